@@ -1,0 +1,1 @@
+# Built-in content is compiled in: see src/content.

@@ -1,0 +1,54 @@
+#pragma once
+// The line protocol of glintmoss-drive: one command a line in, one line of JSON out.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/game_controller.hpp"
+#include "headless/headless_device.hpp"
+
+namespace glintmoss {
+
+class Driver {
+ public:
+  struct Options {
+    std::uint64_t seed = 1;
+    std::optional<std::filesystem::path> dataDir;
+  };
+  // Renders the stage to a PNG; set by tools that link the skin. Returns "" or an error.
+  using ShotFn = std::function<std::string(GameController&, const std::string& file)>;
+
+  explicit Driver(Options opts, ShotFn shot = {});
+  ~Driver();
+
+  // Answers one command line with one line of JSON (no newline).
+  std::string handle(const std::string& line);
+  bool finished() const { return finished_; }
+
+  GameController& game() { return *game_; }
+  HeadlessDevice& device() { return *device_; }
+
+  // The state answer, also used by tests.
+  nlohmann::json state();
+  nlohmann::json controlJson(const Control& c);
+
+ private:
+  void boot();
+  Control* findPath(const std::string& path);
+  nlohmann::json tapControl(Control& c);
+
+  Options opts_;
+  ShotFn shot_;
+  std::shared_ptr<HeadlessStores> stores_;
+  std::unique_ptr<HeadlessDevice> device_;
+  std::unique_ptr<GameController> game_;
+  std::uint64_t boots_ = 0;
+  bool finished_ = false;
+};
+
+}  // namespace glintmoss

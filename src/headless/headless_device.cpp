@@ -1,0 +1,132 @@
+#include "headless/headless_device.hpp"
+
+#include <algorithm>
+
+namespace glintmoss {
+
+double QueueRandom::next() {
+  if (!queued_.empty()) {
+    double v = queued_.front();
+    queued_.pop_front();
+    return v;
+  }
+  return seeded_.next();
+}
+
+namespace {
+
+class RecordedChannel : public SoundChannel {
+ public:
+  RecordedChannel(Scheduler& s, double fromMs, double lengthMs)
+      : sched_(s), from_(fromMs), length_(lengthMs), started_(s.now()) {
+    auto left = static_cast<std::int64_t>(std::max(0.0, lengthMs - fromMs));
+    endEvent_ = sched_.after(left, [this] {
+      playing_ = false;
+      endEvent_ = 0;
+      if (onEnd_) onEnd_();
+    });
+  }
+  ~RecordedChannel() override { sched_.cancel(endEvent_); }
+  double position() const override {
+    if (!playing_) return stoppedAt_;
+    return std::min(length_, from_ + static_cast<double>(sched_.now() - started_));
+  }
+  void stop() override {
+    if (!playing_) return;
+    stoppedAt_ = position();
+    playing_ = false;
+    sched_.cancel(endEvent_);
+    endEvent_ = 0;
+  }
+  bool playing() const override { return playing_; }
+  void onEnd(std::function<void()> fn) override { onEnd_ = std::move(fn); }
+
+ private:
+  Scheduler& sched_;
+  double from_, length_;
+  std::int64_t started_;
+  double stoppedAt_ = 0;
+  bool playing_ = true;
+  Scheduler::EventId endEvent_ = 0;
+  std::function<void()> onEnd_;
+};
+
+}  // namespace
+
+RecordingSound::RecordingSound(Scheduler& s) : sched_(s) {}
+
+std::shared_ptr<SoundChannel> RecordingSound::play(const std::string& name, double fromMs) {
+  started_.push_back(name);
+  all_.push_back(name);
+  auto ch = std::make_shared<RecordedChannel>(sched_, fromMs, length(name));
+  std::erase_if(live_, [](const auto& w) { return w.expired(); });
+  live_.push_back(ch);
+  return ch;
+}
+
+double RecordingSound::length(const std::string& name) const {
+  auto it = lengths_.find(name);
+  return it == lengths_.end() ? 500.0 : it->second;
+}
+
+std::vector<std::string> RecordingSound::takeStarted() { return std::exchange(started_, {}); }
+
+std::size_t RecordingSound::playingCount() const {
+  std::size_t n = 0;
+  for (const auto& w : live_)
+    if (auto c = w.lock(); c && c->playing()) ++n;
+  return n;
+}
+
+void LocalAds::showBanner(const std::string&, const std::string&, const std::string&) {
+  bannerShown = bannerVisible = true;
+}
+
+void LocalAds::loadInterstitial(const std::string&, bool showWhenLoaded) {
+  sched_.after(100, [this, showWhenLoaded] {
+    ready_ = true;
+    emit(Event::Received);
+    if (showWhenLoaded) showInterstitial();
+  });
+}
+
+void LocalAds::showInterstitial() {
+  if (!ready_) return;
+  ready_ = false;
+  ++interstitialsShown;
+  emit(Event::Presented);
+  sched_.after(50, [this] { emit(Event::Dismissed); });
+}
+
+void LocalAds::emit(Event e) {
+  if (listener_) listener_(e);
+}
+
+HeadlessStores::HeadlessStores(std::optional<std::filesystem::path> dir) : dir_(std::move(dir)) {}
+
+KeyValueStore& HeadlessStores::open(const std::string& name) {
+  auto it = open_.find(name);
+  if (it != open_.end()) {
+    // A file store is read again from disk, as a new process would.
+    if (dir_) it->second = FileStore::open(*dir_, name);
+    else static_cast<MemoryStore&>(*it->second).reload();
+    return *it->second;
+  }
+  std::unique_ptr<KeyValueStore> s;
+  if (dir_) s = FileStore::open(*dir_, name);
+  else s = std::make_unique<MemoryStore>();
+  return *open_.emplace(name, std::move(s)).first->second;
+}
+
+HeadlessDevice::HeadlessDevice(std::uint64_t seed, std::shared_ptr<HeadlessStores> s)
+    : stores(s ? std::move(s) : std::make_shared<HeadlessStores>()), random(seed) {
+  stage.attachClock(scheduler);
+}
+
+HeadlessDevice::~HeadlessDevice() = default;
+
+Device HeadlessDevice::bundle() {
+  return Device{stage, scheduler, animator, sound, *stores, launcher, ads, random};
+}
+
+}  // namespace glintmoss

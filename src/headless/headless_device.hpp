@@ -1,0 +1,119 @@
+#pragma once
+// A complete in-memory device: the stage, virtual time, a recording sound device whose sounds
+// end in virtual time, a recording launcher, a local advert service, a queue-then-seeded random
+// source, and a memory or file store. Tests and tools build a GameController on it.
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/device_bundle.hpp"
+
+namespace glintmoss {
+
+class QueueRandom : public Random {
+ public:
+  explicit QueueRandom(std::uint64_t seed) : seeded_(seed) {}
+  void queue(double v) { queued_.push_back(v); }
+  std::size_t queued() const { return queued_.size(); }
+  double next() override;
+
+ private:
+  std::deque<double> queued_;
+  SeededRandom seeded_;
+};
+
+class RecordingSound : public SoundDevice {
+ public:
+  explicit RecordingSound(Scheduler& s);
+  std::shared_ptr<SoundChannel> play(const std::string& name, double fromMs) override;
+  double length(const std::string& name) const override;
+  void setLength(const std::string& name, double ms) { lengths_[name] = ms; }
+  // The sounds started since the last call, in order.
+  std::vector<std::string> takeStarted();
+  const std::vector<std::string>& allStarted() const { return all_; }
+  std::size_t playingCount() const;
+
+ private:
+  Scheduler& sched_;
+  std::map<std::string, double> lengths_;
+  std::vector<std::string> started_, all_;
+  std::vector<std::weak_ptr<SoundChannel>> live_;
+};
+
+class RecordingLauncher : public Launcher {
+ public:
+  void openAddress(const std::string& address) override { opened_.push_back(address); }
+  void quit() override { quitRequested = true; }
+  std::vector<std::string> takeOpened() { return std::exchange(opened_, {}); }
+  bool quitRequested = false;
+
+ private:
+  std::vector<std::string> opened_;
+};
+
+// An advert service that answers at once: banners show, interstitials load after a short
+// virtual delay and are presented and dismissed on request.
+class LocalAds : public AdService {
+ public:
+  explicit LocalAds(Scheduler& s) : sched_(s) {}
+  bool available() const override { return true; }
+  void initialize(const std::string& unitId) override { unitId_ = unitId; }
+  void setChildDirected(bool child) override { childDirected = child; }
+  void enableTestAds() override { testAds = true; }
+  void showBanner(const std::string& kind, const std::string& h, const std::string& v) override;
+  void refreshBanner() override {}
+  void setBannerVisible(bool visible) override { bannerVisible = visible; }
+  void destroyBanner() override { bannerShown = bannerVisible = false; }
+  void loadInterstitial(const std::string& unitId, bool showWhenLoaded) override;
+  bool interstitialReady() const override { return ready_; }
+  void showInterstitial() override;
+  void onEvent(std::function<void(Event)> fn) override { listener_ = std::move(fn); }
+
+  bool bannerShown = false, bannerVisible = false, childDirected = false, testAds = false;
+  int interstitialsShown = 0;
+  const std::string& unitId() const { return unitId_; }
+
+ private:
+  void emit(Event e);
+  Scheduler& sched_;
+  std::string unitId_;
+  bool ready_ = false;
+  std::function<void(Event)> listener_;
+};
+
+class HeadlessStores : public StoreProvider {
+ public:
+  // With a directory, stores are durable JSON files there; without, they live in memory.
+  explicit HeadlessStores(std::optional<std::filesystem::path> dir = std::nullopt);
+  KeyValueStore& open(const std::string& name) override;
+  const std::optional<std::filesystem::path>& directory() const { return dir_; }
+
+ private:
+  std::optional<std::filesystem::path> dir_;
+  std::map<std::string, std::unique_ptr<KeyValueStore>> open_;
+};
+
+class HeadlessDevice {
+ public:
+  static constexpr double kStageWidth = 480, kStageHeight = 800;
+  explicit HeadlessDevice(std::uint64_t seed = 1,
+                          std::shared_ptr<HeadlessStores> stores = nullptr);
+  ~HeadlessDevice();
+
+  Device bundle();
+
+  Stage stage{kStageWidth, kStageHeight};
+  Scheduler scheduler;
+  Animator animator{scheduler};
+  RecordingSound sound{scheduler};
+  std::shared_ptr<HeadlessStores> stores;  // shared, so a restart can reopen the same store
+  RecordingLauncher launcher;
+  LocalAds ads{scheduler};
+  QueueRandom random;
+};
+
+}  // namespace glintmoss

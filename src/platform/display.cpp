@@ -1,0 +1,244 @@
+#include "platform/display.hpp"
+
+#include <algorithm>
+
+#include "platform/scheduler.hpp"
+
+namespace glintmoss {
+
+Control::Control(std::string name, Kind kind) : name_(std::move(name)), kind_(kind) {}
+
+std::string Control::path() const {
+  if (!parent_ || !parent_->parent_) return parent_ ? name_ : std::string();
+  std::string p = parent_->path();
+  return p.empty() ? name_ : p + "." + name_;
+}
+
+bool Control::setLook(const std::string& name) {
+  auto it = lookNames_.find(name);
+  if (it == lookNames_.end()) return false;
+  look_ = it->second;
+  return true;
+}
+
+std::string Control::lookName() const {
+  for (const auto& [n, v] : lookNames_)
+    if (v == look_) return n;
+  return std::to_string(look_);
+}
+
+Control& Control::add(std::unique_ptr<Control> child) {
+  child->parent_ = this;
+  child->setStage(stage_);
+  Control& ref = *child;
+  byName_[ref.name_] = &ref;
+  children_.push_back(std::move(child));
+  return ref;
+}
+
+Control& Control::add(const std::string& name, Kind kind) {
+  return add(std::make_unique<Control>(name, kind));
+}
+
+Control* Control::child(const std::string& name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+Control* Control::find(const std::string& dotted) const {
+  const Control* c = this;
+  size_t start = 0;
+  while (c && start <= dotted.size()) {
+    size_t dot = dotted.find('.', start);
+    std::string part = dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    c = c->child(part);
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return const_cast<Control*>(c);
+}
+
+double Control::stageScaleX() const { return scaleX * (parent_ ? parent_->stageScaleX() : 1.0); }
+double Control::stageScaleY() const { return scaleY * (parent_ ? parent_->stageScaleY() : 1.0); }
+double Control::stageX() const {
+  return parent_ ? parent_->stageX() + x * parent_->stageScaleX() : x;
+}
+double Control::stageY() const {
+  return parent_ ? parent_->stageY() + y * parent_->stageScaleY() : y;
+}
+bool Control::visibleOnStage() const { return visible && (!parent_ || parent_->visibleOnStage()); }
+double Control::stageOpacity() const {
+  return opacity * (parent_ ? parent_->stageOpacity() : 1.0);
+}
+
+void Control::onTap(const std::string& name, TapHandler fn) {
+  if (hasTap(name)) return;
+  taps_.emplace_back(name, std::move(fn));
+}
+void Control::offTap(const std::string& name) {
+  std::erase_if(taps_, [&](const auto& t) { return t.first == name; });
+}
+bool Control::hasTap(const std::string& name) const {
+  return std::any_of(taps_.begin(), taps_.end(), [&](const auto& t) { return t.first == name; });
+}
+std::vector<std::string> Control::taps() const {
+  std::vector<std::string> out;
+  for (const auto& t : taps_) out.push_back(t.first);
+  return out;
+}
+bool Control::deliverTap() {
+  if (taps_.empty()) return false;
+  auto handlers = taps_;  // a handler may detach itself or others
+  for (auto& [name, fn] : handlers)
+    if (hasTap(name)) fn(*this);
+  return true;
+}
+
+void Control::setStage(Stage* s) {
+  stage_ = s;
+  for (auto& c : children_) c->setStage(s);
+}
+
+void Control::gotoAndStop(int mark) {
+  timeline.current = std::clamp(mark, 1, std::max(1, timeline.totalMarks));
+  timeline.playing = false;
+}
+
+void Control::gotoAndPlay(int mark) {
+  timeline.current = std::clamp(mark, 1, std::max(1, timeline.totalMarks));
+  timeline.playing = true;
+  if (stage_ && std::find(stage_->playing_.begin(), stage_->playing_.end(), this) ==
+                    stage_->playing_.end())
+    stage_->playing_.push_back(this);
+  if (timeline.onMark) timeline.onMark(timeline.current);
+}
+
+void Control::advanceClip() {
+  if (!timeline.playing) return;
+  if (timeline.current >= timeline.totalMarks) {
+    timeline.playing = false;  // a clip rests on its last mark
+    return;
+  }
+  ++timeline.current;
+  if (timeline.onMark) timeline.onMark(timeline.current);
+  if (timeline.current >= timeline.totalMarks) timeline.playing = false;
+}
+
+void Control::forEach(const std::function<void(Control&)>& fn) {
+  fn(*this);
+  for (auto& c : children_) c->forEach(fn);
+}
+
+// ---- Stage ----
+
+Stage::Stage(double width, double height)
+    : width_(width), height_(height), overlay_(std::make_unique<Control>("overlay")) {
+  overlay_->width = width;
+  overlay_->height = height;
+  overlay_->setStage(this);
+}
+
+Control& Stage::addScreen(std::unique_ptr<Control> root) {
+  root->setStage(this);
+  Control& ref = *root;
+  screens_.push_back(std::move(root));
+  return ref;
+}
+
+Control* Stage::screen(const std::string& name) const {
+  for (const auto& s : screens_)
+    if (s->name() == name) return s.get();
+  return nullptr;
+}
+
+std::vector<std::string> Stage::screenNames() const {
+  std::vector<std::string> out;
+  for (const auto& s : screens_) out.push_back(s->name());
+  return out;
+}
+
+void Stage::show(const std::string& name) {
+  if (screen(name)) showing_ = name;
+}
+
+Control* Stage::find(const std::string& path) const {
+  if (Control* s = showingScreen())
+    if (Control* c = s->find(path)) return c;
+  return overlay_->find(path);
+}
+
+namespace {
+
+Control* hit(Control& c, double px, double py) {
+  if (!c.visible) return nullptr;
+  for (auto it = c.children().rbegin(); it != c.children().rend(); ++it)
+    if (Control* h = hit(**it, px, py)) return h;
+  if (!c.takesTaps) return nullptr;
+  double x0 = c.stageX(), y0 = c.stageY();
+  double x1 = x0 + c.width * c.stageScaleX(), y1 = y0 + c.height * c.stageScaleY();
+  if (px >= std::min(x0, x1) && px < std::max(x0, x1) && py >= std::min(y0, y1) &&
+      py < std::max(y0, y1))
+    return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+Control* Stage::hitTest(double x, double y) const {
+  if (Control* h = hit(*overlay_, x, y)) return h;
+  if (Control* s = showingScreen()) return hit(*s, x, y);
+  return nullptr;
+}
+
+TapResult Stage::tapAt(double x, double y) {
+  TapResult r;
+  r.target = hitTest(x, y);
+  if (r.target) r.handled = r.target->deliverTap();
+  return r;
+}
+
+void Stage::onSwipe(const std::string& name, SwipeHandler fn) {
+  for (auto& s : swipes_)
+    if (s.first == name) return;
+  swipes_.emplace_back(name, std::move(fn));
+}
+void Stage::offSwipe(const std::string& name) {
+  std::erase_if(swipes_, [&](const auto& s) { return s.first == name; });
+}
+std::vector<std::string> Stage::swipes() const {
+  std::vector<std::string> out;
+  for (auto& s : swipes_) out.push_back(s.first);
+  return out;
+}
+void Stage::swipe(int dx, int dy) {
+  auto hs = swipes_;
+  for (auto& [name, fn] : hs) {
+    bool attached = std::any_of(swipes_.begin(), swipes_.end(),
+                                [&n = name](const auto& s) { return s.first == n; });
+    if (attached) fn(dx, dy);
+  }
+}
+
+void Stage::onDeactivate(const std::string& name, std::function<void()> fn) {
+  for (auto& d : deactivates_)
+    if (d.first == name) return;
+  deactivates_.emplace_back(name, std::move(fn));
+}
+void Stage::offDeactivate(const std::string& name) {
+  std::erase_if(deactivates_, [&](const auto& d) { return d.first == name; });
+}
+void Stage::deactivate() {
+  auto hs = deactivates_;
+  for (auto& [name, fn] : hs) fn();
+}
+
+void Stage::attachClock(Scheduler& s) {
+  s.addFrameListener([this](std::int64_t) {
+    if (playing_.empty()) return;
+    auto clips = playing_;
+    for (Control* c : clips) c->advanceClip();
+    std::erase_if(playing_, [](Control* c) { return !c->timeline.playing; });
+  });
+}
+
+}  // namespace glintmoss

@@ -1,0 +1,160 @@
+#pragma once
+// The display tree as the game sees it: a stage of named screens plus an overlay layer, each a
+// tree of named controls. Controls carry geometry, opacity, a numbered look (named looks map to
+// numbers), a text, tap handlers attached by name, and for clips a timeline of marks.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glintmoss {
+
+class Scheduler;
+class Stage;
+
+// What a control is, for the skin; the core only tells them apart where a Part does.
+enum class Kind { Group, Clip, Button, Text, Tile, Panel, Wheel, Image };
+
+class Control {
+ public:
+  using TapHandler = std::function<void(Control&)>;
+
+  explicit Control(std::string name, Kind kind = Kind::Group);
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const std::string& name() const { return name_; }
+  Kind kind() const { return kind_; }
+  Control* parent() const { return parent_; }
+  // Dotted path from the screen root ("letterPicker.btn07"); empty for a root.
+  std::string path() const;
+
+  // Geometry in the parent's units; x, y is the top-left corner.
+  double x = 0, y = 0, width = 0, height = 0;
+  double scaleX = 1, scaleY = 1;
+  double opacity = 1;
+  bool visible = true;
+  bool takesTaps = false;  // a control that takes taps also covers what lies beneath it
+  std::optional<std::uint32_t> tint;  // 0xRRGGBB
+  std::string text;
+  // Free-form style hints for the skin ("gold", "blue", "title"...).
+  std::string style;
+
+  // Looks: numbered from 1; named looks ("hide", "show", "space") are aliases of numbers.
+  int look() const { return look_; }
+  void setLook(int n) { look_ = n; }
+  bool setLook(const std::string& name);  // false (and no change) for an unknown name
+  void defineLook(const std::string& name, int number) { lookNames_[name] = number; }
+  std::string lookName() const;  // the name of the current look, or its number as text
+  int lookCount = 1;
+
+  // Children, in paint order (later ones on top).
+  Control& add(std::unique_ptr<Control> child);
+  Control& add(const std::string& name, Kind kind = Kind::Group);
+  Control* child(const std::string& name) const;
+  // Dotted lookup below this control.
+  Control* find(const std::string& dottedPath) const;
+  const std::vector<std::unique_ptr<Control>>& children() const { return children_; }
+
+  // Stage position and effective scale (product of the ancestors').
+  double stageX() const;
+  double stageY() const;
+  double stageScaleX() const;
+  double stageScaleY() const;
+  bool visibleOnStage() const;  // this and every ancestor visible
+  double stageOpacity() const;
+
+  // Tap handlers by name: attaching a name that is attached changes nothing.
+  void onTap(const std::string& name, TapHandler fn);
+  void offTap(const std::string& name);
+  bool hasTap(const std::string& name) const;
+  std::vector<std::string> taps() const;
+  bool hasAnyTap() const { return !taps_.empty(); }
+  // Runs the attached handlers in attachment order; false when none is attached.
+  bool deliverTap();
+
+  // Clip timeline: marks numbered 1..totalMarks; play() advances one mark per frame.
+  struct Timeline {
+    int totalMarks = 1;
+    int current = 1;
+    bool playing = false;
+    std::function<void(int)> onMark;  // called on reaching each mark while playing
+  };
+  Timeline timeline;
+  void gotoAndStop(int mark);
+  void gotoAndPlay(int mark);
+  void stopClip() { timeline.playing = false; }
+  void advanceClip();  // one frame of the timeline
+
+  // Visit this control and every descendant, parents first.
+  void forEach(const std::function<void(Control&)>& fn);
+
+ private:
+  friend class Stage;
+  void setStage(Stage* s);
+  std::string name_;
+  Kind kind_;
+  Control* parent_ = nullptr;
+  Stage* stage_ = nullptr;
+  int look_ = 1;
+  std::map<std::string, int> lookNames_;
+  std::vector<std::unique_ptr<Control>> children_;
+  std::map<std::string, Control*> byName_;
+  std::vector<std::pair<std::string, TapHandler>> taps_;
+};
+
+struct TapResult {
+  bool handled = false;
+  Control* target = nullptr;  // the control that received the tap, or none
+};
+
+class Stage {
+ public:
+  using SwipeHandler = std::function<void(int dx, int dy)>;
+
+  Stage(double width, double height);
+  double width() const { return width_; }
+  double height() const { return height_; }
+
+  Control& addScreen(std::unique_ptr<Control> root);
+  Control* screen(const std::string& name) const;
+  std::vector<std::string> screenNames() const;
+  void show(const std::string& name);  // unknown names change nothing
+  const std::string& showing() const { return showing_; }
+  Control* showingScreen() const { return screen(showing_); }
+  Control& overlay() { return *overlay_; }
+  const Control& overlay() const { return *overlay_; }
+
+  // Dotted path on the showing screen, else on the overlay.
+  Control* find(const std::string& path) const;
+  // The topmost visible control at a stage point that takes taps (overlay above the screen).
+  Control* hitTest(double x, double y) const;
+  TapResult tapAt(double x, double y);
+
+  void onSwipe(const std::string& name, SwipeHandler fn);
+  void offSwipe(const std::string& name);
+  std::vector<std::string> swipes() const;
+  void swipe(int dx, int dy);
+
+  void onDeactivate(const std::string& name, std::function<void()> fn);
+  void offDeactivate(const std::string& name);
+  void deactivate();
+
+  // Runs clip timelines of every control on every frame.
+  void attachClock(Scheduler& s);
+
+ private:
+  friend class Control;
+  double width_, height_;
+  std::vector<Control*> playing_;
+  std::vector<std::unique_ptr<Control>> screens_;
+  std::unique_ptr<Control> overlay_;
+  std::string showing_;
+  std::vector<std::pair<std::string, SwipeHandler>> swipes_;
+  std::vector<std::pair<std::string, std::function<void()>>> deactivates_;
+};
+
+}  // namespace glintmoss

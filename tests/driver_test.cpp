@@ -1,0 +1,54 @@
+// The driver's line protocol, run as a separate process the way scripts use it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+
+namespace {
+
+std::vector<json> runDriver(const std::string& script, const std::string& args = "") {
+  std::string in = testing::TempDir() + "/drive-input.txt";
+  std::ofstream(in) << script;
+  std::string cmd = std::string(GLINTMOSS_DRIVE) + " " + args + " < " + in;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  std::vector<json> out;
+  if (!p) return out;
+  std::string all;
+  char buf[4096];
+  while (size_t n = std::fread(buf, 1, sizeof buf, p)) all.append(buf, n);
+  ::pclose(p);
+  std::istringstream lines(all);
+  for (std::string line; std::getline(lines, line);) out.push_back(json::parse(line));
+  return out;
+}
+
+}  // namespace
+
+TEST(Driver, AnswersEveryLineWithOneJsonLineAndSurvivesGarbage) {
+  auto out = runDriver("wait 100\nstate\nthis is not a command\n\ntap nothing.here\nswipe 2 0\nrandom 1.5\nwait 100\n");
+  ASSERT_EQ(out.size(), 8u);
+  EXPECT_EQ(out[0]["ok"], true);
+  EXPECT_EQ(out[0]["time"], 100);
+  EXPECT_EQ(out[1]["ok"], true);
+  EXPECT_TRUE(out[1].contains("screen"));
+  EXPECT_TRUE(out[1].contains("round"));
+  EXPECT_TRUE(out[1].contains("profile"));
+  EXPECT_TRUE(out[1].contains("tuning"));
+  for (int i : {2, 3, 4, 5, 6}) {
+    EXPECT_EQ(out[i]["ok"], false) << i;
+    EXPECT_TRUE(out[i]["error"].is_string()) << i;
+  }
+  EXPECT_EQ(out[7]["time"], 200);
+}
+
+TEST(Driver, EndsOnQuitAndRejectsBadArguments) {
+  auto out = runDriver("quit\nstate\n");
+  EXPECT_EQ(out.size(), 1u);
+  EXPECT_EQ(runDriver("state\n", "--bogus").size(), 0u);
+}

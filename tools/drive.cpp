@@ -1,0 +1,47 @@
+// glintmoss-drive: the game on the headless device, scripted over standard input.
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "headless/driver.hpp"
+#ifdef GLINTMOSS_WITH_SKIN
+#include "render/offscreen.hpp"
+#endif
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr, "usage: glintmoss-drive [--seed N] [--data-dir DIR]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  glintmoss::Driver::Options opts;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+      try {
+        opts.seed = std::stoull(argv[++i]);
+      } catch (...) {
+        return usage();
+      }
+    } else if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
+      opts.dataDir = argv[++i];
+    } else {
+      return usage();
+    }
+  }
+  glintmoss::Driver::ShotFn shot;
+#ifdef GLINTMOSS_WITH_SKIN
+  shot = glintmoss::renderShot;
+#endif
+  glintmoss::Driver driver(opts, shot);
+  std::ios::sync_with_stdio(false);
+  std::string line;
+  while (!driver.finished() && std::getline(std::cin, line)) {
+    std::cout << driver.handle(line) << '\n' << std::flush;
+  }
+  return 0;
+}
