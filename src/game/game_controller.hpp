@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/catalogue.hpp"
 #include "platform/device_bundle.hpp"
 #include "util/global_functions.hpp"
 
@@ -51,6 +52,10 @@ class GameController {
   double outOfViewY(const Control& c) const { return h + 2 * c.height * c.scaleY; }
   // The index of the last entry of mcPos for the control, or -1.
   int mcPosIndex(const Control& c) const;
+
+  // ---- puzzle catalogue (content/) ----
+  Catalogue catalogue;
+  void addPuzzles(const std::string& name) { catalogue.addPuzzles(name); }
 
   // ---- money formatting (util/) ----
   // Field form: rewrites each field's text in place.

@@ -15,6 +15,4 @@ nlohmann::json GameController::stateJson() const {
   return s;
 }
 
-nlohmann::json GameController::catalogueJson() const { return nullptr; }
-
 }  // namespace glintmoss

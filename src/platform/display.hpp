@@ -40,8 +40,12 @@ class Control {
   bool takesTaps = false;  // a control that takes taps also covers what lies beneath it
   std::optional<std::uint32_t> tint;  // 0xRRGGBB
   std::string text;
-  // Free-form style hints for the skin ("gold", "blue", "title"...).
+  // Hints for the skin: a style name ("gold", "blue", "panel", "header"...), the size of the
+  // text in stage units and its alignment.
   std::string style;
+  enum class Align { Left, Center, Right };
+  double fontSize = 18;
+  Align align = Align::Center;
 
   // Looks: numbered from 1; named looks ("hide", "show", "space") are aliases of numbers.
   int look() const { return look_; }
