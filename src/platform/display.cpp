@@ -66,7 +66,19 @@ double Control::stageX() const {
 double Control::stageY() const {
   return parent_ ? parent_->stageY() + y * parent_->stageScaleY() : y;
 }
-bool Control::visibleOnStage() const { return visible && (!parent_ || parent_->visibleOnStage()); }
+bool Control::shownByParentLook() const {
+  if (!parent_ || name_.size() < 5 || name_.compare(0, 4, "look") != 0) return true;
+  int n = 0;
+  for (std::size_t i = 4; i < name_.size(); ++i) {
+    if (name_[i] < '0' || name_[i] > '9') return true;
+    n = n * 10 + (name_[i] - '0');
+  }
+  return parent_->look() == n;
+}
+
+bool Control::visibleOnStage() const {
+  return visible && shownByParentLook() && (!parent_ || parent_->visibleOnStage());
+}
 double Control::stageOpacity() const {
   return opacity * (parent_ ? parent_->stageOpacity() : 1.0);
 }
@@ -170,7 +182,7 @@ Control* Stage::find(const std::string& path) const {
 namespace {
 
 Control* hit(Control& c, double px, double py) {
-  if (!c.visible) return nullptr;
+  if (!c.visible || !c.shownByParentLook()) return nullptr;
   for (auto it = c.children().rbegin(); it != c.children().rend(); ++it)
     if (Control* h = hit(**it, px, py)) return h;
   if (!c.takesTaps) return nullptr;

@@ -46,6 +46,12 @@ class Control {
   enum class Align { Left, Center, Right };
   double fontSize = 18;
   Align align = Align::Center;
+  // A number the skin reads where a look is not enough (the wheel: the slot under the pointer).
+  double value = 0;
+
+  // A child named "look<N>" belongs to look N of its parent: it is drawn and takes taps only
+  // while the parent shows that look.
+  bool shownByParentLook() const;
 
   // Looks: numbered from 1; named looks ("hide", "show", "space") are aliases of numbers.
   int look() const { return look_; }
