@@ -1,6 +1,8 @@
 // The driver's line protocol, run as a separate process the way scripts use it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,7 +15,10 @@ using nlohmann::json;
 namespace {
 
 std::vector<json> runDriver(const std::string& script, const std::string& args = "") {
-  std::string in = testing::TempDir() + "/drive-input.txt";
+  // One input file per test: tests run in parallel.
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  std::string in = testing::TempDir() + "/drive-" + info->name() + "-" +
+                   std::to_string(::getpid()) + ".txt";
   std::ofstream(in) << script;
   std::string cmd = std::string(GLINTMOSS_DRIVE) + " " + args + " < " + in;
   FILE* p = ::popen(cmd.c_str(), "r");

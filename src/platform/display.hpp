@@ -46,6 +46,8 @@ class Control {
   enum class Align { Left, Center, Right };
   double fontSize = 18;
   Align align = Align::Center;
+  // Where the screen's layout puts the control (set by the layouts, restored on entry).
+  double layoutX = 0, layoutY = 0;
   // A number the skin reads where a look is not enough (the wheel: the slot under the pointer).
   double value = 0;
 

@@ -1,0 +1,400 @@
+#include "assets/layouts.hpp"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace glintmoss {
+
+const char* const kTitleLetters = "GLINTMOSSBRAMBLEY";
+
+namespace {
+
+using Align = Control::Align;
+
+std::string numbered(const char* stem, int n) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%s%02d", stem, n);
+  return buf;
+}
+
+Control& place(Control& c, double x, double y, double w, double h) {
+  c.x = c.layoutX = x;
+  c.y = c.layoutY = y;
+  c.width = w;
+  c.height = h;
+  return c;
+}
+
+Control& box(Control& parent, const std::string& name, Kind kind, double x, double y, double w,
+             double h) {
+  return place(parent.add(name, kind), x, y, w, h);
+}
+
+Control& label(Control& parent, const std::string& name, double x, double y, double w, double h,
+               double size, Align align, const std::string& style, const std::string& text = "") {
+  Control& t = box(parent, name, Kind::Text, x, y, w, h);
+  t.fontSize = size;
+  t.align = align;
+  t.style = style;
+  t.text = text;
+  return t;
+}
+
+// A button: takes taps; its caption lives in the child "textBox".
+Control& button(Control& parent, const std::string& name, double x, double y, double w, double h,
+                const std::string& caption, const std::string& style = "blue", double size = 18) {
+  Control& b = box(parent, name, Kind::Button, x, y, w, h);
+  b.takesTaps = true;
+  b.style = style;
+  label(b, "textBox", 0, 0, w, h, size, Align::Center, style == "gold" ? "dark" : "light", caption);
+  return b;
+}
+
+Control& panel(Control& parent, const std::string& name, double x, double y, double w, double h,
+               int looks = 1) {
+  Control& p = box(parent, name, Kind::Panel, x, y, w, h);
+  p.takesTaps = true;  // a card covers what lies beneath it
+  p.lookCount = looks;
+  p.style = "card";
+  return p;
+}
+
+std::unique_ptr<Control> screen(const std::string& name) {
+  auto root = std::make_unique<Control>(name);
+  place(*root, 0, 0, kStageWidth, kStageHeight);
+  Control& bg = box(*root, "bg", Kind::Image, 0, 0, kStageWidth, kStageHeight);
+  bg.style = "background";
+  return root;
+}
+
+Control& closeButton(Control& root) {
+  return button(root, "closeBtn", 404, 72, 64, 48, "X", "blue", 20);
+}
+
+Control& heading(Control& root, const std::string& text) {
+  return label(root, "title", 12, 72, 380, 48, 28, Align::Left, "heading", text);
+}
+
+// The seven menu buttons share one column; a screen uses the first n of them.
+void menuButtons(Control& root, int n, double top) {
+  for (int i = 1; i <= n; ++i)
+    button(root, numbered("btn", i), 90, top + (i - 1) * 66, 300, 56, "", i == 1 ? "gold" : "blue",
+           20);
+}
+
+void tileLooks(Control& t) {
+  t.defineLook("hide", 1);
+  t.defineLook("show", 2);
+  t.defineLook("space", 3);
+  t.lookCount = 3;
+}
+
+void buildMainMenu(Stage& stage) {
+  auto root = screen("mainMenu");
+  // The title: seventeen tiles in two rows.
+  for (int i = 1; i <= 17; ++i) {
+    bool top = i <= 9;
+    int col = top ? i - 1 : i - 10;
+    double x = top ? 42 + col * 44 : 64 + col * 44;
+    Control& t = box(*root, numbered("tile", i), Kind::Tile, x, top ? 84 : 146, 40, 54);
+    tileLooks(t);
+    t.setLook("space");
+    t.fontSize = 32;
+  }
+  menuButtons(*root, 7, 222);
+  button(*root, "fbBtn", 316, 700, 152, 48, "FOLLOW US", "blue", 16);
+  stage.addScreen(std::move(root));
+}
+
+void buildGameMode(Stage& stage) {
+  auto root = screen("gameMode");
+  heading(*root, "PLAY");
+  menuButtons(*root, 2, 300);
+  closeButton(*root);
+  stage.addScreen(std::move(root));
+}
+
+void buildPlayMenu(Stage& stage) {
+  auto root = screen("playMenu");
+  heading(*root, "ARCADE");
+  menuButtons(*root, 2, 200);
+  Control& summary = label(*root, "textBox", 90, 340, 300, 132, 20, Align::Left, "summary");
+  summary.style = "summary";
+  button(*root, "backBtn", 12, 72, 96, 48, "BACK", "blue", 18);
+  stage.addScreen(std::move(root));
+}
+
+void buildFreePlay(Stage& stage) {
+  auto root = screen("freePlay");
+  heading(*root, "FREE PLAY");
+  menuButtons(*root, 4, 220);
+  button(*root, "backBtn", 12, 720, 120, 56, "BACK", "blue", 18);
+  root->child("title")->x = root->child("title")->layoutX = 128;
+  root->child("title")->width = 340;
+  stage.addScreen(std::move(root));
+}
+
+void buildGame(Stage& stage) {
+  auto root = screen("game");
+  Control& r = *root;
+  // Header: category, round and type, lives, round cash, spin value and bank.
+  label(r, "levelBox", 12, 64, 456, 26, 20, Align::Center, "category");
+  label(r, "roundBox", 12, 92, 300, 22, 16, Align::Left, "header");
+  label(r, "lifeBox", 312, 92, 156, 22, 16, Align::Right, "header");
+  label(r, "currentCashLabel", 12, 114, 150, 14, 12, Align::Left, "caption", "ROUND");
+  label(r, "spinLabel", 165, 114, 150, 14, 12, Align::Center, "caption", "SPIN");
+  label(r, "totalCashLabel", 318, 114, 150, 14, 12, Align::Right, "caption", "BANK");
+  label(r, "currentCashBox", 12, 128, 150, 24, 20, Align::Left, "money");
+  label(r, "spinBox", 165, 128, 150, 24, 20, Align::Center, "money");
+  label(r, "totalCashBox", 318, 128, 150, 24, 20, Align::Right, "money");
+  // The board: 3 rows of 12 tiles, 36 x 48 with 2-unit gaps.
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 12; ++col) {
+      Control& t = box(r, numbered("tile", row * 12 + col + 1), Kind::Tile, 13 + col * 38,
+                       158 + row * 50, 36, 48);
+      tileLooks(t);
+      t.setLook("space");
+      t.fontSize = 32;
+    }
+  label(r, "feedbackBox", 12, 310, 456, 44, 17, Align::Center, "feedback");
+  // The wheel, as large as the space allows, pointer at the top.
+  Control& wheel = box(r, "wheel", Kind::Wheel, 70, 360, 340, 340);
+  wheel.lookCount = 5;
+  wheel.defineLook("bankrupt", 2);
+  wheel.defineLook("respin", 3);
+  wheel.defineLook("increase", 4);
+  wheel.defineLook("decrease", 5);
+  label(wheel, "textBox", 0, 0, 0, 0, 18, Align::Center, "hidden");
+  for (int i = 1; i <= 18; ++i) box(wheel, numbered("slot", i), Kind::Group, 0, 0, 0, 0);
+  // The letter picker takes the wheel's place: a three-row keyboard Q-P, A-L, Z-M.
+  Control& picker = box(r, "letterPicker", Kind::Group, 0, 384, 480, 196);
+  const int rowStart[3] = {0, 10, 19}, rowLen[3] = {10, 9, 7};
+  for (int row = 0; row < 3; ++row) {
+    double width = rowLen[row] * 42 + (rowLen[row] - 1) * 4;
+    double x0 = (480 - width) / 2;
+    for (int k = 0; k < rowLen[row]; ++k)
+      button(picker, numbered("btn", rowStart[row] + k + 1), x0 + k * 46, 8 + row * 64, 42, 56, "",
+             "key", 24);
+  }
+  // The spin controls, in their row at the bottom.
+  const char* spinNames[5] = {"powerUpsBtn", "closeBtn", "buyVowelBtn", "solveBtn", "spinBtn"};
+  const char* spinCaptions[5] = {"POWER\nUPS", "QUIT", "BUY\nVOWEL", "SOLVE", "SPIN"};
+  for (int i = 0; i < 5; ++i) {
+    Control& b = button(r, spinNames[i], 12 + i * 92, 712, 88, 72, spinCaptions[i],
+                        i == 4 ? "gold" : "blue", 16);
+    if (i == 4) b.lookCount = 3;
+  }
+  // Solve entry's controls take the same row.
+  const char* solveNames[4] = {"deleteBtn", "backBtn", "enterBtn", "resetBtn"};
+  const char* solveCaptions[4] = {"DELETE", "BACK", "ENTER", "CLEAR"};
+  for (int i = 0; i < 4; ++i)
+    button(r, solveNames[i], 12 + i * 116, 712, 108, 72, solveCaptions[i], i == 2 ? "gold" : "blue",
+           18);
+  // The power-up panel's buttons, also in that row; each shows its count in a second text.
+  const char* puNames[5] = {"freeVowelBtn", "autoSolveBtn", "noLossBtn", "letterFillBtn",
+                            "closePowerUpsBtn"};
+  const char* puCaptions[5] = {"FREE\nVOWEL", "AUTO\nSOLVE", "NO\nLOSS", "LETTER\nFILL", "CLOSE"};
+  for (int i = 0; i < 5; ++i) {
+    Control& b = button(r, puNames[i], 12 + i * 92, 712, 88, 72, "", i == 4 ? "gold" : "power", 16);
+    b.child("textBox")->text = i == 4 ? puCaptions[i] : "";
+    if (i < 4) {
+      Control& cap = label(b, "caption", 0, 6, 88, 40, 14, Align::Center, "light", puCaptions[i]);
+      (void)cap;
+      b.child("textBox")->y = b.child("textBox")->layoutY = 44;
+      b.child("textBox")->height = 24;
+    }
+  }
+  // The bonus round's envelopes.
+  for (int i = 1; i <= 5; ++i)
+    button(r, numbered("bonus", i), 16 + (i - 1) * 92, 560, 80, 104, "", "envelope", 36);
+  // The round notice: look 1 the bonus round, 2 the crazy wheel, 3 respin.
+  Control& notice = panel(r, "gameNotice", 40, 356, 400, 188, 3);
+  Control& n1 = box(notice, "look1", Kind::Group, 0, 0, 400, 188);
+  label(n1, "title", 16, 16, 368, 36, 28, Align::Center, "headline", "BONUS ROUND");
+  label(n1, "body", 16, 60, 368, 112, 16, Align::Center, "dark",
+        "Pick an envelope for your prize. R S T L N E are given;\nthen choose five consonants and "
+        "a vowel, and solve before the time runs out.");
+  Control& n2 = box(notice, "look2", Kind::Group, 0, 0, 400, 188);
+  label(n2, "title", 16, 16, 368, 36, 28, Align::Center, "headline", "CRAZY WHEEL");
+  label(n2, "body", 16, 60, 368, 84, 16, Align::Center, "dark",
+        "The wheel is made anew at every spin. INCREASE and DECREASE\nslots push the next "
+        "values up or down.");
+  label(n2, "hint", 16, 148, 368, 28, 16, Align::Center, "hint", "SWIPE UP TO BEGIN");
+  Control& n3 = box(notice, "look3", Kind::Group, 0, 0, 400, 188);
+  label(n3, "title", 16, 16, 368, 36, 28, Align::Center, "headline", "RESPIN ROUND");
+  label(n3, "body", 16, 60, 368, 84, 16, Align::Center, "dark",
+        "Land on RESPIN and the wheel spins again by itself,\nmultiplying the value it stops on.");
+  label(n3, "hint", 16, 148, 368, 28, 16, Align::Center, "hint", "SWIPE UP TO BEGIN");
+  // The results panel, four looks.
+  Control& over = panel(r, "gameOverBox", 24, 330, 432, 456, 4);
+  const char* headlines[4] = {"ROUND SOLVED!", "WELL DONE!", "OUT OF TIME", "OUT OF LIVES"};
+  const char* hints[4] = {"SWIPE DOWN FOR THE NEXT ROUND", "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU",
+                          "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU",
+                          "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU"};
+  for (int i = 0; i < 4; ++i) {
+    Control& look = box(over, "look" + std::to_string(i + 1), Kind::Group, 0, 0, 432, 456);
+    label(look, "headline", 16, 14, 400, 36, 28, Align::Center, "headline", headlines[i]);
+    label(look, "hint", 16, 398, 400, 46, 15, Align::Center, "hint", hints[i]);
+  }
+  label(over, "currentRoundBox", 16, 54, 400, 26, 20, Align::Center, "dark");
+  const char* rows[6][2] = {{"roundLabel", "ROUND CASH"},     {"lifeBonusLabel", "LIFE BONUS"},
+                            {"roundTotalLabel", "ROUND TOTAL"}, {"gameTotalLabel", "GAME TOTAL"},
+                            {"totalLabel", "BANK"},            {"earnedLabel", "EARNED"}};
+  const char* fields[6] = {"roundBox", "lifeBonusBox", "roundTotalBox", "gameTotalBox", "totalBox",
+                           "earnedBox"};
+  for (int i = 0; i < 6; ++i) {
+    label(over, rows[i][0], 32, 88 + i * 34, 180, 28, 16, Align::Left, "dark", rows[i][1]);
+    label(over, fields[i], 212, 88 + i * 34, 188, 28, 18, Align::Right, "darkMoney");
+  }
+  Control& env = box(over, "bonusEnvelope", Kind::Clip, 136, 296, 160, 100);
+  env.timeline.totalMarks = 42;
+  env.style = "envelopeReveal";
+  label(env, "textBox", 0, 8, 160, 40, 32, Align::Center, "dark");
+  label(env, "valueBox", 0, 52, 160, 36, 24, Align::Center, "darkMoney");
+  // A spared last life.
+  Control& notifier = box(r, "notifier", Kind::Clip, 40, 300, 400, 64);
+  notifier.timeline.totalMarks = 90;
+  notifier.style = "notifier";
+  label(notifier, "textBox", 0, 0, 400, 64, 22, Align::Center, "notice", "LUCKY! YOUR LAST LIFE WAS SPARED");
+  // The quit dialog.
+  Control& quit = panel(r, "confirmQuitWindow", 60, 300, 360, 220);
+  label(quit, "title", 16, 16, 328, 36, 26, Align::Center, "headline", "QUIT THIS GAME?");
+  label(quit, "body", 16, 56, 328, 60, 15, Align::Center, "dark",
+        "An unfinished arcade round is kept\nfor CONTINUE on the play menu.");
+  button(quit, "btn01", 24, 132, 148, 64, "", "gold", 20);
+  button(quit, "btn02", 188, 132, 148, 64, "", "blue", 20);
+  quit.visible = false;
+  stage.addScreen(std::move(root));
+}
+
+void buildOptions(Stage& stage) {
+  auto root = screen("options");
+  heading(*root, "OPTIONS");
+  closeButton(*root);
+  label(*root, "audioLabel", 60, 230, 220, 56, 20, Align::Left, "light", "SOUND EFFECTS");
+  label(*root, "musicLabel", 60, 310, 220, 56, 20, Align::Left, "light", "MUSIC");
+  for (const char* name : {"audioBtn", "audioBtn2"}) {
+    Control& sw = button(*root, name, 300, name[8] ? 310 : 230, 120, 56, "", "switch", 18);
+    sw.lookCount = 2;
+    sw.defineLook("on", 1);
+    sw.defineLook("off", 2);
+  }
+  button(*root, "resetBtn", 90, 460, 300, 56, "RESET", "blue", 20);
+  stage.addScreen(std::move(root));
+}
+
+void buildReset(Stage& stage) {
+  auto root = screen("reset");
+  label(*root, "question", 40, 220, 400, 120, 22, Align::Center, "light",
+        "Reset all progress?\nYour bank, statistics and gift-shop items will be cleared.");
+  button(*root, "btn01", 60, 380, 170, 64, "", "gold", 20);
+  button(*root, "btn02", 250, 380, 170, 64, "", "blue", 20);
+  stage.addScreen(std::move(root));
+}
+
+void pagedContents(Control& root, const std::string& style) {
+  Control& contents = box(root, "contents", Kind::Clip, 24, 132, 432, 560);
+  contents.style = style;
+  label(contents, "textBox", 16, 16, 400, 528, 16, Align::Left, "light");
+  button(root, "prevBtn", 24, 712, 120, 56, "PREV", "blue", 18);
+  button(root, "nextBtn", 336, 712, 120, 56, "NEXT", "blue", 18);
+}
+
+void buildHelp(Stage& stage) {
+  auto root = screen("help");
+  heading(*root, "HELP");
+  closeButton(*root);
+  pagedContents(*root, "helpPage");
+  stage.addScreen(std::move(root));
+}
+
+void buildStats(Stage& stage) {
+  auto root = screen("stats");
+  heading(*root, "STATISTICS");
+  closeButton(*root);
+  const char* labels[11] = {"ROUNDS PLAYED",      "TOTAL WINNINGS",        "AVERAGE ROUND",
+                            "BEST ROUND",         "BEST GAME",             "BONUS ROUNDS WON",
+                            "QUICKEST BONUS WIN", "ROUNDS TO FREE VOWEL",  "ROUNDS TO LETTER FILL",
+                            "ROUNDS TO NO LOSS",  "ROUNDS TO AUTO SOLVE"};
+  for (int i = 1; i <= 11; ++i) {
+    label(*root, numbered("statsLabel", i), 24, 140 + (i - 1) * 52, 250, 44, 16, Align::Left,
+          "light", labels[i - 1]);
+    label(*root, numbered("statsBox", i), 274, 140 + (i - 1) * 52, 182, 44, 20, Align::Right,
+          "money");
+  }
+  stage.addScreen(std::move(root));
+}
+
+void buildGiftShop(Stage& stage) {
+  auto root = screen("giftShop");
+  heading(*root, "GIFT SHOP");
+  closeButton(*root);
+  label(*root, "cashBox", 12, 124, 456, 28, 20, Align::Center, "money");
+  Control& contents = box(*root, "contents", Kind::Clip, 12, 160, 456, 536);
+  contents.style = "shopPage";
+  contents.lookCount = 7;
+  for (int i = 1; i <= 4; ++i) {
+    double y = (i - 1) * 134;
+    label(contents, numbered("item", i), 8, y + 8, 300, 118, 15, Align::Left, "light");
+    Control& b = button(contents, numbered("btn", i), 316, y + 34, 132, 64, "", "gold", 18);
+    b.lookCount = 2;
+  }
+  button(*root, "prevBtn", 24, 712, 120, 56, "PREV", "blue", 18);
+  button(*root, "nextBtn", 336, 712, 120, 56, "NEXT", "blue", 18);
+  stage.addScreen(std::move(root));
+}
+
+void buildMoreApps(Stage& stage) {
+  auto root = screen("moreApps");
+  heading(*root, "MORE APPS");
+  closeButton(*root);
+  for (int i = 1; i <= 6; ++i) {
+    int col = (i - 1) % 2, row = (i - 1) / 2;
+    Control& b = button(*root, numbered("btn", i), 40 + col * 212, 150 + row * 180, 188, 160, "",
+                        "app", 16);
+    b.lookCount = 45;
+  }
+  button(*root, "prevBtn", 24, 712, 120, 56, "PREV", "blue", 18);
+  button(*root, "nextBtn", 336, 712, 120, 56, "NEXT", "blue", 18);
+  stage.addScreen(std::move(root));
+}
+
+void buildOverlay(Stage& stage) {
+  Control& o = stage.overlay();
+  Control& banner = box(o, "adBanner", Kind::Image, 6, 0, 468, kBannerHeight);
+  banner.style = "banner";
+  Control& pause = panel(o, "pauseWindow", 0, 0, kStageWidth, kStageHeight);
+  pause.style = "pause";
+  label(pause, "title", 40, 300, 400, 48, 32, Align::Center, "headline", "PAUSED");
+  button(pause, "btn01", 120, 380, 240, 64, "", "gold", 22);
+  pause.visible = false;
+  Control& bursts = box(o, "particles", Kind::Group, 0, 0, kStageWidth, kStageHeight);
+  (void)bursts;
+}
+
+}  // namespace
+
+void buildScreens(Stage& stage) {
+  buildMainMenu(stage);
+  buildGameMode(stage);
+  buildPlayMenu(stage);
+  buildFreePlay(stage);
+  buildGame(stage);
+  buildOptions(stage);
+  buildReset(stage);
+  buildHelp(stage);
+  buildStats(stage);
+  buildGiftShop(stage);
+  buildMoreApps(stage);
+  buildOverlay(stage);
+}
+
+void restoreLayout(Control& root) {
+  root.forEach([](Control& c) {
+    c.x = c.layoutX;
+    c.y = c.layoutY;
+  });
+}
+
+}  // namespace glintmoss

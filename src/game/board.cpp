@@ -1,0 +1,47 @@
+// Laying the round's phrase out on the board of 3 x 12 tiles.
+#include "game/board_layout.hpp"
+#include "game/game_controller.hpp"
+
+namespace glintmoss {
+
+void GameController::divvyPuzzle() {
+  const std::string& phrase = rs.gamePuzzles[static_cast<std::size_t>(rs.round)].second;
+  const std::vector<std::string> lines = fillLines(phrase);
+  const std::vector<int> rows = lineRows(std::min<std::size_t>(lines.size(), 3));
+  // A continued arcade game starts from the stored board with its tile states.
+  const bool fromRecord =
+      !freePlay() && !profile.continueData.empty() && !profile.continueData.holder.empty;
+  Board board = fromRecord ? profile.continueData.holder : Board{};
+  board.empty = false;
+  std::array<std::string, 3> rowText{};
+  for (std::size_t i = 0; i < rows.size(); ++i) rowText[rows[i]] = lines[i];
+  for (int r = 0; r < 3; ++r) {
+    const std::string& line = rowText[r];
+    const int offset = lineOffset(line.size());
+    for (int c = 0; c < 12; ++c) {
+      Control& t = tile(r, c);
+      t.text = "";
+      int pos = c - offset;
+      bool letter = !line.empty() && pos >= 0 && pos < static_cast<int>(line.size()) &&
+                    line[static_cast<std::size_t>(pos)] != ' ';
+      if (letter) {
+        board.letters[r][c] = std::string(1, line[static_cast<std::size_t>(pos)]);
+        if (!fromRecord) board.states[r][c] = kHidden;
+        if (fromRecord && board.states[r][c] == kRevealed) {
+          t.text = board.letters[r][c];
+          t.setLook("show");
+        } else {
+          if (board.states[r][c] != kRevealed) board.states[r][c] = kHidden;
+          t.setLook("hide");
+        }
+      } else {
+        board.letters[r][c] = "-";
+        board.states[r][c] = kBlank;
+        t.setLook("space");
+      }
+    }
+  }
+  rs.holder = board;
+}
+
+}  // namespace glintmoss
