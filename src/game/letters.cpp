@@ -156,6 +156,8 @@ void GameController::buyVowel() {
 void GameController::cancelVowel() {
   Control& back = g("backBtn");
   back.offTap("cancelVowel");
+  // The picker leaves with its keys dead, so a vowel cannot be bought on its way out.
+  for (auto& b : g("letterPicker").children()) b->offTap("addLetter");
   slideOut(back);
   playWhoosh();
   slideOut(g("letterPicker"), 0.5);

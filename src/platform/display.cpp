@@ -197,6 +197,8 @@ Control* hit(Control& c, double px, double py) {
 }  // namespace
 
 Control* Stage::hitTest(double x, double y) const {
+  // Only the stage can be touched: a control out of view below or above it gets nothing.
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return nullptr;
   if (Control* h = hit(*overlay_, x, y)) return h;
   if (Control* s = showingScreen()) return hit(*s, x, y);
   return nullptr;

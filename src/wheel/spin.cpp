@@ -33,7 +33,11 @@ void GameController::spinWheel() {
   const bool crazy = rs.gameType == "crazyWheel";
   const bool autoRespin = rs.gameType == "respin" && rs.crazyWheelSymbol == "respin" &&
                           enabled && btn.look() == 2;
-  if ((enabled && btn.look() == 1) || autoRespin) {
+  // A spin starts only from the ready state, with the spin handlers attached: not while the
+  // picker, solve entry, a power-up panel, a notice or a results panel is up, even if the spin
+  // button (which keeps its handler in a normal round) is still sliding away.
+  const bool ready = spinHandlersAttached() && !rs.end && rs.speed <= 0;
+  if ((enabled && btn.look() == 1 && ready) || autoRespin) {
     // 1. Start a spin.
     btn.setLook(normal ? 3 : 2);
     if (profile.noLossSpinCount > 0) {

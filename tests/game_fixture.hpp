@@ -1,0 +1,109 @@
+#pragma once
+// Plays the game on the headless device the way a player does: taps on the centres of
+// controls (the topmost control there receives them), swipes, waits.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/game_controller.hpp"
+#include "headless/headless_device.hpp"
+
+namespace glintmoss::testing {
+
+// A small catalogue whose phrases show the cases a test needs.
+inline Catalogue fixtureCatalogue() {
+  Catalogue c;
+  c.puzzles = {{"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO"},
+               {"LANTERN"},
+               {"SILVER MOON"},
+               {"A QUIET HARBOR AT DAWN"},
+               {"BLUEBERRY PANCAKES"},
+               {"TWO OLD OWLS SAT ON A BRANCH"}};
+  c.bonusPuzzles = {{"THING", "MOSS GLOW"}};
+  return c;
+}
+
+class Player {
+ public:
+  explicit Player(std::uint64_t seed = 7, std::shared_ptr<HeadlessStores> stores = nullptr,
+                  bool fixture = true)
+      : dev(std::make_unique<HeadlessDevice>(seed, std::move(stores))),
+        game(std::make_unique<GameController>(dev->bundle())) {
+    game->startUp();
+    if (fixture) game->catalogue = fixtureCatalogue();
+  }
+
+  // Ends this "process" without a save and starts a new one on the same store.
+  void restart(bool fixture = true) {
+    auto stores = dev->stores;
+    game.reset();
+    dev = std::make_unique<HeadlessDevice>(++seed_, stores);
+    game = std::make_unique<GameController>(dev->bundle());
+    game->startUp();
+    if (fixture) game->catalogue = fixtureCatalogue();
+  }
+
+  Control& control(const std::string& path) {
+    Control* c = dev->stage.find(path);
+    if (!c) ADD_FAILURE() << "no control " << path;
+    return c ? *c : dev->stage.overlay();
+  }
+  // Taps the centre of a control; true when a handler took it.
+  bool tap(const std::string& path) {
+    Control& c = control(path);
+    TapResult r = dev->stage.tapAt(c.stageX() + c.width * c.stageScaleX() / 2,
+                                   c.stageY() + c.height * c.stageScaleY() / 2);
+    dev->scheduler.runDue();
+    return r.handled;
+  }
+  // Taps the showing control whose caption is the text.
+  bool tapCaption(const std::string& caption) {
+    Control* found = nullptr;
+    dev->stage.showingScreen()->forEach([&](Control& c) {
+      const Control* t = c.child("textBox");
+      if (!found && c.takesTaps && c.visibleOnStage() && t && t->text == caption) found = &c;
+    });
+    if (!found) {
+      ADD_FAILURE() << "no button " << caption;
+      return false;
+    }
+    return tap(found->path());
+  }
+  void swipe(int dx, int dy) {
+    dev->stage.swipe(dx, dy);
+    dev->scheduler.runDue();
+  }
+  void wait(std::int64_t ms) { dev->scheduler.advance(ms); }
+  void draws(std::initializer_list<double> vs) {
+    for (double v : vs) dev->random.queue(v);
+  }
+  std::vector<std::string> sounds() { return dev->sound.takeStarted(); }
+  RoundState& rs() { return game->rs; }
+  Profile& profile() { return game->profile; }
+  std::string screen() const { return dev->stage.showing(); }
+  std::string feedback() { return game->g("feedbackBox").text; }
+
+  // From the main menu to the first round of a new arcade game, the wheel ready.
+  void newArcadeGame() {
+    tapCaption("PLAY");
+    tapCaption("ARCADE");
+    tapCaption("NEW GAME");
+  }
+  void freePlayRound(const std::string& caption) {
+    tapCaption("PLAY");
+    tapCaption("FREE PLAY");
+    tapCaption(caption);
+  }
+
+  std::unique_ptr<HeadlessDevice> dev;
+  std::unique_ptr<GameController> game;
+
+ private:
+  std::uint64_t seed_ = 100;
+};
+
+// Invariants any test can check after any event: returns "" or what is wrong.
+std::string invariantProblems(GameController& game);
+
+}  // namespace glintmoss::testing

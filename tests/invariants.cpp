@@ -1,0 +1,39 @@
+#include <set>
+#include <sstream>
+
+#include "game_fixture.hpp"
+
+namespace glintmoss::testing {
+
+std::string invariantProblems(GameController& game) {
+  std::ostringstream out;
+  const RoundState& rs = game.rs;
+  if (rs.cash < 0) out << "round cash is negative (" << rs.cash << "); ";
+  if (game.profile.totalCash < 0) out << "the bank is negative; ";
+  if (!rs.holder.empty)
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 12; ++c)
+        if ((rs.holder.letters[r][c] == "-") != (rs.holder.states[r][c] == kBlank))
+          out << "holder grids disagree at " << r << "," << c << "; ";
+  // Exactly one screen's handlers: no control of a screen that is not showing has any.
+  Stage& st = game.stage();
+  for (const std::string& name : st.screenNames()) {
+    if (name == st.showing()) continue;
+    st.screen(name)->forEach([&](Control& c) {
+      if (c.hasAnyTap()) out << "handler " << c.taps()[0] << " on " << name << "." << c.path() << "; ";
+    });
+  }
+  if (st.showing() == "game") {
+    const bool pickerUp = game.g("letterPicker").y < game.h;
+    bool solveOpen = game.g("enterBtn").hasTap("checkIfSolved");
+    bool panelUp = rs.end;
+    bool noticeUp = st.swipes().size() == 1 && st.swipes()[0] == "onSwipeDown";
+    if (rs.speed > 0 && (solveOpen || panelUp || noticeUp))
+      out << "the wheel turns while " << (solveOpen ? "solve entry" : panelUp ? "a panel" : "a notice")
+          << " is up; ";
+    (void)pickerUp;
+  }
+  return out.str();
+}
+
+}  // namespace glintmoss::testing
