@@ -90,6 +90,17 @@ class Player {
     tapCaption("ARCADE");
     tapCaption("NEW GAME");
   }
+  // Swipes a round's notice away when there is one and waits until the wheel is ready.
+  void dismissNotice() {
+    if (rs().gameType == "crazyWheel" || rs().gameType == "respin") swipe(0, -1);
+    wait(2500);
+  }
+  // Leaves the round through the quit dialog.
+  void quitRound() {
+    dismissNotice();
+    tap("closeBtn");
+    tapCaption("YES");
+  }
   void freePlayRound(const std::string& caption) {
     tapCaption("PLAY");
     tapCaption("FREE PLAY");

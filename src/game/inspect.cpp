@@ -4,8 +4,6 @@
 
 namespace glintmoss {
 
-std::vector<std::string> profileKeyNames();
-
 namespace {
 
 nlohmann::json puzzlesJson(const std::vector<PuzzlePair>& ps) {

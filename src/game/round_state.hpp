@@ -137,6 +137,9 @@ struct Profile {
 // Slot kinds, stored as colour numbers.
 constexpr std::int64_t kValueColor = 0x77D014;
 
+// The profile's keys in the order the record is written.
+std::vector<std::string> profileKeyNames();
+
 struct Tuning {
   std::int64_t lives = 8;
   std::int64_t lifeBonus = 50;

@@ -56,6 +56,9 @@ void GameController::startLevel(bool newGame, bool firstEntry) {
     for (std::size_t c = 1; c <= catalogue.puzzles[0].size(); ++c) categories.push_back(c);
     rs.gamePuzzles.clear();
     for (std::int64_t i = 0; i < tuning.totalRounds; ++i) {
+      // A pool of fewer categories than rounds (never the built-in one) starts over.
+      if (categories.empty())
+        for (std::size_t c = 1; c <= catalogue.puzzles[0].size(); ++c) categories.push_back(c);
       std::size_t k = pick(dev_.random, categories.size());
       std::size_t c = categories[k];
       const auto& phrases = catalogue.puzzles[c];

@@ -53,7 +53,12 @@ class RecordedChannel : public SoundChannel {
 
 }  // namespace
 
-RecordingSound::RecordingSound(Scheduler& s) : sched_(s) {}
+RecordingSound::RecordingSound(Scheduler& s) : sched_(s) {
+  // Lengths like the desktop's synthesised sounds, so end events come at believable times.
+  lengths_ = {{"MenuMusic", 60000}, {"Pressure", 15000}, {"Applause", 2500}, {"Aww", 1200},
+              {"Bankrupt", 1000},   {"Buzzard", 700},    {"Chance", 900},     {"Register", 800},
+              {"EraserLong", 600},  {"Zing", 500}};
+}
 
 std::shared_ptr<SoundChannel> RecordingSound::play(const std::string& name, double fromMs) {
   started_.push_back(name);

@@ -1,0 +1,159 @@
+// The continue record: written when an unfinished arcade round is left, read by CONTINUE, and
+// never touched by free play.
+#include "game_fixture.hpp"
+
+using namespace glintmoss;
+using namespace glintmoss::testing;
+
+namespace {
+
+// Plays into round 3 of a game as the record of an interrupted game would have it, then leaves.
+void leaveMidRound(Player& p) {
+  p.newArcadeGame();
+  p.swipe(0, -1);  // a notice, if this round has one
+  p.wait(2500);
+  // Reveal a letter the way a call would, and give the round some cash and lost lives.
+  RoundState& rs = p.rs();
+  rs.round = 2;
+  rs.cash = 1250;
+  rs.singleGameCash = 15400;
+  rs.lifeCounter = 5;
+  rs.usedLetters = {"T", "S"};
+  p.game->divvyPuzzle();  // the board of round 3's phrase
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 12; ++c)
+      if (rs.holder.letters[r][c] == "O") {
+        rs.holder.states[r][c] = kRevealed;
+        p.game->tile(r, c).text = "O";
+        p.game->tile(r, c).setLook("show");
+      }
+  ASSERT_TRUE(p.tap("closeBtn"));
+  EXPECT_TRUE(p.control("confirmQuitWindow").visible);
+  ASSERT_TRUE(p.tapCaption("YES"));
+  EXPECT_EQ(p.screen(), "mainMenu");
+}
+
+}  // namespace
+
+TEST(Continue, LeavingAnUnfinishedRoundKeepsTheGameAcrossARestart) {
+  Player p;
+  leaveMidRound(p);
+  const RoundState before = [&] {
+    RoundState s;
+    const ContinueData& cd = p.profile().continueData;
+    s.round = cd.round;
+    s.gamePuzzles = cd.gamePuzzles;
+    s.holder = cd.holder;
+    s.gameFlow = cd.gameFlow;
+    return s;
+  }();
+  ASSERT_TRUE(p.profile().continueData.present);
+  EXPECT_TRUE(p.rs().holder.empty);
+  EXPECT_TRUE(p.rs().usedLetters.empty());
+
+  p.restart();
+  p.tapCaption("PLAY");
+  p.tapCaption("ARCADE");
+  EXPECT_EQ(p.control("textBox").text, "Round 3\n Lives: 5\n Round: $1,250\n Game: $15,400");
+  EXPECT_DOUBLE_EQ(p.control("btn02").opacity, 1);
+  p.tapCaption("CONTINUE");
+  EXPECT_EQ(p.screen(), "game");
+  const RoundState& rs = p.rs();
+  EXPECT_EQ(rs.round, 2);
+  EXPECT_EQ(rs.gameType, before.gameFlow[2]);
+  EXPECT_EQ(rs.gameFlow, before.gameFlow);
+  EXPECT_EQ(rs.gamePuzzles, before.gamePuzzles);
+  EXPECT_EQ(rs.cash, 1250);
+  EXPECT_EQ(rs.singleGameCash, 15400);
+  EXPECT_EQ(rs.lifeCounter, 5);
+  EXPECT_EQ(rs.usedLetters, (std::vector<std::string>{"T", "S"}));
+  EXPECT_EQ(p.control("lifeBox").text, "LIVES: 5");
+  EXPECT_EQ(p.control("currentCashBox").text, "$1,250");
+  EXPECT_EQ(p.control("levelBox").text, before.gamePuzzles[2].first);
+  EXPECT_EQ(p.control("roundBox").text.rfind("ROUND 3 : ", 0), 0u);
+  // The board shows exactly the revealed letters; every other letter tile is face down.
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 12; ++c) {
+      Control& t = p.game->tile(r, c);
+      EXPECT_EQ(rs.holder.states[r][c], before.holder.states[r][c]);
+      if (before.holder.states[r][c] == kRevealed) {
+        EXPECT_EQ(t.lookName(), "show");
+        EXPECT_EQ(t.text, "O");
+      } else if (before.holder.states[r][c] == kHidden) {
+        EXPECT_EQ(t.lookName(), "hide");
+        EXPECT_EQ(t.text, "");
+      }
+    }
+  // The first message is not shown again: the feedback line fades out.
+  p.wait(200);
+  EXPECT_DOUBLE_EQ(p.control("feedbackBox").opacity, 0);
+  // A special round brings its notice back.
+  if (rs.gameType != "normal") {
+    EXPECT_EQ(p.control("gameNotice").look(), rs.gameType == "crazyWheel" ? 2 : 3);
+  }
+  // The record itself is unchanged by continuing.
+  EXPECT_TRUE(p.profile().continueData.present);
+  EXPECT_EQ(invariantProblems(*p.game), "");
+}
+
+TEST(Continue, ASummaryWithNoRoundCashShowsZeroDollars) {
+  Player p;
+  leaveMidRound(p);
+  p.profile().continueData.cash = 0;
+  p.tapCaption("PLAY");
+  p.tapCaption("ARCADE");
+  EXPECT_EQ(p.control("textBox").text, "Round 3\n Lives: 5\n Round: $0\n Game: $15,400");
+}
+
+TEST(Continue, FreePlayNeverWritesReadsOrEmptiesTheRecord) {
+  Player p;
+  leaveMidRound(p);
+  const Value saved = p.profile().continueData.toValue();
+  for (const char* round : {"NORMAL ROUND", "CRAZY WHEEL", "RESPIN", "BONUS ROUND"}) {
+    p.freePlayRound(round);
+    EXPECT_EQ(p.rs().gameMode, "freePlay");
+    p.swipe(0, -1);
+    p.wait(2500);
+    p.tap("closeBtn");
+    if (p.control("confirmQuitWindow").visible) p.tapCaption("YES");
+    else p.game->gotoMainMenu();  // the bonus round has no quit button
+    EXPECT_EQ(p.profile().continueData.toValue(), saved) << round;
+  }
+  p.tapCaption("PLAY");
+  p.tapCaption("ARCADE");
+  EXPECT_DOUBLE_EQ(p.control("btn02").opacity, 1);
+}
+
+TEST(Continue, NewGameDiscardsTheRecordAndALaterQuitKeepsTheNewGame) {
+  Player p;
+  leaveMidRound(p);
+  p.newArcadeGame();
+  EXPECT_FALSE(p.profile().continueData.present);
+  EXPECT_EQ(p.rs().singleGameCash, 0);  // only the new game counts
+  const auto puzzles = p.rs().gamePuzzles;
+  p.quitRound();
+  ASSERT_TRUE(p.profile().continueData.present);
+  EXPECT_EQ(p.profile().continueData.round, 0);
+  EXPECT_EQ(p.profile().continueData.gamePuzzles, puzzles);
+}
+
+TEST(Continue, NoLossSpinsComposeEveryArcadeRoundStartWithoutTheBust) {
+  Player p;
+  p.profile().noLossSpinCount = 3;
+  p.profile().wheelLock = false;
+  p.newArcadeGame();
+  const auto& kinds = p.rs().slivers.kinds;
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 0), 0);
+  p.game->gotoMainMenu();
+  p.freePlayRound("NORMAL ROUND");
+  EXPECT_EQ(std::count(p.rs().slivers.kinds.begin(), p.rs().slivers.kinds.end(), 0), 1);
+}
+
+TEST(Continue, TheNextRoundKeepsTheHomesRecordedWhenTheScreenWasEntered) {
+  Player p;
+  p.newArcadeGame();
+  const auto homes = p.game->mcPos;
+  p.game->startLevel(false, false);
+  ASSERT_EQ(p.game->mcPos.size(), homes.size());
+  for (std::size_t i = 0; i < homes.size(); ++i) EXPECT_EQ(p.game->mcPos[i], homes[i]);
+}
