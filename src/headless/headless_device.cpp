@@ -64,7 +64,7 @@ std::shared_ptr<SoundChannel> RecordingSound::play(const std::string& name, doub
   started_.push_back(name);
   all_.push_back(name);
   auto ch = std::make_shared<RecordedChannel>(sched_, fromMs, length(name));
-  std::erase_if(live_, [](const auto& w) { return w.expired(); });
+  std::erase_if(live_, [](const auto& c) { return !c->playing(); });
   live_.push_back(ch);
   return ch;
 }
@@ -78,8 +78,8 @@ std::vector<std::string> RecordingSound::takeStarted() { return std::exchange(st
 
 std::size_t RecordingSound::playingCount() const {
   std::size_t n = 0;
-  for (const auto& w : live_)
-    if (auto c = w.lock(); c && c->playing()) ++n;
+  for (const auto& c : live_)
+    if (c->playing()) ++n;
   return n;
 }
 

@@ -41,7 +41,8 @@ class RecordingSound : public SoundDevice {
   Scheduler& sched_;
   std::map<std::string, double> lengths_;
   std::vector<std::string> started_, all_;
-  std::vector<std::weak_ptr<SoundChannel>> live_;
+  // A started sound plays to its end whether or not the game keeps its instance.
+  std::vector<std::shared_ptr<SoundChannel>> live_;
 };
 
 class RecordingLauncher : public Launcher {
