@@ -177,14 +177,16 @@ void buildGame(Stage& stage) {
       button(picker, numbered("btn", rowStart[row] + k + 1), x0 + k * 46, 8 + row * 64, 42, 56, "",
              "key", 24);
   }
-  // The spin controls, in their row at the bottom.
-  const char* spinNames[5] = {"powerUpsBtn", "closeBtn", "buyVowelBtn", "solveBtn", "spinBtn"};
-  const char* spinCaptions[5] = {"POWER\nUPS", "QUIT", "BUY\nVOWEL", "SOLVE", "SPIN"};
-  for (int i = 0; i < 5; ++i) {
-    Control& b = button(r, spinNames[i], 12 + i * 92, 712, 88, 72, spinCaptions[i],
-                        i == 4 ? "gold" : "blue", 16);
-    if (i == 4) b.lookCount = 3;
-  }
+  // The spin controls: four in the row at the bottom, and the spin button as the wheel's hub,
+  // so that tapping the wheel spins it.
+  const char* spinNames[4] = {"powerUpsBtn", "closeBtn", "buyVowelBtn", "solveBtn"};
+  const char* spinCaptions[4] = {"POWER UPS", "QUIT", "BUY VOWEL", "SOLVE"};
+  for (int i = 0; i < 4; ++i) button(r, spinNames[i], 12 + i * 116, 712, 108, 72, spinCaptions[i], "blue", 16);
+  Control& hub = button(r, "spinBtn", 186, 476, 108, 108, "", "hub", 22);
+  hub.lookCount = 3;
+  // Look 1 ready, 2 turning, 3 turning in a normal round (a tap stops it).
+  label(hub, "look1", 0, 0, 108, 108, 24, Align::Center, "dark", "SPIN");
+  label(hub, "look3", 0, 0, 108, 108, 24, Align::Center, "dark", "STOP");
   // Solve entry's controls take the same row.
   const char* solveNames[4] = {"deleteBtn", "backBtn", "enterBtn", "resetBtn"};
   const char* solveCaptions[4] = {"DELETE", "BACK", "ENTER", "CLEAR"};
@@ -258,7 +260,7 @@ void buildGame(Stage& stage) {
   notifier.style = "notifier";
   label(notifier, "textBox", 0, 0, 400, 64, 22, Align::Center, "notice", "LUCKY! YOUR LAST LIFE WAS SPARED");
   // The quit dialog.
-  Control& quit = panel(r, "confirmQuitWindow", 60, 300, 360, 220);
+  Control& quit = panel(r, "confirmQuitWindow", 60, 140, 360, 220);
   label(quit, "title", 16, 16, 328, 36, 26, Align::Center, "headline", "QUIT THIS GAME?");
   label(quit, "body", 16, 56, 328, 60, 15, Align::Center, "dark",
         "An unfinished arcade round is kept\nfor CONTINUE on the play menu.");
