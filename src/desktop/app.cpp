@@ -1,0 +1,305 @@
+#include "desktop/app.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "assets/sound_recipes.hpp"
+#include "game/game_controller.hpp"
+#include "platform/kv_store.hpp"
+
+namespace glintmoss {
+
+namespace {
+
+constexpr double kStageW = 480, kStageH = 800;
+constexpr double kFadeMs = 320;  // the title card fades into the main menu
+constexpr std::int64_t kLongestStep = 250;  // a stalled frame gives the game at most this
+
+}  // namespace
+
+KeyValueStore& DesktopStores::open(const std::string& name) {
+  auto it = open_.find(name);
+  if (it != open_.end()) return *it->second;
+  auto store = FileStore::open(FileStore::defaultDirectory(), name);
+  if (!store->openProblem().empty())
+    std::fprintf(stderr, "glintmoss: %s\n", store->openProblem().c_str());
+  KeyValueStore& ref = *store;
+  open_.emplace(name, std::move(store));
+  return ref;
+}
+
+std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, int& code) {
+  std::unique_ptr<App> app(new App());
+  app->options_ = options;
+  code = 0;
+
+  std::string fontError;
+  auto files = findFonts(fontError);
+  if (!files) {
+    error = fontError;
+    code = kExitFont;
+    return nullptr;
+  }
+
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("the display could not be opened: ") + SDL_GetError();
+    code = kExitVideo;
+    return nullptr;
+  }
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    error = std::string("SDL_ttf could not start: ") + TTF_GetError();
+    code = kExitFont;
+    return nullptr;
+  }
+
+  // A window as tall as the display comfortably allows, in the stage's proportions.
+  SDL_Rect usable{0, 0, 1280, 800};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) usable = SDL_Rect{0, 0, 1280, 800};
+  int h = static_cast<int>(usable.h * 0.92);
+  int w = static_cast<int>(h * kStageW / kStageH);
+  if (w > usable.w * 0.92) {
+    w = static_cast<int>(usable.w * 0.92);
+    h = static_cast<int>(w * kStageH / kStageW);
+  }
+  w = std::max(w, 240);
+  h = std::max(h, 400);
+  app->window_ = SDL_CreateWindow("Glintmoss", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!app->window_) {
+    error = std::string("the window could not be opened: ") + SDL_GetError();
+    code = kExitVideo;
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(app->window_, 240, 400);
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  app->renderer_ = SDL_CreateRenderer(app->window_, -1, flags);
+  if (!app->renderer_) app->renderer_ = SDL_CreateRenderer(app->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!app->renderer_) {
+    error = std::string("no renderer: ") + SDL_GetError();
+    code = kExitVideo;
+    return nullptr;
+  }
+  app->fonts_ = std::make_unique<FontSet>(*files);
+  if (!app->fonts_->get(FontWeight::Bold, 16) || !app->fonts_->get(FontWeight::Regular, 16)) {
+    error = std::string("the DejaVu Sans font files could not be opened: ") + TTF_GetError();
+    code = kExitFont;
+    return nullptr;
+  }
+  app->canvas_ = std::make_unique<SdlCanvas>(app->renderer_, *app->fonts_);
+  SDL_StopTextInput();
+
+  // The devices the game talks to.
+  app->stage_.attachClock(app->scheduler_);
+  app->animator_ = std::make_unique<Animator>(app->scheduler_);
+  app->sound_ = std::make_unique<MixerSound>(app->scheduler_, kSoundRate);
+  std::string why = "switched off";
+  if (!options.audio || !app->sound_->open(why))
+    std::fprintf(stderr, "glintmoss: no sound (%s); playing silently\n", why.c_str());
+  app->ads_ = std::make_unique<HouseAds>(app->scheduler_);
+  app->random_ = std::make_unique<SeededRandom>(std::random_device{}());
+  app->game_ = std::make_unique<GameController>(Device{app->stage_, app->scheduler_,
+                                                       *app->animator_, *app->sound_,
+                                                       app->stores_, app->launcher_, *app->ads_,
+                                                       *app->random_});
+  app->input_ = std::make_unique<InputMapper>(app->stage_);
+
+  // The sounds are made while the title card shows.
+  App* self = app.get();
+  app->synth_ = std::thread([self] {
+    for (const std::string& name : soundNames())
+      self->synthesized_.emplace_back(name, synthesizeSound(name, kSoundRate));
+  });
+  app->t0_ = SDL_GetTicks64();
+  return app;
+}
+
+App::~App() {
+  if (synth_.joinable()) synth_.join();
+  game_.reset();
+  input_.reset();
+  canvas_.reset();
+  fonts_.reset();
+  sound_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (TTF_WasInit()) TTF_Quit();
+  SDL_Quit();
+}
+
+void App::startGame() {
+  if (synth_.joinable()) synth_.join();
+  for (auto& [name, samples] : synthesized_) sound_->add(name, std::move(samples));
+  synthesized_.clear();
+  synthDone_ = true;
+  game_->startUp();
+  started_ = true;
+  startedAt_ = static_cast<double>(SDL_GetTicks64() - t0_);
+}
+
+void App::layout() {
+  int pw = 0, ph = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  if (pw <= 0 || ph <= 0) return;
+  scale_ = std::min(pw / kStageW, ph / kStageH);
+  offX_ = std::round((pw - kStageW * scale_) / 2);
+  offY_ = std::round((ph - kStageH * scale_) / 2);
+}
+
+bool App::toStage(int wx, int wy, double& sx, double& sy) const {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  if (ww <= 0 || wh <= 0) return false;
+  double px = wx * static_cast<double>(pw) / ww, py = wy * static_cast<double>(ph) / wh;
+  sx = (px - offX_) / scale_;
+  sy = (py - offY_) / scale_;
+  return true;
+}
+
+void App::deactivate() {
+  if (started_) stage_.deactivate();
+}
+
+void App::flashKeyTap(const InputAction& a) {
+  if (a.type != InputAction::Type::Tap || !a.control) return;
+  keyFlash_ = a.control;
+  keyFlashUntil_ = static_cast<double>(SDL_GetTicks64() - t0_) + 110;
+}
+
+void App::handleKey(const SDL_KeyboardEvent& k) {
+  const SDL_Keycode sym = k.keysym.sym;
+  if (sym == SDLK_F11) {
+    if (k.repeat) return;
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  if (!started_) return;
+  if (ads_->interstitialShowing()) {
+    if (sym == SDLK_ESCAPE || sym == SDLK_RETURN || sym == SDLK_SPACE) ads_->dismissInterstitial();
+    return;
+  }
+  // Backspace may repeat while held; the rest act once a press.
+  if (k.repeat && sym != SDLK_BACKSPACE) return;
+  InputAction a;
+  if (sym == SDLK_LEFT) a = input_->key(Key::Left);
+  else if (sym == SDLK_RIGHT) a = input_->key(Key::Right);
+  else if (sym == SDLK_UP) a = input_->key(Key::Up);
+  else if (sym == SDLK_DOWN) a = input_->key(Key::Down);
+  else if (sym == SDLK_SPACE) a = input_->key(Key::Space);
+  else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) a = input_->key(Key::Enter);
+  else if (sym == SDLK_BACKSPACE) a = input_->key(Key::Backspace);
+  else if (sym == SDLK_ESCAPE) a = input_->key(Key::Escape);
+  else if (sym == SDLK_TAB) a = input_->key((k.keysym.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab);
+  else if (sym >= SDLK_a && sym <= SDLK_z) a = input_->key(Key::Letter, static_cast<char>(sym));
+  else if (sym >= SDLK_1 && sym <= SDLK_9) a = input_->key(Key::Digit, static_cast<char>(sym));
+  else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
+    a = input_->key(Key::Digit, static_cast<char>('1' + (sym - SDLK_KP_1)));
+  flashKeyTap(a);
+  input_->apply(a);
+}
+
+void App::handle(const SDL_Event& e) {
+  double sx = 0, sy = 0;
+  switch (e.type) {
+    case SDL_QUIT:
+      // Closing the window: the game saves as on any pause, then the program ends.
+      deactivate();
+      quit_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      deactivate();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+          e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+        deactivate();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->pointerCancel();
+      break;
+    case SDL_KEYDOWN:
+      handleKey(e.key);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button != SDL_BUTTON_LEFT || !started_) break;
+      if (ads_->interstitialShowing()) {
+        ads_->dismissInterstitial();
+        break;
+      }
+      if (toStage(e.button.x, e.button.y, sx, sy)) input_->pointerDown(sx, sy);
+      break;
+    case SDL_MOUSEMOTION:
+      if (started_ && toStage(e.motion.x, e.motion.y, sx, sy)) input_->pointerMove(sx, sy);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT || !started_) break;
+      if (toStage(e.button.x, e.button.y, sx, sy)) input_->apply(input_->pointerUp(sx, sy));
+      break;
+    default:
+      break;
+  }
+}
+
+bool App::frame() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  if (quit_) return false;
+
+  const auto wall = static_cast<std::int64_t>(SDL_GetTicks64() - t0_);
+  const double now = static_cast<double>(wall);
+  if (!started_ && now >= options_.titleMs) startGame();
+
+  // The game's time follows the wall clock; after a long stall it resumes without a rush.
+  std::int64_t target = wall - drift_;
+  if (target - scheduler_.now() > kLongestStep) {
+    drift_ += target - scheduler_.now() - kLongestStep;
+    target = wall - drift_;
+  }
+  if (target > scheduler_.now()) scheduler_.advanceTo(target);
+  sound_->pump();
+  launcher_.reap();
+  if (launcher_.quitRequested()) return false;
+
+  // Paint.
+  layout();
+  SDL_SetRenderDrawColor(renderer_, 5, 9, 22, 255);
+  SDL_RenderClear(renderer_);
+  canvas_->beginFrame(scale_, offX_, offY_);
+  if (!started_) {
+    skin_.paintTitleCard(*canvas_, kStageW, kStageH, now / options_.titleMs);
+  } else {
+    const Control* pressed = input_->pressed();
+    if (keyFlash_ && now < keyFlashUntil_) pressed = keyFlash_;
+    else keyFlash_ = nullptr;
+    skin_.setPressed(pressed);
+    skin_.setFocus(input_->focus());
+    skin_.setBannerShown(ads_->bannerVisible());
+    skin_.paint(*canvas_, stage_, now);
+    if (ads_->interstitialShowing()) skin_.paintHouseCard(*canvas_, kStageW, kStageH);
+    double fade = 1 - (now - startedAt_) / kFadeMs;
+    if (fade > 0) {
+      canvas_->save();
+      canvas_->setAlpha(fade);
+      skin_.paintTitleCard(*canvas_, kStageW, kStageH, 1);
+      canvas_->restore();
+    }
+  }
+  canvas_->endFrame();
+  SDL_RenderPresent(renderer_);
+  ++frames_;
+  return true;
+}
+
+int App::run() {
+  while (true) {
+    const std::uint64_t start = SDL_GetTicks64();
+    if (!frame()) break;
+    // Without vsync (or where it is ignored) keep to about sixty frames a second.
+    const std::uint64_t spent = SDL_GetTicks64() - start;
+    if (spent < 15) SDL_Delay(static_cast<Uint32>(16 - spent));
+  }
+  return 0;
+}
+
+}  // namespace glintmoss

@@ -1,0 +1,107 @@
+#pragma once
+// The desktop program: a window that keeps the portrait stage's proportions, the game on the
+// desktop's devices (SDL audio, the profile file, xdg-open, the house adverts), the frame loop
+// that advances the scheduler to the wall clock, and the input that plays it.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <SDL.h>
+
+#include "desktop/audio_mixer.hpp"
+#include "desktop/house_ads.hpp"
+#include "desktop/input.hpp"
+#include "desktop/launcher.hpp"
+#include "platform/device_bundle.hpp"
+#include "render/sdl_canvas.hpp"
+#include "render/skin.hpp"
+
+namespace glintmoss {
+
+class GameController;
+
+// The profile file in the player's data directory.
+class DesktopStores : public StoreProvider {
+ public:
+  KeyValueStore& open(const std::string& name) override;
+
+ private:
+  std::map<std::string, std::unique_ptr<KeyValueStore>> open_;
+};
+
+struct AppOptions {
+  bool vsync = true;
+  bool audio = true;
+  double titleMs = 1000;  // the opening title card
+};
+
+class App {
+ public:
+  // Exit codes of the program.
+  static constexpr int kExitVideo = 1;
+  static constexpr int kExitFont = 3;
+
+  // Opens the window and the devices; nullptr with a message and an exit code on failure.
+  static std::unique_ptr<App> create(const AppOptions& options, std::string& error, int& code);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Runs until the window closes or the game ends the application.
+  int run();
+  // One frame: events, time, painting, presenting. False once the program should end.
+  bool frame();
+
+  bool started() const { return started_; }
+  std::uint64_t framesPresented() const { return frames_; }
+  GameController* game() { return game_.get(); }
+  Stage& stage() { return stage_; }
+
+ private:
+  App() = default;
+  void handle(const SDL_Event& e);
+  void handleKey(const SDL_KeyboardEvent& k);
+  bool toStage(int wx, int wy, double& sx, double& sy) const;
+  void layout();
+  void startGame();
+  void deactivate();
+  void flashKeyTap(const InputAction& a);
+
+  AppOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<FontSet> fonts_;
+  std::unique_ptr<SdlCanvas> canvas_;
+  Skin skin_;
+
+  Stage stage_{480, 800};
+  Scheduler scheduler_;
+  std::unique_ptr<Animator> animator_;
+  std::unique_ptr<MixerSound> sound_;
+  DesktopStores stores_;
+  DesktopLauncher launcher_;
+  std::unique_ptr<HouseAds> ads_;
+  std::unique_ptr<SeededRandom> random_;
+  std::unique_ptr<GameController> game_;
+  std::unique_ptr<InputMapper> input_;
+
+  std::thread synth_;
+  std::vector<std::pair<std::string, std::vector<float>>> synthesized_;
+  bool synthDone_ = false;
+
+  std::uint64_t t0_ = 0;       // SDL ticks at start
+  std::int64_t drift_ = 0;     // wall time not given to the scheduler (long stalls)
+  double scale_ = 1, offX_ = 0, offY_ = 0;
+  bool started_ = false;
+  double startedAt_ = 0;
+  bool quit_ = false;
+  std::uint64_t frames_ = 0;
+  const Control* keyFlash_ = nullptr;
+  double keyFlashUntil_ = 0;
+};
+
+}  // namespace glintmoss

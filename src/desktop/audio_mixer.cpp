@@ -1,0 +1,190 @@
+#include "desktop/audio_mixer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace glintmoss {
+
+class MixerSound::Channel : public SoundChannel,
+                            public std::enable_shared_from_this<MixerSound::Channel> {
+ public:
+  Channel(MixerSound& owner, std::shared_ptr<Voice> voice, double fromMs, double lengthMs)
+      : owner_(owner), voice_(std::move(voice)), from_(fromMs), length_(lengthMs),
+        started_(owner.sched_.now()) {}
+  ~Channel() override {
+    if (endEvent_) owner_.sched_.cancel(endEvent_);
+  }
+
+  // Silent instances end on the virtual clock.
+  void scheduleVirtualEnd() {
+    auto left = static_cast<std::int64_t>(std::ceil(std::max(0.0, length_ - from_)));
+    std::weak_ptr<Channel> self = shared_from_this();
+    endEvent_ = owner_.sched_.after(left, [self] {
+      if (auto c = self.lock()) {
+        c->endEvent_ = 0;
+        c->virtualDone_ = true;
+        c->fireEnd();
+      }
+    });
+  }
+
+  double position() const override {
+    if (stopped_) return stoppedAt_;
+    if (voice_)
+      return std::min(length_, static_cast<double>(voice_->pos.load()) * 1000.0 / owner_.rate_);
+    return std::min(length_, from_ + static_cast<double>(owner_.sched_.now() - started_));
+  }
+  void stop() override {
+    if (stopped_ || !playing()) return;
+    stoppedAt_ = position();
+    stopped_ = true;
+    if (voice_) voice_->stopped = true;
+    if (endEvent_) owner_.sched_.cancel(endEvent_);
+    endEvent_ = 0;
+  }
+  bool playing() const override {
+    if (stopped_) return false;
+    if (voice_) return !voice_->finished.load();
+    return !virtualDone_;
+  }
+  void onEnd(std::function<void()> fn) override { onEnd_ = std::move(fn); }
+
+  // Audible instances: the callback marks the voice finished; the game thread sees it here.
+  bool endPending() const { return voice_ && !stopped_ && !endDelivered_ && voice_->finished; }
+  void deliverEnd() {
+    endDelivered_ = true;
+    std::weak_ptr<Channel> self = shared_from_this();
+    owner_.sched_.after(0, [self] {
+      if (auto c = self.lock()) c->fireEnd();
+    });
+  }
+
+ private:
+  void fireEnd() {
+    if (stopped_) return;
+    if (onEnd_) {
+      auto fn = onEnd_;  // the handler may replace itself
+      fn();
+    }
+  }
+
+  MixerSound& owner_;
+  std::shared_ptr<Voice> voice_;
+  double from_, length_;
+  std::int64_t started_;
+  double stoppedAt_ = 0;
+  bool stopped_ = false;
+  bool virtualDone_ = false;
+  bool endDelivered_ = false;
+  Scheduler::EventId endEvent_ = 0;
+  std::function<void()> onEnd_;
+};
+
+MixerSound::MixerSound(Scheduler& scheduler, int rate) : sched_(scheduler), rate_(rate) {}
+
+MixerSound::~MixerSound() {
+  if (device_) SDL_CloseAudioDevice(device_);
+  if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerSound::open(std::string& why) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  SDL_AudioSpec want{};
+  want.freq = rate_;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 512;
+  want.callback = &MixerSound::callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts if it must
+  if (!device_) {
+    why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void MixerSound::add(const std::string& name, std::vector<float> samples) {
+  sounds_[name] = std::make_shared<const std::vector<float>>(std::move(samples));
+}
+
+double MixerSound::length(const std::string& name) const {
+  auto it = sounds_.find(name);
+  if (it == sounds_.end()) return 0;
+  return static_cast<double>(it->second->size()) * 1000.0 / rate_;
+}
+
+std::shared_ptr<SoundChannel> MixerSound::play(const std::string& name, double fromMs) {
+  auto it = sounds_.find(name);
+  if (it == sounds_.end()) return nullptr;
+  const double len = length(name);
+  std::shared_ptr<Channel> ch;
+  if (device_) {
+    auto v = std::make_shared<Voice>();
+    v->samples = it->second;
+    auto start = static_cast<std::int64_t>(std::max(0.0, fromMs) * rate_ / 1000.0);
+    v->pos = std::min<std::int64_t>(start, static_cast<std::int64_t>(it->second->size()));
+    ch = std::make_shared<Channel>(*this, v, fromMs, len);
+    std::lock_guard<std::mutex> lock(mutex_);
+    active_.push_back(std::move(v));
+  } else {
+    ch = std::make_shared<Channel>(*this, nullptr, fromMs, len);
+    ch->scheduleVirtualEnd();
+  }
+  std::erase_if(channels_, [](const auto& w) { return w.expired(); });
+  channels_.push_back(ch);
+  return ch;
+}
+
+void MixerSound::pump() {
+  for (auto& w : channels_)
+    if (auto c = w.lock(); c && c->endPending()) c->deliverEnd();
+  std::erase_if(channels_, [](const auto& w) { return w.expired(); });
+}
+
+std::size_t MixerSound::voices() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return active_.size();
+}
+
+void MixerSound::mix(float* out, int frames) {
+  scratch_.assign(static_cast<std::size_t>(frames), 0.0f);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& v : active_) {
+      if (v->stopped) continue;
+      const auto& s = *v->samples;
+      const auto size = static_cast<std::int64_t>(s.size());
+      std::int64_t p = v->pos.load();
+      std::int64_t n = std::min<std::int64_t>(frames, size - p);
+      for (std::int64_t i = 0; i < n; ++i)
+        scratch_[static_cast<std::size_t>(i)] += s[static_cast<std::size_t>(p + i)];
+      p += std::max<std::int64_t>(0, n);
+      v->pos = p;
+      if (p >= size) v->finished = true;
+    }
+    std::erase_if(active_, [](const auto& v) { return v->stopped || v->finished; });
+  }
+  for (int i = 0; i < frames; ++i) {
+    // A gentle limiter keeps many overlapping sounds from clipping harshly.
+    float x = scratch_[static_cast<std::size_t>(i)] * 0.85f;
+    float y = x / (1.0f + std::abs(x) * 0.3f);
+    out[2 * i] = y;
+    out[2 * i + 1] = y;
+  }
+}
+
+void MixerSound::callback(void* self, Uint8* stream, int len) {
+  auto* m = static_cast<MixerSound*>(self);
+  int frames = len / static_cast<int>(2 * sizeof(float));
+  m->mix(reinterpret_cast<float*>(stream), frames);
+}
+
+}  // namespace glintmoss

@@ -1,0 +1,69 @@
+#pragma once
+// The desktop's sound device: the game's synthesised sounds mixed in SDL's audio callback.
+// Any number of instances play at once; each reports its position and, when it plays to its
+// end, its end event is delivered on the game thread through the scheduler. Without an audio
+// device the mixer runs silent on the virtual clock, so the game behaves the same.
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/device.hpp"
+#include "platform/scheduler.hpp"
+
+namespace glintmoss {
+
+class MixerSound : public SoundDevice {
+ public:
+  MixerSound(Scheduler& scheduler, int rate);
+  ~MixerSound() override;
+  MixerSound(const MixerSound&) = delete;
+  MixerSound& operator=(const MixerSound&) = delete;
+
+  // Opens the default output; false (and a reason) when there is none: the mixer stays silent.
+  bool open(std::string& why);
+  bool audible() const { return device_ != 0; }
+
+  // Adds a rendered sound (mono samples at the mixer's rate).
+  void add(const std::string& name, std::vector<float> samples);
+  bool has(const std::string& name) const { return sounds_.count(name) != 0; }
+
+  std::shared_ptr<SoundChannel> play(const std::string& name, double fromMs) override;
+  double length(const std::string& name) const override;
+
+  // On the game thread once a frame: hands the end events of finished instances to the
+  // scheduler.
+  void pump();
+  std::size_t voices() const;
+
+  // The mix of `frames` frames into interleaved stereo floats (the audio callback's work; also
+  // called directly by tests).
+  void mix(float* out, int frames);
+
+  struct Voice {
+    std::shared_ptr<const std::vector<float>> samples;
+    std::atomic<std::int64_t> pos{0};
+    std::atomic<bool> stopped{false};
+    std::atomic<bool> finished{false};
+  };
+
+ private:
+  class Channel;
+  static void callback(void* self, Uint8* stream, int len);
+
+  Scheduler& sched_;
+  int rate_;
+  SDL_AudioDeviceID device_ = 0;
+  std::map<std::string, std::shared_ptr<const std::vector<float>>> sounds_;
+  mutable std::mutex mutex_;  // guards active_ between the game thread and the callback
+  std::vector<std::shared_ptr<Voice>> active_;
+  std::vector<std::weak_ptr<Channel>> channels_;
+  std::vector<float> scratch_;
+};
+
+}  // namespace glintmoss

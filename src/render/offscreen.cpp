@@ -1,0 +1,125 @@
+#include "render/offscreen.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <mutex>
+
+#include "game/game_controller.hpp"
+#include "render/sdl_canvas.hpp"
+#include "render/skin.hpp"
+
+namespace glintmoss {
+
+namespace {
+
+// SDL_ttf is initialised once for the process.
+bool ttfReady(std::string& error) {
+  static std::once_flag once;
+  static bool ok = false;
+  static std::string why;
+  std::call_once(once, [] {
+    ok = TTF_Init() == 0;
+    if (!ok) why = std::string("SDL_ttf could not start: ") + TTF_GetError();
+  });
+  if (!ok) error = why;
+  return ok;
+}
+
+}  // namespace
+
+struct OffscreenRenderer::Impl {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<FontSet> fonts;
+  std::unique_ptr<SdlCanvas> canvas;
+  Skin skin{false};
+  double scale = 1;
+  ~Impl() {
+    canvas.reset();
+    fonts.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+OffscreenRenderer::OffscreenRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+OffscreenRenderer::~OffscreenRenderer() = default;
+
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(double width, double height,
+                                                             double scale, std::string& error) {
+  if (!ttfReady(error)) return nullptr;
+  auto files = findFonts(error);
+  if (!files) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->scale = scale;
+  int w = static_cast<int>(std::lround(width * scale));
+  int h = static_cast<int>(std::lround(height * scale));
+  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!impl->surface) {
+    error = std::string("no surface: ") + SDL_GetError();
+    return nullptr;
+  }
+  impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+  if (!impl->renderer) {
+    error = std::string("no software renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  impl->fonts = std::make_unique<FontSet>(*files);
+  if (!impl->fonts->get(FontWeight::Bold, 16) || !impl->fonts->get(FontWeight::Regular, 16)) {
+    error = "the DejaVu Sans font files could not be opened: " + std::string(TTF_GetError());
+    return nullptr;
+  }
+  impl->canvas = std::make_unique<SdlCanvas>(impl->renderer, *impl->fonts);
+  return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(impl)));
+}
+
+void OffscreenRenderer::paint(const Stage& stage, double nowMs) {
+  SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(impl_->renderer);
+  impl_->canvas->beginFrame(impl_->scale, 0, 0);
+  impl_->skin.paint(*impl_->canvas, stage, nowMs);
+  impl_->canvas->endFrame();
+  SDL_RenderFlush(impl_->renderer);
+}
+
+std::string OffscreenRenderer::savePng(const std::string& file) {
+  if (IMG_SavePNG(impl_->surface, file.c_str()) != 0)
+    return std::string("could not write ") + file + ": " + IMG_GetError();
+  return "";
+}
+
+Skin& OffscreenRenderer::skin() { return impl_->skin; }
+SdlCanvas& OffscreenRenderer::canvas() { return *impl_->canvas; }
+int OffscreenRenderer::pixelWidth() const { return impl_->surface->w; }
+int OffscreenRenderer::pixelHeight() const { return impl_->surface->h; }
+
+unsigned OffscreenRenderer::pixel(int x, int y) const {
+  SDL_Surface* s = impl_->surface;
+  if (x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
+  auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+  Uint32 v = reinterpret_cast<const Uint32*>(row)[x];
+  return v & 0xFFFFFF;  // ARGB8888
+}
+
+std::string renderStageToPng(const Stage& stage, const std::string& file) {
+  // One renderer serves every shot of the process; the skin starts settled each time.
+  static std::unique_ptr<OffscreenRenderer> shared;
+  static std::string failure;
+  if (!shared && failure.empty()) {
+    shared = OffscreenRenderer::create(stage.width(), stage.height(), 1.0, failure);
+    if (!shared && failure.empty()) failure = "the offscreen renderer could not start";
+  }
+  if (!shared) return failure;
+  shared->skin() = Skin(false);
+  shared->paint(stage, 0);
+  return shared->savePng(file);
+}
+
+std::string renderShot(GameController& game, const std::string& file) {
+  return renderStageToPng(game.stage(), file);
+}
+
+}  // namespace glintmoss

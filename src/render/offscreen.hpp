@@ -1,0 +1,46 @@
+#pragma once
+// The skin rendered without a window: SDL's software renderer draws the stage into a surface
+// of the stage's size, saved as a PNG. The driver's `shot` command uses it.
+#include <memory>
+#include <string>
+
+#include "platform/display.hpp"
+
+namespace glintmoss {
+
+class GameController;
+class Skin;
+
+// Paints the stage as it stands into a PNG of stage size; "" on success, else what failed.
+std::string renderStageToPng(const Stage& stage, const std::string& file);
+// The same for the controller's stage (the driver's `shot FILE`).
+std::string renderShot(GameController& game, const std::string& file);
+
+// An offscreen painter kept between frames (tests and benchmarks paint many frames).
+class OffscreenRenderer {
+ public:
+  // `scale` pixels a stage unit.
+  static std::unique_ptr<OffscreenRenderer> create(double width, double height, double scale,
+                                                   std::string& error);
+  ~OffscreenRenderer();
+  OffscreenRenderer(const OffscreenRenderer&) = delete;
+  OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+  // Paints one frame; `nowMs` drives the skin's own motion.
+  void paint(const Stage& stage, double nowMs);
+  // Writes the last frame as a PNG; "" on success.
+  std::string savePng(const std::string& file);
+  Skin& skin();
+  class SdlCanvas& canvas();
+  int pixelWidth() const;
+  int pixelHeight() const;
+  // The colour of a pixel of the last frame, 0xRRGGBB.
+  unsigned pixel(int x, int y) const;
+
+ private:
+  struct Impl;
+  explicit OffscreenRenderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace glintmoss

@@ -1,0 +1,503 @@
+#include "render/sdl_canvas.hpp"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace glintmoss {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// One face through fontconfig; the family must be DejaVu Sans (fontconfig always answers with
+// some font, which would silently change the game's look).
+std::optional<std::string> matchFace(FcConfig* config, const char* pattern, bool bold) {
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+  if (!pat) return std::nullopt;
+  FcConfigSubstitute(config, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pat, &result);
+  FcPatternDestroy(pat);
+  if (!match) return std::nullopt;
+  std::optional<std::string> out;
+  FcChar8* file = nullptr;
+  FcChar8* family = nullptr;
+  int weight = 0;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+      FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+      FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch) {
+    std::string fam = reinterpret_cast<const char*>(family);
+    bool isBold = weight >= FC_WEIGHT_BOLD;
+    if (fam == "DejaVu Sans" && isBold == bold) out = reinterpret_cast<const char*>(file);
+  }
+  FcPatternDestroy(match);
+  return out;
+}
+
+}  // namespace
+
+std::optional<FontFiles> findFonts(std::string& error) {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) {
+    error = "fontconfig could not be initialised";
+    return std::nullopt;
+  }
+  auto regular = matchFace(config, "DejaVu Sans:style=Book", false);
+  auto bold = matchFace(config, "DejaVu Sans:style=Bold", true);
+  FcConfigDestroy(config);
+  if (!regular || !bold) {
+    error = std::string("the DejaVu Sans font") + (!bold && regular ? " (Bold)" : "") +
+            " was not found; install it with: sudo apt-get install fonts-dejavu-core";
+    return std::nullopt;
+  }
+  return FontFiles{*regular, *bold};
+}
+
+// ---- FontSet ----
+
+FontSet::~FontSet() {
+  for (auto& [k, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+}
+
+TTF_Font* FontSet::get(FontWeight weight, int pixels) {
+  auto key = std::make_pair(static_cast<int>(weight), pixels);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  const std::string& file = weight == FontWeight::Bold ? files_.bold : files_.regular;
+  TTF_Font* f = TTF_OpenFont(file.c_str(), pixels);
+  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  fonts_[key] = f;
+  return f;
+}
+
+int FontSet::capMiddle(FontWeight weight, int pixels) {
+  auto key = std::make_pair(static_cast<int>(weight), pixels);
+  auto it = capMiddle_.find(key);
+  if (it != capMiddle_.end()) return it->second;
+  int mid = pixels / 2;
+  if (TTF_Font* f = get(weight, pixels)) {
+    int minx, maxx, miny, maxy, adv;
+    int ascent = TTF_FontAscent(f);
+    if (TTF_GlyphMetrics(f, 'H', &minx, &maxx, &miny, &maxy, &adv) == 0)
+      mid = ascent - maxy / 2;
+    else
+      mid = ascent - static_cast<int>(pixels * 0.365);
+  }
+  capMiddle_[key] = mid;
+  return mid;
+}
+
+// ---- TextCache ----
+
+TextCache::~TextCache() { clear(); }
+
+void TextCache::clear() {
+  for (auto& [k, e] : entries_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  entries_.clear();
+}
+
+std::string TextCache::key(const std::string& utf8, FontWeight weight, int pixels) {
+  std::string k;
+  k.reserve(utf8.size() + 8);
+  k += static_cast<char>('0' + static_cast<int>(weight));
+  k += std::to_string(pixels);
+  k += '|';
+  k += utf8;
+  return k;
+}
+
+const TextCache::Entry* TextCache::get(const std::string& utf8, FontWeight weight, int pixels) {
+  std::string k = key(utf8, weight, pixels);
+  auto it = entries_.find(k);
+  if (it != entries_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  Entry e;
+  e.lastUsed = frame_;
+  if (TTF_Font* f = fonts_.get(weight, pixels)) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    ++rasterized_;
+    if (s) {
+      e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      e.width = s->w;
+      e.height = s->h;
+      SDL_FreeSurface(s);
+      if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    }
+  }
+  auto [pos, ok] = entries_.emplace(std::move(k), e);
+  (void)ok;
+  return pos->second.texture ? &pos->second : nullptr;
+}
+
+int TextCache::measure(const std::string& utf8, FontWeight weight, int pixels) {
+  std::string k = key(utf8, weight, pixels);
+  auto it = widths_.find(k);
+  if (it != widths_.end()) return it->second;
+  int w = 0, h = 0;
+  if (TTF_Font* f = fonts_.get(weight, pixels)) TTF_SizeUTF8(f, utf8.c_str(), &w, &h);
+  if (widths_.size() > 20000) widths_.clear();
+  widths_.emplace(std::move(k), w);
+  return w;
+}
+
+void TextCache::endFrame() {
+  ++frame_;
+  if (entries_.size() < 600) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed > 90) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// ---- SdlCanvas ----
+
+double SdlCanvas::Affine::scale() const { return std::sqrt(std::abs(a * d - b * c)); }
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontSet& fonts)
+    : renderer_(renderer), fonts_(fonts), cache_(renderer, fonts) {
+  verts_.reserve(8192);
+  indices_.reserve(16384);
+}
+
+SdlCanvas::~SdlCanvas() = default;
+
+void SdlCanvas::beginFrame(double scale, double offsetX, double offsetY) {
+  rootScale_ = scale;
+  stack_.clear();
+  state_ = State{};
+  state_.m = Affine{scale, 0, 0, scale, offsetX, offsetY};
+  clipApplied_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlCanvas::endFrame() {
+  flush();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipApplied_ = false;
+  cache_.endFrame();
+}
+
+void SdlCanvas::flush() {
+  if (indices_.empty()) return;
+  SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+  triangles_ += indices_.size() / 3;
+  verts_.clear();
+  indices_.clear();
+}
+
+void SdlCanvas::applyClip() {
+  bool want = state_.clipped;
+  if (want == clipApplied_ &&
+      (!want || (appliedClip_.x == state_.clip.x && appliedClip_.y == state_.clip.y &&
+                 appliedClip_.w == state_.clip.w && appliedClip_.h == state_.clip.h)))
+    return;
+  flush();
+  SDL_RenderSetClipRect(renderer_, want ? &state_.clip : nullptr);
+  clipApplied_ = want;
+  appliedClip_ = state_.clip;
+}
+
+SDL_Color SdlCanvas::color(Color c) const {
+  return SDL_Color{c.r, c.g, c.b, static_cast<Uint8>(std::lround(c.a * state_.alpha))};
+}
+
+void SdlCanvas::restore() {
+  if (stack_.empty()) return;
+  state_ = stack_.back();
+  stack_.pop_back();
+}
+
+void SdlCanvas::translate(double dx, double dy) {
+  Affine& m = state_.m;
+  m.e += m.a * dx + m.c * dy;
+  m.f += m.b * dx + m.d * dy;
+}
+
+void SdlCanvas::scale(double sx, double sy) {
+  Affine& m = state_.m;
+  m.a *= sx;
+  m.b *= sx;
+  m.c *= sy;
+  m.d *= sy;
+}
+
+void SdlCanvas::rotate(double r) {
+  Affine& m = state_.m;
+  double cs = std::cos(r), sn = std::sin(r);
+  double a = m.a * cs + m.c * sn, b = m.b * cs + m.d * sn;
+  double c = -m.a * sn + m.c * cs, d = -m.b * sn + m.d * cs;
+  m.a = a;
+  m.b = b;
+  m.c = c;
+  m.d = d;
+}
+
+void SdlCanvas::clipRect(double x, double y, double w, double h) {
+  SDL_FPoint p0 = state_.m.apply(x, y), p1 = state_.m.apply(x + w, y + h);
+  int x0 = static_cast<int>(std::floor(std::min(p0.x, p1.x)));
+  int y0 = static_cast<int>(std::floor(std::min(p0.y, p1.y)));
+  int x1 = static_cast<int>(std::ceil(std::max(p0.x, p1.x)));
+  int y1 = static_cast<int>(std::ceil(std::max(p0.y, p1.y)));
+  if (state_.clipped) {
+    x0 = std::max(x0, state_.clip.x);
+    y0 = std::max(y0, state_.clip.y);
+    x1 = std::min(x1, state_.clip.x + state_.clip.w);
+    y1 = std::min(y1, state_.clip.y + state_.clip.h);
+  }
+  state_.clipped = true;
+  state_.clip = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+int SdlCanvas::segmentsFor(double radiusPx, double arc) const {
+  if (radiusPx <= 0.5) return 1;
+  // Keep the chord within a quarter pixel of the arc.
+  double step = 2 * std::acos(std::max(-1.0, 1 - 0.25 / radiusPx));
+  int n = static_cast<int>(std::ceil(arc / std::max(step, 0.02)));
+  return std::clamp(n, 2, 96);
+}
+
+void SdlCanvas::convexPixels(const std::vector<SDL_FPoint>& ptsIn, SDL_Color col, float feather) {
+  if (col.a == 0) return;
+  // Drop repeated points.
+  scratch_.clear();
+  for (const auto& p : ptsIn)
+    if (scratch_.empty() || std::abs(p.x - scratch_.back().x) > 1e-3f ||
+        std::abs(p.y - scratch_.back().y) > 1e-3f)
+      scratch_.push_back(p);
+  while (scratch_.size() > 1 && std::abs(scratch_.front().x - scratch_.back().x) <= 1e-3f &&
+         std::abs(scratch_.front().y - scratch_.back().y) <= 1e-3f)
+    scratch_.pop_back();
+  const std::size_t n = scratch_.size();
+  if (n < 3) return;
+  // Orientation and size.
+  double area = 0, perimeter = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& p = scratch_[i];
+    const auto& q = scratch_[(i + 1) % n];
+    area += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    perimeter += std::hypot(q.x - p.x, q.y - p.y);
+  }
+  area /= 2;
+  if (std::abs(area) < 1e-4 || perimeter <= 0) return;
+  const double orient = area > 0 ? 1 : -1;  // +1: clockwise on the y-down screen
+  const double inradius = 2 * std::abs(area) / perimeter;
+  double half = std::max(0.5, static_cast<double>(feather) / 2);
+  double in = std::min(half, inradius * 0.9);
+  double out = half;
+  // A shape thinner than its fringe fades as a whole.
+  double fade = inradius < 0.5 ? inradius / 0.5 : 1;
+
+  // Outward miter vectors at the vertices.
+  inner_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& prev = scratch_[(i + n - 1) % n];
+    const auto& p = scratch_[i];
+    const auto& next = scratch_[(i + 1) % n];
+    double e0x = p.x - prev.x, e0y = p.y - prev.y;
+    double e1x = next.x - p.x, e1y = next.y - p.y;
+    double l0 = std::hypot(e0x, e0y), l1 = std::hypot(e1x, e1y);
+    double n0x = orient * e0y / l0, n0y = -orient * e0x / l0;
+    double n1x = orient * e1y / l1, n1y = -orient * e1x / l1;
+    double mx = n0x + n1x, my = n0y + n1y;
+    double ml = std::hypot(mx, my);
+    if (ml < 1e-6) {
+      mx = n1x;
+      my = n1y;
+    } else {
+      mx /= ml;
+      my /= ml;
+      double cosHalf = mx * n1x + my * n1y;
+      double k = 1 / std::max(cosHalf, 0.35);  // miter, limited at sharp corners
+      mx *= k;
+      my *= k;
+    }
+    inner_[i] = SDL_FPoint{static_cast<float>(mx), static_cast<float>(my)};
+  }
+  // Rings from the inset outline to the outset one; a wide fringe gets several, with the
+  // alpha falling along a smooth curve, so soft shadows show no bands or rays.
+  const int rings = std::clamp(static_cast<int>((in + out) / 3), 1, 6);
+  const int base = static_cast<int>(verts_.size());
+  const int ni = static_cast<int>(n);
+  for (int k = 0; k <= rings; ++k) {
+    double t = static_cast<double>(k) / rings;
+    double offset = -in + (in + out) * t;
+    double a = rings == 1 ? 1 - t : 1 - t * t * (3 - 2 * t);
+    SDL_Color cc = col;
+    cc.a = static_cast<Uint8>(std::lround(col.a * fade * a));
+    for (std::size_t i = 0; i < n; ++i) {
+      SDL_FPoint v{static_cast<float>(scratch_[i].x + inner_[i].x * offset),
+                   static_cast<float>(scratch_[i].y + inner_[i].y * offset)};
+      verts_.push_back(SDL_Vertex{v, cc, {0, 0}});
+    }
+  }
+  for (int i = 1; i + 1 < ni; ++i) {
+    indices_.push_back(base);
+    indices_.push_back(base + i);
+    indices_.push_back(base + i + 1);
+  }
+  for (int k = 0; k < rings; ++k) {
+    const int r0 = base + k * ni, r1 = base + (k + 1) * ni;
+    for (int i = 0; i < ni; ++i) {
+      int j = (i + 1) % ni;
+      indices_.push_back(r0 + i);
+      indices_.push_back(r0 + j);
+      indices_.push_back(r1 + j);
+      indices_.push_back(r0 + i);
+      indices_.push_back(r1 + j);
+      indices_.push_back(r1 + i);
+    }
+  }
+  if (verts_.size() > 60000) flush();
+}
+
+void SdlCanvas::fillRect(double x, double y, double w, double h, Color c) {
+  if (w <= 0 || h <= 0) return;
+  applyClip();
+  SDL_Color col = color(c);
+  if (col.a == 0) return;
+  const Affine& m = state_.m;
+  if (m.axisAligned()) {
+    // Crisp, pixel-aligned rectangles go straight to the renderer.
+    SDL_FPoint p0 = m.apply(x, y), p1 = m.apply(x + w, y + h);
+    SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x),
+                std::abs(p1.y - p0.y)};
+    flush();
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
+  std::vector<SDL_FPoint> pts{m.apply(x, y), m.apply(x + w, y), m.apply(x + w, y + h),
+                              m.apply(x, y + h)};
+  convexPixels(pts, col, 1);
+}
+
+void SdlCanvas::fillRoundRect(double x, double y, double w, double h, double radius, Color c,
+                              double soft) {
+  if (w <= 0 || h <= 0) return;
+  applyClip();
+  SDL_Color col = color(c);
+  if (col.a == 0) return;
+  double r = std::clamp(radius, 0.0, std::min(w, h) / 2);
+  const Affine& m = state_.m;
+  double px = m.scale();
+  int seg = segmentsFor((r + soft / 2) * px, kPi / 2);
+  std::vector<SDL_FPoint> pts;
+  pts.reserve(4 * (seg + 1));
+  const double cx[4] = {x + w - r, x + w - r, x + r, x + r};
+  const double cy[4] = {y + r, y + h - r, y + h - r, y + r};
+  const double start[4] = {-kPi / 2, 0, kPi / 2, kPi};
+  for (int k = 0; k < 4; ++k) {
+    if (r <= 0) {
+      pts.push_back(m.apply(cx[k], cy[k]));
+      continue;
+    }
+    for (int i = 0; i <= seg; ++i) {
+      double a = start[k] + (kPi / 2) * i / seg;
+      pts.push_back(m.apply(cx[k] + r * std::cos(a), cy[k] + r * std::sin(a)));
+    }
+  }
+  convexPixels(pts, col, static_cast<float>(std::max(1.0, soft * px)));
+}
+
+void SdlCanvas::fillCircle(double cx, double cy, double r, Color c, double soft) {
+  if (r <= 0) return;
+  applyClip();
+  SDL_Color col = color(c);
+  if (col.a == 0) return;
+  const Affine& m = state_.m;
+  int n = std::max(8, segmentsFor((r + soft) * m.scale(), 2 * kPi));
+  std::vector<SDL_FPoint> pts;
+  pts.reserve(n);
+  for (int i = 0; i < n; ++i) {
+    double a = 2 * kPi * i / n;
+    pts.push_back(m.apply(cx + r * std::cos(a), cy + r * std::sin(a)));
+  }
+  convexPixels(pts, col, static_cast<float>(std::max(1.0, soft * m.scale())));
+}
+
+void SdlCanvas::fillPolygon(const std::vector<Point>& points, Color c) {
+  if (points.size() < 3) return;
+  applyClip();
+  SDL_Color col = color(c);
+  if (col.a == 0) return;
+  std::vector<SDL_FPoint> pts;
+  pts.reserve(points.size());
+  for (const auto& p : points) pts.push_back(state_.m.apply(p.x, p.y));
+  convexPixels(pts, col, 1);
+}
+
+void SdlCanvas::line(double x0, double y0, double x1, double y1, double width, Color c) {
+  double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
+  if (len <= 0 || width <= 0) return;
+  applyClip();
+  SDL_Color col = color(c);
+  if (col.a == 0) return;
+  double nx = -dy / len * width / 2, ny = dx / len * width / 2;
+  std::vector<SDL_FPoint> pts{state_.m.apply(x0 + nx, y0 + ny), state_.m.apply(x1 + nx, y1 + ny),
+                              state_.m.apply(x1 - nx, y1 - ny), state_.m.apply(x0 - nx, y0 - ny)};
+  convexPixels(pts, col, 1);
+}
+
+int SdlCanvas::fontPixels(double size) const {
+  return static_cast<int>(std::lround(size * rootScale_));
+}
+
+double SdlCanvas::measureText(const std::string& utf8, double size, FontWeight weight) {
+  int px = fontPixels(size);
+  if (px <= 0 || utf8.empty()) return 0;
+  return cache_.measure(utf8, weight, px) / rootScale_;
+}
+
+void SdlCanvas::text(const std::string& utf8, double x, double y, double size, FontWeight weight,
+                     Color c, TextAlign align) {
+  if (utf8.empty()) return;
+  int px = fontPixels(size);
+  if (px <= 0) return;
+  SDL_Color col = color(c);
+  if (col.a == 0) return;
+  applyClip();
+  const TextCache::Entry* e = cache_.get(utf8, weight, px);
+  if (!e) return;
+  flush();
+  // The run's box in stage units, relative to the anchor.
+  double wS = e->width / rootScale_, hS = e->height / rootScale_;
+  double left = align == TextAlign::Left ? x : align == TextAlign::Right ? x - wS : x - wS / 2;
+  double top = y - fonts_.capMiddle(weight, px) / rootScale_;
+  const Affine& m = state_.m;
+  SDL_SetTextureColorMod(e->texture, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(e->texture, col.a);
+  SDL_FPoint p = m.apply(left, top);
+  double extra = m.scale() / rootScale_;
+  if (m.axisAligned() && m.a > 0 && m.d > 0) {
+    // Whole pixels keep the glyphs sharp when nothing scales them.
+    float fx = p.x, fy = p.y;
+    if (std::abs(extra - 1) < 1e-3) {
+      fx = std::round(fx);
+      fy = std::round(fy);
+    }
+    SDL_FRect dst{fx, fy, static_cast<float>(e->width * m.a / rootScale_),
+                  static_cast<float>(e->height * m.d / rootScale_)};
+    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+    return;
+  }
+  double angle = std::atan2(m.b, m.a) * 180 / kPi;
+  SDL_FRect dst{p.x, p.y, static_cast<float>(wS * m.scale()), static_cast<float>(hS * m.scale())};
+  SDL_FPoint centre{0, 0};
+  SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, angle, &centre, SDL_FLIP_NONE);
+}
+
+}  // namespace glintmoss

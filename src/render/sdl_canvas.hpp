@@ -1,0 +1,151 @@
+#pragma once
+// The Canvas on an SDL_Renderer, with text through SDL2_ttf. Shapes are filled as triangle
+// geometry with a thin feathered fringe (anti-aliased edges, soft shadows); text runs are
+// rasterised once and kept as textures, so a frame that shows nothing new rasterises nothing.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "render/canvas.hpp"
+
+namespace glintmoss {
+
+// The two faces the game is set in.
+struct FontFiles {
+  std::string regular;
+  std::string bold;
+};
+
+// DejaVu Sans and DejaVu Sans Bold through fontconfig; nullopt with a message when either is
+// missing.
+std::optional<FontFiles> findFonts(std::string& error);
+
+// Fonts opened per weight and pixel size.
+class FontSet {
+ public:
+  explicit FontSet(FontFiles files) : files_(std::move(files)) {}
+  ~FontSet();
+  FontSet(const FontSet&) = delete;
+  FontSet& operator=(const FontSet&) = delete;
+  // nullptr when the file cannot be opened at that size.
+  TTF_Font* get(FontWeight weight, int pixels);
+  // Where the middle of the capitals lies below the top of a rendered line, in pixels.
+  int capMiddle(FontWeight weight, int pixels);
+  const FontFiles& files() const { return files_; }
+
+ private:
+  FontFiles files_;
+  std::map<std::pair<int, int>, TTF_Font*> fonts_;
+  std::map<std::pair<int, int>, int> capMiddle_;
+};
+
+// Rendered text runs kept as textures, by text, weight and pixel size.
+class TextCache {
+ public:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  const Entry* get(const std::string& utf8, FontWeight weight, int pixels);
+  // Advance width in pixels, remembered.
+  int measure(const std::string& utf8, FontWeight weight, int pixels);
+  // Ends a frame: entries not used for a while are dropped once the cache is large.
+  void endFrame();
+
+  std::uint64_t rasterized() const { return rasterized_; }  // runs rendered so far
+  std::size_t size() const { return entries_.size(); }
+  void clear();
+
+ private:
+  static std::string key(const std::string& utf8, FontWeight weight, int pixels);
+  SDL_Renderer* renderer_;
+  FontSet& fonts_;
+  std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string, int> widths_;
+  std::uint64_t frame_ = 0;
+  std::uint64_t rasterized_ = 0;
+};
+
+class SdlCanvas : public Canvas {
+ public:
+  SdlCanvas(SDL_Renderer* renderer, FontSet& fonts);
+  ~SdlCanvas() override;
+
+  // Starts a frame: one stage unit is `scale` pixels, the stage's corner at (offsetX, offsetY).
+  void beginFrame(double scale, double offsetX, double offsetY);
+  // Sends what is batched to the renderer and closes the frame (the caller presents).
+  void endFrame();
+  TextCache& textCache() { return cache_; }
+  std::uint64_t trianglesDrawn() const { return triangles_; }
+
+  void fillRect(double x, double y, double w, double h, Color c) override;
+  void fillRoundRect(double x, double y, double w, double h, double radius, Color c,
+                     double soft = 0) override;
+  void fillCircle(double cx, double cy, double r, Color c, double soft = 0) override;
+  void fillPolygon(const std::vector<Point>& points, Color c) override;
+  void line(double x0, double y0, double x1, double y1, double width, Color c) override;
+  void text(const std::string& utf8, double x, double y, double size, FontWeight weight, Color c,
+            TextAlign align) override;
+  double measureText(const std::string& utf8, double size, FontWeight weight) override;
+  void clipRect(double x, double y, double w, double h) override;
+  void setAlpha(double alpha) override { state_.alpha = alpha < 0 ? 0 : alpha > 1 ? 1 : alpha; }
+  double alpha() const override { return state_.alpha; }
+  void save() override { stack_.push_back(state_); }
+  void restore() override;
+  void translate(double dx, double dy) override;
+  void scale(double sx, double sy) override;
+  void rotate(double radians) override;
+
+ private:
+  struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;  // x' = a x + c y + e, y' = b x + d y + f
+    SDL_FPoint apply(double x, double y) const {
+      return SDL_FPoint{static_cast<float>(a * x + c * y + e), static_cast<float>(b * x + d * y + f)};
+    }
+    bool axisAligned() const { return b == 0 && c == 0; }
+    double scale() const;
+  };
+  struct State {
+    Affine m;
+    double alpha = 1;
+    bool clipped = false;
+    SDL_Rect clip{0, 0, 0, 0};
+  };
+
+  void flush();
+  void applyClip();
+  SDL_Color color(Color c) const;
+  // Fills a convex polygon given in pixels; the edge fades over `feather` pixels, centred on
+  // the outline.
+  void convexPixels(const std::vector<SDL_FPoint>& pts, SDL_Color col, float feather);
+  int fontPixels(double size) const;
+  int segmentsFor(double radiusPx, double arc) const;
+
+  SDL_Renderer* renderer_;
+  FontSet& fonts_;
+  TextCache cache_;
+  double rootScale_ = 1;
+  State state_;
+  std::vector<State> stack_;
+  bool clipApplied_ = false;
+  SDL_Rect appliedClip_{0, 0, 0, 0};
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> indices_;
+  std::vector<SDL_FPoint> scratch_, inner_;
+  std::uint64_t triangles_ = 0;
+};
+
+}  // namespace glintmoss

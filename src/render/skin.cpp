@@ -1,0 +1,800 @@
+#include "render/skin.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace glintmoss {
+
+Color mix(Color a, Color b, double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  auto m = [t](std::uint8_t x, std::uint8_t y) {
+    return static_cast<std::uint8_t>(std::lround(x + (y - x) * t));
+  };
+  return Color{m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kSlots = 18;
+constexpr double kFlashMs = 650;
+
+Color rgb(std::uint32_t hex, std::uint8_t a = 255) { return Color::rgb(hex, a); }
+
+const Color kInk = rgb(palette::ink);
+const Color kWhite = rgb(palette::white);
+const Color kDarkText = rgb(0x1B2233);
+const Color kOnGold = rgb(0x2A1C00);
+const Color kMutedLight = rgb(0xA9BCE3);
+const Color kMutedDark = rgb(0x5B6475);
+
+bool startsWith(const std::string& s, const char* prefix) {
+  return s.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// The part of the box that lies on the stage, for skipping what is out of view.
+bool offStage(double x, double y, double w, double h, double stageW, double stageH) {
+  const double m = 24;  // shadows reach a little beyond a box
+  double x0 = std::min(x, x + w), x1 = std::max(x, x + w);
+  double y0 = std::min(y, y + h), y1 = std::max(y, y + h);
+  return x1 < -m || y1 < -m || x0 > stageW + m || y0 > stageH + m;
+}
+
+Color buttonColor(const std::string& style) {
+  if (style == "gold") return rgb(palette::gold);
+  if (style == "key") return rgb(0x3A5BA8);
+  if (style == "power") return rgb(0x5B3FB0);
+  if (style == "app") return rgb(0x243E78);
+  return rgb(palette::blue);
+}
+
+Color darker(Color c, double f) { return mix(c, Color{0, 0, 0, c.a}, f); }
+Color lighter(Color c, double f) { return mix(c, Color{255, 255, 255, c.a}, f); }
+
+Color cashColor(int cashIndex) {
+  static const std::uint32_t hues[4] = {palette::cash1, palette::cash2, palette::cash3,
+                                        palette::cash4};
+  return rgb(hues[cashIndex % 4]);
+}
+
+Control::Align alignOf(Control::Align a) { return a; }
+
+TextAlign toCanvas(Control::Align a) {
+  switch (a) {
+    case Control::Align::Left: return TextAlign::Left;
+    case Control::Align::Right: return TextAlign::Right;
+    default: return TextAlign::Center;
+  }
+}
+
+}  // namespace
+
+const std::string& Skin::caption(const Control& c) {
+  if (const Control* t = c.child("textBox")) return t->text;
+  return c.text;
+}
+
+double Skin::WheelMotion::shownAt(double now) const {
+  if (duration <= 0) return to;
+  double t = std::clamp((now - start) / duration, 0.0, 1.0);
+  return from + (to - from) * t;
+}
+
+double Skin::wheelShownSlot(const Control& wheel) const {
+  auto it = wheels_.find(&wheel);
+  if (it == wheels_.end()) return std::fmod(std::max(0.0, wheel.value), kSlots);
+  double s = std::fmod(it->second.shownAt(now_), kSlots);
+  return s < 0 ? s + kSlots : s;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Skin::paint(Canvas& c, const Stage& stage, double nowMs) {
+  now_ = nowMs;
+  c.save();
+  c.clipRect(0, 0, stage.width(), stage.height());
+  c.fillRect(0, 0, stage.width(), stage.height(), rgb(palette::night));
+  Frame root;
+  if (const Control* screen = stage.showingScreen()) paintControl(c, *screen, root);
+  paintControl(c, stage.overlay(), root);
+  c.restore();
+  if (layouts_.size() > 2048) layouts_.clear();
+}
+
+void Skin::paintChildren(Canvas& c, const Control& ctl, const Frame& f) {
+  Frame inner = f;
+  inner.ox = f.ox + ctl.x * f.sx;
+  inner.oy = f.oy + ctl.y * f.sy;
+  inner.sx = f.sx * ctl.scaleX;
+  inner.sy = f.sy * ctl.scaleY;
+  inner.alpha = f.alpha * ctl.opacity;
+  inner.onPanel = f.onPanel || ctl.kind() == Kind::Panel;
+  for (const auto& child : ctl.children()) paintControl(c, *child, inner);
+}
+
+void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
+  if (!ctl.visible || !ctl.shownByParentLook()) return;
+  const double alpha = f.alpha * ctl.opacity;
+  if (alpha <= 0.003) return;
+  const double sx = f.sx * ctl.scaleX, sy = f.sy * ctl.scaleY;
+  if (std::abs(sx) < 1e-6 || std::abs(sy) < 1e-6) return;
+  if (ctl.width > 0 && ctl.height > 0 &&
+      offStage(f.ox + ctl.x * f.sx, f.oy + ctl.y * f.sy, ctl.width * sx, ctl.height * sy, 480,
+               800))
+    return;
+
+  c.save();
+  c.translate(ctl.x, ctl.y);
+  if (ctl.scaleX != 1 || ctl.scaleY != 1) c.scale(ctl.scaleX, ctl.scaleY);
+  c.setAlpha(alpha);
+
+  if (focus_ == &ctl) {
+    double r = std::min(14.0, std::min(ctl.width, ctl.height) / 2 + 4);
+    c.fillRoundRect(-5, -5, ctl.width + 10, ctl.height + 10, r, rgb(0xFFFFFF, 230));
+    c.fillRoundRect(-3, -3, ctl.width + 6, ctl.height + 6, r - 2, rgb(palette::gold));
+  }
+
+  bool children = true;
+  switch (ctl.kind()) {
+    case Kind::Tile: paintTile(c, ctl); break;
+    case Kind::Button:
+      paintButton(c, ctl, f);
+      children = false;
+      break;
+    case Kind::Panel: paintPanel(c, ctl); break;
+    case Kind::Wheel:
+      paintWheel(c, ctl);
+      children = false;
+      break;
+    case Kind::Clip:
+      paintClip(c, ctl, f);
+      children = false;
+      break;
+    case Kind::Text: paintText(c, ctl, f, nullptr); break;
+    case Kind::Image: paintImage(c, ctl); break;
+    case Kind::Group: break;
+  }
+  if (children) paintChildren(c, ctl, f);
+  c.restore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures by kind.
+
+void Skin::paintBackground(Canvas& c, const Control& ctl) {
+  c.fillRect(0, 0, ctl.width, ctl.height, rgb(palette::night));
+  // A soft light behind the board (and the title on the menus).
+  c.save();
+  c.translate(ctl.width / 2, 236);
+  c.scale(1.0, 0.62);
+  c.fillCircle(0, 0, 110, rgb(palette::nightLight, 150), 260);
+  c.restore();
+  // A faint floor light below, so the lower half does not go flat.
+  c.save();
+  c.translate(ctl.width / 2, ctl.height + 40);
+  c.scale(1.0, 0.45);
+  c.fillCircle(0, 0, 120, rgb(0x1D3270, 140), 240);
+  c.restore();
+}
+
+void Skin::paintImage(Canvas& c, const Control& ctl) {
+  const std::string& s = ctl.style;
+  if (s == "background") return paintBackground(c, ctl);
+  if (s == "banner") {
+    if (bannerShown_) paintBanner(c, ctl);
+    return;
+  }
+  if (ctl.tint) {
+    // Decorative pieces with a colour of their own: bursts of confetti and sparks.
+    Color col = rgb(*ctl.tint);
+    if (s == "spark" || s == "dot" || s == "circle" || startsWith(s, "particle")) {
+      double r = std::min(ctl.width, ctl.height) / 2;
+      c.fillCircle(ctl.width / 2, ctl.height / 2, r, col);
+    } else {
+      double r = std::min(ctl.width, ctl.height) / 4;
+      c.fillRoundRect(0, 0, ctl.width, ctl.height, r, col);
+    }
+  }
+}
+
+void Skin::paintBanner(Canvas& c, const Control& ctl) {
+  const double w = ctl.width, h = ctl.height;
+  c.fillRoundRect(0, 4, w, h - 8, 10, rgb(0x000000, 90), 6);
+  c.fillRoundRect(0, 2, w, h - 6, 10, rgb(0x3B1E6E));
+  c.fillRoundRect(2, 4, w - 4, (h - 10) * 0.48, 8, rgb(0xFFFFFF, 26));
+  // A little wheel as the house advert's picture.
+  const double cx = 30, cy = h / 2 - 1, r = 19;
+  c.fillCircle(cx, cy, r + 2, rgb(palette::gold));
+  for (int i = 0; i < 8; ++i) {
+    double a0 = i * 2 * kPi / 8, a1 = (i + 1) * 2 * kPi / 8;
+    std::vector<Point> wedge{{cx, cy}};
+    for (int k = 0; k <= 4; ++k) {
+      double a = a0 + (a1 - a0) * k / 4;
+      wedge.push_back({cx + r * std::sin(a), cy - r * std::cos(a)});
+    }
+    c.fillPolygon(wedge, cashColor(i));
+  }
+  c.fillCircle(cx, cy, 5, rgb(palette::gold));
+  const std::string text = !ctl.text.empty() ? ctl.text : "GLINTMOSS";
+  c.text(text, 60, h / 2 - 10, 18, FontWeight::Bold, rgb(palette::gold), TextAlign::Left);
+  c.text("Spin, call a letter, solve the phrase!", 60, h / 2 + 10, 13, FontWeight::Regular,
+         kWhite, TextAlign::Left);
+  c.fillRoundRect(w - 44, 8, 34, 18, 5, rgb(0xFFFFFF, 50));
+  c.text("AD", w - 27, 17, 12, FontWeight::Bold, kWhite, TextAlign::Center);
+}
+
+void Skin::paintTile(Canvas& c, const Control& ctl) {
+  const double w = ctl.width, h = ctl.height;
+  const double r = std::min(6.0, std::min(w, h) / 5);
+  int look = ctl.look();
+  TileFlash& fl = tiles_[&ctl];
+  if (animate_ && fl.look == 1 && look == 2) fl.since = now_;
+  fl.look = look;
+
+  if (look == 3) {  // an empty cell, barely raised
+    c.fillRoundRect(0, 1.5, w, h, r, rgb(0x0A1430));
+    c.fillRoundRect(0, 0, w, h, r, rgb(palette::space));
+    return;
+  }
+  c.fillRoundRect(0, 2.5, w, h, r, rgb(0x000000, 90), 2);
+  if (look == 1) {  // face down
+    c.fillRoundRect(0, 0, w, h, r, rgb(palette::tealRim));
+    c.fillRoundRect(1.5, 1.5, w - 3, h - 3, r - 1, rgb(palette::teal));
+    c.fillRoundRect(3, 3, w - 6, (h - 6) * 0.42, r - 2, rgb(0xFFFFFF, 28));
+    return;
+  }
+  // Face up: white with a dark letter; a letter just revealed glows gold for a moment.
+  Color face = ctl.tint ? rgb(*ctl.tint) : kWhite;
+  if (animate_) {
+    double t = (now_ - fl.since) / kFlashMs;
+    if (t >= 0 && t < 1) face = mix(rgb(palette::gold), face, t * t);
+  }
+  c.fillRoundRect(0, 0, w, h, r, mix(face, rgb(0xC8D2E6), 0.5));
+  c.fillRoundRect(1, 1, w - 2, h - 2.5, r - 0.5, face);
+  if (!ctl.text.empty() && ctl.text != "-" && ctl.text != " ") {
+    double size = std::min(ctl.fontSize, h * 0.72);
+    double tw = c.measureText(ctl.text, size, FontWeight::Bold);
+    if (tw > w - 4) size = std::max(kMinTextSize, size * (w - 4) / tw);
+    c.text(ctl.text, w / 2, h / 2 + 0.5, size, FontWeight::Bold, kInk, TextAlign::Center);
+  }
+}
+
+void Skin::paintButtonFace(Canvas& c, const Control& ctl, bool pressed) {
+  const double w = ctl.width, h = ctl.height;
+  const std::string& style = ctl.style;
+  const double r = std::min(10.0, std::min(w, h) / 2);
+  const double depth = pressed ? 1 : 3.5;
+  const double top = pressed ? 2.5 : 0;
+
+  if (style == "envelope") {
+    Color paper = rgb(0xFFF1C9), edge = rgb(0xE0A526);
+    c.fillRoundRect(0, top + depth, w, h - depth, 8, rgb(0x000000, 80), 4);
+    c.fillRoundRect(0, top, w, h - depth, 8, edge);
+    c.fillRoundRect(2.5, top + 2.5, w - 5, h - depth - 5, 6, paper);
+    // The flap and a seal.
+    c.fillPolygon({{4, top + 4}, {w - 4, top + 4}, {w / 2, top + h * 0.46}}, rgb(0xF6C453));
+    c.fillCircle(w / 2, top + h * 0.46, 9, rgb(0xD63A2F));
+    c.fillCircle(w / 2, top + h * 0.46, 5.5, rgb(0xF0614F));
+    return;
+  }
+  if (style == "switch") {
+    bool on = ctl.look() != 2;
+    Color track = on ? rgb(0x2FB36B) : rgb(0x4A5673);
+    c.fillRoundRect(0, top + depth, w, h - depth, (h - depth) / 2, darker(track, 0.35));
+    c.fillRoundRect(0, top, w, h - depth, (h - depth) / 2, track);
+    double kr = (h - depth) / 2 - 5;
+    double kx = on ? w - 5 - kr : 5 + kr;
+    c.fillCircle(kx, top + (h - depth) / 2 + 1.5, kr, rgb(0x000000, 60), 2);
+    c.fillCircle(kx, top + (h - depth) / 2, kr, kWhite);
+    return;
+  }
+  Color face = buttonColor(style);
+  if (ctl.tint) face = rgb(*ctl.tint);
+  if (pressed) face = darker(face, 0.12);
+  c.fillRoundRect(0, top + depth + 1, w, h - depth, r, rgb(0x000000, 70), 3);
+  c.fillRoundRect(0, top + depth, w, h - depth, r, darker(face, 0.32));
+  c.fillRoundRect(0, top, w, h - depth, r, face);
+  c.fillRoundRect(2, top + 2, w - 4, (h - depth) * 0.46, std::max(1.0, r - 2),
+                  lighter(face, 0.14).withAlpha(0.55));
+  if (style == "app") {
+    // The app's picture: a bright rounded square with its initial.
+    static const std::uint32_t hues[8] = {0xE94F37, 0xF6AE2D, 0x3BB273, 0x3E7CB1,
+                                          0x9B5DE5, 0xFF3366, 0x00B4D8, 0xF77F00};
+    double s = std::min(w - 40, h * 0.5);
+    double x0 = (w - s) / 2, y0 = top + 12;
+    Color hue = rgb(hues[(std::max(1, ctl.look()) - 1) % 8]);
+    c.fillRoundRect(x0, y0, s, s, s * 0.22, hue);
+    c.fillRoundRect(x0 + 3, y0 + 3, s - 6, s * 0.42, s * 0.18, rgb(0xFFFFFF, 40));
+    std::string initial = caption(ctl).empty() ? std::string("?") : caption(ctl).substr(0, 1);
+    c.text(initial, w / 2, y0 + s / 2, s * 0.5, FontWeight::Bold, kWhite, TextAlign::Center);
+  }
+}
+
+void Skin::paintButton(Canvas& c, const Control& ctl, const Frame& f) {
+  const bool pressed = pressed_ == &ctl;
+  paintButtonFace(c, ctl, pressed);
+  const double shift = pressed ? 2.5 : 0;
+  const double depth = ctl.style == "envelope" || ctl.style == "switch" ? 0 : 1.5;
+  // The caption and any other parts (counts, sub-captions) sit on the face.
+  c.save();
+  c.translate(0, shift - depth);
+  Frame inner = f;
+  inner.ox = f.ox + ctl.x * f.sx;
+  inner.oy = f.oy + ctl.y * f.sy;
+  inner.sx = f.sx * ctl.scaleX;
+  inner.sy = f.sy * ctl.scaleY;
+  inner.alpha = f.alpha * ctl.opacity;
+  bool hadCaption = false;
+  for (const auto& child : ctl.children()) {
+    if (!child->visible || !child->shownByParentLook()) continue;
+    if (child->kind() == Kind::Text) {
+      c.save();
+      c.translate(child->x, child->y);
+      c.setAlpha(inner.alpha * child->opacity);
+      paintText(c, *child, inner, &ctl);
+      c.restore();
+      if (child->name() == "textBox") hadCaption = true;
+    } else {
+      paintControl(c, *child, inner);
+    }
+  }
+  if (!hadCaption && !ctl.text.empty()) {
+    TextStyle st = textStyle(ctl, inner, &ctl);
+    paintTextIn(c, ctl.text, 4, 0, ctl.width - 8, ctl.height, ctl.fontSize, ctl.align, st, false);
+  }
+  c.restore();
+}
+
+void Skin::paintPanel(Canvas& c, const Control& ctl) {
+  double w = ctl.width, h = ctl.height;
+  double x = 0, y = 0;
+  if (ctl.style == "pause") {
+    // A full-stage veil, and the card around what the window holds.
+    c.fillRect(0, 0, w, h, rgb(0x050A19, 190));
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (const auto& ch : ctl.children()) {
+      if (!ch->visible) continue;
+      x0 = std::min(x0, ch->x);
+      y0 = std::min(y0, ch->y);
+      x1 = std::max(x1, ch->x + ch->width);
+      y1 = std::max(y1, ch->y + ch->height);
+    }
+    if (x0 > x1) return;
+    x = x0 - 28;
+    y = y0 - 28;
+    w = x1 - x0 + 56;
+    h = y1 - y0 + 56;
+  }
+  c.fillRoundRect(x, y + 8, w, h, 18, rgb(0x000000, 120), 16);
+  c.fillRoundRect(x, y, w, h, 18, rgb(palette::gold));
+  c.fillRoundRect(x + 4, y + 4, w - 8, h - 8, 14, kWhite);
+}
+
+void Skin::paintClip(Canvas& c, const Control& ctl, const Frame& f) {
+  const double w = ctl.width, h = ctl.height;
+  const auto& tl = ctl.timeline;
+  const std::string& s = ctl.style;
+  Frame inner = f;
+  inner.ox = f.ox + ctl.x * f.sx;
+  inner.oy = f.oy + ctl.y * f.sy;
+  inner.sx = f.sx * ctl.scaleX;
+  inner.sy = f.sy * ctl.scaleY;
+  inner.alpha = f.alpha * ctl.opacity;
+  inner.onPanel = f.onPanel;
+  if (s == "notifier") {
+    // A gold ribbon that pops in, holds and fades while the timeline plays its marks.
+    if (tl.current <= 1 || tl.current >= tl.totalMarks) return;
+    double p = static_cast<double>(tl.current - 1) / std::max(1, tl.totalMarks - 1);
+    double a = std::min({1.0, p / 0.1, (1 - p) / 0.15});
+    double pop = 1 + 0.12 * std::max(0.0, 1 - p / 0.1);
+    c.save();
+    c.translate(w / 2, h / 2);
+    c.scale(pop, pop);
+    c.translate(-w / 2, -h / 2);
+    c.setAlpha(c.alpha() * a);
+    c.fillRoundRect(0, 6, w, h, h / 2, rgb(0x000000, 110), 10);
+    c.fillRoundRect(0, 0, w, h, h / 2, rgb(palette::gold));
+    c.fillRoundRect(4, 4, w - 8, h * 0.42, h / 2 - 4, rgb(0xFFFFFF, 60));
+    Frame fr = inner;
+    fr.alpha *= a;
+    fr.onPanel = true;
+    for (const auto& ch : ctl.children()) paintControl(c, *ch, fr);
+    c.restore();
+    return;
+  }
+  if (s == "envelopeReveal") {
+    // The prize envelope: closed at the first mark, open with the card up at the last.
+    double p = tl.totalMarks > 1
+                   ? static_cast<double>(tl.current - 1) / (tl.totalMarks - 1)
+                   : 1.0;
+    double lift = std::min(1.0, p / 0.7);
+    Color paper = rgb(0xFFE7A3), edge = rgb(0xE0A526);
+    // The card rises out of the envelope.
+    double cardY = h * 0.35 - lift * h * 0.35;
+    c.fillRoundRect(6, cardY, w - 12, h - 10, 8, rgb(0x000000, 40), 4);
+    c.fillRoundRect(6, cardY, w - 12, h - 10, 8, kWhite);
+    // The pocket in front covers the lower part of the card until it is out.
+    c.fillRoundRect(0, h * 0.42, w, h * 0.58, 8, edge);
+    c.fillRoundRect(2, h * 0.42 + 2, w - 4, h * 0.58 - 4, 7, paper);
+    if (p < 0.35) {
+      double flap = 1 - p / 0.35;
+      c.fillPolygon({{0, h * 0.44}, {w, h * 0.44}, {w / 2, h * 0.44 + flap * h * 0.4}},
+                    rgb(0xF6C453));
+    }
+    double reveal = std::clamp((p - 0.55) / 0.45, 0.0, 1.0);
+    if (reveal > 0) {
+      Frame fr = inner;
+      fr.alpha *= reveal;
+      fr.onPanel = true;
+      for (const auto& ch : ctl.children()) paintControl(c, *ch, fr);
+    }
+    return;
+  }
+  if (s == "helpPage" || s == "shopPage") {
+    c.fillRoundRect(0, 0, w, h, 14, rgb(0xFFFFFF, 16));
+    if (s == "shopPage") {
+      // A card behind each item row.
+      for (const auto& ch : ctl.children()) {
+        if (!ch->visible || !startsWith(ch->name(), "item") || ch->text.empty()) continue;
+        c.fillRoundRect(4, ch->y - 4, w - 8, ch->height + 8, 12, rgb(0xFFFFFF, 18));
+      }
+    }
+  } else if (ctl.tint) {
+    double r = std::min(w, h) / 4;
+    c.fillRoundRect(0, 0, w, h, r, rgb(*ctl.tint));
+  }
+  for (const auto& ch : ctl.children()) paintControl(c, *ch, inner);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The wheel.
+
+void Skin::paintWheel(Canvas& c, const Control& ctl) {
+  const double w = ctl.width, h = ctl.height;
+  const double R = std::min(w, h) / 2 - 4;
+  const double cx = w / 2, cy = h / 2 + 2;
+
+  // Where the picture stands: it follows the slot under the pointer, turning smoothly.
+  int target = static_cast<int>(std::lround(ctl.value)) % kSlots;
+  if (target < 0) target += kSlots;
+  WheelMotion& m = wheels_[&ctl];
+  if (!animate_ || !m.seen) {
+    m = WheelMotion{};
+    m.from = m.to = target;
+    m.last = target;
+    m.seen = true;
+    m.lastChange = now_;
+  } else if (target != m.last) {
+    int delta = ((target - m.last) % kSlots + kSlots) % kSlots;
+    double shown = m.shownAt(now_);
+    if (delta >= 1 && delta <= 4) {
+      double since = now_ - m.lastChange;
+      double dur = since > 500 ? 75 : std::clamp(since, 40.0, 360.0);
+      m.from = shown;
+      m.to = m.to + delta;
+      m.start = now_;
+      m.duration = dur * delta;
+    } else {
+      m.from = m.to = target;
+      m.duration = 0;
+    }
+    m.last = target;
+    m.lastChange = now_;
+  }
+  double shown = m.shownAt(now_);
+  if (m.to > 1000) {  // keep the numbers small on long sessions
+    double k = std::floor(m.to / kSlots) * kSlots;
+    m.to -= k;
+    m.from -= k;
+    shown -= k;
+  }
+  const double slotAngle = 2 * kPi / kSlots;
+
+  // Shadow and rim.
+  c.fillCircle(cx, cy + 6, R, rgb(0x000000, 120), 14);
+  c.fillCircle(cx, cy, R, rgb(0xB8860B));
+  c.fillCircle(cx, cy, R - 2, rgb(palette::gold));
+  const double Rin = R - 12;
+  c.fillCircle(cx, cy, Rin + 1.5, rgb(0x3A2A00));
+
+  c.save();
+  c.translate(cx, cy);
+  c.rotate(shown * slotAngle);
+  // Slot i sits counter-clockwise of slot i-1, so that as the slot under the pointer counts
+  // up the wheel turns clockwise.
+  int cashIndex = 0;
+  const int arc = 6;
+  for (int i = 0; i < kSlots; ++i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "slot%02d", i + 1);
+    const Control* slot = ctl.child(name);
+    int kind = slot ? slot->look() : 1;
+    Color col;
+    switch (kind) {
+      case 2: col = rgb(palette::bust); break;
+      case 3: col = rgb(palette::respin); break;
+      case 4: col = rgb(palette::increase); break;
+      case 5: col = rgb(palette::decrease); break;
+      default: col = cashColor(cashIndex++); break;
+    }
+    double mid = -i * slotAngle;
+    double a0 = mid - slotAngle / 2, a1 = mid + slotAngle / 2;
+    std::vector<Point> wedge;
+    wedge.reserve(arc + 2);
+    wedge.push_back({0, 0});
+    for (int k = 0; k <= arc; ++k) {
+      double a = a0 + (a1 - a0) * k / arc;
+      wedge.push_back({Rin * std::sin(a), -Rin * std::cos(a)});
+    }
+    c.fillPolygon(wedge, col);
+    // A light band along the rim end of the wedge gives it some depth.
+    std::vector<Point> band;
+    for (int k = 0; k <= arc; ++k) {
+      double a = a0 + (a1 - a0) * k / arc;
+      band.push_back({Rin * std::sin(a), -Rin * std::cos(a)});
+    }
+    for (int k = arc; k >= 0; --k) {
+      double a = a0 + (a1 - a0) * k / arc;
+      band.push_back({(Rin - 10) * std::sin(a), -(Rin - 10) * std::cos(a)});
+    }
+    c.fillPolygon(band, rgb(0xFFFFFF, 34));
+
+    // The slot's words, written along the wedge from the rim toward the hub.
+    std::string label;
+    if (kind == 1) label = slot ? slot->text : "";
+    else if (kind == 2) label = "BUST";
+    else if (kind == 3) label = "RESPIN";
+    c.save();
+    c.rotate(mid);
+    if (!label.empty()) {
+      const double len = Rin * 0.62;
+      double size = 19;
+      double tw = c.measureText(label, size, FontWeight::Bold);
+      if (tw > len) size = std::max(kMinTextSize, size * len / tw);
+      c.save();
+      c.translate(0, -Rin + 12);
+      c.rotate(kPi / 2);
+      Color tc = kind == 1 && (cashIndex - 1) % 4 == 1 ? rgb(0x2A1C00) : kWhite;
+      c.text(label, 0, 0, size, FontWeight::Bold, tc, TextAlign::Left);
+      c.restore();
+    } else if (kind == 4 || kind == 5) {
+      // Increase and decrease: a white arrow up or down the wedge.
+      double y0 = -Rin + 22, y1 = -Rin * 0.45;
+      double half = 11;
+      if (kind == 4) {
+        c.fillPolygon({{0, y0}, {half, y0 + 16}, {-half, y0 + 16}}, kWhite);
+        c.fillRect(-4, y0 + 15, 8, y1 - y0 - 15, kWhite);
+      } else {
+        c.fillRect(-4, y0, 8, y1 - y0 - 15, kWhite);
+        c.fillPolygon({{-half, y1 - 16}, {half, y1 - 16}, {0, y1}}, kWhite);
+      }
+    }
+    c.restore();
+  }
+  // Dividers between the wedges.
+  for (int i = 0; i < kSlots; ++i) {
+    double a = -i * slotAngle + slotAngle / 2;
+    c.line(0, 0, Rin * std::sin(a), -Rin * std::cos(a), 1.6, rgb(0xFFFFFF, 150));
+  }
+  c.restore();
+
+  // Bulbs on the rim.
+  for (int i = 0; i < kSlots; ++i) {
+    double a = (i + 0.5) * slotAngle;
+    double bx = cx + (R - 6) * std::sin(a), by = cy - (R - 6) * std::cos(a);
+    c.fillCircle(bx, by, 3.2, i % 2 ? rgb(0xFFF6D5) : rgb(0xFFFFFF));
+  }
+  // The hub.
+  c.fillCircle(cx, cy + 2, R * 0.17, rgb(0x000000, 90), 4);
+  c.fillCircle(cx, cy, R * 0.17, rgb(palette::gold));
+  c.fillCircle(cx, cy, R * 0.17 - 4, rgb(palette::night));
+  c.fillCircle(cx, cy, R * 0.05, rgb(palette::gold));
+
+  // The pointer at the top, over the rim.
+  const double pw = 17, ph = 30;
+  c.fillPolygon({{cx - pw - 2, -1}, {cx + pw + 2, -1}, {cx, ph + 3}}, rgb(0x000000, 110));
+  c.fillPolygon({{cx - pw, 0}, {cx + pw, 0}, {cx, ph}}, kWhite);
+  c.fillPolygon({{cx - pw + 4, 2.5}, {cx + pw - 4, 2.5}, {cx, ph - 6}}, rgb(0xE94F37));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text.
+
+Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control* button) const {
+  TextStyle st;
+  const std::string& s = t.style;
+  if (s == "hidden") {
+    st.hidden = true;
+    return st;
+  }
+  if (button) {
+    if (button->style == "gold") st.color = kOnGold;
+    else if (button->style == "envelope") st.color = rgb(0x6A3D00);
+    else st.color = kWhite;
+    if (t.name() != "textBox" && t.style == "light") st.color = st.color.withAlpha(0.9);
+    return st;
+  }
+  const bool dark = f.onPanel;
+  st.color = dark ? kDarkText : kWhite;
+  if (s == "dark" || s == "notice") st.color = kDarkText;
+  else if (s == "light" || s == "heading" || s == "feedback" || s == "summary") st.color = kWhite;
+  else if (s == "headline") st.color = dark ? rgb(0x1E3A8A) : rgb(palette::gold);
+  else if (s == "hint") st.color = dark ? kMutedDark : kMutedLight;
+  else if (s == "caption") st.color = dark ? kMutedDark : kMutedLight;
+  else if (s == "money") st.color = rgb(palette::gold);
+  else if (s == "darkMoney") st.color = rgb(0x15803D);
+  else if (s == "category") st.color = rgb(0xFFE08A);
+  else if (s == "header") st.color = rgb(0xD6E0F5);
+  if (t.tint) st.color = rgb(*t.tint);
+  // Longer running texts (help pages, items, notices) are set in the book weight.
+  if ((s == "light" || s == "dark" || s == "summary") && t.text.size() > 48 &&
+      t.fontSize <= 17)
+    st.weight = FontWeight::Regular;
+  return st;
+}
+
+const TextLayout& Skin::layout(Canvas& c, const std::string& text, double w, double h,
+                               double size, FontWeight weight) {
+  std::string key;
+  key.reserve(text.size() + 32);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.1f|%.1f|%.1f|%d|", w, h, size, static_cast<int>(weight));
+  key += buf;
+  key += text;
+  auto it = layouts_.find(key);
+  if (it != layouts_.end()) return it->second;
+  return layouts_.emplace(key, layoutText(c, text, w, h, size, weight)).first->second;
+}
+
+void Skin::paintTextIn(Canvas& c, const std::string& text, double x, double y, double w, double h,
+                       double size, Control::Align align, const TextStyle& st, bool topAligned) {
+  if (text.empty() || st.hidden) return;
+  const TextLayout& lay = layout(c, text, w, h, size, st.weight);
+  const double pitch = lay.size * kLineSpacing;
+  const double block = lay.blockHeight();
+  double first;
+  if (topAligned) first = y + lay.size * 0.6;
+  else first = y + (h - block) / 2 + lay.size * 0.5;
+  double ax = align == Control::Align::Left ? x : align == Control::Align::Right ? x + w
+                                                                                  : x + w / 2;
+  for (std::size_t i = 0; i < lay.lines.size(); ++i) {
+    if (lay.lines[i].empty()) continue;
+    c.text(lay.lines[i], ax, first + static_cast<double>(i) * pitch, lay.size, st.weight, st.color,
+           toCanvas(alignOf(align)));
+  }
+}
+
+void Skin::paintText(Canvas& c, const Control& t, const Frame& f, const Control* button) {
+  if (t.text.empty()) return;
+  TextStyle st = textStyle(t, f, button);
+  if (st.hidden) return;
+  // Tall boxes of running text read from the top; short ones are centred.
+  bool tall = t.align == Control::Align::Left && t.height > t.fontSize * 5;
+  double w = t.width, h = t.height;
+  double x = 0, y = 0;
+  if (button && button->style == "app" && t.name() == "textBox") {
+    // An app's name goes under its picture.
+    y = button->height * 0.64;
+    h = button->height * 0.34;
+    x = 6;
+    w = button->width - 12;
+  }
+  paintTextIn(c, t.text, x, y, w, h, t.fontSize, t.align, st, tall);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Skin::collectOverflow(Canvas& c, const Control& ctl, const Frame& f,
+                           std::vector<std::string>& out) {
+  if (!ctl.visible || !ctl.shownByParentLook()) return;
+  Frame inner = f;
+  inner.onPanel = f.onPanel || ctl.kind() == Kind::Panel;
+  const Control* button = ctl.parent() && ctl.parent()->kind() == Kind::Button ? ctl.parent()
+                                                                               : nullptr;
+  if (ctl.kind() == Kind::Text && !ctl.text.empty()) {
+    TextStyle st = textStyle(ctl, f, button);
+    if (!st.hidden) {
+      double w = ctl.width, h = ctl.height;
+      if (button && button->style == "app" && ctl.name() == "textBox") {
+        w = button->width - 12;
+        h = button->height * 0.34;
+      }
+      const TextLayout& lay = layout(c, ctl.text, w, h, ctl.fontSize, st.weight);
+      if (!lay.fits) out.push_back(ctl.path() + ": " + ctl.text);
+    }
+  }
+  if (ctl.kind() == Kind::Wheel) {
+    // The amounts on the wedges.
+    const double R = std::min(ctl.width, ctl.height) / 2 - 16;
+    for (const auto& ch : ctl.children())
+      if (ch->look() == 1 && !ch->text.empty() &&
+          c.measureText(ch->text, kMinTextSize, FontWeight::Bold) > R * 0.62)
+        out.push_back(ch->path() + ": " + ch->text);
+    return;
+  }
+  for (const auto& ch : ctl.children()) collectOverflow(c, *ch, inner, out);
+}
+
+std::vector<std::string> Skin::overflowingTexts(Canvas& c, const Stage& stage) {
+  std::vector<std::string> out;
+  Frame root;
+  if (const Control* s = stage.showingScreen()) collectOverflow(c, *s, root, out);
+  collectOverflow(c, stage.overlay(), root, out);
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Skin::paintTitleCard(Canvas& c, double W, double H, double t) {
+  c.save();
+  c.clipRect(0, 0, W, H);
+  Control bg("bg", Kind::Image);
+  bg.width = W;
+  bg.height = H;
+  paintBackground(c, bg);
+  const char* word = "GLINTMOSS";
+  const int n = 9;
+  const double tw = 44, th = 60, gap = 6;
+  const double x0 = (W - (n * tw + (n - 1) * gap)) / 2, y0 = H * 0.40;
+  for (int i = 0; i < n; ++i) {
+    // Each tile turns from face down to face up in turn.
+    double start = 0.08 + i * 0.06;
+    double k = std::clamp((t - start) / 0.16, 0.0, 1.0);
+    double flip = std::abs(std::cos(k * kPi));  // width of the turning tile
+    bool up = k >= 0.5;
+    double x = x0 + i * (tw + gap);
+    c.save();
+    c.translate(x + tw / 2, y0);
+    c.scale(std::max(0.04, flip), 1);
+    c.translate(-tw / 2, 0);
+    Control tile("t", Kind::Tile);
+    tile.width = tw;
+    tile.height = th;
+    tile.fontSize = 36;
+    tile.setLook(up ? 2 : 1);
+    tile.text = std::string(1, word[i]);
+    bool anim = animate_;
+    animate_ = false;
+    paintTile(c, tile);
+    animate_ = anim;
+    tiles_.erase(&tile);
+    c.restore();
+  }
+  double a = std::clamp((t - 0.62) / 0.25, 0.0, 1.0);
+  c.setAlpha(c.alpha() * a);
+  c.text("SPIN  \xC2\xB7  CALL  \xC2\xB7  SOLVE", W / 2, y0 + th + 44, 20, FontWeight::Bold,
+         rgb(palette::gold), TextAlign::Center);
+  c.restore();
+}
+
+void Skin::paintHouseCard(Canvas& c, double W, double H) {
+  c.save();
+  c.clipRect(0, 0, W, H);
+  c.fillRect(0, 0, W, H, rgb(0x050A19, 225));
+  const double x = 40, y = 170, w = W - 80, h = 440;
+  c.fillRoundRect(x, y + 8, w, h, 18, rgb(0x000000, 120), 16);
+  c.fillRoundRect(x, y, w, h, 18, rgb(palette::gold));
+  c.fillRoundRect(x + 4, y + 4, w - 8, h - 8, 14, rgb(0x3B1E6E));
+  c.text("GLINTMOSS", W / 2, y + 60, 34, FontWeight::Bold, rgb(palette::gold), TextAlign::Center);
+  // A small wheel as the picture.
+  const double cx = W / 2, cy = y + 200, r = 90;
+  c.fillCircle(cx, cy, r + 6, rgb(palette::gold));
+  for (int i = 0; i < 12; ++i) {
+    double a0 = i * 2 * kPi / 12, a1 = (i + 1) * 2 * kPi / 12;
+    std::vector<Point> wedge{{cx, cy}};
+    for (int k = 0; k <= 4; ++k) {
+      double a = a0 + (a1 - a0) * k / 4;
+      wedge.push_back({cx + r * std::sin(a), cy - r * std::cos(a)});
+    }
+    c.fillPolygon(wedge, cashColor(i));
+  }
+  c.fillCircle(cx, cy, 16, rgb(palette::gold));
+  c.text("Thanks for playing!", W / 2, y + 334, 22, FontWeight::Bold, kWhite, TextAlign::Center);
+  c.text("Spin, call a letter, solve the phrase.", W / 2, y + 366, 15, FontWeight::Regular,
+         rgb(0xD6E0F5), TextAlign::Center);
+  c.text("TAP TO CLOSE", W / 2, y + h - 30, 15, FontWeight::Bold, kMutedLight, TextAlign::Center);
+  c.restore();
+}
+
+}  // namespace glintmoss

@@ -1,0 +1,119 @@
+#pragma once
+// The skin: paints the display tree of the stage through a Canvas. It reads the controls only
+// (kind, geometry, looks, texts, styles) and keeps no game state of its own; what it remembers
+// between frames is purely visual: where each wheel's picture has turned to, which tiles are
+// flashing, which control is held down or has the keyboard's focus.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/display.hpp"
+#include "render/canvas.hpp"
+#include "render/text_layout.hpp"
+
+namespace glintmoss {
+
+namespace palette {
+constexpr std::uint32_t night = 0x0E1A3A;
+constexpr std::uint32_t nightLight = 0x2B4C9B;
+constexpr std::uint32_t gold = 0xFFC83D;
+constexpr std::uint32_t blue = 0x2C4A8C;
+constexpr std::uint32_t teal = 0x1FA58A;
+constexpr std::uint32_t tealRim = 0x6FE0C6;
+constexpr std::uint32_t white = 0xFFFFFF;
+constexpr std::uint32_t ink = 0x111827;
+constexpr std::uint32_t space = 0x16244A;
+constexpr std::uint32_t cash1 = 0xE94F37, cash2 = 0xF6AE2D, cash3 = 0x3BB273, cash4 = 0x3E7CB1;
+constexpr std::uint32_t bust = 0x000000, respin = 0xFF3366, increase = 0x006600,
+                        decrease = 0x990000;
+}  // namespace palette
+
+class Skin {
+ public:
+  // With `animate` false every picture shows its settled state at once (offscreen shots).
+  explicit Skin(bool animate = true) : animate_(animate) {}
+
+  // Paints the showing screen, then the overlay, clipped to the stage. `nowMs` is a steady
+  // clock for the skin's own motion (wheel turning between ticks, tile flashes).
+  void paint(Canvas& canvas, const Stage& stage, double nowMs);
+
+  // The opening sequence: a title card; `t` runs from 0 to 1 over about a second.
+  void paintTitleCard(Canvas& canvas, double stageWidth, double stageHeight, double t);
+
+  // The full-screen house advert the desktop's advert stand-in shows for a moment.
+  void paintHouseCard(Canvas& canvas, double stageWidth, double stageHeight);
+
+  // Whether the advert service shows its banner in the top strip.
+  void setBannerShown(bool shown) { bannerShown_ = shown; }
+
+  // Visual feedback of input (the front end sets them; null for none).
+  void setPressed(const Control* c) { pressed_ = c; }
+  void setFocus(const Control* c) { focus_ = c; }
+  const Control* pressed() const { return pressed_; }
+  const Control* focus() const { return focus_; }
+
+  // The angle (in slots, 0..18) the wheel's picture stands at after the last paint.
+  double wheelShownSlot(const Control& wheel) const;
+
+  // Every text the skin would paint on the showing screen and the overlay that does not fit
+  // its box even at the smallest size: "path: text". Empty when all fit.
+  std::vector<std::string> overflowingTexts(Canvas& canvas, const Stage& stage);
+
+  // The caption a button shows: its "textBox" child's text, else its own.
+  static const std::string& caption(const Control& c);
+
+ private:
+  struct Frame {
+    double ox = 0, oy = 0, sx = 1, sy = 1;  // stage transform of the control's parent
+    double alpha = 1;
+    bool onPanel = false;  // inside a white card: dark text by default
+  };
+  struct WheelMotion {
+    double from = 0, to = 0, start = 0, duration = 1;
+    int last = 0;
+    double lastChange = -1e9;
+    bool seen = false;
+    double shownAt(double now) const;
+  };
+  struct TileFlash {
+    int look = 0;
+    double since = -1e9;
+  };
+  struct TextStyle {
+    Color color;
+    FontWeight weight = FontWeight::Bold;
+    bool hidden = false;
+  };
+
+  void paintControl(Canvas& c, const Control& ctl, const Frame& f);
+  void paintChildren(Canvas& c, const Control& ctl, const Frame& f);
+  void paintBackground(Canvas& c, const Control& ctl);
+  void paintTile(Canvas& c, const Control& ctl);
+  void paintButton(Canvas& c, const Control& ctl, const Frame& f);
+  void paintButtonFace(Canvas& c, const Control& ctl, bool pressed);
+  void paintPanel(Canvas& c, const Control& ctl);
+  void paintWheel(Canvas& c, const Control& ctl);
+  void paintClip(Canvas& c, const Control& ctl, const Frame& f);
+  void paintImage(Canvas& c, const Control& ctl);
+  void paintBanner(Canvas& c, const Control& ctl);
+  void paintText(Canvas& c, const Control& ctl, const Frame& f, const Control* button);
+  void paintTextIn(Canvas& c, const std::string& text, double x, double y, double w, double h,
+                   double size, Control::Align align, const TextStyle& style, bool topAligned);
+  TextStyle textStyle(const Control& t, const Frame& f, const Control* button) const;
+  const TextLayout& layout(Canvas& c, const std::string& text, double w, double h, double size,
+                           FontWeight weight);
+  void collectOverflow(Canvas& c, const Control& ctl, const Frame& f,
+                       std::vector<std::string>& out);
+
+  bool animate_;
+  bool bannerShown_ = true;
+  double now_ = 0;
+  const Control* pressed_ = nullptr;
+  const Control* focus_ = nullptr;
+  std::unordered_map<const Control*, WheelMotion> wheels_;
+  std::unordered_map<const Control*, TileFlash> tiles_;
+  std::unordered_map<std::string, TextLayout> layouts_;
+};
+
+}  // namespace glintmoss
