@@ -28,6 +28,8 @@ struct Board {
   static std::optional<Board> fromValue(const Value& v);
 };
 
+struct RoundState;
+
 // The continue record: an interrupted arcade game in eight slots, or empty.
 struct ContinueData {
   bool present = false;
@@ -42,6 +44,9 @@ struct ContinueData {
 
   bool empty() const { return !present; }
   void clear() { *this = ContinueData{}; }
+  // A copy of the eight fields of the game in play, and the way back.
+  static ContinueData of(const RoundState& rs);
+  void restoreInto(RoundState& rs) const;
   Value toValue() const;  // an empty list when there is no game
   // An empty record for an empty list; nullopt for anything that is not a well-formed record.
   static std::optional<ContinueData> fromValue(const Value& v);
@@ -85,6 +90,31 @@ struct RoundState {
   std::int64_t bonusTimerLength = -1;
   std::int64_t bonusTimerHolder = 0;
 };
+
+inline ContinueData ContinueData::of(const RoundState& rs) {
+  ContinueData cd;
+  cd.present = true;
+  cd.round = rs.round;
+  cd.gamePuzzles = rs.gamePuzzles;
+  cd.holder = rs.holder;
+  cd.cash = rs.cash;
+  cd.usedLetters = rs.usedLetters;
+  cd.singleGameCash = rs.singleGameCash;
+  cd.gameFlow = rs.gameFlow;
+  cd.lifeCounter = rs.lifeCounter;
+  return cd;
+}
+
+// The board is laid out from the record by the round start, not copied here.
+inline void ContinueData::restoreInto(RoundState& rs) const {
+  rs.round = round;
+  rs.gamePuzzles = gamePuzzles;
+  rs.cash = cash;
+  rs.usedLetters = usedLetters;
+  rs.singleGameCash = singleGameCash;
+  rs.gameFlow = gameFlow;
+  rs.lifeCounter = lifeCounter;
+}
 
 // The 44 keys of the stored profile, in the order they are written.
 struct Profile {

@@ -71,14 +71,7 @@ void GameController::startLevel(bool newGame, bool firstEntry) {
     if (freePlay()) rs.round = rs.gameType == "bonus" ? tuning.totalRounds : 0;
   } else if (continuing) {
     // 3. A continued game, from the record (which stays as it is).
-    const ContinueData& cd = profile.continueData;
-    rs.round = cd.round;
-    rs.gamePuzzles = cd.gamePuzzles;
-    rs.cash = cd.cash;
-    rs.usedLetters = cd.usedLetters;
-    rs.singleGameCash = cd.singleGameCash;
-    rs.gameFlow = cd.gameFlow;
-    rs.lifeCounter = cd.lifeCounter;
+    profile.continueData.restoreInto(rs);
     setLifeBox();
   }
   // 4. Otherwise the next round of an arcade game: the caller advanced the round.
@@ -188,19 +181,11 @@ void GameController::startLevel(bool newGame, bool firstEntry) {
 void GameController::leaveGameScreen() {
   if (!freePlay() && !bonusRound() && rs.lifeCounter > 0) {
     ContinueData& cd = profile.continueData;
-    cd.present = true;
-    cd.round = rs.round;
-    cd.gamePuzzles = rs.gamePuzzles;
-    cd.holder = rs.holder;
+    cd = ContinueData::of(rs);
     // Letters typed in an open solve entry are not part of the game.
     for (auto& row : cd.holder.states)
       for (int& s : row)
         if (s == kEntered) s = kHidden;
-    cd.cash = rs.cash;
-    cd.usedLetters = rs.usedLetters;
-    cd.singleGameCash = rs.singleGameCash;
-    cd.gameFlow = rs.gameFlow;
-    cd.lifeCounter = rs.lifeCounter;
     saveGame();
   } else if (!freePlay() && bonusRound()) {
     profile.continueData.clear();
