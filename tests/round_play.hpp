@@ -4,6 +4,7 @@
 // letters, solve and results tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,25 @@ inline void startArcade(Player& p, const std::string& phrase, const std::string&
   p.draws({firstTypeDraw(firstType)});
   p.tapCaption("NEW GAME");
   ASSERT_EQ(p.rs().gameType, firstType);
+}
+
+// From the main menu to a new arcade game whose four round types are dealt in the given order.
+inline void startArcadeDealt(Player& p, const std::string& phrase,
+                             const std::vector<std::string>& flow) {
+  p.game->catalogue = onePhrase(phrase);
+  p.tapCaption("PLAY");
+  p.tapCaption("ARCADE");
+  std::vector<std::string> pool = {"respin", "crazyWheel", "normal", "normal"};
+  for (const std::string& type : flow) {
+    auto k = static_cast<std::size_t>(std::find(pool.begin(), pool.end(), type) - pool.begin());
+    ASSERT_LT(k, pool.size()) << "no " << type << " left to deal";
+    p.draws({(static_cast<double>(k) + 0.5) / static_cast<double>(pool.size())});
+    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(k));
+  }
+  p.tapCaption("NEW GAME");
+  std::vector<std::string> dealt = flow;
+  dealt.push_back("bonus");
+  ASSERT_EQ(p.rs().gameFlow, dealt);
 }
 
 // From the main menu to a free-play round ("NORMAL ROUND", "CRAZY WHEEL", "RESPIN").
