@@ -157,6 +157,28 @@ TEST(Results, ALookOnePanelAnswersOnlyToASwipeDownWhichStartsTheNextRoundWithFul
   EXPECT_EQ(invariantProblems(*p.game), "");
 }
 
+TEST(Results, ASpinStartedBeforeTheNextRoundsWheelArrivesKeepsTheOtherControlsShut) {
+  Player p;
+  p.profile().audio = 2;
+  startArcadeDealt(p, "SILVER MOON", {"normal", "normal", "crazyWheel", "respin"});
+  solveByTyping(p);
+  p.wait(1200);
+  p.swipe(0, 1);
+  p.wait(300);
+  // The wheel is still on its way in; the round's handlers are live, so a sideways swipe spins.
+  p.draws({0.99, 0.1});  // speed 17, reduction 0.1: a long spin
+  p.swipe(1, 0);
+  ASSERT_GT(p.rs().speed, 0);
+  p.wait(2000);  // the wheel has arrived; the spin goes on
+  ASSERT_GT(p.rs().speed, 0);
+  EXPECT_FALSE(p.game->spinHandlersAttached()) << "no quit, vowel, solve or power-up while turning";
+  p.sounds();
+  p.tapCaption("SOLVE");
+  EXPECT_FALSE(p.game->g("enterBtn").hasTap("checkIfSolved"));
+  EXPECT_EQ(invariantProblems(*p.game), "");
+  waitForStop(p);
+}
+
 TEST(Results, FreePlayRoundsBankNothingAndOfferAnotherRoundOfTheSameType) {
   for (const std::string caption : {"NORMAL ROUND", "CRAZY WHEEL", "RESPIN"}) {
     SCOPED_TRACE(caption);

@@ -114,10 +114,10 @@ void GameController::onSwipe(int dx, int dy) {
       slideOut(over);
       if (!bonusRound()) {
         playWhoosh();
-        slideIn(g("wheel"), 0.8, [this] {
-          if (!rs.end && rs.gameType == "normal" && dev_.stage.showing() == "game")
-            addListenersOnSpin();
-        });
+        // A normal round's handlers are already attached by the round start. Attaching them
+        // again when the wheel arrives would reopen them under a spin, a solve entry or a
+        // vowel purchase begun while the wheel was still on its way.
+        slideIn(g("wheel"), 0.8);
         slideInBtns(spinControls());
       }
       return;
