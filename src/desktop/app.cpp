@@ -48,10 +48,13 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
     code = kExitVideo;
     return nullptr;
   }
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-    error = std::string("SDL_ttf could not start: ") + TTF_GetError();
-    code = kExitFont;
-    return nullptr;
+  if (TTF_WasInit() == 0) {
+    if (TTF_Init() != 0) {
+      error = std::string("SDL_ttf could not start: ") + TTF_GetError();
+      code = kExitFont;
+      return nullptr;
+    }
+    app->ownsTtf_ = true;
   }
 
   // A window as tall as the display comfortably allows, in the stage's proportions.
@@ -124,7 +127,7 @@ App::~App() {
   sound_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
-  if (TTF_WasInit()) TTF_Quit();
+  if (ownsTtf_) TTF_Quit();
   SDL_Quit();
 }
 

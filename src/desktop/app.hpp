@@ -60,6 +60,7 @@ class App {
   std::uint64_t framesPresented() const { return frames_; }
   GameController* game() { return game_.get(); }
   Stage& stage() { return stage_; }
+  SDL_Window* window() { return window_; }
 
  private:
   App() = default;
@@ -96,6 +97,7 @@ class App {
   std::uint64_t t0_ = 0;       // SDL ticks at start
   std::int64_t drift_ = 0;     // wall time not given to the scheduler (long stalls)
   double scale_ = 1, offX_ = 0, offY_ = 0;
+  bool ownsTtf_ = false;
   bool started_ = false;
   double startedAt_ = 0;
   bool quit_ = false;

@@ -126,7 +126,7 @@ std::shared_ptr<SoundChannel> MixerSound::play(const std::string& name, double f
   if (it == sounds_.end()) return nullptr;
   const double len = length(name);
   std::shared_ptr<Channel> ch;
-  if (device_) {
+  if (audible()) {
     auto v = std::make_shared<Voice>();
     v->samples = it->second;
     auto start = static_cast<std::int64_t>(std::max(0.0, fromMs) * rate_ / 1000.0);
@@ -155,6 +155,7 @@ std::size_t MixerSound::voices() const {
 }
 
 void MixerSound::mix(float* out, int frames) {
+  thread_local std::vector<float> scratch_;
   scratch_.assign(static_cast<std::size_t>(frames), 0.0f);
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -173,9 +174,12 @@ void MixerSound::mix(float* out, int frames) {
     std::erase_if(active_, [](const auto& v) { return v->stopped || v->finished; });
   }
   for (int i = 0; i < frames; ++i) {
-    // A gentle limiter keeps many overlapping sounds from clipping harshly.
-    float x = scratch_[static_cast<std::size_t>(i)] * 0.85f;
-    float y = x / (1.0f + std::abs(x) * 0.3f);
+    // Loud mixes of many overlapping sounds bend smoothly toward full scale instead of
+    // clipping: untouched below the knee, never beyond 1.
+    constexpr float knee = 0.7f;
+    float x = scratch_[static_cast<std::size_t>(i)] * 0.9f;
+    float m = std::abs(x);
+    float y = m <= knee ? x : std::copysign(knee + (1 - knee) * std::tanh((m - knee) / (1 - knee)), x);
     out[2 * i] = y;
     out[2 * i + 1] = y;
   }

@@ -27,7 +27,9 @@ class MixerSound : public SoundDevice {
 
   // Opens the default output; false (and a reason) when there is none: the mixer stays silent.
   bool open(std::string& why);
-  bool audible() const { return device_ != 0; }
+  bool audible() const { return device_ != 0 || manual_; }
+  // Mixing without a device: whoever owns the mixer calls mix() itself (tests, offline use).
+  void useManualMix() { manual_ = true; }
 
   // Adds a rendered sound (mono samples at the mixer's rate).
   void add(const std::string& name, std::vector<float> samples);
@@ -59,11 +61,11 @@ class MixerSound : public SoundDevice {
   Scheduler& sched_;
   int rate_;
   SDL_AudioDeviceID device_ = 0;
+  bool manual_ = false;
   std::map<std::string, std::shared_ptr<const std::vector<float>>> sounds_;
   mutable std::mutex mutex_;  // guards active_ between the game thread and the callback
   std::vector<std::shared_ptr<Voice>> active_;
   std::vector<std::weak_ptr<Channel>> channels_;
-  std::vector<float> scratch_;
 };
 
 }  // namespace glintmoss

@@ -85,6 +85,15 @@ void OffscreenRenderer::paint(const Stage& stage, double nowMs) {
   SDL_RenderFlush(impl_->renderer);
 }
 
+void OffscreenRenderer::draw(const std::function<void(Canvas&)>& fn) {
+  SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(impl_->renderer);
+  impl_->canvas->beginFrame(impl_->scale, 0, 0);
+  fn(*impl_->canvas);
+  impl_->canvas->endFrame();
+  SDL_RenderFlush(impl_->renderer);
+}
+
 std::string OffscreenRenderer::savePng(const std::string& file) {
   if (IMG_SavePNG(impl_->surface, file.c_str()) != 0)
     return std::string("could not write ") + file + ": " + IMG_GetError();

@@ -1,6 +1,7 @@
 #pragma once
 // The skin rendered without a window: SDL's software renderer draws the stage into a surface
 // of the stage's size, saved as a PNG. The driver's `shot` command uses it.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ class OffscreenRenderer {
 
   // Paints one frame; `nowMs` drives the skin's own motion.
   void paint(const Stage& stage, double nowMs);
+  // Draws one frame straight through the canvas (stage units, from a black surface).
+  void draw(const std::function<void(class Canvas&)>& fn);
   // Writes the last frame as a PNG; "" on success.
   std::string savePng(const std::string& file);
   Skin& skin();

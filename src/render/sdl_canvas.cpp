@@ -294,7 +294,23 @@ void SdlCanvas::convexPixels(const std::vector<SDL_FPoint>& ptsIn, SDL_Color col
   area /= 2;
   if (std::abs(area) < 1e-4 || perimeter <= 0) return;
   const double orient = area > 0 ? 1 : -1;  // +1: clockwise on the y-down screen
-  const double inradius = 2 * std::abs(area) / perimeter;
+  // How far the outline may move inward: the least distance from the centre to an edge.
+  double mx0 = 0, my0 = 0;
+  for (const auto& p : scratch_) {
+    mx0 += p.x;
+    my0 += p.y;
+  }
+  mx0 /= static_cast<double>(n);
+  my0 /= static_cast<double>(n);
+  double inradius = 1e9;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& p = scratch_[i];
+    const auto& q = scratch_[(i + 1) % n];
+    double ex = q.x - p.x, ey = q.y - p.y, el = std::hypot(ex, ey);
+    if (el < 1e-6) continue;
+    inradius = std::min(inradius, std::abs((mx0 - p.x) * ey - (my0 - p.y) * ex) / el);
+  }
+  if (inradius > 1e8) return;
   double half = std::max(0.5, static_cast<double>(feather) / 2);
   double in = std::min(half, inradius * 0.9);
   double out = half;
@@ -329,7 +345,7 @@ void SdlCanvas::convexPixels(const std::vector<SDL_FPoint>& ptsIn, SDL_Color col
   }
   // Rings from the inset outline to the outset one; a wide fringe gets several, with the
   // alpha falling along a smooth curve, so soft shadows show no bands or rays.
-  const int rings = std::clamp(static_cast<int>((in + out) / 3), 1, 6);
+  const int rings = std::clamp(static_cast<int>((in + out) / 3), 1, 12);
   const int base = static_cast<int>(verts_.size());
   const int ni = static_cast<int>(n);
   for (int k = 0; k <= rings; ++k) {

@@ -506,7 +506,7 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
   int cashIndex = 0;
   const int arc = 6;
   for (int i = 0; i < kSlots; ++i) {
-    char name[8];
+    char name[24];
     std::snprintf(name, sizeof name, "slot%02d", i + 1);
     const Control* slot = ctl.child(name);
     int kind = slot ? slot->look() : 1;

@@ -1,0 +1,357 @@
+// The desktop front end: input mapping, the audio mixer, the address opener, and the program
+// itself started under SDL's dummy drivers and played with synthetic events.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "desktop/app.hpp"
+#include "desktop/audio_mixer.hpp"
+#include "desktop/input.hpp"
+#include "desktop/launcher.hpp"
+#include "game/game_controller.hpp"
+
+using namespace glintmoss;
+
+namespace {
+
+struct TestStage {
+  Stage stage{480, 800};
+  Control* screen;
+  Control* overlay;
+  std::vector<std::string> taps;
+  std::vector<std::pair<int, int>> swipes;
+  TestStage() {
+    auto r = std::make_unique<Control>("game");
+    r->width = 480;
+    r->height = 800;
+    screen = &stage.addScreen(std::move(r));
+    stage.show("game");
+    overlay = &stage.overlay();
+    stage.onSwipe("record", [this](int dx, int dy) { swipes.emplace_back(dx, dy); });
+  }
+  Control& button(Control& parent, const std::string& name, double x, double y, double w = 88,
+                  double h = 64, const std::string& caption = "") {
+    Control& b = parent.add(name, Kind::Button);
+    b.x = x;
+    b.y = y;
+    b.width = w;
+    b.height = h;
+    b.takesTaps = true;
+    Control& t = b.add("textBox", Kind::Text);
+    t.width = w;
+    t.height = h;
+    t.text = caption;
+    b.onTap("record", [this, &b](Control&) { taps.push_back(b.path()); });
+    return b;
+  }
+};
+
+}  // namespace
+
+TEST(Input, ShortPressesTapWhereTheyPressedAndDragsSwipeTheirMainWay) {
+  struct Case {
+    double dx, dy;
+    bool tap;
+    int sx, sy;
+  };
+  const Case cases[] = {{0, 0, true, 0, 0},    {39, 0, true, 0, 0},   {40, 0, false, 1, 0},
+                        {-60, 20, false, -1, 0}, {10, -45, false, 0, -1}, {-30, 50, false, 0, 1}};
+  for (const Case& k : cases) {
+    TestStage b;
+    b.button(*b.screen, "spinBtn", 200, 700);
+    InputMapper in(b.stage);
+    in.pointerDown(240, 730);
+    EXPECT_EQ(in.pressed(), b.stage.find("spinBtn"));
+    in.pointerMove(240 + k.dx, 730 + k.dy);
+    in.apply(in.pointerUp(240 + k.dx, 730 + k.dy));
+    if (k.tap) {
+      EXPECT_EQ(b.taps, std::vector<std::string>{"spinBtn"}) << k.dx << "," << k.dy;
+      EXPECT_TRUE(b.swipes.empty());
+    } else {
+      EXPECT_TRUE(b.taps.empty()) << k.dx << "," << k.dy;
+      ASSERT_EQ(b.swipes.size(), 1u);
+      EXPECT_EQ(b.swipes[0], std::make_pair(k.sx, k.sy));
+    }
+    EXPECT_EQ(in.pressed(), nullptr);
+  }
+}
+
+TEST(Input, KeysTapOnlyControlsAFingerCouldReach) {
+  TestStage b;
+  Control& spin = b.button(*b.screen, "spinBtn", 380, 712);
+  Control& enter = b.button(*b.screen, "enterBtn", 200, 900);  // slid out of view below
+  b.button(*b.screen, "deleteBtn", 12, 712);
+  b.button(*b.screen, "closeBtn", 104, 712);
+  InputMapper in(b.stage);
+  in.apply(in.key(Key::Space));
+  in.apply(in.key(Key::Enter));  // out of view: nothing
+  in.apply(in.key(Key::Backspace));
+  in.apply(in.key(Key::Escape));
+  EXPECT_EQ(b.taps, (std::vector<std::string>{"spinBtn", "deleteBtn", "closeBtn"}));
+  // A card over the row covers the buttons: the keys reach nothing beneath it.
+  Control& card = b.screen->add("confirmQuitWindow", Kind::Panel);
+  card.x = 0;
+  card.y = 600;
+  card.width = 480;
+  card.height = 200;
+  card.takesTaps = true;
+  b.taps.clear();
+  in.apply(in.key(Key::Space));
+  EXPECT_TRUE(b.taps.empty());
+  card.visible = false;
+  enter.y = 712;
+  enter.x = 200;
+  in.apply(in.key(Key::Enter));
+  EXPECT_EQ(b.taps, std::vector<std::string>{"enterBtn"});
+  // Arrows swipe.
+  in.apply(in.key(Key::Left));
+  in.apply(in.key(Key::Up));
+  EXPECT_EQ(b.swipes, (std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}}));
+  (void)spin;
+}
+
+TEST(Input, LettersTapTheMatchingKeyWhileThePickerIsUp) {
+  TestStage b;
+  Control& picker = b.screen->add("letterPicker", Kind::Group);
+  picker.width = 480;
+  picker.height = 196;
+  picker.y = 384;
+  const char* letters = "QWE";
+  for (int i = 0; i < 3; ++i)
+    b.button(picker, "btn0" + std::to_string(i + 1), 10 + i * 46, 8, 42, 56,
+             std::string(1, letters[i]));
+  b.button(*b.screen, "btn01", 200, 200);  // a menu button of the same name elsewhere
+  InputMapper in(b.stage);
+  in.apply(in.key(Key::Letter, 'w'));
+  in.apply(in.key(Key::Letter, 'E'));
+  in.apply(in.key(Key::Letter, 'z'));  // no such key
+  EXPECT_EQ(b.taps, (std::vector<std::string>{"letterPicker.btn02", "letterPicker.btn03"}));
+  // Digits tap numbered buttons, never the picker's keys.
+  b.taps.clear();
+  in.apply(in.key(Key::Digit, '1'));
+  EXPECT_EQ(b.taps, std::vector<std::string>{"btn01"});
+  // Slid away, the picker takes no letters.
+  picker.y = 900;
+  b.taps.clear();
+  in.apply(in.key(Key::Letter, 'q'));
+  EXPECT_TRUE(b.taps.empty());
+}
+
+TEST(Input, TabMovesAFocusThatEnterTaps) {
+  TestStage b;
+  b.button(*b.screen, "btn01", 90, 222, 300, 56);
+  b.button(*b.screen, "btn02", 90, 288, 300, 56);
+  Control& off = b.button(*b.screen, "btn03", 90, 354, 300, 56);
+  off.visible = false;
+  InputMapper in(b.stage);
+  EXPECT_EQ(in.focus(), nullptr);
+  in.key(Key::Tab);
+  EXPECT_EQ(in.focus(), b.stage.find("btn01"));
+  in.key(Key::Tab);
+  EXPECT_EQ(in.focus(), b.stage.find("btn02"));
+  in.key(Key::Tab);  // the hidden one is skipped; round to the first
+  EXPECT_EQ(in.focus(), b.stage.find("btn01"));
+  in.key(Key::ShiftTab);
+  EXPECT_EQ(in.focus(), b.stage.find("btn02"));
+  in.apply(in.key(Key::Enter));
+  EXPECT_EQ(b.taps, std::vector<std::string>{"btn02"});
+  // The focus goes when its control does.
+  b.stage.find("btn02")->visible = false;
+  EXPECT_EQ(in.focus(), nullptr);
+}
+
+// ---- sound ---------------------------------------------------------------------------------
+
+TEST(Mixer, OverlappingInstancesSumAndReportTheirPositions) {
+  Scheduler sched;
+  MixerSound mixer(sched, 1000);  // a thousand frames a second: one frame a millisecond
+  mixer.add("A", std::vector<float>(100, 0.1f));
+  mixer.add("B", std::vector<float>(50, 0.2f));
+  EXPECT_DOUBLE_EQ(mixer.length("A"), 100);
+  EXPECT_EQ(mixer.play("nothing", 0), nullptr);
+  // No device opened: silent on the virtual clock.
+  auto a = mixer.play("A", 0);
+  auto b = mixer.play("A", 40);
+  int ends = 0;
+  a->onEnd([&] { ++ends; });
+  b->onEnd([&] { ++ends; });
+  sched.advance(30);
+  EXPECT_DOUBLE_EQ(a->position(), 30);
+  EXPECT_DOUBLE_EQ(b->position(), 70);
+  a->stop();
+  sched.advance(100);
+  EXPECT_DOUBLE_EQ(a->position(), 30);
+  EXPECT_FALSE(a->playing());
+  EXPECT_FALSE(b->playing());
+  EXPECT_EQ(ends, 1);  // b ended; a was stopped, which sends no end
+}
+
+TEST(Mixer, TheCallbackMixEndsVoicesAndTheGameThreadHearsOfIt) {
+  Scheduler sched;
+  MixerSound mixer(sched, 1000);
+  mixer.add("A", std::vector<float>(100, 0.1f));
+  mixer.add("B", std::vector<float>(30, 0.2f));
+  mixer.useManualMix();  // the test plays the audio callback's part
+  auto a = mixer.play("A", 0);
+  auto b = mixer.play("B", 0);
+  int ends = 0;
+  b->onEnd([&] { ++ends; });
+  std::vector<float> out(2 * 20);
+  mixer.mix(out.data(), 20);
+  EXPECT_GT(b->position(), 0);
+  for (int i = 0; i < 100 && b->playing(); ++i) mixer.mix(out.data(), 20);
+  EXPECT_FALSE(b->playing());
+  EXPECT_EQ(ends, 0);  // not from the audio thread
+  mixer.pump();
+  EXPECT_EQ(ends, 0);  // through the scheduler, in turn
+  sched.runDue();
+  EXPECT_EQ(ends, 1);
+  mixer.pump();
+  sched.runDue();
+  EXPECT_EQ(ends, 1);  // once
+  (void)a;
+}
+
+TEST(Mixer, ManyVoicesStayWithinRange) {
+  Scheduler sched;
+  MixerSound mixer(sched, 1000);
+  mixer.add("Loud", std::vector<float>(200, 1.0f));
+  mixer.useManualMix();
+  for (int i = 0; i < 12; ++i) mixer.play("Loud", 0);
+  std::vector<float> out(2 * 50);
+  mixer.mix(out.data(), 50);
+  for (float v : out) {
+    EXPECT_LE(v, 1.0f);
+    EXPECT_GE(v, -1.0f);
+  }
+  EXPECT_GT(out[0], 0.9f);
+}
+
+// ---- opening addresses ---------------------------------------------------------------------
+
+TEST(Launcher, OnlyWebAddressesAreOpenedAndAsOneArgument) {
+  struct Case {
+    const char* address;
+    bool ok;
+  };
+  const Case cases[] = {{"https://example.org/app?id=1&x=2", true},
+                        {"http://example.org", true},
+                        {"market://details?id=org.example", true},
+                        {"--help", false},
+                        {"file:///etc/passwd", false},
+                        {"https://a b", false},
+                        {"https://", false},
+                        {"", false},
+                        {"https://ok\n--now", false}};
+  for (const Case& k : cases) EXPECT_EQ(openableAddress(k.address), k.ok) << k.address;
+
+  // A stand-in opener records its arguments: the address arrives whole, no shell runs.
+  std::string dir = ::testing::TempDir() + "/opener-" + std::to_string(::getpid());
+  ::mkdir(dir.c_str(), 0700);
+  std::string script = dir + "/fake-open", log = dir + "/args";
+  std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" << log
+                        << "'\n";
+  ::chmod(script.c_str(), 0700);
+  DesktopLauncher launcher(script);
+  const std::string tricky = "https://example.org/?q=$(touch%20x);a=1&b='2'";
+  launcher.openAddress(tricky);
+  launcher.openAddress("-x");  // refused
+  for (int i = 0; i < 200; ++i) {
+    std::ifstream f(log);
+    if (f && f.peek() != EOF) break;
+    ::usleep(10000);
+  }
+  ::usleep(50000);
+  std::ifstream f(log);
+  std::stringstream got;
+  got << f.rdbuf();
+  EXPECT_EQ(got.str(), "[" + tricky + "]\n");
+  EXPECT_EQ(launcher.opened(), std::vector<std::string>{tricky});
+  launcher.reap();
+}
+
+// ---- the program ------------------------------------------------------------------------------
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data = ::testing::TempDir() + "/glintmoss-app-" + std::to_string(::getpid());
+    ::mkdir(data.c_str(), 0700);
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    AppOptions opts;
+    opts.titleMs = 0;
+    opts.vsync = false;
+    std::string error;
+    int code = 0;
+    app = App::create(opts, error, code);
+    ASSERT_TRUE(app) << error;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(app->frame());
+  }
+  // A click at a stage point, in window coordinates.
+  void click(double sx, double sy) {
+    SDL_Window* w = app->window();
+    int ww = 0, wh = 0;
+    if (w) SDL_GetWindowSize(w, &ww, &wh);
+    double scale = std::min(ww / 480.0, wh / 800.0);
+    int x = static_cast<int>((ww - 480 * scale) / 2 + sx * scale);
+    int y = static_cast<int>((wh - 800 * scale) / 2 + sy * scale);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.windowID = SDL_GetWindowID(app->window());
+      e.button.x = x;
+      e.button.y = y;
+      SDL_PushEvent(&e);
+    }
+  }
+  void key(SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    SDL_PushEvent(&e);
+  }
+  std::string data;
+  std::unique_ptr<App> app;
+};
+
+TEST_F(Program, StartsOnTheMainMenuAndIsPlayedByMouseAndKeyboard) {
+  frames(3);
+  ASSERT_TRUE(app->started());
+  EXPECT_EQ(app->stage().showing(), "mainMenu");
+  EXPECT_GE(app->framesPresented(), 3u);
+  // PLAY by the mouse, ARCADE by a digit key, NEW GAME by Tab and Enter.
+  click(240, 250);
+  frames(2);
+  EXPECT_EQ(app->stage().showing(), "gameMode");
+  key(SDLK_1);
+  frames(2);
+  EXPECT_EQ(app->stage().showing(), "playMenu");
+  key(SDLK_TAB);
+  frames(1);
+  key(SDLK_RETURN);
+  frames(2);
+  EXPECT_EQ(app->stage().showing(), "game");
+}
+
+TEST_F(Program, ClosingTheWindowPausesAndSavesFirst) {
+  frames(2);
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  EXPECT_FALSE(app->frame());
+  EXPECT_TRUE(app->game()->paused());
+  std::ifstream saved(data + "/glintmoss/Lanternfold.json");
+  EXPECT_TRUE(saved.good());
+}

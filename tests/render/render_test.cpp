@@ -1,0 +1,265 @@
+// The SDL canvas and the offscreen renderer: pixels land where the skin puts them, text is
+// rasterised once, and every screen of the game renders to a full, legible picture.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "game/game_controller.hpp"
+#include "headless/headless_device.hpp"
+#include "render/offscreen.hpp"
+#include "render/sdl_canvas.hpp"
+#include "render/skin.hpp"
+
+using namespace glintmoss;
+
+namespace {
+
+std::unique_ptr<OffscreenRenderer> offscreen() {
+  std::string error;
+  auto r = OffscreenRenderer::create(480, 800, 1.0, error);
+  EXPECT_TRUE(r) << error;
+  return r;
+}
+
+std::string tempPng(const std::string& stem) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return ::testing::TempDir() + "/" + info->name() + "-" + stem + "-" +
+         std::to_string(::getpid()) + ".png";
+}
+
+int channelDiff(unsigned a, unsigned b) {
+  int d = 0;
+  for (int s : {0, 8, 16})
+    d = std::max(d, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
+  return d;
+}
+
+struct PngStats {
+  int width = 0, height = 0;
+  double notBackground = 0;  // share of pixels away from the night-blue background
+  std::size_t colours = 0;
+};
+
+PngStats readPng(const std::string& file) {
+  PngStats st;
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  if (!raw) return st;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  st.width = s->w;
+  st.height = s->h;
+  std::set<unsigned> colours;
+  long away = 0;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      unsigned v = row[x] & 0xFFFFFF;
+      if (colours.size() < 4096) colours.insert(v);
+      if (channelDiff(v, 0x0E1A3A) > 40) ++away;
+    }
+  }
+  st.colours = colours.size();
+  st.notBackground = static_cast<double>(away) / (s->w * s->h);
+  SDL_FreeSurface(s);
+  return st;
+}
+
+}  // namespace
+
+TEST(SdlCanvas, ShapesLandWhereTheTransformPutsThem) {
+  auto r = offscreen();
+  ASSERT_TRUE(r);
+  r->draw([](Canvas& c) {
+    c.save();
+    c.translate(100, 50);
+    c.scale(2, 2);
+    c.fillRect(10, 10, 20, 20, Color::rgb(0xFF0000));  // stage 120..160, 70..110
+    c.restore();
+    c.fillCircle(300, 300, 40, Color::rgb(0x00FF00));
+    c.fillPolygon({{200, 500}, {260, 500}, {230, 560}}, Color::rgb(0x0000FF));
+    c.save();
+    c.setAlpha(0.5);
+    c.fillRect(400, 400, 40, 40, Color::rgb(0xFFFFFF));
+    c.restore();
+    c.save();
+    c.clipRect(0, 600, 100, 100);
+    c.fillRect(0, 550, 480, 200, Color::rgb(0xFFFF00));
+    c.restore();
+    c.save();
+    c.translate(350, 150);
+    c.rotate(3.14159265358979 / 2);  // a quarter turn clockwise
+    c.fillRect(0, 0, 40, 10, Color::rgb(0xFF00FF));  // now 340..350 across, 150..190 down
+    c.restore();
+  });
+  EXPECT_EQ(r->pixel(140, 90), 0xFF0000u);
+  EXPECT_EQ(r->pixel(115, 65), 0x000000u);
+  EXPECT_EQ(r->pixel(165, 90), 0x000000u);
+  EXPECT_EQ(r->pixel(300, 300), 0x00FF00u);
+  EXPECT_EQ(r->pixel(300, 258), 0x000000u);
+  EXPECT_EQ(r->pixel(230, 515), 0x0000FFu);
+  EXPECT_EQ(r->pixel(205, 550), 0x000000u);
+  EXPECT_LE(channelDiff(r->pixel(420, 420), 0x808080), 3);
+  EXPECT_EQ(r->pixel(50, 650), 0xFFFF00u);
+  EXPECT_EQ(r->pixel(50, 580), 0x000000u);
+  EXPECT_EQ(r->pixel(200, 650), 0x000000u);
+  EXPECT_EQ(r->pixel(345, 170), 0xFF00FFu);
+  EXPECT_EQ(r->pixel(370, 155), 0x000000u);
+}
+
+TEST(SdlCanvas, EdgesAreSmoothAndSoftShapesFade) {
+  auto r = offscreen();
+  ASSERT_TRUE(r);
+  r->draw([](Canvas& c) {
+    c.fillCircle(100, 100, 50, Color::rgb(0xFFFFFF));
+    c.fillCircle(300, 300, 20, Color::rgb(0xFFFFFF), 80);
+  });
+  // An anti-aliased rim: some pixel on the edge is neither inside nor outside.
+  bool between = false;
+  for (int y = 40; y <= 100; ++y) {
+    unsigned v = r->pixel(100, y) & 0xFF;
+    if (v > 10 && v < 245) between = true;
+  }
+  EXPECT_TRUE(between);
+  // A soft circle falls off steadily from its middle.
+  unsigned mid = r->pixel(300, 300) & 0xFF, near = r->pixel(330, 300) & 0xFF,
+           far = r->pixel(355, 300) & 0xFF, out = r->pixel(380, 300) & 0xFF;
+  EXPECT_GT(mid, near);
+  EXPECT_GT(near, far);
+  EXPECT_GT(far, 0u);
+  EXPECT_LE(out, 2u);
+}
+
+TEST(SdlCanvas, TextRunsAreRasterisedOnceAndMeasured) {
+  auto r = offscreen();
+  ASSERT_TRUE(r);
+  auto& cache = r->canvas().textCache();
+  const auto before = cache.rasterized();
+  auto frame = [&](const std::string& word) {
+    r->draw([&](Canvas& c) {
+      c.text(word, 240, 100, 32, FontWeight::Bold, Color::rgb(0xFFFFFF), TextAlign::Center);
+      c.text("STAYS", 240, 200, 20, FontWeight::Regular, Color::rgb(0xFFC83D), TextAlign::Left);
+    });
+  };
+  frame("HELLO");
+  EXPECT_EQ(cache.rasterized(), before + 2);
+  frame("HELLO");
+  frame("HELLO");
+  EXPECT_EQ(cache.rasterized(), before + 2);  // nothing new: nothing rendered
+  frame("WORLD");
+  EXPECT_EQ(cache.rasterized(), before + 3);  // only the changed run
+  // The white run is on the surface, centred on its anchor.
+  bool lit = false;
+  for (int x = 200; x < 280; ++x)
+    if ((r->pixel(x, 100) & 0xFF) > 200) lit = true;
+  EXPECT_TRUE(lit);
+  double bold = r->canvas().measureText("HELLO", 20, FontWeight::Bold);
+  double book = r->canvas().measureText("HELLO", 20, FontWeight::Regular);
+  EXPECT_GT(book, 40);
+  EXPECT_GT(bold, book);
+  EXPECT_DOUBLE_EQ(r->canvas().measureText("", 20, FontWeight::Bold), 0);
+}
+
+// ---- the game's screens -----------------------------------------------------------------------
+
+class Screens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dev = std::make_unique<HeadlessDevice>(5);
+    game = std::make_unique<GameController>(dev->bundle());
+    game->startUp();
+  }
+  void tap(const std::string& path) {
+    Control* c = dev->stage.find(path);
+    ASSERT_NE(c, nullptr) << path;
+    dev->stage.tapAt(c->stageX() + c->width / 2, c->stageY() + c->height / 2);
+    dev->scheduler.advance(2500);
+  }
+  PngStats shot(const std::string& stem) {
+    std::string file = tempPng(stem);
+    EXPECT_EQ(renderShot(*game, file), "") << stem;
+    PngStats s = readPng(file);
+    ::unlink(file.c_str());
+    return s;
+  }
+  std::unique_ptr<HeadlessDevice> dev;
+  std::unique_ptr<GameController> game;
+};
+
+TEST_F(Screens, EveryScreenRendersAtStageSizeAndIsNotBlank) {
+  auto names = dev->stage.screenNames();
+  ASSERT_GE(names.size(), 11u);
+  for (const std::string& name : names) {
+    dev->stage.show(name);
+    PngStats s = shot(name);
+    EXPECT_EQ(s.width, 480) << name;
+    EXPECT_EQ(s.height, 800) << name;
+    EXPECT_GT(s.notBackground, 0.03) << name;
+    EXPECT_GT(s.colours, 16u) << name;
+  }
+}
+
+TEST_F(Screens, ARoundStartShowsTheBoardAndTheWheel) {
+  tap("btn01");  // PLAY
+  tap("btn01");  // ARCADE
+  tap("btn01");  // NEW GAME
+  ASSERT_EQ(dev->stage.showing(), "game");
+  std::string file = tempPng("round");
+  ASSERT_EQ(renderShot(*game, file), "");
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  ASSERT_NE(raw, nullptr);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  long teal = 0, wedge = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      unsigned v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                   y * s->pitch)[x] & 0xFFFFFF;
+      if (channelDiff(v, 0x1FA58A) < 8 && y < 320) ++teal;
+      if ((channelDiff(v, 0xE94F37) < 8 || channelDiff(v, 0x3E7CB1) < 8) && y > 340) ++wedge;
+    }
+  SDL_FreeSurface(s);
+  ::unlink(file.c_str());
+  EXPECT_GT(teal, 20 * 30 * 4);  // at least four face-down tiles
+  EXPECT_GT(wedge, 2000);        // the wheel's wedges below the board
+}
+
+TEST_F(Screens, EveryTextFitsItsBoxAtTheRealFontSizes) {
+  auto r = offscreen();
+  ASSERT_TRUE(r);
+  Skin skin(false);
+  for (const std::string& name : dev->stage.screenNames()) {
+    dev->stage.show(name);
+    for (const std::string& o : skin.overflowingTexts(r->canvas(), dev->stage))
+      ADD_FAILURE() << name << ": " << o;
+  }
+  // The game screen as a round starts, and the pause window over it.
+  dev->stage.show("mainMenu");
+  tap("btn01");
+  tap("btn01");
+  tap("btn01");
+  for (const std::string& o : skin.overflowingTexts(r->canvas(), dev->stage))
+    ADD_FAILURE() << "round start: " << o;
+  dev->stage.deactivate();
+  for (const std::string& o : skin.overflowingTexts(r->canvas(), dev->stage))
+    ADD_FAILURE() << "paused: " << o;
+}
+
+TEST_F(Screens, AFrameThatShowsNothingNewRasterisesNothing) {
+  auto r = offscreen();
+  ASSERT_TRUE(r);
+  r->paint(dev->stage, 0);
+  const auto first = r->canvas().textCache().rasterized();
+  EXPECT_GT(first, 8u);
+  r->paint(dev->stage, 16);
+  r->paint(dev->stage, 33);
+  EXPECT_EQ(r->canvas().textCache().rasterized(), first);
+  dev->stage.find("btn07.textBox")->text = "LEAVE";
+  r->paint(dev->stage, 50);
+  EXPECT_EQ(r->canvas().textCache().rasterized(), first + 1);
+}

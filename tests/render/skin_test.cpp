@@ -1,0 +1,358 @@
+// What the skin paints for the display conventions of the game, checked on a recording canvas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "recording_canvas.hpp"
+#include "render/skin.hpp"
+#include "render/text_layout.hpp"
+
+using glintmoss::Color;
+using glintmoss::Control;
+using glintmoss::FontWeight;
+using glintmoss::Kind;
+using glintmoss::Point;
+using glintmoss::Skin;
+using glintmoss::Stage;
+using glintmoss::testing::inside;
+using glintmoss::testing::RecordingCanvas;
+
+namespace {
+
+// A stage with one showing screen, for building small trees.
+struct Tree {
+  Stage stage{480, 800};
+  Control* root;
+  Tree() {
+    auto r = std::make_unique<Control>("screen");
+    r->width = 480;
+    r->height = 800;
+    root = &stage.addScreen(std::move(r));
+    stage.show("screen");
+  }
+  Control& add(Control& parent, const std::string& name, Kind kind, double x, double y, double w,
+               double h) {
+    Control& c = parent.add(name, kind);
+    c.x = x;
+    c.y = y;
+    c.width = w;
+    c.height = h;
+    return c;
+  }
+  Control& button(Control& parent, const std::string& name, double x, double y,
+                  const std::string& caption, const std::string& style = "blue") {
+    Control& b = add(parent, name, Kind::Button, x, y, 120, 56);
+    b.style = style;
+    b.takesTaps = true;
+    Control& t = add(b, "textBox", Kind::Text, 0, 0, 120, 56);
+    t.text = caption;
+    return b;
+  }
+};
+
+Control& makeWheel(Tree& t) {
+  Control& w = t.add(*t.root, "wheel", Kind::Wheel, 70, 360, 340, 340);
+  for (int i = 1; i <= 18; ++i) {
+    char name[24];
+    std::snprintf(name, sizeof name, "slot%02d", i);
+    Control& s = t.add(w, name, Kind::Group, 0, 0, 0, 0);
+    s.setLook(1);
+    s.text = "$" + std::to_string(100 + 5 * i);
+  }
+  return w;
+}
+
+// The opaque wedge colour at a stage point: the last opaque polygon drawn there.
+std::optional<Color> wedgeAt(const RecordingCanvas& c, Point p) {
+  std::optional<Color> found;
+  for (const auto& s : c.shapes)
+    if (s.what == "polygon" && s.color.a == 255 && s.points.size() > 3 && inside(s.points, p))
+      found = s.color;
+  return found;
+}
+
+const Color kBust = Color::rgb(0x000000), kRespin = Color::rgb(0xFF3366),
+            kIncrease = Color::rgb(0x006600), kDecrease = Color::rgb(0x990000);
+
+}  // namespace
+
+TEST(SkinWheel, TheWedgeUnderThePointerIsTheSlotTheValueNames) {
+  struct Case {
+    int value;
+    int kind;
+    Color colour;
+  };
+  const Case cases[] = {{0, 2, kBust},      {5, 3, kRespin},    {11, 4, kIncrease},
+                        {17, 5, kDecrease}, {9, 2, kBust}};
+  for (const Case& k : cases) {
+    Tree t;
+    Control& wheel = makeWheel(t);
+    char name[24];
+    std::snprintf(name, sizeof name, "slot%02d", k.value + 1);
+    wheel.child(name)->setLook(k.kind);
+    wheel.value = k.value;
+    RecordingCanvas canvas;
+    Skin skin(false);
+    skin.paint(canvas, t.stage, 0);
+    // Just below the pointer, halfway down to the hub.
+    auto c = wedgeAt(canvas, Point{240, 532 - 100});
+    ASSERT_TRUE(c.has_value()) << k.value;
+    EXPECT_EQ(*c, k.colour) << "value " << k.value;
+    // The wedges beside it are cash slots, not that kind.
+    auto left = wedgeAt(canvas, Point{240 - 60, 532 - 100});
+    ASSERT_TRUE(left.has_value());
+    EXPECT_NE(*left, k.colour);
+    EXPECT_EQ(canvas.depth(), 0u);  // every save was restored
+  }
+}
+
+TEST(SkinWheel, CashWedgesAlternateFourHuesAndShowTheirAmounts) {
+  Tree t;
+  Control& wheel = makeWheel(t);
+  wheel.child("slot01")->text = "$525";
+  wheel.child("slot02")->setLook(2);
+  RecordingCanvas canvas;
+  Skin(false).paint(canvas, t.stage, 0);
+  EXPECT_TRUE(canvas.hasText("$525"));
+  EXPECT_TRUE(canvas.hasText("BUST"));
+  EXPECT_FALSE(canvas.hasText("$110"));  // slot02 is the bust slot now, its amount unused
+  int hues[4] = {0, 0, 0, 0};
+  const std::uint32_t cash[4] = {0xE94F37, 0xF6AE2D, 0x3BB273, 0x3E7CB1};
+  for (const auto& s : canvas.shapes)
+    for (int i = 0; i < 4; ++i)
+      if (s.what == "polygon" && s.color == Color::rgb(cash[i])) ++hues[i];
+  for (int i = 0; i < 4; ++i) EXPECT_GE(hues[i], 4) << i;  // 17 cash slots over four hues
+}
+
+TEST(SkinWheel, TurnsSmoothlyTowardTheSlotAndSettles) {
+  Tree t;
+  Control& wheel = makeWheel(t);
+  Skin skin(true);
+  RecordingCanvas canvas;
+  wheel.value = 3;
+  skin.paint(canvas, t.stage, 0);
+  EXPECT_DOUBLE_EQ(skin.wheelShownSlot(wheel), 3);
+  // The first tick after a rest turns one slot over a fast tick's time.
+  wheel.value = 4;
+  skin.paint(canvas, t.stage, 1000);
+  EXPECT_NEAR(skin.wheelShownSlot(wheel), 3, 1e-9);
+  skin.paint(canvas, t.stage, 1037.5);
+  EXPECT_NEAR(skin.wheelShownSlot(wheel), 3.5, 0.02);
+  skin.paint(canvas, t.stage, 1075);
+  EXPECT_NEAR(skin.wheelShownSlot(wheel), 4, 1e-9);
+  // Later ticks take as long as the ticks come: this one 200 ms after the last.
+  wheel.value = 5;
+  skin.paint(canvas, t.stage, 1200);
+  skin.paint(canvas, t.stage, 1300);
+  EXPECT_NEAR(skin.wheelShownSlot(wheel), 4.5, 0.02);
+  // Past the last slot it goes on forward, not back round the wheel.
+  wheel.value = 17;
+  skin.paint(canvas, t.stage, 1400);  // a jump: shown at once
+  EXPECT_NEAR(skin.wheelShownSlot(wheel), 17, 1e-9);
+  wheel.value = 0;
+  skin.paint(canvas, t.stage, 1500);  // 100 ms after the jump
+  skin.paint(canvas, t.stage, 1550);
+  EXPECT_NEAR(skin.wheelShownSlot(wheel), 17.5, 0.02);
+  // And it settles where the game stopped.
+  skin.paint(canvas, t.stage, 3000);
+  EXPECT_NEAR(skin.wheelShownSlot(wheel), 0, 1e-9);
+}
+
+TEST(SkinButtons, CaptionAndDimmedLookFollowTheControl) {
+  Tree t;
+  Control& group = t.add(*t.root, "group", Kind::Group, 0, 0, 480, 800);
+  group.opacity = 0.5;
+  Control& gold = t.button(group, "play", 100, 100, "PLAY", "gold");
+  gold.opacity = 0.2;
+  Control& own = t.add(*t.root, "own", Kind::Button, 100, 300, 120, 56);
+  own.text = "OWN TEXT";
+  RecordingCanvas canvas;
+  Skin(false).paint(canvas, t.stage, 0);
+  const auto* caption = canvas.run("PLAY");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_NEAR(caption->alpha, 0.1, 1e-9);
+  EXPECT_EQ(caption->color, Color::rgb(0x2A1C00));  // dark text on gold
+  bool face = false;
+  for (const auto& s : canvas.shapes)
+    if (s.color == Color::rgb(0xFFC83D)) {
+      face = true;
+      EXPECT_NEAR(s.alpha, 0.1, 1e-9);
+    }
+  EXPECT_TRUE(face);
+  ASSERT_NE(canvas.run("OWN TEXT"), nullptr);
+  EXPECT_EQ(canvas.run("OWN TEXT")->color, Color::rgb(0xFFFFFF));
+}
+
+TEST(SkinButtons, APressedButtonIsDrawnPressedInAndTheFocusIsRinged) {
+  Tree t;
+  Control& b = t.button(*t.root, "spinBtn", 100, 100, "SPIN", "gold");
+  RecordingCanvas up, down, focused;
+  Skin skin(false);
+  skin.paint(up, t.stage, 0);
+  skin.setPressed(&b);
+  skin.paint(down, t.stage, 0);
+  skin.setPressed(nullptr);
+  skin.setFocus(&b);
+  skin.paint(focused, t.stage, 0);
+  ASSERT_TRUE(up.run("SPIN") && down.run("SPIN"));
+  EXPECT_GT(down.run("SPIN")->at.y, up.run("SPIN")->at.y + 1);
+  // The ring is a gold shape larger than the button, drawn before it.
+  bool ring = false;
+  for (const auto& s : focused.shapes)
+    if (s.color == Color::rgb(0xFFC83D) && s.points[0].x < 100 && s.points[2].x > 220) ring = true;
+  EXPECT_TRUE(ring);
+}
+
+TEST(SkinLooks, OnlyTheChildrenOfTheShownLookArePainted) {
+  Tree t;
+  Control& panel = t.add(*t.root, "gameOverBox", Kind::Panel, 24, 330, 432, 456);
+  const char* words[3] = {"ONE", "TWO", "THREE"};
+  for (int i = 0; i < 3; ++i) {
+    Control& look = t.add(panel, "look" + std::to_string(i + 1), Kind::Group, 0, 0, 432, 456);
+    t.add(look, "headline", Kind::Text, 16, 14, 400, 36).text = words[i];
+  }
+  t.add(panel, "always", Kind::Text, 16, 60, 400, 30).text = "ALWAYS";
+  for (int shown = 1; shown <= 3; ++shown) {
+    panel.setLook(shown);
+    RecordingCanvas canvas;
+    Skin(false).paint(canvas, t.stage, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(canvas.hasText(words[i]), i + 1 == shown) << shown;
+    ASSERT_TRUE(canvas.hasText("ALWAYS"));
+    // Text on a white card is dark.
+    EXPECT_EQ(canvas.run("ALWAYS")->color, Color::rgb(0x1B2233));
+  }
+}
+
+TEST(SkinLooks, HiddenAndOutOfViewControlsPaintNothing) {
+  Tree t;
+  t.button(*t.root, "hidden", 10, 100, "HIDDEN").visible = false;
+  t.button(*t.root, "below", 10, 950, "BELOW");  // slid out of view
+  Control& g = t.add(*t.root, "g", Kind::Group, 0, 0, 480, 800);
+  g.visible = false;
+  t.button(g, "inner", 10, 300, "INNER");
+  t.button(*t.root, "seen", 10, 500, "SEEN");
+  RecordingCanvas canvas;
+  Skin(false).paint(canvas, t.stage, 0);
+  EXPECT_FALSE(canvas.hasText("HIDDEN"));
+  EXPECT_FALSE(canvas.hasText("BELOW"));
+  EXPECT_FALSE(canvas.hasText("INNER"));
+  EXPECT_TRUE(canvas.hasText("SEEN"));
+}
+
+TEST(SkinTiles, EachLookHasItsPicture) {
+  struct Case {
+    const char* look;
+    std::uint32_t face;
+    bool letter;
+  };
+  const Case cases[] = {{"hide", 0x1FA58A, false}, {"show", 0xFFFFFF, true},
+                        {"space", 0x16244A, false}};
+  for (const Case& k : cases) {
+    Tree t;
+    Control& tile = t.add(*t.root, "tile01", Kind::Tile, 13, 158, 36, 48);
+    tile.defineLook("hide", 1);
+    tile.defineLook("show", 2);
+    tile.defineLook("space", 3);
+    ASSERT_TRUE(tile.setLook(k.look));
+    tile.text = "W";
+    tile.fontSize = 32;
+    RecordingCanvas canvas;
+    Skin(false).paint(canvas, t.stage, 0);
+    bool face = false;
+    for (const auto& s : canvas.shapes)
+      if (s.color == Color::rgb(k.face) && inside(s.points, Point{31, 182})) face = true;
+    EXPECT_TRUE(face) << k.look;
+    EXPECT_EQ(canvas.hasText("W"), k.letter) << k.look;
+    if (k.letter) {
+      EXPECT_EQ(canvas.run("W")->color, Color::rgb(0x111827));
+    }
+  }
+}
+
+TEST(SkinTiles, ARevealedLetterFlashesGoldThenSettlesWhite) {
+  Tree t;
+  Control& tile = t.add(*t.root, "tile01", Kind::Tile, 13, 158, 36, 48);
+  tile.text = "A";
+  tile.setLook(1);
+  Skin skin(true);
+  RecordingCanvas a, b, c;
+  skin.paint(a, t.stage, 0);
+  tile.setLook(2);
+  skin.paint(b, t.stage, 10);
+  skin.paint(c, t.stage, 2000);
+  auto faceAt = [](const RecordingCanvas& rc) {
+    Color last{};
+    for (const auto& s : rc.shapes)
+      if (s.what == "round" && inside(s.points, Point{31, 182}) && s.color.a == 255) last = s.color;
+    return last;
+  };
+  Color flash = faceAt(b), settled = faceAt(c);
+  EXPECT_GT(flash.r, 200);
+  EXPECT_LT(flash.b, 150);  // gold, not white
+  EXPECT_EQ(settled, Color::rgb(0xFFFFFF));
+}
+
+TEST(SkinText, BoxesReportTextsThatCannotFit) {
+  Tree t;
+  Control& fits = t.add(*t.root, "fits", Kind::Text, 10, 100, 300, 40);
+  fits.text = "A SHORT LINE";
+  fits.fontSize = 18;
+  Control& wide = t.add(*t.root, "wide", Kind::Text, 10, 200, 60, 20);
+  wide.text = "FARTOOLONGFORTHISBOX";
+  wide.fontSize = 18;
+  RecordingCanvas canvas;
+  Skin skin(false);
+  auto over = skin.overflowingTexts(canvas, t.stage);
+  ASSERT_EQ(over.size(), 1u);
+  EXPECT_EQ(over[0], "wide: FARTOOLONGFORTHISBOX");
+}
+
+// ---- text layout ----------------------------------------------------------------------------
+
+TEST(TextLayout, WrapsShrinksAndNeverGoesBelowTheSmallestSize) {
+  struct Case {
+    const char* text;
+    double width, height, size;
+    std::vector<std::string> lines;
+    double expectSize;
+    bool fits;
+  };
+  // The recording canvas measures 0.6 of the size per character.
+  const Case cases[] = {
+      {"HELLO WORLD", 200, 40, 20, {"HELLO WORLD"}, 20, true},
+      {"HELLO WORLD", 80, 60, 20, {"HELLO", "WORLD"}, 20, true},
+      {"A\nB", 100, 60, 20, {"A", "B"}, 20, true},
+      {"GREAT JOB! ", 200, 40, 20, {"GREAT JOB!"}, 20, true},
+      // One word too wide: smaller until it fits.
+      {"ABCDEFGHIJ", 100, 40, 20, {"ABCDEFGHIJ"}, 16, true},
+      // Too tall for three lines at 20: smaller, still three lines.
+      {"AAA BBB CCC", 40, 50, 20, {"AAA", "BBB", "CCC"}, 14, true},
+      // Not even at 12: broken, and reported.
+      {"ABCDEFGHIJKLMNOPQRST", 100, 40, 20, {"ABCDEFGHIJKLM", "NOPQRST"}, 12, false},
+      // A size already below 12 is kept.
+      {"SMALL", 200, 40, 10, {"SMALL"}, 10, true},
+  };
+  for (const Case& k : cases) {
+    RecordingCanvas c;
+    auto lay = glintmoss::layoutText(c, k.text, k.width, k.height, k.size, FontWeight::Bold);
+    EXPECT_EQ(lay.lines, k.lines) << k.text;
+    EXPECT_DOUBLE_EQ(lay.size, k.expectSize) << k.text;
+    EXPECT_EQ(lay.fits, k.fits) << k.text;
+    for (std::size_t i = 0; i < lay.lines.size() && k.fits; ++i)
+      EXPECT_LE(lay.widths[i], k.width) << k.text;
+  }
+}
+
+TEST(TextLayout, MultiByteLettersAreNeverSplit) {
+  RecordingCanvas c;
+  c.advance = 0.5;
+  // "ÉÉÉÉÉÉ" is twelve bytes; at 12 a byte is 6 units wide, so a line holds two letters.
+  auto lay = glintmoss::layoutText(c, "\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89", 25, 200,
+                                   12, FontWeight::Bold);
+  ASSERT_FALSE(lay.lines.empty());
+  for (const auto& l : lay.lines) {
+    EXPECT_EQ(l.size() % 2, 0u) << l;
+    EXPECT_EQ(static_cast<unsigned char>(l[0]), 0xC3u);
+  }
+}
