@@ -371,6 +371,8 @@ struct LostGame {
       miss(p);
       settle(p);
     }
+    // The quit dialog is left open: it goes with the game.
+    EXPECT_TRUE(p.tapCaption("QUIT"));
     p.sounds();
     if (lastByBankrupt) {
       // The rescue draw comes in the stopping tick itself.
@@ -414,6 +416,7 @@ TEST(Lives, LosingTheLastLifeShowsTheOutOfLivesPanelAndRecordsNothing) {
     EXPECT_EQ(p.profile().bestRoundWin, g.statsBefore.bestRoundWin);
     EXPECT_EQ(p.profile().bestGameWin, 0);
     EXPECT_TRUE(p.profile().continueData.empty());
+    EXPECT_FALSE(p.game->g("confirmQuitWindow").visible);
     p.wait(1300);
     EXPECT_EQ(over(p).y, over(p).layoutY);
     if (!byBankrupt) {
@@ -549,6 +552,47 @@ TEST(QuitDialog, YesDuringASpinStopsItAndKeepsTheRoundForContinue) {
   EXPECT_EQ(p.game->g("spinBtn").look(), 1);
   EXPECT_TRUE(playOneSpin(p));
   EXPECT_EQ(invariantProblems(*p.game), "");
+}
+
+TEST(QuitDialog, ARoundThatEndsWhileTheDialogIsOpenTakesTheDialogAway) {
+  // The dialog does not block the round, so a round can end under it. A "YES" on a finished
+  // round would keep it for CONTINUE and let it be banked twice.
+  for (bool byCall : {false, true}) {
+    SCOPED_TRACE(byCall ? "solved by a call" : "solved by ENTER");
+    Player p;
+    startArcade(p, "RHYTHM");
+    for (const std::string l : {"R", "H", "Y", "T"}) {
+      ASSERT_TRUE(spinAndStopOnLook(p, 1));
+      p.wait(2300);
+      call(p, l);
+      settle(p);
+    }
+    ASSERT_TRUE(p.tapCaption("QUIT"));
+    Control& dialog = p.game->g("confirmQuitWindow");
+    Control& yes = *dialog.child("btn01");
+    if (byCall) {
+      ASSERT_TRUE(spinAndStopOnLook(p, 1));
+      p.wait(2300);
+      call(p, "M");
+    } else {
+      solveByTyping(p);
+    }
+    ASSERT_TRUE(p.rs().end);
+    EXPECT_FALSE(dialog.visible);
+    EXPECT_FALSE(yes.hasAnyTap());
+    p.wait(1200);
+    p.dev->stage.tapAt(yes.stageX() + yes.width / 2, yes.stageY() + yes.height / 2);
+    EXPECT_EQ(p.screen(), "game");
+    EXPECT_TRUE(p.profile().continueData.empty());
+    // The next round is the one a quit keeps.
+    p.swipe(0, 1);
+    p.wait(2200);
+    if (p.rs().gameType != "normal") dismissNotice(p);
+    ASSERT_TRUE(p.tapCaption("QUIT"));
+    ASSERT_TRUE(p.tapCaption("YES"));
+    EXPECT_EQ(p.screen(), "mainMenu");
+    EXPECT_EQ(p.profile().continueData.round, 1);
+  }
 }
 
 // ---- whole games ----

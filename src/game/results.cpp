@@ -5,6 +5,16 @@
 
 namespace glintmoss {
 
+namespace {
+// The quit dialog does not block play, so a round can end under it; it goes with the round,
+// for a "YES" on a finished round would keep that round for CONTINUE and bank it twice.
+void closeQuitDialog(Control& quit) {
+  quit.child("btn01")->offTap("confirm");
+  quit.child("btn02")->offTap("confirm");
+  quit.visible = false;
+}
+}  // namespace
+
 void GameController::loseLife() {
   if (freePlay()) return;
   if (rs.lifeCounter == 1) {
@@ -21,6 +31,7 @@ void GameController::loseLife() {
   // The game is lost.
   profile.continueData.clear();
   removeListenersOnSpin();
+  closeQuitDialog(g("confirmQuitWindow"));
   Control& over = g("gameOverBox");
   over.setLook(4);
   over.child("bonusEnvelope")->visible = false;
@@ -44,6 +55,7 @@ void GameController::gameOver() {
   Control& over = g("gameOverBox");
   auto field = [&](const char* name) -> Control& { return *over.child(name); };
   rs.end = true;
+  closeQuitDialog(g("confirmQuitWindow"));
   ++profile.totalRoundsPlayed;
   if (!freePlay()) {
     earnPowerUps();
