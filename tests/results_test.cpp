@@ -271,6 +271,13 @@ TEST(Lives, ABustEmptiesTheCashAndCostsALifeOnlyInAnArcadeGame) {
     EXPECT_EQ(p.game->g("spinBtn").look(), 1);
     EXPECT_TRUE(p.game->spinHandlersAttached()) << "the wheel is ready again";
     EXPECT_FALSE(p.rs().end);
+    // The vowel button is not refreshed by the bust: it still looks ready, and a press tells.
+    EXPECT_EQ(p.game->g("buyVowelBtn").opacity, 1);
+    p.sounds();
+    EXPECT_TRUE(p.tap("buyVowelBtn"));
+    EXPECT_EQ(p.sounds(), std::vector<std::string>{"Thump"});
+    EXPECT_EQ(p.feedback(), "NOT ENOUGH CASH FOR A VOWEL. VOWEL FEE: $475");
+    EXPECT_EQ(p.game->g("buyVowelBtn").opacity, 0.2);
   }
 }
 

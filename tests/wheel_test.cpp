@@ -464,6 +464,30 @@ TEST(Spin, ATwoRespinChainPaysAmountTimesThree) {
   EXPECT_EQ(invariantProblems(*p.game), "");
 }
 
+TEST(Spin, ARespinChainEndingInBankruptPaysNothingAndResetsTheMultiplier) {
+  Player p;
+  startFreePlay(p, "RESPIN", "SILVER MOON");
+  dismissNotice(p);
+  for (int i = 0; i < 10 && p.rs().cash == 0; ++i) ASSERT_TRUE(playOneSpin(p));
+  ASSERT_GT(p.rs().cash, 0);
+  auto& s = p.rs().slivers;
+  s.kinds.assign(18, p.game->tuning.respinColor);
+  p.game->showWheelSlot();
+  const std::int64_t lives = p.rs().lifeCounter;
+  ASSERT_TRUE(p.tap("spinBtn"));
+  for (int i = 0; i < 60000 && p.rs().speed > 0; ++i) {
+    p.wait(1);
+    if (spinBoxText(p) == "RESPIN x2") s.kinds.assign(18, p.game->tuning.bankruptColor);
+  }
+  EXPECT_EQ(spinBoxText(p), "BUST");
+  EXPECT_EQ(p.rs().multiplier, 1);
+  EXPECT_EQ(p.rs().crazyWheelSymbol, "");
+  EXPECT_EQ(p.rs().cash, 0);
+  EXPECT_EQ(p.rs().lifeCounter, lives) << "free play";
+  EXPECT_EQ(p.game->g("spinBtn").look(), 1);
+  EXPECT_TRUE(p.game->spinHandlersAttached());
+}
+
 TEST(Spin, IncreaseAndDecreaseOutcomesSetTheDriftOfTheNextCrazyWheel) {
   Player p;
   startFreePlay(p, "CRAZY WHEEL", "SILVER MOON");
@@ -513,6 +537,25 @@ TEST(Spin, IncreaseAndDecreaseOutcomesSetTheDriftOfTheNextCrazyWheel) {
   spinOn(kValueColor);
   EXPECT_EQ(p.rs().changeValue, 0);
   EXPECT_EQ(p.rs().crazyWheelSymbol, "");
+}
+
+TEST(Spin, NoLossSpinsOnACrazyWheelComposeEveryWheelWithoutBankrupt) {
+  Player p;
+  startFreePlay(p, "CRAZY WHEEL", "TWO OLD OWLS SAT ON A BRANCH");
+  dismissNotice(p);
+  p.profile().noLossSpinCount = 3;
+  p.profile().wheelLock = false;
+  for (int spin = 1; spin <= 3; ++spin) {
+    SCOPED_TRACE(spin);
+    ASSERT_TRUE(playOneSpin(p));
+    EXPECT_EQ(p.profile().noLossSpinCount, 3 - spin);
+    EXPECT_EQ(countKinds(p).bankrupt, 0);
+    EXPECT_EQ(countKinds(p).respin, 0);
+  }
+  // The first spin after the count ran out composes with the bankrupt slot again.
+  ASSERT_TRUE(p.tap("spinBtn"));
+  EXPECT_TRUE(p.profile().wheelLock);
+  EXPECT_GE(countKinds(p).bankrupt, 1);
 }
 
 TEST(Spin, NoLossSpinsKeepBankruptOffTheWheelAndTheSixthBringsItBack) {
