@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/game_controller.hpp"
+#include "wheel/wheel_slots.hpp"
 
 namespace glintmoss {
 
@@ -86,7 +87,37 @@ void GameController::arrangeWheel(bool withBankrupt, const std::string& crazySym
   while (kinds.size() < 18) kinds.push_back(kValueColor);
   gf.shuffleList(kinds);
   // 6.
+  paintWheelSlots(*this);
   showWheelSlot();
+}
+
+namespace {
+int lookOfKind(const Tuning& t, std::int64_t kind) {
+  if (kind == t.bankruptColor) return 2;
+  if (kind == t.respinColor) return 3;
+  if (kind == t.increaseColor) return 4;
+  if (kind == t.decreaseColor) return 5;
+  return 1;
+}
+}  // namespace
+
+void paintWheelSlots(GameController& game) {
+  static const char* const kSlotNames[18] = {"slot01", "slot02", "slot03", "slot04", "slot05",
+                                             "slot06", "slot07", "slot08", "slot09", "slot10",
+                                             "slot11", "slot12", "slot13", "slot14", "slot15",
+                                             "slot16", "slot17", "slot18"};
+  Control& wheel = game.g("wheel");
+  const auto& kinds = game.rs.slivers.kinds;
+  const auto& amounts = game.rs.slivers.amounts;
+  for (std::size_t i = 0; i < 18; ++i) {
+    Control* slot = wheel.child(kSlotNames[i]);
+    if (!slot) continue;
+    slot->setLook(i < kinds.size() ? lookOfKind(game.tuning, kinds[i]) : 1);
+    if (i < kinds.size() && slot->look() == 1)
+      slot->text = i < amounts.size() ? GlobalFunctions::valueFormat(amounts[i], true, false) : "$";
+    else
+      slot->text = "";
+  }
 }
 
 void GameController::showWheelSlot() {
@@ -94,25 +125,6 @@ void GameController::showWheelSlot() {
   const auto& kinds = rs.slivers.kinds;
   const auto& amounts = rs.slivers.amounts;
   const auto pos = static_cast<std::size_t>(rs.wheelPos);
-  auto lookOf = [&](std::int64_t kind) {
-    if (kind == tuning.bankruptColor) return 2;
-    if (kind == tuning.respinColor) return 3;
-    if (kind == tuning.increaseColor) return 4;
-    if (kind == tuning.decreaseColor) return 5;
-    return 1;
-  };
-  // The slot pictures the skin paints: the look of each kind and each cash slot's amount.
-  for (std::size_t i = 0; i < 18; ++i) {
-    char name[24];
-    std::snprintf(name, sizeof name, "slot%02zu", i + 1);
-    Control* slot = wheel.child(name);
-    if (!slot) continue;
-    slot->setLook(i < kinds.size() ? lookOf(kinds[i]) : 1);
-    if (i < kinds.size() && slot->look() == 1)
-      slot->text = i < amounts.size() ? GlobalFunctions::valueFormat(amounts[i], true, false) : "$";
-    else
-      slot->text = "";
-  }
   wheel.value = static_cast<double>(rs.wheelPos);
   Control& text = *wheel.child("textBox");
   if (pos >= kinds.size()) {
@@ -120,7 +132,7 @@ void GameController::showWheelSlot() {
     text.text = "";
     return;
   }
-  wheel.setLook(lookOf(kinds[pos]));
+  wheel.setLook(lookOfKind(tuning, kinds[pos]));
   if (wheel.look() == 1) {
     // A crazy wheel has no amount at position 17: the field shows "$" alone.
     if (pos < amounts.size()) gf_->addCommas({amounts[pos]}, {&text}, true, false);

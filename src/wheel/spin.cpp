@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/game_controller.hpp"
+#include "wheel/wheel_slots.hpp"
 
 namespace glintmoss {
 
@@ -166,6 +167,7 @@ void GameController::spin() {
     rs.wheelPos = 0;
     gf_->shuffleList(rs.slivers.kinds);
     gf_->shuffleList(rs.slivers.amounts);
+    paintWheelSlots(*this);
   }
   showWheelSlot();
 }

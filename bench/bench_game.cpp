@@ -1,0 +1,147 @@
+// Whole arcade games played by a bot in virtual time (menus, spins, calls, solves, swipes, to
+// the start of the bonus round), and the cost of one tick of the turning wheel.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "game/game_controller.hpp"
+#include "headless/headless_device.hpp"
+
+using namespace glintmoss;
+
+namespace {
+
+// A player on the headless device: taps the centres of controls, swipes, waits.
+struct Bot {
+  explicit Bot(std::uint64_t seed)
+      : dev(std::make_unique<HeadlessDevice>(seed)),
+        game(std::make_unique<GameController>(dev->bundle())) {
+    game->startUp();
+  }
+
+  void tap(Control& c) {
+    dev->stage.tapAt(c.stageX() + c.width * c.stageScaleX() / 2,
+                     c.stageY() + c.height * c.stageScaleY() / 2);
+    dev->scheduler.runDue();
+  }
+  void tapCaption(const std::string& caption) {
+    Control* found = nullptr;
+    dev->stage.showingScreen()->forEach([&](Control& c) {
+      const Control* t = c.child("textBox");
+      if (!found && c.takesTaps && c.visibleOnStage() && t && t->text == caption) found = &c;
+    });
+    if (found) tap(*found);
+  }
+  void swipe(int dx, int dy) {
+    dev->stage.swipe(dx, dy);
+    dev->scheduler.runDue();
+  }
+  void wait(std::int64_t ms) { dev->scheduler.advance(ms); }
+  Control& g(const char* name) { return game->g(name); }
+  RoundState& rs() { return game->rs; }
+
+  Control& key(const std::string& letter) {
+    for (std::size_t i = 0; i < 26; ++i)
+      if (game->alphabet[i] == letter) {
+        char name[32];
+        std::snprintf(name, sizeof name, "letterPicker.btn%02zu", i + 1);
+        return *dev->stage.find(name);
+      }
+    return *dev->stage.find("letterPicker.btn01");
+  }
+
+  // One spin and, after a cash value, a call of a hidden consonant (or any offered one).
+  void spinOnce() {
+    tap(g("spinBtn"));
+    for (int i = 0; i < 2000 && rs().speed > 0; ++i) wait(50);
+    if (g("wheel").look() == 1 && !rs().end) {
+      wait(2300);
+      std::string pick;
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 12; ++c)
+          if (rs().holder.states[r][c] == kHidden && !game->isVowel(rs().holder.letters[r][c]))
+            pick = rs().holder.letters[r][c];
+      if (pick.empty())
+        for (const auto& l : game->alphabet)
+          if (l != " " && !game->isVowel(l) && key(l).opacity >= 1) pick = l;
+      if (!pick.empty()) tap(key(pick));
+    }
+    wait(2600);
+  }
+
+  void solve() {
+    tapCaption("SOLVE");
+    wait(2000);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 12; ++c)
+        if (rs().holder.states[r][c] == kHidden) tap(key(rs().holder.letters[r][c]));
+    tapCaption("ENTER");
+    wait(1200);
+  }
+
+  // From the main menu through four rounds to the start of the bonus round, then back to the
+  // main menu. A game lost by lives starts again with a swipe up.
+  void playGame() {
+    tapCaption("PLAY");
+    tapCaption("ARCADE");
+    tapCaption("NEW GAME");
+    while (rs().round < game->tuning.totalRounds) {
+      if (rs().gameType != "normal") {
+        wait(1200);
+        swipe(0, -1);
+        wait(2100);
+      }
+      for (int spin = 0; spin < 3 && !rs().end; ++spin) spinOnce();
+      if (rs().end) {  // out of lives
+        wait(1200);
+        swipe(0, -1);
+        wait(2200);
+        continue;
+      }
+      solve();
+      swipe(0, 1);
+      wait(2000);
+    }
+    game->gotoMainMenu();
+  }
+
+  std::unique_ptr<HeadlessDevice> dev;
+  std::unique_ptr<GameController> game;
+};
+
+void BM_FourRoundGame(benchmark::State& state) {
+  Bot bot(42);
+  std::int64_t games = 0;
+  for (auto _ : state) {
+    bot.playGame();
+    bot.dev->sound.takeStarted();
+    ++games;
+  }
+  state.counters["games/s"] = benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
+  state.counters["virtual s/game"] =
+      static_cast<double>(bot.dev->scheduler.now()) / 1000.0 / static_cast<double>(games);
+}
+BENCHMARK(BM_FourRoundGame)->Unit(benchmark::kMillisecond);
+
+// One tick of a turning wheel: the speed is kept in the fastest band, so each 75 ms of virtual
+// time runs exactly one tick (a move, a click, a new timer, the slot shown, a reshuffle every
+// eighteenth tick).
+void BM_WheelTick(benchmark::State& state) {
+  Bot bot(7);
+  bot.tapCaption("PLAY");
+  bot.tapCaption("FREE PLAY");
+  bot.tapCaption("NORMAL ROUND");
+  bot.tap(bot.g("spinBtn"));
+  bot.wait(50);
+  for (auto _ : state) {
+    bot.rs().speed = 15;
+    bot.wait(75);
+  }
+  benchmark::DoNotOptimize(bot.rs().wheelPos);
+  if (bot.rs().speed <= 0) state.SkipWithError("the wheel stopped");
+}
+BENCHMARK(BM_WheelTick);
+
+
+}  // namespace
