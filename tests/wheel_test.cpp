@@ -306,6 +306,17 @@ TEST(Spin, TicksFollowTheSpeedBandsAndStopWhenTheSpeedIsSpent) {
   }
 }
 
+TEST(Spin, DrawsOfExactlyZeroStillGiveASpinThatEnds) {
+  // ceil(0 x 4) / 10 would be a reduction of 0, and a wheel that never stops.
+  Player p;
+  startFreePlay(p, "NORMAL ROUND", "SILVER MOON");
+  p.draws({0.0, 0.0});
+  ASSERT_TRUE(p.tap("spinBtn"));
+  EXPECT_GT(p.rs().reduction, 0);
+  p.wait(40000);
+  EXPECT_EQ(p.rs().speed, 0);
+}
+
 TEST(Spin, TheStopTapAppliesTheSlotShownAtTheTap) {
   for (std::int64_t afterMs : {60, 400, 1500, 4000}) {
     SCOPED_TRACE(afterMs);
