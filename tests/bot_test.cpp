@@ -92,6 +92,10 @@ void run(bool realCatalogue, std::uint64_t seed, int events) {
 
 }  // namespace
 
-TEST(Bot, RandomPlayKeepsEveryInvariant) {
-  for (std::uint64_t seed = 1; seed <= 10; ++seed) run(false, seed, 10000);
-}
+// Ten players of 10,000 events each, half on the built-in catalogue and half on the small one;
+// each is its own case so that they run in parallel.
+class RandomPlay : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(RandomPlay, KeepsEveryInvariant) { run(GetParam() % 2 == 0, GetParam(), 10000); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Range<std::uint64_t>(1, 11));
