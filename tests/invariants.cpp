@@ -24,14 +24,17 @@ std::string invariantProblems(GameController& game) {
     });
   }
   if (st.showing() == "game") {
-    const bool pickerUp = game.g("letterPicker").y < game.h;
-    bool solveOpen = game.g("enterBtn").hasTap("checkIfSolved");
+    bool pickerUp = false, solveOpen = game.g("enterBtn").hasTap("checkIfSolved");
+    for (const auto& key : game.g("letterPicker").children()) {
+      pickerUp = pickerUp || key->hasTap("addLetter") || key->hasTap("addBonusLetter");
+      solveOpen = solveOpen || key->hasTap("solveLetter");
+    }
     bool panelUp = rs.end;
     bool noticeUp = st.swipes().size() == 1 && st.swipes()[0] == "onSwipeDown";
-    if (rs.speed > 0 && (solveOpen || panelUp || noticeUp))
-      out << "the wheel turns while " << (solveOpen ? "solve entry" : panelUp ? "a panel" : "a notice")
+    if (rs.speed > 0 && (pickerUp || solveOpen || panelUp || noticeUp))
+      out << "the wheel turns while "
+          << (pickerUp ? "the letter picker" : solveOpen ? "solve entry" : panelUp ? "a panel" : "a notice")
           << " is up; ";
-    (void)pickerUp;
   }
   return out.str();
 }

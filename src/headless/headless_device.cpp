@@ -62,7 +62,6 @@ RecordingSound::RecordingSound(Scheduler& s) : sched_(s) {
 
 std::shared_ptr<SoundChannel> RecordingSound::play(const std::string& name, double fromMs) {
   started_.push_back(name);
-  all_.push_back(name);
   auto ch = std::make_shared<RecordedChannel>(sched_, fromMs, length(name));
   std::erase_if(live_, [](const auto& c) { return !c->playing(); });
   live_.push_back(ch);

@@ -34,13 +34,12 @@ class RecordingSound : public SoundDevice {
   void setLength(const std::string& name, double ms) { lengths_[name] = ms; }
   // The sounds started since the last call, in order.
   std::vector<std::string> takeStarted();
-  const std::vector<std::string>& allStarted() const { return all_; }
   std::size_t playingCount() const;
 
  private:
   Scheduler& sched_;
   std::map<std::string, double> lengths_;
-  std::vector<std::string> started_, all_;
+  std::vector<std::string> started_;
   // A started sound plays to its end whether or not the game keeps its instance.
   std::vector<std::shared_ptr<SoundChannel>> live_;
 };
