@@ -76,6 +76,12 @@ Control& heading(Control& root, const std::string& text) {
   return label(root, "title", 12, 72, 380, 48, 28, Align::Left, "heading", text);
 }
 
+// A menu reached from another menu: its back control at the top left, the heading beside it.
+void backAndHeading(Control& root, const std::string& text) {
+  button(root, "backBtn", 12, 72, 96, 48, "BACK", "blue", 18);
+  label(root, "title", 120, 72, 348, 48, 28, Align::Left, "heading", text);
+}
+
 // The seven menu buttons share one column; a screen uses the first n of them.
 void menuButtons(Control& root, int n, double top) {
   for (int i = 1; i <= n; ++i)
@@ -117,21 +123,16 @@ void buildGameMode(Stage& stage) {
 
 void buildPlayMenu(Stage& stage) {
   auto root = screen("playMenu");
-  heading(*root, "ARCADE");
+  backAndHeading(*root, "ARCADE");
   menuButtons(*root, 2, 200);
-  Control& summary = label(*root, "textBox", 90, 340, 300, 132, 20, Align::Left, "summary");
-  summary.style = "summary";
-  button(*root, "backBtn", 12, 72, 96, 48, "BACK", "blue", 18);
+  label(*root, "textBox", 90, 340, 300, 132, 20, Align::Left, "summary");
   stage.addScreen(std::move(root));
 }
 
 void buildFreePlay(Stage& stage) {
   auto root = screen("freePlay");
-  heading(*root, "FREE PLAY");
+  backAndHeading(*root, "FREE PLAY");
   menuButtons(*root, 4, 220);
-  button(*root, "backBtn", 12, 720, 120, 56, "BACK", "blue", 18);
-  root->child("title")->x = root->child("title")->layoutX = 128;
-  root->child("title")->width = 340;
   stage.addScreen(std::move(root));
 }
 
