@@ -123,16 +123,16 @@ void buildGameMode(Stage& stage) {
 
 void buildPlayMenu(Stage& stage) {
   auto root = screen("playMenu");
-  backAndHeading(*root, "ARCADE");
   menuButtons(*root, 2, 200);
+  backAndHeading(*root, "ARCADE");
   label(*root, "textBox", 90, 340, 300, 132, 20, Align::Left, "summary");
   stage.addScreen(std::move(root));
 }
 
 void buildFreePlay(Stage& stage) {
   auto root = screen("freePlay");
-  backAndHeading(*root, "FREE PLAY");
   menuButtons(*root, 4, 220);
+  backAndHeading(*root, "FREE PLAY");
   stage.addScreen(std::move(root));
 }
 
