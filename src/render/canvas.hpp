@@ -4,6 +4,7 @@
 // primitives so that a second front end (a browser Canvas 2D) can implement it in an afternoon:
 // anything the skin needs beyond these it builds from them.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,16 @@ class Canvas {
   virtual void scale(double sx, double sy) = 0;
   // Radians, clockwise on the y-down stage. The wheel is the one thing that turns.
   virtual void rotate(double radians) = 0;
+
+  // A picture that looks the same whenever `key` is the same: `paint` draws it in the box
+  // (x, y, w, h) of the present frame, which it must not leave; it may be partly transparent.
+  // A canvas that draws on the CPU may keep the pixels and show them again, moved, turned or
+  // faded by the transform and alpha in force. By default it just paints.
+  virtual void picture(const std::string& key, double x, double y, double w, double h,
+                       const std::function<void()>& paint) {
+    (void)key, (void)x, (void)y, (void)w, (void)h;
+    paint();
+  }
 };
 
 }  // namespace glintmoss

@@ -10,6 +10,7 @@
 #include "game/game_controller.hpp"
 #include "render/sdl_canvas.hpp"
 #include "render/skin.hpp"
+#include "render/soft_canvas.hpp"
 
 namespace glintmoss {
 
@@ -32,13 +33,37 @@ bool ttfReady(std::string& error) {
 
 struct OffscreenRenderer::Impl {
   SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  SDL_Renderer* renderer = nullptr;  // the SDL backend only
   std::unique_ptr<FontSet> fonts;
-  std::unique_ptr<SdlCanvas> canvas;
+  std::unique_ptr<SdlCanvas> sdlCanvas;
+  std::unique_ptr<SoftCanvas> cpuCanvas;
   Skin skin{false};
   double scale = 1;
+  Canvas& canvas() {
+    if (cpuCanvas) return *cpuCanvas;
+    return *sdlCanvas;
+  }
+  void begin(bool clear = true) {
+    if (cpuCanvas) {
+      if (clear) SDL_FillRect(surface, nullptr, 0xFF000000u);  // the skin covers the stage
+      cpuCanvas->beginFrame(scale, 0, 0);
+    } else {
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderClear(renderer);
+      sdlCanvas->beginFrame(scale, 0, 0);
+    }
+  }
+  void end() {
+    if (cpuCanvas) {
+      cpuCanvas->endFrame();
+    } else {
+      sdlCanvas->endFrame();
+      SDL_RenderFlush(renderer);
+    }
+  }
   ~Impl() {
-    canvas.reset();
+    sdlCanvas.reset();
+    cpuCanvas.reset();
     fonts.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
@@ -49,7 +74,8 @@ OffscreenRenderer::OffscreenRenderer(std::unique_ptr<Impl> impl) : impl_(std::mo
 OffscreenRenderer::~OffscreenRenderer() = default;
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(double width, double height,
-                                                             double scale, std::string& error) {
+                                                             double scale, std::string& error,
+                                                             Backend backend) {
   if (!ttfReady(error)) return nullptr;
   auto files = findFonts(error);
   if (!files) return nullptr;
@@ -62,36 +88,38 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(double width, doubl
     error = std::string("no surface: ") + SDL_GetError();
     return nullptr;
   }
-  impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
-  if (!impl->renderer) {
-    error = std::string("no software renderer: ") + SDL_GetError();
-    return nullptr;
+  if (backend == Backend::SdlSoftwareRenderer) {
+    impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+    if (!impl->renderer) {
+      error = std::string("no software renderer: ") + SDL_GetError();
+      return nullptr;
+    }
   }
   impl->fonts = std::make_unique<FontSet>(*files);
   if (!impl->fonts->get(FontWeight::Bold, 16) || !impl->fonts->get(FontWeight::Regular, 16)) {
     error = "the DejaVu Sans font files could not be opened: " + std::string(TTF_GetError());
     return nullptr;
   }
-  impl->canvas = std::make_unique<SdlCanvas>(impl->renderer, *impl->fonts);
+  if (impl->renderer) {
+    impl->sdlCanvas = std::make_unique<SdlCanvas>(impl->renderer, *impl->fonts);
+  } else {
+    impl->cpuCanvas = std::make_unique<SoftCanvas>(*impl->fonts);
+    impl->cpuCanvas->target(static_cast<std::uint32_t*>(impl->surface->pixels), w, h,
+                            impl->surface->pitch / 4);
+  }
   return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(impl)));
 }
 
 void OffscreenRenderer::paint(const Stage& stage, double nowMs) {
-  SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
-  SDL_RenderClear(impl_->renderer);
-  impl_->canvas->beginFrame(impl_->scale, 0, 0);
-  impl_->skin.paint(*impl_->canvas, stage, nowMs);
-  impl_->canvas->endFrame();
-  SDL_RenderFlush(impl_->renderer);
+  impl_->begin(false);
+  impl_->skin.paint(impl_->canvas(), stage, nowMs);
+  impl_->end();
 }
 
 void OffscreenRenderer::draw(const std::function<void(Canvas&)>& fn) {
-  SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
-  SDL_RenderClear(impl_->renderer);
-  impl_->canvas->beginFrame(impl_->scale, 0, 0);
-  fn(*impl_->canvas);
-  impl_->canvas->endFrame();
-  SDL_RenderFlush(impl_->renderer);
+  impl_->begin();
+  fn(impl_->canvas());
+  impl_->end();
 }
 
 std::string OffscreenRenderer::savePng(const std::string& file) {
@@ -101,7 +129,11 @@ std::string OffscreenRenderer::savePng(const std::string& file) {
 }
 
 Skin& OffscreenRenderer::skin() { return impl_->skin; }
-SdlCanvas& OffscreenRenderer::canvas() { return *impl_->canvas; }
+Canvas& OffscreenRenderer::canvas() { return impl_->canvas(); }
+std::uint64_t OffscreenRenderer::rasterized() const {
+  return impl_->cpuCanvas ? impl_->cpuCanvas->rasterized()
+                          : impl_->sdlCanvas->textCache().rasterized();
+}
 int OffscreenRenderer::pixelWidth() const { return impl_->surface->w; }
 int OffscreenRenderer::pixelHeight() const { return impl_->surface->h; }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The skin rendered without a window: SDL's software renderer draws the stage into a surface
-// of the stage's size, saved as a PNG. The driver's `shot` command uses it.
+// The skin rendered without a window into an SDL surface of the stage's size, saved as a PNG
+// through SDL2_image. The driver's `shot` command uses it. It draws with the CPU canvas; the
+// SDL canvas on SDL's own software renderer is there too, for comparing the two.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,9 +22,11 @@ std::string renderShot(GameController& game, const std::string& file);
 // An offscreen painter kept between frames (tests and benchmarks paint many frames).
 class OffscreenRenderer {
  public:
+  enum class Backend { Cpu, SdlSoftwareRenderer };
   // `scale` pixels a stage unit.
   static std::unique_ptr<OffscreenRenderer> create(double width, double height, double scale,
-                                                   std::string& error);
+                                                   std::string& error,
+                                                   Backend backend = Backend::Cpu);
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
@@ -34,7 +38,9 @@ class OffscreenRenderer {
   // Writes the last frame as a PNG; "" on success.
   std::string savePng(const std::string& file);
   Skin& skin();
-  class SdlCanvas& canvas();
+  class Canvas& canvas();
+  // Text runs rasterised so far.
+  std::uint64_t rasterized() const;
   int pixelWidth() const;
   int pixelHeight() const;
   // The colour of a pixel of the last frame, 0xRRGGBB.

@@ -94,9 +94,15 @@ void Skin::paint(Canvas& c, const Stage& stage, double nowMs) {
   now_ = nowMs;
   c.save();
   c.clipRect(0, 0, stage.width(), stage.height());
-  c.fillRect(0, 0, stage.width(), stage.height(), rgb(palette::night));
+  const Control* screen = stage.showingScreen();
+  // A screen's own background covers the stage; without one the night blue does.
+  const Control* bg = screen ? screen->child("bg") : nullptr;
+  const bool covered = bg && bg->style == "background" && bg->visible && bg->opacity >= 1 &&
+                       screen->opacity >= 1 && bg->x <= 0 && bg->y <= 0 &&
+                       bg->width >= stage.width() && bg->height >= stage.height();
+  if (!covered) c.fillRect(0, 0, stage.width(), stage.height(), rgb(palette::night));
   Frame root;
-  if (const Control* screen = stage.showingScreen()) paintControl(c, *screen, root);
+  if (screen) paintControl(c, *screen, root);
   paintControl(c, stage.overlay(), root);
   c.restore();
   if (layouts_.size() > 2048) layouts_.clear();
@@ -119,7 +125,7 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
   if (alpha <= 0.003) return;
   const double sx = f.sx * ctl.scaleX, sy = f.sy * ctl.scaleY;
   if (std::abs(sx) < 1e-6 || std::abs(sy) < 1e-6) return;
-  if (ctl.width > 0 && ctl.height > 0 &&
+  if (f.cull && ctl.width > 0 && ctl.height > 0 &&
       offStage(f.ox + ctl.x * f.sx, f.oy + ctl.y * f.sy, ctl.width * sx, ctl.height * sy, 480,
                800))
     return;
@@ -138,10 +144,21 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
   bool children = true;
   switch (ctl.kind()) {
     case Kind::Tile: paintTile(c, ctl); break;
-    case Kind::Button:
-      paintButton(c, ctl, f);
+    case Kind::Button: {
+      // A button is kept as a picture of everything it shows.
+      std::string key = "button";
+      pictureKey(ctl, key);
+      key += pressed_ == &ctl ? "|down" : "|up";
+      c.picture(key, -4, -4, ctl.width + 8, ctl.height + 10, [&] {
+        Frame inner;
+        inner.alpha = c.alpha();
+        inner.onPanel = f.onPanel;
+        inner.cull = false;
+        paintButton(c, ctl, inner);
+      });
       children = false;
       break;
+    }
     case Kind::Panel: paintPanel(c, ctl); break;
     case Kind::Wheel:
       paintWheel(c, ctl);
@@ -163,6 +180,12 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
 // Pictures by kind.
 
 void Skin::paintBackground(Canvas& c, const Control& ctl) {
+  char key[64];
+  std::snprintf(key, sizeof key, "background %.0fx%.0f", ctl.width, ctl.height);
+  c.picture(key, 0, 0, ctl.width, ctl.height, [&] { paintBackgroundPicture(c, ctl); });
+}
+
+void Skin::paintBackgroundPicture(Canvas& c, const Control& ctl) {
   c.fillRect(0, 0, ctl.width, ctl.height, rgb(palette::night));
   // A soft light behind the board (and the title on the menus).
   c.save();
@@ -182,7 +205,10 @@ void Skin::paintImage(Canvas& c, const Control& ctl) {
   const std::string& s = ctl.style;
   if (s == "background") return paintBackground(c, ctl);
   if (s == "banner") {
-    if (bannerShown_) paintBanner(c, ctl);
+    if (!bannerShown_) return;
+    std::string key = "banner";
+    pictureKey(ctl, key);
+    c.picture(key, -8, -4, ctl.width + 16, ctl.height + 12, [&] { paintBanner(c, ctl); });
     return;
   }
   if (ctl.tint) {
@@ -225,31 +251,42 @@ void Skin::paintBanner(Canvas& c, const Control& ctl) {
 }
 
 void Skin::paintTile(Canvas& c, const Control& ctl) {
-  const double w = ctl.width, h = ctl.height;
-  const double r = std::min(6.0, std::min(w, h) / 5);
   int look = ctl.look();
   TileFlash& fl = tiles_[&ctl];
   if (animate_ && fl.look == 1 && look == 2) fl.since = now_;
   fl.look = look;
+  Color face = ctl.tint ? rgb(*ctl.tint) : kWhite;
+  if (animate_ && look == 2) {
+    // A letter just revealed glows gold for a moment (drawn afresh while it fades).
+    double t = (now_ - fl.since) / kFlashMs;
+    if (t >= 0 && t < 1) {
+      paintTileFace(c, ctl, mix(rgb(palette::gold), face, t * t));
+      return;
+    }
+  }
+  std::string key = "tile";
+  pictureKey(ctl, key);
+  c.picture(key, -2, -2, ctl.width + 4, ctl.height + 6, [&] { paintTileFace(c, ctl, face); });
+}
 
+void Skin::paintTileFace(Canvas& c, const Control& ctl, Color face) {
+  const double w = ctl.width, h = ctl.height;
+  const double r = std::min(6.0, std::min(w, h) / 5);
+  const int look = ctl.look();
   if (look == 3) {  // an empty cell, barely raised
     c.fillRoundRect(0, 1.5, w, h, r, rgb(0x0A1430));
     c.fillRoundRect(0, 0, w, h, r, rgb(palette::space));
     return;
   }
-  c.fillRoundRect(0, 2.5, w, h, r, rgb(0x000000, 90), 2);
   if (look == 1) {  // face down
+    c.fillRoundRect(0, 2.5, w, h, r, rgb(0x0B5E4E));  // the tile's lower edge
     c.fillRoundRect(0, 0, w, h, r, rgb(palette::tealRim));
     c.fillRoundRect(1.5, 1.5, w - 3, h - 3, r - 1, rgb(palette::teal));
     c.fillRoundRect(3, 3, w - 6, (h - 6) * 0.42, r - 2, rgb(0xFFFFFF, 28));
     return;
   }
-  // Face up: white with a dark letter; a letter just revealed glows gold for a moment.
-  Color face = ctl.tint ? rgb(*ctl.tint) : kWhite;
-  if (animate_) {
-    double t = (now_ - fl.since) / kFlashMs;
-    if (t >= 0 && t < 1) face = mix(rgb(palette::gold), face, t * t);
-  }
+  // Face up: white with a dark letter.
+  c.fillRoundRect(0, 2.5, w, h, r, rgb(0x8994AD));  // the tile's lower edge
   c.fillRoundRect(0, 0, w, h, r, mix(face, rgb(0xC8D2E6), 0.5));
   c.fillRoundRect(1, 1, w - 2, h - 2.5, r - 0.5, face);
   if (!ctl.text.empty() && ctl.text != "-" && ctl.text != " ") {
@@ -292,7 +329,6 @@ void Skin::paintButtonFace(Canvas& c, const Control& ctl, bool pressed) {
   Color face = buttonColor(style);
   if (ctl.tint) face = rgb(*ctl.tint);
   if (pressed) face = darker(face, 0.12);
-  c.fillRoundRect(0, top + depth + 1, w, h - depth, r, rgb(0x000000, 70), 3);
   c.fillRoundRect(0, top + depth, w, h - depth, r, darker(face, 0.32));
   c.fillRoundRect(0, top, w, h - depth, r, face);
   c.fillRoundRect(2, top + 2, w - 4, (h - depth) * 0.46, std::max(1.0, r - 2),
@@ -311,7 +347,7 @@ void Skin::paintButtonFace(Canvas& c, const Control& ctl, bool pressed) {
   }
 }
 
-void Skin::paintButton(Canvas& c, const Control& ctl, const Frame& f) {
+void Skin::paintButton(Canvas& c, const Control& ctl, const Frame& inner) {
   const bool pressed = pressed_ == &ctl;
   paintButtonFace(c, ctl, pressed);
   const double shift = pressed ? 2.5 : 0;
@@ -319,12 +355,6 @@ void Skin::paintButton(Canvas& c, const Control& ctl, const Frame& f) {
   // The caption and any other parts (counts, sub-captions) sit on the face.
   c.save();
   c.translate(0, shift - depth);
-  Frame inner = f;
-  inner.ox = f.ox + ctl.x * f.sx;
-  inner.oy = f.oy + ctl.y * f.sy;
-  inner.sx = f.sx * ctl.scaleX;
-  inner.sy = f.sy * ctl.scaleY;
-  inner.alpha = f.alpha * ctl.opacity;
   bool hadCaption = false;
   for (const auto& child : ctl.children()) {
     if (!child->visible || !child->shownByParentLook()) continue;
@@ -344,6 +374,20 @@ void Skin::paintButton(Canvas& c, const Control& ctl, const Frame& f) {
     paintTextIn(c, ctl.text, 4, 0, ctl.width - 8, ctl.height, ctl.fontSize, ctl.align, st, false);
   }
   c.restore();
+}
+
+// Everything about a control and what it holds that changes its picture.
+void Skin::pictureKey(const Control& c, std::string& out) {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "|%s %d %d %.2f %.2f %.2f %.2f %.2f %.2f %.3f %.1f %d %u %d",
+                c.name().c_str(), static_cast<int>(c.kind()), c.look(), c.x, c.y, c.width,
+                c.height, c.scaleX, c.scaleY, c.opacity, c.fontSize, static_cast<int>(c.align),
+                c.tint ? *c.tint : 0x1000000u, c.visible && c.shownByParentLook() ? 1 : 0);
+  out += buf;
+  out += c.style;
+  out += '|';
+  out += c.text;
+  for (const auto& ch : c.children()) pictureKey(*ch, out);
 }
 
 void Skin::paintPanel(Canvas& c, const Control& ctl) {
@@ -366,9 +410,16 @@ void Skin::paintPanel(Canvas& c, const Control& ctl) {
     w = x1 - x0 + 56;
     h = y1 - y0 + 56;
   }
-  c.fillRoundRect(x, y + 8, w, h, 18, rgb(0x000000, 120), 16);
-  c.fillRoundRect(x, y, w, h, 18, rgb(palette::gold));
-  c.fillRoundRect(x + 4, y + 4, w - 8, h - 8, 14, kWhite);
+  char key[80];
+  std::snprintf(key, sizeof key, "card %.1f %.1f", w, h);
+  c.save();
+  c.translate(x, y);
+  c.picture(key, -18, -12, w + 36, h + 38, [&] {
+    c.fillRoundRect(0, 8, w, h, 18, rgb(0x000000, 120), 16);
+    c.fillRoundRect(0, 0, w, h, 18, rgb(palette::gold));
+    c.fillRoundRect(4, 4, w - 8, h - 8, 14, kWhite);
+  });
+  c.restore();
 }
 
 void Skin::paintClip(Canvas& c, const Control& ctl, const Frame& f) {
@@ -491,16 +542,60 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
   }
   const double slotAngle = 2 * kPi / kSlots;
 
-  // Shadow and rim.
-  c.fillCircle(cx, cy + 6, R, rgb(0x000000, 120), 14);
-  c.fillCircle(cx, cy, R, rgb(0xB8860B));
-  c.fillCircle(cx, cy, R - 2, rgb(palette::gold));
-  const double Rin = R - 12;
-  c.fillCircle(cx, cy, Rin + 1.5, rgb(0x3A2A00));
-
+  // The turning face (rim, wedges, words) is one kept picture: turned as a whole while the
+  // wheel moves, and kept as it stands, crisp, while it rests.
+  std::string key = "wheel";
+  char buf[48];
+  std::snprintf(buf, sizeof buf, " %.2f", R);
+  key += buf;
+  for (const auto& slot : ctl.children()) {
+    key += '|';
+    key += std::to_string(slot->look());
+    key += slot->text;
+  }
+  const bool resting = !animate_ || std::abs(shown - m.to) < 1e-9;
   c.save();
   c.translate(cx, cy);
-  c.rotate(shown * slotAngle);
+  if (resting) {
+    std::snprintf(buf, sizeof buf, "|at %.3f", std::fmod(shown + kSlots * 64, kSlots));
+    key += buf;
+    c.picture(key, -R - 1, -R - 1, 2 * R + 2, 2 * R + 2, [&] {
+      c.rotate(shown * slotAngle);
+      paintWheelFace(c, ctl, R);
+    });
+  } else {
+    c.rotate(shown * slotAngle);
+    c.picture(key, -R - 1, -R - 1, 2 * R + 2, 2 * R + 2, [&] { paintWheelFace(c, ctl, R); });
+  }
+  c.restore();
+
+  // Bulbs on the rim.
+  for (int i = 0; i < kSlots; ++i) {
+    double a = (i + 0.5) * slotAngle;
+    double bx = cx + (R - 6) * std::sin(a), by = cy - (R - 6) * std::cos(a);
+    c.fillCircle(bx, by, 3.2, i % 2 ? rgb(0xFFF6D5) : rgb(0xFFFFFF));
+  }
+  // The hub.
+  c.fillCircle(cx, cy + 2, R * 0.17, rgb(0x000000, 90), 4);
+  c.fillCircle(cx, cy, R * 0.17, rgb(palette::gold));
+  c.fillCircle(cx, cy, R * 0.17 - 4, rgb(palette::night));
+  c.fillCircle(cx, cy, R * 0.05, rgb(palette::gold));
+
+  // The pointer at the top, over the rim.
+  const double pw = 17, ph = 30;
+  c.fillPolygon({{cx - pw - 2, -1}, {cx + pw + 2, -1}, {cx, ph + 3}}, rgb(0x000000, 110));
+  c.fillPolygon({{cx - pw, 0}, {cx + pw, 0}, {cx, ph}}, kWhite);
+  c.fillPolygon({{cx - pw + 4, 2.5}, {cx + pw - 4, 2.5}, {cx, ph - 6}}, rgb(0xE94F37));
+}
+
+// The wheel's face around its centre, slot 1 under the pointer: the gold rim, eighteen wedges
+// coloured by kind and the words along them.
+void Skin::paintWheelFace(Canvas& c, const Control& ctl, double R) {
+  // The gold rim. (No wheel-sized soft shadow: on the CPU canvas it would cost every frame a
+  // whole disc of blended pixels.)
+  c.fillCircle(0, 0, R, rgb(palette::gold));
+  const double Rin = R - 12;
+  const double slotAngle = 2 * kPi / kSlots;
   // Slot i sits counter-clockwise of slot i-1, so that as the slot under the pointer counts
   // up the wheel turns clockwise.
   int cashIndex = 0;
@@ -577,25 +672,7 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
     double a = -i * slotAngle + slotAngle / 2;
     c.line(0, 0, Rin * std::sin(a), -Rin * std::cos(a), 1.6, rgb(0xFFFFFF, 150));
   }
-  c.restore();
 
-  // Bulbs on the rim.
-  for (int i = 0; i < kSlots; ++i) {
-    double a = (i + 0.5) * slotAngle;
-    double bx = cx + (R - 6) * std::sin(a), by = cy - (R - 6) * std::cos(a);
-    c.fillCircle(bx, by, 3.2, i % 2 ? rgb(0xFFF6D5) : rgb(0xFFFFFF));
-  }
-  // The hub.
-  c.fillCircle(cx, cy + 2, R * 0.17, rgb(0x000000, 90), 4);
-  c.fillCircle(cx, cy, R * 0.17, rgb(palette::gold));
-  c.fillCircle(cx, cy, R * 0.17 - 4, rgb(palette::night));
-  c.fillCircle(cx, cy, R * 0.05, rgb(palette::gold));
-
-  // The pointer at the top, over the rim.
-  const double pw = 17, ph = 30;
-  c.fillPolygon({{cx - pw - 2, -1}, {cx + pw + 2, -1}, {cx, ph + 3}}, rgb(0x000000, 110));
-  c.fillPolygon({{cx - pw, 0}, {cx + pw, 0}, {cx, ph}}, kWhite);
-  c.fillPolygon({{cx - pw + 4, 2.5}, {cx + pw - 4, 2.5}, {cx, ph - 6}}, rgb(0xE94F37));
 }
 
 // ---------------------------------------------------------------------------------------------

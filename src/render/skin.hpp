@@ -68,6 +68,7 @@ class Skin {
     double ox = 0, oy = 0, sx = 1, sy = 1;  // stage transform of the control's parent
     double alpha = 1;
     bool onPanel = false;  // inside a white card: dark text by default
+    bool cull = true;      // skip what lies off the stage (not inside a kept picture)
   };
   struct WheelMotion {
     double from = 0, to = 0, start = 0, duration = 1;
@@ -89,8 +90,13 @@ class Skin {
   void paintControl(Canvas& c, const Control& ctl, const Frame& f);
   void paintChildren(Canvas& c, const Control& ctl, const Frame& f);
   void paintBackground(Canvas& c, const Control& ctl);
+  void paintBackgroundPicture(Canvas& c, const Control& ctl);
+  static void pictureKey(const Control& c, std::string& out);
   void paintTile(Canvas& c, const Control& ctl);
-  void paintButton(Canvas& c, const Control& ctl, const Frame& f);
+  void paintTileFace(Canvas& c, const Control& ctl, Color face);
+  // `inner`: the frame of the button's children.
+  void paintButton(Canvas& c, const Control& ctl, const Frame& inner);
+  void paintWheelFace(Canvas& c, const Control& ctl, double R);
   void paintButtonFace(Canvas& c, const Control& ctl, bool pressed);
   void paintPanel(Canvas& c, const Control& ctl);
   void paintWheel(Canvas& c, const Control& ctl);

@@ -20,9 +20,10 @@ using namespace glintmoss;
 
 namespace {
 
-std::unique_ptr<OffscreenRenderer> offscreen() {
+std::unique_ptr<OffscreenRenderer> offscreen(
+    OffscreenRenderer::Backend backend = OffscreenRenderer::Backend::Cpu) {
   std::string error;
-  auto r = OffscreenRenderer::create(480, 800, 1.0, error);
+  auto r = OffscreenRenderer::create(480, 800, 1.0, error, backend);
   EXPECT_TRUE(r) << error;
   return r;
 }
@@ -72,8 +73,18 @@ PngStats readPng(const std::string& file) {
 
 }  // namespace
 
-TEST(SdlCanvas, ShapesLandWhereTheTransformPutsThem) {
-  auto r = offscreen();
+// Both canvases: the CPU one of the shots and the SDL one of the window (here on SDL's own
+// software renderer) must put the same pixels in the same places.
+class Canvases : public ::testing::TestWithParam<OffscreenRenderer::Backend> {};
+INSTANTIATE_TEST_SUITE_P(Backends, Canvases,
+                         ::testing::Values(OffscreenRenderer::Backend::Cpu,
+                                           OffscreenRenderer::Backend::SdlSoftwareRenderer),
+                         [](const auto& p) {
+                           return p.param == OffscreenRenderer::Backend::Cpu ? "Cpu" : "Sdl";
+                         });
+
+TEST_P(Canvases, ShapesLandWhereTheTransformPutsThem) {
+  auto r = offscreen(GetParam());
   ASSERT_TRUE(r);
   r->draw([](Canvas& c) {
     c.save();
@@ -112,11 +123,11 @@ TEST(SdlCanvas, ShapesLandWhereTheTransformPutsThem) {
   EXPECT_EQ(r->pixel(370, 155), 0x000000u);
 }
 
-TEST(SdlCanvas, EdgesAreSmoothAndSoftShapesFade) {
-  auto r = offscreen();
+TEST_P(Canvases, EdgesAreSmoothAndSoftShapesFade) {
+  auto r = offscreen(GetParam());
   ASSERT_TRUE(r);
   r->draw([](Canvas& c) {
-    c.fillCircle(100, 100, 50, Color::rgb(0xFFFFFF));
+    c.fillCircle(100.3, 100.3, 49.6, Color::rgb(0xFFFFFF));
     c.fillCircle(300, 300, 20, Color::rgb(0xFFFFFF), 80);
   });
   // An anti-aliased rim: some pixel on the edge is neither inside nor outside.
@@ -135,10 +146,10 @@ TEST(SdlCanvas, EdgesAreSmoothAndSoftShapesFade) {
   EXPECT_LE(out, 2u);
 }
 
-TEST(SdlCanvas, TextRunsAreRasterisedOnceAndMeasured) {
-  auto r = offscreen();
+TEST_P(Canvases, TextRunsAreRasterisedOnceAndMeasured) {
+  auto r = offscreen(GetParam());
   ASSERT_TRUE(r);
-  auto& cache = r->canvas().textCache();
+  auto& cache = *r;
   const auto before = cache.rasterized();
   auto frame = [&](const std::string& word) {
     r->draw([&](Canvas& c) {
@@ -254,12 +265,12 @@ TEST_F(Screens, AFrameThatShowsNothingNewRasterisesNothing) {
   auto r = offscreen();
   ASSERT_TRUE(r);
   r->paint(dev->stage, 0);
-  const auto first = r->canvas().textCache().rasterized();
+  const auto first = r->rasterized();
   EXPECT_GT(first, 8u);
   r->paint(dev->stage, 16);
   r->paint(dev->stage, 33);
-  EXPECT_EQ(r->canvas().textCache().rasterized(), first);
+  EXPECT_EQ(r->rasterized(), first);
   dev->stage.find("btn07.textBox")->text = "LEAVE";
   r->paint(dev->stage, 50);
-  EXPECT_EQ(r->canvas().textCache().rasterized(), first + 1);
+  EXPECT_EQ(r->rasterized(), first + 1);
 }

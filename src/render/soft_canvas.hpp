@@ -1,0 +1,111 @@
+#pragma once
+// The Canvas rasterised on the CPU straight into 32-bit pixels (ARGB8888): polygons by exact
+// horizontal and sub-sampled vertical coverage, rounded rectangles and circles from their
+// distance fields (crisp or soft edged), text from runs rendered once by SDL_ttf and kept.
+// It serves the offscreen shots and the desktop wherever only a software renderer exists,
+// where SDL's own triangle filling is far too slow for a frame of the game.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "render/canvas.hpp"
+
+namespace glintmoss {
+
+class FontSet;
+
+class SoftCanvas : public Canvas {
+ public:
+  explicit SoftCanvas(FontSet& fonts);
+  ~SoftCanvas() override;
+  SoftCanvas(const SoftCanvas&) = delete;
+  SoftCanvas& operator=(const SoftCanvas&) = delete;
+
+  // Where to draw: `pitch` in pixels.
+  void target(std::uint32_t* pixels, int width, int height, int pitch);
+  // Starts a frame: one stage unit is `scale` pixels, the stage's corner at (offsetX, offsetY).
+  void beginFrame(double scale, double offsetX, double offsetY);
+  void endFrame();
+
+  std::uint64_t rasterized() const { return rasterized_; }  // text runs rendered so far
+  std::size_t cachedRuns() const { return runs_.size(); }
+
+  void fillRect(double x, double y, double w, double h, Color c) override;
+  void fillRoundRect(double x, double y, double w, double h, double radius, Color c,
+                     double soft = 0) override;
+  void fillCircle(double cx, double cy, double r, Color c, double soft = 0) override;
+  void fillPolygon(const std::vector<Point>& points, Color c) override;
+  void line(double x0, double y0, double x1, double y1, double width, Color c) override;
+  void text(const std::string& utf8, double x, double y, double size, FontWeight weight, Color c,
+            TextAlign align) override;
+  double measureText(const std::string& utf8, double size, FontWeight weight) override;
+  void clipRect(double x, double y, double w, double h) override;
+  void setAlpha(double alpha) override { state_.alpha = alpha < 0 ? 0 : alpha > 1 ? 1 : alpha; }
+  double alpha() const override { return state_.alpha; }
+  void save() override { stack_.push_back(state_); }
+  void restore() override;
+  void translate(double dx, double dy) override;
+  void scale(double sx, double sy) override;
+  void rotate(double radians) override;
+  void picture(const std::string& key, double x, double y, double w, double h,
+               const std::function<void()>& paint) override;
+  std::size_t cachedPictures() const { return sprites_.size(); }
+
+ private:
+  struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    Point apply(double x, double y) const { return {a * x + c * y + e, b * x + d * y + f}; }
+    bool axisAligned() const { return b == 0 && c == 0; }
+  };
+  struct State {
+    Affine m;
+    double alpha = 1;
+    int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // clip, pixels, half-open
+  };
+  struct Run {
+    std::vector<std::uint8_t> alpha;   // coverage of the rendered run
+    std::vector<std::uint8_t> padded;  // the same with a blank border, for sampling
+    int width = 0, height = 0;
+    int capMiddle = 0;
+    std::uint64_t lastUsed = 0;
+  };
+
+  std::uint32_t packed(Color c, double extraAlpha, int& alphaOut) const;
+  void blendSpan(int y, int x0, int x1, std::uint32_t rgb, int alpha);
+  void blendPixel(std::uint32_t* p, std::uint32_t rgb, int alpha);
+  void convex(const std::vector<Point>& pts, Color c);
+  // A rounded rectangle (or circle, or ellipse by `stretch`) in pixels from its distance field.
+  void roundShape(double x0, double y0, double x1, double y1, double radius, double stretch,
+                  double feather, Color c, bool circle);
+  const Run* run(const std::string& utf8, FontWeight weight, int pixels);
+  int fontPixels(double size) const;
+
+  FontSet& fonts_;
+  std::uint32_t* pixels_ = nullptr;
+  int width_ = 0, height_ = 0, pitch_ = 0;
+  double rootScale_ = 1;
+  State state_;
+  std::vector<State> stack_;
+  std::vector<double> lx_, rx_;  // per sub-row span ends
+
+  std::unordered_map<std::string, Run> runs_;
+  std::unordered_map<std::string, int> widths_;
+  struct Sprite {
+    std::vector<std::uint32_t> pixels;  // premultiplied, with a spare pixel all round
+    int width = 0, height = 0;
+    struct Run {
+      int start, length;
+      bool opaque;
+    };
+    std::vector<Run> runs;                // the rows' runs of pixels that are not clear
+    std::vector<std::uint32_t> rowStart;  // each row's first run
+    double reach = 0;                     // from the middle to the farthest shown pixel
+    std::uint64_t lastUsed = 0;
+  };
+  std::unordered_map<std::string, Sprite> sprites_;
+  std::size_t spriteBytes_ = 0;
+  std::uint64_t frame_ = 0, rasterized_ = 0;
+};
+
+}  // namespace glintmoss
