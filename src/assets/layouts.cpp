@@ -230,31 +230,31 @@ void buildGame(Stage& stage) {
         "Land on RESPIN and the wheel spins again by itself,\nmultiplying the value it stops on.");
   label(n3, "hint", 16, 148, 368, 28, 16, Align::Center, "hint", "SWIPE UP TO BEGIN");
   // The results panel, four looks.
-  Control& over = panel(r, "gameOverBox", 24, 330, 432, 456, 4);
+  Control& over = panel(r, "gameOverBox", 8, 360, 464, 424, 4);
   const char* headlines[4] = {"ROUND SOLVED!", "WELL DONE!", "OUT OF TIME", "OUT OF LIVES"};
   const char* hints[4] = {"SWIPE DOWN FOR THE NEXT ROUND", "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU",
                           "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU",
                           "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU"};
   for (int i = 0; i < 4; ++i) {
-    Control& look = box(over, "look" + std::to_string(i + 1), Kind::Group, 0, 0, 432, 456);
-    label(look, "headline", 16, 14, 400, 36, 28, Align::Center, "headline", headlines[i]);
-    label(look, "hint", 16, 398, 400, 46, 15, Align::Center, "hint", hints[i]);
+    Control& look = box(over, "look" + std::to_string(i + 1), Kind::Group, 0, 0, 464, 424);
+    label(look, "headline", 16, 14, 432, 36, 28, Align::Center, "headline", headlines[i]);
+    label(look, "hint", 16, 378, 432, 40, 15, Align::Center, "hint", hints[i]);
   }
-  label(over, "currentRoundBox", 16, 54, 400, 26, 20, Align::Center, "dark");
+  label(over, "currentRoundBox", 16, 54, 432, 26, 20, Align::Center, "dark");
   const char* rows[6][2] = {{"roundLabel", "ROUND CASH"},     {"lifeBonusLabel", "LIFE BONUS"},
                             {"roundTotalLabel", "ROUND TOTAL"}, {"gameTotalLabel", "GAME TOTAL"},
                             {"totalLabel", "BANK"},            {"earnedLabel", "EARNED"}};
   const char* fields[6] = {"roundBox", "lifeBonusBox", "roundTotalBox", "gameTotalBox", "totalBox",
                            "earnedBox"};
   for (int i = 0; i < 6; ++i) {
-    label(over, rows[i][0], 32, 88 + i * 34, 180, 28, 16, Align::Left, "dark", rows[i][1]);
-    label(over, fields[i], 212, 88 + i * 34, 188, 28, 18, Align::Right, "darkMoney");
+    label(over, rows[i][0], 40, 88 + i * 32, 190, 28, 16, Align::Left, "dark", rows[i][1]);
+    label(over, fields[i], 232, 88 + i * 32, 192, 28, 18, Align::Right, "darkMoney");
   }
-  Control& env = box(over, "bonusEnvelope", Kind::Clip, 136, 296, 160, 100);
+  Control& env = box(over, "bonusEnvelope", Kind::Clip, 152, 284, 160, 90);
   env.timeline.totalMarks = 42;
   env.style = "envelopeReveal";
-  label(env, "textBox", 0, 8, 160, 40, 32, Align::Center, "dark");
-  label(env, "valueBox", 0, 52, 160, 36, 24, Align::Center, "darkMoney");
+  label(env, "textBox", 0, 4, 160, 40, 32, Align::Center, "dark");
+  label(env, "valueBox", 0, 48, 160, 36, 24, Align::Center, "darkMoney");
   // A spared last life.
   Control& notifier = box(r, "notifier", Kind::Clip, 40, 300, 400, 64);
   notifier.timeline.totalMarks = 90;

@@ -113,8 +113,9 @@ void paintWheelSlots(GameController& game) {
     Control* slot = wheel.child(kSlotNames[i]);
     if (!slot) continue;
     slot->setLook(i < kinds.size() ? lookOfKind(game.tuning, kinds[i]) : 1);
+    // The slot a crazy wheel never visits (it has 17 amounts) carries no amount.
     if (i < kinds.size() && slot->look() == 1)
-      slot->text = i < amounts.size() ? GlobalFunctions::valueFormat(amounts[i], true, false) : "$";
+      slot->text = i < amounts.size() ? GlobalFunctions::valueFormat(amounts[i], true, false) : "";
     else
       slot->text = "";
   }
