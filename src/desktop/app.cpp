@@ -90,7 +90,10 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
     code = kExitFont;
     return nullptr;
   }
-  app->canvas_ = std::make_unique<SdlCanvas>(app->renderer_, *app->fonts_);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(app->renderer_, &info);
+  if (info.flags & SDL_RENDERER_SOFTWARE) app->cpuCanvas_ = std::make_unique<SoftCanvas>(*app->fonts_);
+  else app->canvas_ = std::make_unique<SdlCanvas>(app->renderer_, *app->fonts_);
   SDL_StopTextInput();
 
   // The devices the game talks to.
@@ -123,6 +126,8 @@ App::~App() {
   game_.reset();
   input_.reset();
   canvas_.reset();
+  cpuCanvas_.reset();
+  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
   fonts_.reset();
   sound_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -268,30 +273,58 @@ bool App::frame() {
   layout();
   SDL_SetRenderDrawColor(renderer_, 5, 9, 22, 255);
   SDL_RenderClear(renderer_);
-  canvas_->beginFrame(scale_, offX_, offY_);
-  if (!started_) {
-    skin_.paintTitleCard(*canvas_, kStageW, kStageH, now / options_.titleMs);
+  if (canvas_) {
+    canvas_->beginFrame(scale_, offX_, offY_);
+    paintFrame(*canvas_, now);
+    canvas_->endFrame();
   } else {
-    const Control* pressed = input_->pressed();
-    if (keyFlash_ && now < keyFlashUntil_) pressed = keyFlash_;
-    else keyFlash_ = nullptr;
-    skin_.setPressed(pressed);
-    skin_.setFocus(input_->focus());
-    skin_.setBannerShown(ads_->bannerVisible());
-    skin_.paint(*canvas_, stage_, now);
-    if (ads_->interstitialShowing()) skin_.paintHouseCard(*canvas_, kStageW, kStageH);
-    double fade = 1 - (now - startedAt_) / kFadeMs;
-    if (fade > 0) {
-      canvas_->save();
-      canvas_->setAlpha(fade);
-      skin_.paintTitleCard(*canvas_, kStageW, kStageH, 1);
-      canvas_->restore();
+    // The CPU canvas draws the stage's box into a texture the size of that box in pixels.
+    const int w = static_cast<int>(std::lround(kStageW * scale_));
+    const int h = static_cast<int>(std::lround(kStageH * scale_));
+    if (!frameTexture_ || w != frameW_ || h != frameH_) {
+      if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+      frameTexture_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+      frameW_ = w;
+      frameH_ = h;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (frameTexture_ && SDL_LockTexture(frameTexture_, nullptr, &pixels, &pitch) == 0) {
+      cpuCanvas_->target(static_cast<std::uint32_t*>(pixels), w, h, pitch / 4);
+      cpuCanvas_->beginFrame(scale_, 0, 0);
+      paintFrame(*cpuCanvas_, now);
+      cpuCanvas_->endFrame();
+      SDL_UnlockTexture(frameTexture_);
+      SDL_Rect dst{static_cast<int>(offX_), static_cast<int>(offY_), w, h};
+      SDL_RenderCopy(renderer_, frameTexture_, nullptr, &dst);
     }
   }
-  canvas_->endFrame();
   SDL_RenderPresent(renderer_);
   ++frames_;
   return true;
+}
+
+void App::paintFrame(Canvas& canvas, double now) {
+  if (!started_) {
+    skin_.paintTitleCard(canvas, kStageW, kStageH, now / options_.titleMs);
+    return;
+  }
+  const Control* pressed = input_->pressed();
+  if (keyFlash_ && now < keyFlashUntil_) pressed = keyFlash_;
+  else keyFlash_ = nullptr;
+  skin_.setPressed(pressed);
+  skin_.setFocus(input_->focus());
+  skin_.setBannerShown(ads_->bannerVisible());
+  skin_.paint(canvas, stage_, now);
+  if (ads_->interstitialShowing()) skin_.paintHouseCard(canvas, kStageW, kStageH);
+  double fade = 1 - (now - startedAt_) / kFadeMs;
+  if (fade > 0) {
+    canvas.save();
+    canvas.setAlpha(fade);
+    skin_.paintTitleCard(canvas, kStageW, kStageH, 1);
+    canvas.restore();
+  }
 }
 
 int App::run() {

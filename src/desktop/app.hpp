@@ -19,6 +19,7 @@
 #include "platform/device_bundle.hpp"
 #include "render/sdl_canvas.hpp"
 #include "render/skin.hpp"
+#include "render/soft_canvas.hpp"
 
 namespace glintmoss {
 
@@ -61,6 +62,7 @@ class App {
   GameController* game() { return game_.get(); }
   Stage& stage() { return stage_; }
   SDL_Window* window() { return window_; }
+  bool drawsOnTheCpu() const { return cpuCanvas_ != nullptr; }
 
  private:
   App() = default;
@@ -71,12 +73,18 @@ class App {
   void startGame();
   void deactivate();
   void flashKeyTap(const InputAction& a);
+  void paintFrame(Canvas& canvas, double now);
 
   AppOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FontSet> fonts_;
   std::unique_ptr<SdlCanvas> canvas_;
+  // Where the renderer is SDL's software one, frames are drawn by the CPU canvas into a
+  // streaming texture instead (SDL's own triangle filling is far too slow for a frame).
+  std::unique_ptr<SoftCanvas> cpuCanvas_;
+  SDL_Texture* frameTexture_ = nullptr;
+  int frameW_ = 0, frameH_ = 0;
   Skin skin_;
 
   Stage stage_{480, 800};

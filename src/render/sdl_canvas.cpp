@@ -345,7 +345,10 @@ void SdlCanvas::convexPixels(const std::vector<SDL_FPoint>& ptsIn, SDL_Color col
   }
   // Rings from the inset outline to the outset one; a wide fringe gets several, with the
   // alpha falling along a smooth curve, so soft shadows show no bands or rays.
+  // A wide fringe moves inward along the rays from the middle rather than along the normals:
+  // a long, thin shape (an ellipse) shrunk along its normals would fold over itself.
   const int rings = std::clamp(static_cast<int>((in + out) / 3), 1, 12);
+  const bool soft = rings > 1;
   const int base = static_cast<int>(verts_.size());
   const int ni = static_cast<int>(n);
   for (int k = 0; k <= rings; ++k) {
@@ -355,15 +358,34 @@ void SdlCanvas::convexPixels(const std::vector<SDL_FPoint>& ptsIn, SDL_Color col
     SDL_Color cc = col;
     cc.a = static_cast<Uint8>(std::lround(col.a * fade * a));
     for (std::size_t i = 0; i < n; ++i) {
-      SDL_FPoint v{static_cast<float>(scratch_[i].x + inner_[i].x * offset),
-                   static_cast<float>(scratch_[i].y + inner_[i].y * offset)};
+      double dx = inner_[i].x, dy = inner_[i].y;
+      if (soft && offset < 0) {
+        double rx = scratch_[i].x - mx0, ry = scratch_[i].y - my0, rl = std::hypot(rx, ry);
+        dx = rl > 1e-6 ? rx / rl : 0;
+        dy = rl > 1e-6 ? ry / rl : 0;
+      }
+      SDL_FPoint v{static_cast<float>(scratch_[i].x + dx * offset),
+                   static_cast<float>(scratch_[i].y + dy * offset)};
       verts_.push_back(SDL_Vertex{v, cc, {0, 0}});
     }
   }
-  for (int i = 1; i + 1 < ni; ++i) {
-    indices_.push_back(base);
-    indices_.push_back(base + i);
-    indices_.push_back(base + i + 1);
+  if (soft) {
+    // The inner ring may not be convex: fan it from the middle.
+    SDL_Color cc = col;
+    cc.a = static_cast<Uint8>(std::lround(col.a * fade));
+    const int centre = static_cast<int>(verts_.size());
+    verts_.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(mx0), static_cast<float>(my0)}, cc, {0, 0}});
+    for (int i = 0; i < ni; ++i) {
+      indices_.push_back(centre);
+      indices_.push_back(base + i);
+      indices_.push_back(base + (i + 1) % ni);
+    }
+  } else {
+    for (int i = 1; i + 1 < ni; ++i) {
+      indices_.push_back(base);
+      indices_.push_back(base + i);
+      indices_.push_back(base + i + 1);
+    }
   }
   for (int k = 0; k < rings; ++k) {
     const int r0 = base + k * ni, r1 = base + (k + 1) * ni;

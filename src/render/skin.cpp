@@ -326,13 +326,23 @@ void Skin::paintButtonFace(Canvas& c, const Control& ctl, bool pressed) {
     c.fillCircle(kx, top + (h - depth) / 2, kr, kWhite);
     return;
   }
+  if (style == "hub") {
+    // The spin button as the wheel's hub: a round gold knob.
+    const double cx = w / 2, cy = h / 2, rr = std::min(w, h) / 2 - 6;
+    Color gold = pressed ? darker(rgb(palette::gold), 0.1) : rgb(palette::gold);
+    c.fillCircle(cx, cy + 3, rr + 3, rgb(0x000000, 110), 4);
+    c.fillCircle(cx, cy + (pressed ? 1 : 0), rr + 3, kWhite);
+    c.fillCircle(cx, cy + (pressed ? 1 : 0), rr, darker(gold, 0.25));
+    c.fillCircle(cx, cy + (pressed ? 1 : 0) - 2, rr - 1, gold);
+    return;
+  }
   Color face = buttonColor(style);
   if (ctl.tint) face = rgb(*ctl.tint);
   if (pressed) face = darker(face, 0.12);
+  // A raised face: a darker lower edge and a thin light bevel along the top.
   c.fillRoundRect(0, top + depth, w, h - depth, r, darker(face, 0.32));
-  c.fillRoundRect(0, top, w, h - depth, r, face);
-  c.fillRoundRect(2, top + 2, w - 4, (h - depth) * 0.46, std::max(1.0, r - 2),
-                  lighter(face, 0.14).withAlpha(0.55));
+  c.fillRoundRect(0, top, w, h - depth, r, lighter(face, 0.22));
+  c.fillRoundRect(0, top + 2, w, h - depth - 2, r, face);
   if (style == "app") {
     // The app's picture: a bright rounded square with its initial.
     static const std::uint32_t hues[8] = {0xE94F37, 0xF6AE2D, 0x3BB273, 0x3E7CB1,
@@ -351,7 +361,8 @@ void Skin::paintButton(Canvas& c, const Control& ctl, const Frame& inner) {
   const bool pressed = pressed_ == &ctl;
   paintButtonFace(c, ctl, pressed);
   const double shift = pressed ? 2.5 : 0;
-  const double depth = ctl.style == "envelope" || ctl.style == "switch" ? 0 : 1.5;
+  const double depth =
+      ctl.style == "envelope" || ctl.style == "switch" || ctl.style == "hub" ? 0 : 1.5;
   // The caption and any other parts (counts, sub-captions) sit on the face.
   c.save();
   c.translate(0, shift - depth);
@@ -396,14 +407,28 @@ void Skin::paintPanel(Canvas& c, const Control& ctl) {
   if (ctl.style == "pause") {
     // A full-stage veil, and the card around what the window holds.
     c.fillRect(0, 0, w, h, rgb(0x050A19, 190));
+    // The card holds what the window shows: texts by their lines, the rest by their boxes.
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
     for (const auto& ch : ctl.children()) {
       if (!ch->visible) continue;
-      x0 = std::min(x0, ch->x);
+      double bx0 = ch->x, bx1 = ch->x + ch->width;
+      if (ch->kind() == Kind::Text && !ch->text.empty()) {
+        const TextLayout& lay = layout(c, ch->text, ch->width, ch->height, ch->fontSize,
+                                       FontWeight::Bold);
+        double tw = 0;
+        for (double lw : lay.widths) tw = std::max(tw, lw);
+        if (ch->align == Control::Align::Center) {
+          bx0 = ch->x + (ch->width - tw) / 2;
+          bx1 = bx0 + tw;
+        }
+      }
+      x0 = std::min(x0, bx0);
       y0 = std::min(y0, ch->y);
-      x1 = std::max(x1, ch->x + ch->width);
+      x1 = std::max(x1, bx1);
       y1 = std::max(y1, ch->y + ch->height);
     }
+    x0 -= 24;
+    x1 += 24;
     if (x0 > x1) return;
     x = x0 - 28;
     y = y0 - 28;
@@ -643,7 +668,7 @@ void Skin::paintWheelFace(Canvas& c, const Control& ctl, double R) {
     c.save();
     c.rotate(mid);
     if (!label.empty()) {
-      const double len = Rin * 0.62;
+      const double len = Rin * 0.56;  // clear of the hub
       double size = 19;
       double tw = c.measureText(label, size, FontWeight::Bold);
       if (tw > len) size = std::max(kMinTextSize, size * len / tw);
@@ -686,7 +711,7 @@ Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control*
     return st;
   }
   if (button) {
-    if (button->style == "gold") st.color = kOnGold;
+    if (button->style == "gold" || button->style == "hub") st.color = kOnGold;
     else if (button->style == "envelope") st.color = rgb(0x6A3D00);
     else st.color = kWhite;
     if (t.name() != "textBox" && t.style == "light") st.color = st.color.withAlpha(0.9);
@@ -786,7 +811,7 @@ void Skin::collectOverflow(Canvas& c, const Control& ctl, const Frame& f,
     const double R = std::min(ctl.width, ctl.height) / 2 - 16;
     for (const auto& ch : ctl.children())
       if (ch->look() == 1 && !ch->text.empty() &&
-          c.measureText(ch->text, kMinTextSize, FontWeight::Bold) > R * 0.62)
+          c.measureText(ch->text, kMinTextSize, FontWeight::Bold) > R * 0.56)
         out.push_back(ch->path() + ": " + ch->text);
     return;
   }

@@ -117,6 +117,23 @@ TextLayout layoutText(Canvas& canvas, const std::string& text, double boxWidth, 
     }
     s = std::max(floor, s - 1);
   }
+  // Lines of a wrapped paragraph are balanced: the narrowest width that needs no more lines,
+  // so a last line is not left with one word.
+  if (out.fits && out.lines.size() >= 2 && out.lines.size() <= 4) {
+    const std::size_t n = out.lines.size();
+    double lo = 0, hi = boxWidth;
+    std::vector<std::string> best = out.lines, trial;
+    for (int step = 0; step < 12; ++step) {
+      double mid = (lo + hi) / 2;
+      if (wrap(canvas, paragraphs, mid, out.size, weight, trial) && trial.size() == n) {
+        hi = mid;
+        best = trial;
+      } else {
+        lo = mid;
+      }
+    }
+    out.lines = std::move(best);
+  }
   out.widths.reserve(out.lines.size());
   for (const auto& l : out.lines) out.widths.push_back(canvas.measureText(l, out.size, weight));
   return out;
