@@ -309,10 +309,11 @@ void Skin::paintButtonFace(Canvas& c, const Control& ctl, bool pressed) {
     c.fillRoundRect(0, top + depth, w, h - depth, 8, rgb(0x000000, 80), 4);
     c.fillRoundRect(0, top, w, h - depth, 8, edge);
     c.fillRoundRect(2.5, top + 2.5, w - 5, h - depth - 5, 6, paper);
-    // The flap and a seal.
-    c.fillPolygon({{4, top + 4}, {w - 4, top + 4}, {w / 2, top + h * 0.46}}, rgb(0xF6C453));
-    c.fillCircle(w / 2, top + h * 0.46, 9, rgb(0xD63A2F));
-    c.fillCircle(w / 2, top + h * 0.46, 5.5, rgb(0xF0614F));
+    // The flap and its seal in the upper part; the caption sits below them.
+    const double tip = top + h * 0.34;
+    c.fillPolygon({{4, top + 4}, {w - 4, top + 4}, {w / 2, tip}}, rgb(0xF6C453));
+    c.fillCircle(w / 2, tip, 7, rgb(0xD63A2F));
+    c.fillCircle(w / 2, tip, 4, rgb(0xF0614F));
     return;
   }
   if (style == "switch") {
@@ -488,8 +489,9 @@ void Skin::paintClip(Canvas& c, const Control& ctl, const Frame& f) {
     Color paper = rgb(0xFFE7A3), edge = rgb(0xE0A526);
     // The card rises out of the envelope.
     double cardY = h * 0.35 - lift * h * 0.35;
-    c.fillRoundRect(6, cardY, w - 12, h - 10, 8, rgb(0x000000, 40), 4);
-    c.fillRoundRect(6, cardY, w - 12, h - 10, 8, kWhite);
+    c.fillRoundRect(6, cardY + 2, w - 12, h - 10, 8, rgb(0x000000, 40), 4);
+    c.fillRoundRect(6, cardY, w - 12, h - 10, 8, rgb(0xE0A526));
+    c.fillRoundRect(8, cardY + 2, w - 16, h - 14, 7, rgb(0xFFF8E1));
     // The pocket in front covers the lower part of the card until it is out.
     c.fillRoundRect(0, h * 0.42, w, h * 0.58, 8, edge);
     c.fillRoundRect(2, h * 0.42 + 2, w - 4, h * 0.58 - 4, 7, paper);
@@ -781,6 +783,10 @@ void Skin::paintText(Canvas& c, const Control& t, const Frame& f, const Control*
     h = button->height * 0.34;
     x = 6;
     w = button->width - 12;
+  } else if (button && button->style == "envelope" && t.name() == "textBox") {
+    // An envelope's caption goes below its flap.
+    y = button->height * 0.42;
+    h = button->height * 0.54;
   }
   paintTextIn(c, t.text, x, y, w, h, t.fontSize, t.align, st, tall);
 }
