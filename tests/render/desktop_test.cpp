@@ -355,3 +355,44 @@ TEST_F(Program, ClosingTheWindowPausesAndSavesFirst) {
   std::ifstream saved(data + "/glintmoss/Lanternfold.json");
   EXPECT_TRUE(saved.good());
 }
+
+TEST(ProgramStart, WithoutTheFontItSaysWhatToInstallAndGivesAnExitCode) {
+  std::string conf = ::testing::TempDir() + "/no-fonts-" + std::to_string(::getpid()) + ".conf";
+  std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << ::testing::TempDir()
+                      << "/no-fonts-cache</cachedir></fontconfig>\n";
+  ::setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  std::string error;
+  int code = 0;
+  auto app = App::create(AppOptions{}, error, code);
+  ::unsetenv("FONTCONFIG_FILE");
+  EXPECT_EQ(app, nullptr);
+  EXPECT_EQ(code, App::kExitFont);
+  EXPECT_NE(error.find("DejaVu Sans"), std::string::npos) << error;
+  EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
+}
+
+TEST(ProgramStart, WithoutAnAudioDeviceTheGamePlaysSilentlyOnTime) {
+  std::string data = ::testing::TempDir() + "/glintmoss-silent-" + std::to_string(::getpid());
+  ::mkdir(data.c_str(), 0700);
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  AppOptions opts;
+  opts.titleMs = 0;
+  opts.vsync = false;
+  std::string error;
+  int code = 0;
+  auto app = App::create(opts, error, code);
+  ASSERT_TRUE(app) << error;
+  while (!app->started()) ASSERT_TRUE(app->frame());
+  // The menu music plays on the virtual clock: its position follows the game's time.
+  auto& music = app->game()->sound;
+  ASSERT_TRUE(music.musicPlaying);
+  ASSERT_TRUE(music.musicChannel);
+  const double at = music.musicChannel->position();
+  SDL_Delay(120);
+  ASSERT_TRUE(app->frame());
+  EXPECT_GE(music.musicChannel->position() - at, 100);
+  EXPECT_TRUE(music.musicChannel->playing());
+}
