@@ -58,8 +58,6 @@ Color cashColor(int cashIndex) {
   return rgb(hues[cashIndex % 4]);
 }
 
-Control::Align alignOf(Control::Align a) { return a; }
-
 TextAlign toCanvas(Control::Align a) {
   switch (a) {
     case Control::Align::Left: return TextAlign::Left;
@@ -765,7 +763,7 @@ void Skin::paintTextIn(Canvas& c, const std::string& text, double x, double y, d
   for (std::size_t i = 0; i < lay.lines.size(); ++i) {
     if (lay.lines[i].empty()) continue;
     c.text(lay.lines[i], ax, first + static_cast<double>(i) * pitch, lay.size, st.weight, st.color,
-           toCanvas(alignOf(align)));
+           toCanvas(align));
   }
 }
 
