@@ -274,3 +274,45 @@ TEST_F(Screens, AFrameThatShowsNothingNewRasterisesNothing) {
   r->paint(dev->stage, 50);
   EXPECT_EQ(r->rasterized(), first + 1);
 }
+
+TEST_F(Screens, ATurningWheelMovesBetweenTicksAndSettlesOnTheSlotItNames) {
+  tap("btn01");
+  tap("btn01");
+  tap("btn01");
+  dev->stage.swipe(0, -1);  // a round notice, if one is up, goes
+  dev->scheduler.advance(2500);
+  Control* wheel = dev->stage.find("wheel");
+  ASSERT_NE(wheel, nullptr);
+  wheel->x = wheel->layoutX;
+  wheel->y = wheel->layoutY;
+  // The next slot is the bust slot: black under the pointer once the wheel has turned to it.
+  const int from = static_cast<int>(wheel->value);
+  char name[24];
+  std::snprintf(name, sizeof name, "slot%02d", (from + 1) % 18 + 1);
+  wheel->child(name)->setLook(2);
+  auto r = offscreen();
+  ASSERT_TRUE(r);
+  r->skin() = Skin(true);
+  const int px = static_cast<int>(wheel->x + wheel->width / 2 + 13);  // beside the words
+  const int py = static_cast<int>(wheel->y + wheel->height / 2 + 2 - 110);
+  r->paint(dev->stage, 0);
+  const unsigned before = r->pixel(px, py);
+  wheel->value = (from + 1) % 18;
+  r->paint(dev->stage, 1000);
+  r->paint(dev->stage, 1037);  // half way through the turn
+  const unsigned midway = r->pixel(px, py);
+  r->paint(dev->stage, 1500);
+  const unsigned after = r->pixel(px, py);
+  EXPECT_EQ(after, 0x000000u);
+  EXPECT_NE(before, 0x000000u);
+  EXPECT_NE(midway, after);
+  EXPECT_NE(midway, before);
+  // At rest the picture is the one drawn from scratch.
+  auto fresh = offscreen();
+  fresh->paint(dev->stage, 0);
+  int differing = 0;
+  for (int y = 360; y < 700; y += 3)
+    for (int x = 70; x < 410; x += 3)
+      if (channelDiff(r->pixel(x, y), fresh->pixel(x, y)) > 24) ++differing;
+  EXPECT_LT(differing, 40);
+}
