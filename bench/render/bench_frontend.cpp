@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -42,22 +43,43 @@ std::unique_ptr<App> openApp(double titleMs) {
   return app;
 }
 
-// The resident memory of the game running: main menu, then a round on the game screen.
+// The resident memory of the game running: main menu, then a round on the game screen. Each
+// measure is taken in a fresh child process, so repetitions do not add up.
 void BM_ResidentMemoryOfTheRunningGame(benchmark::State& state) {
   double mb = 0;
   for (auto _ : state) {
-    auto app = openApp(0);
-    if (!app) {
-      state.SkipWithError("no window");
+    int fds[2];
+    if (pipe(fds) != 0) {
+      state.SkipWithError("no pipe");
       return;
     }
-    while (!app->started()) app->frame();
-    for (const char* b : {"btn01", "btn01", "btn01"}) {
-      tapCentre(app->stage(), b);
-      for (int i = 0; i < 20; ++i) app->frame();
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      double rss = -1;
+      if (auto app = openApp(0)) {
+        while (!app->started()) app->frame();
+        for (const char* b : {"btn01", "btn01", "btn01"}) {
+          tapCentre(app->stage(), b);
+          for (int i = 0; i < 20; ++i) app->frame();
+        }
+        for (int i = 0; i < 30; ++i) app->frame();
+        rss = residentMegabytes();
+      }
+      if (write(fds[1], &rss, sizeof rss) != sizeof rss) _exit(1);
+      _exit(0);
     }
-    for (int i = 0; i < 30; ++i) app->frame();
-    mb = residentMegabytes();
+    close(fds[1]);
+    double rss = -1;
+    if (read(fds[0], &rss, sizeof rss) != sizeof rss) rss = -1;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (rss < 0) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    mb = rss;
   }
   state.counters["resident_MB"] = mb;
 }
