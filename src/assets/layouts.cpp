@@ -216,8 +216,8 @@ void buildGame(Stage& stage) {
   Control& n1 = box(notice, "look1", Kind::Group, 0, 0, 400, 188);
   label(n1, "title", 16, 16, 368, 36, 28, Align::Center, "headline", "BONUS ROUND");
   label(n1, "body", 16, 60, 368, 112, 16, Align::Center, "dark",
-        "Pick an envelope for your prize. R S T L N E are given;\nthen choose five consonants and "
-        "a vowel, and solve before the time runs out.");
+        "Pick an envelope for your prize.\nR S T L N E are shown for you.\nChoose five consonants "
+        "and a vowel,\nthen solve before the time runs out.");
   Control& n2 = box(notice, "look2", Kind::Group, 0, 0, 400, 188);
   label(n2, "title", 16, 16, 368, 36, 28, Align::Center, "headline", "CRAZY WHEEL");
   label(n2, "body", 16, 60, 368, 84, 16, Align::Center, "dark",
