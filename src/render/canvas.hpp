@@ -3,6 +3,7 @@
 // portrait stage); a front end maps them to pixels. The interface is kept to a dozen
 // primitives so that a second front end (a browser Canvas 2D) can implement it in an afternoon:
 // anything the skin needs beyond these it builds from them.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,6 +30,32 @@ Color mix(Color a, Color b, double t);
 
 struct Point {
   double x = 0, y = 0;
+};
+
+// The transform of a canvas's save/restore stack: x' = a x + c y + e, y' = b x + d y + f.
+// Canvases share its arithmetic and map points with it in their own point types.
+struct Transform {
+  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+  bool axisAligned() const { return b == 0 && c == 0; }
+  void translateBy(double dx, double dy) {
+    e += a * dx + c * dy;
+    f += b * dx + d * dy;
+  }
+  void scaleBy(double sx, double sy) {
+    a *= sx;
+    b *= sx;
+    c *= sy;
+    d *= sy;
+  }
+  void rotateBy(double radians) {
+    const double cs = std::cos(radians), sn = std::sin(radians);
+    const double na = a * cs + c * sn, nb = b * cs + d * sn;
+    const double nc = -a * sn + c * cs, nd = -b * sn + d * cs;
+    a = na;
+    b = nb;
+    c = nc;
+    d = nd;
+  }
 };
 
 enum class FontWeight { Regular, Bold };

@@ -177,7 +177,7 @@ void SdlCanvas::beginFrame(double scale, double offsetX, double offsetY) {
   rootScale_ = scale;
   stack_.clear();
   state_ = State{};
-  state_.m = Affine{scale, 0, 0, scale, offsetX, offsetY};
+  state_.m = Affine{{scale, 0, 0, scale, offsetX, offsetY}};
   clipApplied_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -221,30 +221,11 @@ void SdlCanvas::restore() {
   stack_.pop_back();
 }
 
-void SdlCanvas::translate(double dx, double dy) {
-  Affine& m = state_.m;
-  m.e += m.a * dx + m.c * dy;
-  m.f += m.b * dx + m.d * dy;
-}
+void SdlCanvas::translate(double dx, double dy) { state_.m.translateBy(dx, dy); }
 
-void SdlCanvas::scale(double sx, double sy) {
-  Affine& m = state_.m;
-  m.a *= sx;
-  m.b *= sx;
-  m.c *= sy;
-  m.d *= sy;
-}
+void SdlCanvas::scale(double sx, double sy) { state_.m.scaleBy(sx, sy); }
 
-void SdlCanvas::rotate(double r) {
-  Affine& m = state_.m;
-  double cs = std::cos(r), sn = std::sin(r);
-  double a = m.a * cs + m.c * sn, b = m.b * cs + m.d * sn;
-  double c = -m.a * sn + m.c * cs, d = -m.b * sn + m.d * cs;
-  m.a = a;
-  m.b = b;
-  m.c = c;
-  m.d = d;
-}
+void SdlCanvas::rotate(double r) { state_.m.rotateBy(r); }
 
 void SdlCanvas::clipRect(double x, double y, double w, double h) {
   SDL_FPoint p0 = state_.m.apply(x, y), p1 = state_.m.apply(x + w, y + h);

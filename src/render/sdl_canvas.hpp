@@ -110,12 +110,10 @@ class SdlCanvas : public Canvas {
   void rotate(double radians) override;
 
  private:
-  struct Affine {
-    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;  // x' = a x + c y + e, y' = b x + d y + f
+  struct Affine : Transform {
     SDL_FPoint apply(double x, double y) const {
       return SDL_FPoint{static_cast<float>(a * x + c * y + e), static_cast<float>(b * x + d * y + f)};
     }
-    bool axisAligned() const { return b == 0 && c == 0; }
     double scale() const;
   };
   struct State {

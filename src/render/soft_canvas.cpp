@@ -60,7 +60,7 @@ void SoftCanvas::beginFrame(double scale, double offsetX, double offsetY) {
   rootScale_ = scale;
   stack_.clear();
   state_ = State{};
-  state_.m = Affine{scale, 0, 0, scale, offsetX, offsetY};
+  state_.m = Affine{{scale, 0, 0, scale, offsetX, offsetY}};
   state_.cx0 = 0;
   state_.cy0 = 0;
   state_.cx1 = width_;
@@ -93,30 +93,11 @@ void SoftCanvas::restore() {
   stack_.pop_back();
 }
 
-void SoftCanvas::translate(double dx, double dy) {
-  Affine& m = state_.m;
-  m.e += m.a * dx + m.c * dy;
-  m.f += m.b * dx + m.d * dy;
-}
+void SoftCanvas::translate(double dx, double dy) { state_.m.translateBy(dx, dy); }
 
-void SoftCanvas::scale(double sx, double sy) {
-  Affine& m = state_.m;
-  m.a *= sx;
-  m.b *= sx;
-  m.c *= sy;
-  m.d *= sy;
-}
+void SoftCanvas::scale(double sx, double sy) { state_.m.scaleBy(sx, sy); }
 
-void SoftCanvas::rotate(double r) {
-  Affine& m = state_.m;
-  double cs = std::cos(r), sn = std::sin(r);
-  double a = m.a * cs + m.c * sn, b = m.b * cs + m.d * sn;
-  double c = -m.a * sn + m.c * cs, d = -m.b * sn + m.d * cs;
-  m.a = a;
-  m.b = b;
-  m.c = c;
-  m.d = d;
-}
+void SoftCanvas::rotate(double r) { state_.m.rotateBy(r); }
 
 void SoftCanvas::clipRect(double x, double y, double w, double h) {
   Point p0 = state_.m.apply(x, y), p1 = state_.m.apply(x + w, y + h);
@@ -445,7 +426,7 @@ void SoftCanvas::picture(const std::string& key, double x, double y, double w, d
     savedStack.swap(stack_);
     target(sp.pixels.data(), sw, sh, sw);
     state_ = State{};
-    state_.m = Affine{rs, 0, 0, rs, 1 - x * rs, 1 - y * rs};
+    state_.m = Affine{{rs, 0, 0, rs, 1 - x * rs, 1 - y * rs}};
     state_.cx1 = sw;
     state_.cy1 = sh;
     paint();

@@ -53,10 +53,8 @@ class SoftCanvas : public Canvas {
   std::size_t cachedPictures() const { return sprites_.size(); }
 
  private:
-  struct Affine {
-    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+  struct Affine : Transform {
     Point apply(double x, double y) const { return {a * x + c * y + e, b * x + d * y + f}; }
-    bool axisAligned() const { return b == 0 && c == 0; }
   };
   struct State {
     Affine m;
