@@ -222,16 +222,11 @@ void Skin::paintImage(Canvas& c, const Control& ctl) {
   }
 }
 
-void Skin::paintBanner(Canvas& c, const Control& ctl) {
-  const double w = ctl.width, h = ctl.height;
-  c.fillRoundRect(0, 4, w, h - 8, 10, rgb(0x000000, 90), 6);
-  c.fillRoundRect(0, 2, w, h - 6, 10, rgb(0x3B1E6E));
-  c.fillRoundRect(2, 4, w - 4, (h - 10) * 0.48, 8, rgb(0xFFFFFF, 26));
-  // A little wheel as the house advert's picture.
-  const double cx = 30, cy = h / 2 - 1, r = 19;
-  c.fillCircle(cx, cy, r + 2, rgb(palette::gold));
-  for (int i = 0; i < 8; ++i) {
-    double a0 = i * 2 * kPi / 8, a1 = (i + 1) * 2 * kPi / 8;
+// A little prize wheel of n cash-coloured wedges in a gold rim, for the house adverts.
+void miniWheel(Canvas& c, double cx, double cy, double r, int n, double rim, double hub) {
+  c.fillCircle(cx, cy, r + rim, rgb(palette::gold));
+  for (int i = 0; i < n; ++i) {
+    double a0 = i * 2 * kPi / n, a1 = (i + 1) * 2 * kPi / n;
     std::vector<Point> wedge{{cx, cy}};
     for (int k = 0; k <= 4; ++k) {
       double a = a0 + (a1 - a0) * k / 4;
@@ -239,7 +234,17 @@ void Skin::paintBanner(Canvas& c, const Control& ctl) {
     }
     c.fillPolygon(wedge, cashColor(i));
   }
-  c.fillCircle(cx, cy, 5, rgb(palette::gold));
+  c.fillCircle(cx, cy, hub, rgb(palette::gold));
+}
+
+void Skin::paintBanner(Canvas& c, const Control& ctl) {
+  const double w = ctl.width, h = ctl.height;
+  c.fillRoundRect(0, 4, w, h - 8, 10, rgb(0x000000, 90), 6);
+  c.fillRoundRect(0, 2, w, h - 6, 10, rgb(0x3B1E6E));
+  c.fillRoundRect(2, 4, w - 4, (h - 10) * 0.48, 8, rgb(0xFFFFFF, 26));
+  // A little wheel as the house advert's picture.
+  const double cx = 30, cy = h / 2 - 1, r = 19;
+  miniWheel(c, cx, cy, r, 8, 2, 5);
   const std::string text = !ctl.text.empty() ? ctl.text : "GLINTMOSS";
   c.text(text, 60, h / 2 - 10, 18, FontWeight::Bold, rgb(palette::gold), TextAlign::Left);
   c.text("Spin, call a letter, solve the phrase!", 60, h / 2 + 10, 13, FontWeight::Regular,
@@ -885,17 +890,7 @@ void Skin::paintHouseCard(Canvas& c, double W, double H) {
   c.text("GLINTMOSS", W / 2, y + 60, 34, FontWeight::Bold, rgb(palette::gold), TextAlign::Center);
   // A small wheel as the picture.
   const double cx = W / 2, cy = y + 200, r = 90;
-  c.fillCircle(cx, cy, r + 6, rgb(palette::gold));
-  for (int i = 0; i < 12; ++i) {
-    double a0 = i * 2 * kPi / 12, a1 = (i + 1) * 2 * kPi / 12;
-    std::vector<Point> wedge{{cx, cy}};
-    for (int k = 0; k <= 4; ++k) {
-      double a = a0 + (a1 - a0) * k / 4;
-      wedge.push_back({cx + r * std::sin(a), cy - r * std::cos(a)});
-    }
-    c.fillPolygon(wedge, cashColor(i));
-  }
-  c.fillCircle(cx, cy, 16, rgb(palette::gold));
+  miniWheel(c, cx, cy, r, 12, 6, 16);
   c.text("Thanks for playing!", W / 2, y + 334, 22, FontWeight::Bold, kWhite, TextAlign::Center);
   c.text("Spin, call a letter, solve the phrase.", W / 2, y + 366, 15, FontWeight::Regular,
          rgb(0xD6E0F5), TextAlign::Center);
