@@ -4,21 +4,13 @@
 #include <fstream>
 
 #include "game_fixture.hpp"
+#include "temp_dir.hpp"
 
 using namespace glintmoss;
 using namespace glintmoss::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "glintmoss-profile-XXXXXX").string();
-    path = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
 
 std::shared_ptr<HeadlessStores> memoryStores() { return std::make_shared<HeadlessStores>(); }
 

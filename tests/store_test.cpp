@@ -1,5 +1,7 @@
 // The profile store: values round-trip, and no file on disk can crash the game or lose a record.
 #include <gtest/gtest.h>
+
+#include "temp_dir.hpp"
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -8,21 +10,10 @@
 #include "platform/kv_store.hpp"
 
 using namespace glintmoss;
+using glintmoss::testing::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "glintmoss-store-XXXXXX").string();
-    path = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(path / name, std::ios::binary) << text;
-  }
-};
 
 Value nested() {
   Value::List board{Value::List{"A", "-", "B"}, Value::List{0, 2, 1}};
