@@ -118,7 +118,8 @@ void BM_FourRoundGame(benchmark::State& state) {
     bot.dev->sound.takeStarted();
     ++games;
   }
-  state.counters["games/s"] = benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
+  state.counters["games/s"] =
+      benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
   state.counters["virtual s/game"] =
       static_cast<double>(bot.dev->scheduler.now()) / 1000.0 / static_cast<double>(games);
 }
@@ -142,6 +143,5 @@ void BM_WheelTick(benchmark::State& state) {
   if (bot.rs().speed <= 0) state.SkipWithError("the wheel stopped");
 }
 BENCHMARK(BM_WheelTick);
-
 
 }  // namespace

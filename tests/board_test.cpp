@@ -1,4 +1,5 @@
-// Laying a phrase out on the board: line filling, rows, centring, and the board of a continued game.
+// Laying a phrase out on the board: line filling, rows, centring, and the board of a continued
+// game.
 #include "game/board_layout.hpp"
 #include "game_fixture.hpp"
 
@@ -54,7 +55,8 @@ TEST_P(Layout, FillsLinesGreedilyAndCentresEach) {
       }
     }
   std::string phrase = GetParam().phrase;
-  EXPECT_EQ(letters, static_cast<int>(phrase.size() - std::count(phrase.begin(), phrase.end(), ' ')));
+  EXPECT_EQ(letters,
+            static_cast<int>(phrase.size() - std::count(phrase.begin(), phrase.end(), ' ')));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -68,7 +68,13 @@ void run(bool realCatalogue, std::uint64_t seed, int events) {
   std::string previousScreen;
   for (int i = 0; i < events; ++i) {
     last = bot.step(p);
-    history.push_back(last + " [t=" + std::to_string(p.dev->scheduler.now()) + " speed=" + std::to_string(p.rs().speed) + " look=" + std::to_string(p.game->g("spinBtn").look()) + " attached=" + std::to_string(p.game->spinHandlersAttached()) + " wheelY=" + std::to_string(p.game->g("wheel").y) + " pickerY=" + std::to_string(p.game->g("letterPicker").y) + " end=" + std::to_string(p.rs().end) + " type=" + p.rs().gameType + "]");
+    history.push_back(last + " [t=" + std::to_string(p.dev->scheduler.now()) +
+                      " speed=" + std::to_string(p.rs().speed) +
+                      " look=" + std::to_string(p.game->g("spinBtn").look()) +
+                      " attached=" + std::to_string(p.game->spinHandlersAttached()) +
+                      " wheelY=" + std::to_string(p.game->g("wheel").y) +
+                      " pickerY=" + std::to_string(p.game->g("letterPicker").y) +
+                      " end=" + std::to_string(p.rs().end) + " type=" + p.rs().gameType + "]");
     if (history.size() > 70) history.erase(history.begin());
     std::string problems = invariantProblems(*p.game);
     if (!problems.empty()) {
@@ -87,7 +93,16 @@ void run(bool realCatalogue, std::uint64_t seed, int events) {
       previousScreen.clear();
     }
   }
-  EXPECT_GT(gamesStarted, 3) << "seed " << seed << " ends on " << p.screen() << " " << p.game->stateJson()["round"].dump().substr(0, 1500) << " taps: " << [&]{ std::string s; p.dev->stage.showingScreen()->forEach([&](Control& c){ if (c.hasAnyTap()) s += c.path() + "(" + std::to_string(c.y) + ") "; }); return s; }();
+  EXPECT_GT(gamesStarted, 3) << "seed " << seed << " ends on " << p.screen() << " "
+                             << p.game->stateJson()["round"].dump().substr(0, 1500)
+                             << " taps: " << [&] {
+                                  std::string s;
+                                  p.dev->stage.showingScreen()->forEach([&](Control& c) {
+                                    if (c.hasAnyTap())
+                                      s += c.path() + "(" + std::to_string(c.y) + ") ";
+                                  });
+                                  return s;
+                                }();
 }
 
 }  // namespace

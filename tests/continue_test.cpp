@@ -115,8 +115,10 @@ TEST(Continue, FreePlayNeverWritesReadsOrEmptiesTheRecord) {
     p.swipe(0, -1);
     p.wait(2500);
     p.tap("closeBtn");
-    if (p.control("confirmQuitWindow").visible) p.tapCaption("YES");
-    else p.game->gotoMainMenu();  // the bonus round has no quit button
+    if (p.control("confirmQuitWindow").visible)
+      p.tapCaption("YES");
+    else
+      p.game->gotoMainMenu();  // the bonus round has no quit button
     EXPECT_EQ(p.profile().continueData.toValue(), saved) << round;
   }
   p.tapCaption("PLAY");

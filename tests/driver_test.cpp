@@ -17,8 +17,8 @@ namespace {
 std::vector<json> runDriver(const std::string& script, const std::string& args = "") {
   // One input file per test: tests run in parallel.
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  std::string in = testing::TempDir() + "/drive-" + info->name() + "-" +
-                   std::to_string(::getpid()) + ".txt";
+  std::string in =
+      testing::TempDir() + "/drive-" + info->name() + "-" + std::to_string(::getpid()) + ".txt";
   std::ofstream(in) << script;
   std::string cmd = std::string(GLINTMOSS_DRIVE) + " " + args + " < " + in;
   FILE* p = ::popen(cmd.c_str(), "r");
@@ -36,7 +36,9 @@ std::vector<json> runDriver(const std::string& script, const std::string& args =
 }  // namespace
 
 TEST(Driver, AnswersEveryLineWithOneJsonLineAndSurvivesGarbage) {
-  auto out = runDriver("wait 100\nstate\nthis is not a command\n\ntap nothing.here\nswipe 2 0\nrandom 1.5\nwait 100\n");
+  auto out = runDriver(
+      "wait 100\nstate\nthis is not a command\n\ntap nothing.here\nswipe 2 0\nrandom 1.5\nwait "
+      "100\n");
   ASSERT_EQ(out.size(), 8u);
   EXPECT_EQ(out[0]["ok"], true);
   EXPECT_EQ(out[0]["time"], 100);

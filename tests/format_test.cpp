@@ -30,17 +30,15 @@ TEST_P(FieldForm, RewritesTheTextStandingInTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, FieldForm,
-    ::testing::Values(FieldCase{"1234567", true, false, "$1,234,567"},
-                      FieldCase{"999", true, false, "$999"}, FieldCase{"1000", true, false, "$1,000"},
-                      FieldCase{"15000", false, false, "15,000"},
-                      FieldCase{"12", true, true, "$12.00"},
-                      FieldCase{"1234.5", false, true, "1,234.50"},
-                      FieldCase{"1234.56", true, true, "$1,234.56"},
-                      FieldCase{"100", true, false, "$100"},
-                      FieldCase{"100000", true, false, "$100,000"}, FieldCase{"0", true, false, "$0"},
-                      FieldCase{"", true, false, "$"}, FieldCase{"", false, false, ""},
-                      // every character takes part in the grouping
-                      FieldCase{"-1000", false, false, "-1,000"}, FieldCase{"1,000", true, false, "$1,,000"}));
+    ::testing::Values(
+        FieldCase{"1234567", true, false, "$1,234,567"}, FieldCase{"999", true, false, "$999"},
+        FieldCase{"1000", true, false, "$1,000"}, FieldCase{"15000", false, false, "15,000"},
+        FieldCase{"12", true, true, "$12.00"}, FieldCase{"1234.5", false, true, "1,234.50"},
+        FieldCase{"1234.56", true, true, "$1,234.56"}, FieldCase{"100", true, false, "$100"},
+        FieldCase{"100000", true, false, "$100,000"}, FieldCase{"0", true, false, "$0"},
+        FieldCase{"", true, false, "$"}, FieldCase{"", false, false, ""},
+        // every character takes part in the grouping
+        FieldCase{"-1000", false, false, "-1,000"}, FieldCase{"1,000", true, false, "$1,,000"}));
 
 struct ValueCase {
   GlobalFunctions::FormatValue in;
@@ -67,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{std::string("12ab34"), true, false, "$1,234"},
                       ValueCase{std::int64_t{5}, false, true, "5.00"},
                       ValueCase{std::int64_t{1000}, true, false, "$1,000"},
-                      ValueCase{999.99, true, false, "$999"},
-                      ValueCase{12.5, false, true, "12.50"},
+                      ValueCase{999.99, true, false, "$999"}, ValueCase{12.5, false, true, "12.50"},
                       ValueCase{std::int64_t{0}, true, false, "$0"},
                       ValueCase{std::int64_t{1234567890123}, true, false, "$1,234,567,890,123"}));
 

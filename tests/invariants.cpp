@@ -20,7 +20,8 @@ std::string invariantProblems(GameController& game) {
   for (const std::string& name : st.screenNames()) {
     if (name == st.showing()) continue;
     st.screen(name)->forEach([&](Control& c) {
-      if (c.hasAnyTap()) out << "handler " << c.taps()[0] << " on " << name << "." << c.path() << "; ";
+      if (c.hasAnyTap())
+        out << "handler " << c.taps()[0] << " on " << name << "." << c.path() << "; ";
     });
   }
   if (st.showing() == "game") {
@@ -33,7 +34,10 @@ std::string invariantProblems(GameController& game) {
     bool noticeUp = st.swipes().size() == 1 && st.swipes()[0] == "onSwipeDown";
     if (rs.speed > 0 && (pickerUp || solveOpen || panelUp || noticeUp))
       out << "the wheel turns while "
-          << (pickerUp ? "the letter picker" : solveOpen ? "solve entry" : panelUp ? "a panel" : "a notice")
+          << (pickerUp    ? "the letter picker"
+              : solveOpen ? "solve entry"
+              : panelUp   ? "a panel"
+                          : "a notice")
           << " is up; ";
   }
   return out.str();

@@ -53,7 +53,8 @@ TEST(LetterCall, AConsonantPaysTheSpunValueForEveryCell) {
     p.profile().wheelBonus03 = 75;
     startArcade(p, c.phrase);
     const auto cells = cellsOf(p, c.letter);
-    for (int i = 0; i < c.shownByLetterFill; ++i) revealAsLetterFill(p, cells[i].first, cells[i].second);
+    for (int i = 0; i < c.shownByLetterFill; ++i)
+      revealAsLetterFill(p, cells[i].first, cells[i].second);
     ASSERT_TRUE(spinAndStopOnAmount(p, "$300"));
     p.wait(2300);
     p.sounds();

@@ -159,7 +159,8 @@ TEST(Animator, TakeoverOfOnePropertyLeavesTheOthersRunning) {
   HeadlessDevice d;
   Control c("c");
   int firstDone = 0;
-  d.animator.tween(c, {{Prop::Y, 100}, {Prop::X, 100}}, 0, 1000, Ease::Linear, [&] { ++firstDone; });
+  d.animator.tween(c, {{Prop::Y, 100}, {Prop::X, 100}}, 0, 1000, Ease::Linear,
+                   [&] { ++firstDone; });
   d.animator.tween(c, {{Prop::Y, -50}}, 0, 200, Ease::Linear);
   d.scheduler.advance(1000);
   EXPECT_EQ(firstDone, 1);

@@ -23,7 +23,8 @@ TEST(Profile, AFirstStartHasTheDefaultsAndTheStandingBonuses) {
   EXPECT_EQ(pr.music, 1);
   EXPECT_EQ(pr.totalCash, 0);
   ASSERT_EQ(pr.giftShopItems.size(), 28u);
-  for (std::size_t i = 0; i < 28; ++i) EXPECT_EQ(pr.giftShopItems[i], i >= 10 && i <= 15 ? 2 : 1) << i;
+  for (std::size_t i = 0; i < 28; ++i)
+    EXPECT_EQ(pr.giftShopItems[i], i >= 10 && i <= 15 ? 2 : 1) << i;
   EXPECT_EQ(pr.autoSolve + pr.letterFill + pr.freeVowel + pr.noLoss, 4);
   EXPECT_EQ(pr.quickestBonusWin, 60);
   EXPECT_EQ(pr.noLossSpinCount, 0);
@@ -80,15 +81,15 @@ TEST(Profile, ASaveAndARestartGiveBackAll44FieldsExactly) {
 TEST(Profile, MissingWrongTypedAndStandingKeysLoadAsTheRulesSayAndTheNextSaveWritesThem) {
   auto stores = memoryStores();
   KeyValueStore& s = stores->open("Lanternfold");
-  s.set("totalCash", 5000);            // kept
-  s.set("music", "loud");               // wrong type: absent
-  s.set("vowelDiscount", 0);            // standing: fixed 25
-  s.set("bonusTime", false);            // standing: fixed true
-  s.set("giftShopItems", Value::List{2, 2});  // wrong length: absent
-  s.set("respinUnlock", false);         // standing
+  s.set("totalCash", 5000);                     // kept
+  s.set("music", "loud");                       // wrong type: absent
+  s.set("vowelDiscount", 0);                    // standing: fixed 25
+  s.set("bonusTime", false);                    // standing: fixed true
+  s.set("giftShopItems", Value::List{2, 2});    // wrong length: absent
+  s.set("respinUnlock", false);                 // standing
   s.set("continueData", Value::List{1, 2, 3});  // not a record: absent
-  s.set("extraTime", 5);                // kept although items 8 and 9 are for sale
-  s.set("letterFill", Value());         // null: absent
+  s.set("extraTime", 5);                        // kept although items 8 and 9 are for sale
+  s.set("letterFill", Value());                 // null: absent
   s.flush();
   Player p(1, stores);
   const Profile& pr = p.profile();
@@ -101,7 +102,7 @@ TEST(Profile, MissingWrongTypedAndStandingKeysLoadAsTheRulesSayAndTheNextSaveWri
   EXPECT_FALSE(pr.continueData.present);
   EXPECT_EQ(pr.extraTime, 5);
   EXPECT_EQ(pr.letterFill, 1);
-  EXPECT_EQ(pr.audio, 1);  // missing
+  EXPECT_EQ(pr.audio, 1);     // missing
   p.dev->stage.deactivate();  // a save point
   KeyValueStore& after = stores->open("Lanternfold");
   EXPECT_EQ(after.get("vowelDiscount"), Value(25));

@@ -23,7 +23,8 @@ std::string money(std::int64_t v) {
 
 // A consonant the phrase does not hold and the round has not called.
 std::string missingConsonant(Player& p) {
-  for (const std::string l : {"B", "C", "D", "F", "G", "H", "J", "K", "P", "Q", "T", "W", "X", "Y", "Z"}) {
+  for (const std::string l :
+       {"B", "C", "D", "F", "G", "H", "J", "K", "P", "Q", "T", "W", "X", "Y", "Z"}) {
     bool inPhrase = false;
     for (const auto& row : p.rs().holder.letters)
       for (const auto& cell : row) inPhrase = inPhrase || cell == l;
@@ -251,8 +252,10 @@ TEST(Lives, ABustEmptiesTheCashAndCostsALifeOnlyInAnArcadeGame) {
   for (bool freePlay : {true, false}) {
     SCOPED_TRACE(freePlay ? "free play" : "arcade");
     Player p;
-    if (freePlay) startFreePlay(p, "NORMAL ROUND", "SILVER MOON");
-    else startArcade(p, "SILVER MOON");
+    if (freePlay)
+      startFreePlay(p, "NORMAL ROUND", "SILVER MOON");
+    else
+      startArcade(p, "SILVER MOON");
     ASSERT_TRUE(spinAndStopOnAmount(p, "$525"));
     p.wait(2300);
     call(p, "S");
@@ -546,7 +549,8 @@ TEST(QuitDialog, YesDuringASpinStopsItAndKeepsTheRoundForContinue) {
   const std::string game = snapshot(p, true);
   p.sounds();
   p.wait(30000);
-  EXPECT_EQ(p.game->stateJson()["round"].dump(), state) << "nothing changes once the game screen is gone";
+  EXPECT_EQ(p.game->stateJson()["round"].dump(), state)
+      << "nothing changes once the game screen is gone";
   EXPECT_EQ(snapshot(p, true), game);
   for (const auto& s : p.sounds()) EXPECT_NE(s.rfind("Click", 0), 0u) << "the wheel has stopped";
   EXPECT_EQ(invariantProblems(*p.game), "");
@@ -614,10 +618,13 @@ TEST(WholeGame, AnArcadeGameRunsItsFourRoundsToTheBonusRound) {
       SCOPED_TRACE(round + 1);
       const std::string type = p.rs().gameType;
       EXPECT_EQ(type, p.rs().gameFlow[static_cast<std::size_t>(round)]);
-      const std::string name = type == "normal" ? "NORMAL" : type == "crazyWheel" ? "CRAZY WHEEL" : "RESPIN";
+      const std::string name = type == "normal"       ? "NORMAL"
+                               : type == "crazyWheel" ? "CRAZY WHEEL"
+                                                      : "RESPIN";
       EXPECT_EQ(p.game->g("roundBox").text, "ROUND " + std::to_string(round + 1) + " : " + name);
       EXPECT_EQ(p.game->g("lifeBox").text, "LIVES: 10");
-      EXPECT_EQ(p.game->g("levelBox").text, p.rs().gamePuzzles[static_cast<std::size_t>(round)].first);
+      EXPECT_EQ(p.game->g("levelBox").text,
+                p.rs().gamePuzzles[static_cast<std::size_t>(round)].first);
       if (type != "normal") {
         p.wait(1200);
         EXPECT_EQ(p.game->g("gameNotice").look(), type == "crazyWheel" ? 2 : 3);
@@ -661,7 +668,8 @@ TEST(WholeGame, AnArcadeGameRunsItsFourRoundsToTheBonusRound) {
     const std::string envelopes = "BONUS";
     for (int i = 1; i <= 5; ++i) {
       Control& e = p.game->g("bonus0" + std::to_string(i));
-      EXPECT_EQ(e.child("textBox")->text, std::string(1, envelopes[static_cast<std::size_t>(i - 1)]));
+      EXPECT_EQ(e.child("textBox")->text,
+                std::string(1, envelopes[static_cast<std::size_t>(i - 1)]));
       EXPECT_TRUE(e.hasTap("activateBonus"));
       EXPECT_EQ(e.y, e.layoutY);
     }

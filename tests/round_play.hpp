@@ -16,8 +16,12 @@ namespace glintmoss::testing {
 // A catalogue in which every category holds the one phrase, so any draw deals it.
 inline Catalogue onePhrase(const std::string& phrase) {
   Catalogue c;
-  c.puzzles = {{"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO"}, {phrase}, {phrase},
-               {phrase}, {phrase}, {phrase}};
+  c.puzzles = {{"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO"},
+               {phrase},
+               {phrase},
+               {phrase},
+               {phrase},
+               {phrase}};
   c.bonusPuzzles = {{"THING", "MOSS GLOW"}};
   return c;
 }
@@ -29,7 +33,8 @@ inline double firstTypeDraw(const std::string& type) {
 }
 
 // From the main menu to the first round of a new arcade game on the phrase.
-inline void startArcade(Player& p, const std::string& phrase, const std::string& firstType = "normal") {
+inline void startArcade(Player& p, const std::string& phrase,
+                        const std::string& firstType = "normal") {
   p.game->catalogue = onePhrase(phrase);
   p.tapCaption("PLAY");
   p.tapCaption("ARCADE");
@@ -103,7 +108,8 @@ inline bool spinAndStopOn(Player& p, const std::function<bool(Control&)>& wanted
   return false;
 }
 inline bool spinAndStopOnAmount(Player& p, const std::string& text) {
-  return spinAndStopOn(p, [&](Control& w) { return w.look() == 1 && w.child("textBox")->text == text; });
+  return spinAndStopOn(
+      p, [&](Control& w) { return w.look() == 1 && w.child("textBox")->text == text; });
 }
 inline bool spinAndStopOnLook(Player& p, int look) {
   return spinAndStopOn(p, [&](Control& w) { return w.look() == look; });

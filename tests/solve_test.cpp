@@ -17,8 +17,10 @@ void roundWithCall(Player& p, const std::string& phrase, const std::string& lett
 }
 
 bool solveHandlersAttached(Player& p) {
-  return p.game->g("enterBtn").hasTap("checkIfSolved") && p.game->g("deleteBtn").hasTap("deleteLetter") &&
-         p.game->g("resetBtn").hasTap("clearSolveEntry") && p.game->g("backBtn").hasTap("cancelSolve");
+  return p.game->g("enterBtn").hasTap("checkIfSolved") &&
+         p.game->g("deleteBtn").hasTap("deleteLetter") &&
+         p.game->g("resetBtn").hasTap("clearSolveEntry") &&
+         p.game->g("backBtn").hasTap("cancelSolve");
 }
 
 bool anySolveHandler(Player& p) {
@@ -67,11 +69,13 @@ TEST(SolveEntry, TypingFillsTheHiddenTilesInReadingOrder) {
   };
   const Case cases[] = {
       {"SILVER MOON", "S", {"I", "L", "L"}, "SILL______"},  // a letter can be typed again
-      {"SILVER MOON", "L", {"X", "Y"}, "XYL_______"},        // revealed cells are passed over
+      {"SILVER MOON", "L", {"X", "Y"}, "XYL_______"},       // revealed cells are passed over
       // ten taps for nine hidden cells: the last does nothing
       {"SILVER MOON", "S", {"I", "L", "V", "E", "R", "M", "O", "O", "N", "Q"}, "SILVERMOON"},
       // a wrong letter goes in all the same; the second row follows the first
-      {"TWO OLD OWLS SAT ON A BRANCH", "W", {"T", "O", "O", "O", "L", "D", "O", "L", "S", "S"},
+      {"TWO OLD OWLS SAT ON A BRANCH",
+       "W",
+       {"T", "O", "O", "O", "L", "D", "O", "L", "S", "S"},
        "TWOOOLDWOLSS__________"},
   };
   for (const Case& c : cases) {
@@ -85,7 +89,8 @@ TEST(SolveEntry, TypingFillsTheHiddenTilesInReadingOrder) {
     EXPECT_EQ(boardText(p), c.board);
     std::size_t typeSounds = 0;
     for (const auto& s : p.sounds()) typeSounds += s.rfind("Type", 0) == 0;
-    EXPECT_EQ(typeSounds, std::min(hidden, c.typed.size())) << "a key sound for each letter that goes in";
+    EXPECT_EQ(typeSounds, std::min(hidden, c.typed.size()))
+        << "a key sound for each letter that goes in";
     for (const auto& l : c.typed) EXPECT_EQ(key(p, l).opacity, 1) << "keys stay enabled";
   }
 }
@@ -132,7 +137,8 @@ TEST(SolveEntry, DeleteRemovesTheLastTypedLetterAndClearRemovesThemAll) {
       }
     }
   ASSERT_TRUE(p.tapCaption("DELETE"));
-  EXPECT_EQ(p.sounds(), std::vector<std::string>{"EraserShort"}) << "nothing to delete: only the sound";
+  EXPECT_EQ(p.sounds(), std::vector<std::string>{"EraserShort"})
+      << "nothing to delete: only the sound";
   EXPECT_EQ(boardText(p), cleared);
   // Typing starts again at the first hidden cell.
   type(p, {"T"});

@@ -9,7 +9,8 @@ using namespace glintmoss::testing;
 TEST(StartUp, FirstStartShowsTheMainMenuWithItsCaptionsAndTitle) {
   Player p;
   EXPECT_EQ(p.screen(), "mainMenu");
-  const char* captions[7] = {"PLAY", "OPTIONS", "STATISTICS", "HELP", "GIFT SHOP", "MORE APPS", "EXIT"};
+  const char* captions[7] = {"PLAY",      "OPTIONS",   "STATISTICS", "HELP",
+                             "GIFT SHOP", "MORE APPS", "EXIT"};
   for (int i = 0; i < 7; ++i) {
     Control& b = p.control("btn0" + std::to_string(i + 1));
     EXPECT_EQ(b.child("textBox")->text, captions[i]);
@@ -66,9 +67,11 @@ TEST(StartUp, BackReturnsToGameModeWithBothChoicesEnabled) {
 
 TEST(StartUp, EveryMenuScreenLeadsBackToTheMainMenuThroughItsCloseButton) {
   Player p;
-  const std::pair<const char*, const char*> screens[] = {
-      {"OPTIONS", "options"}, {"STATISTICS", "stats"}, {"HELP", "help"},
-      {"GIFT SHOP", "giftShop"}, {"MORE APPS", "moreApps"}};
+  const std::pair<const char*, const char*> screens[] = {{"OPTIONS", "options"},
+                                                         {"STATISTICS", "stats"},
+                                                         {"HELP", "help"},
+                                                         {"GIFT SHOP", "giftShop"},
+                                                         {"MORE APPS", "moreApps"}};
   for (const auto& [caption, screen] : screens) {
     p.tapCaption(caption);
     EXPECT_EQ(p.screen(), screen);

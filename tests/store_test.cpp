@@ -1,8 +1,8 @@
 // The profile store: values round-trip, and no file on disk can crash the game or lose a record.
 #include <gtest/gtest.h>
 
-#include "temp_dir.hpp"
 #include <sys/stat.h>
+#include "temp_dir.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -93,8 +93,7 @@ TEST_P(DamagedFile, OpensEmptyAndKeepsTheBadFileAside) {
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFile,
     ::testing::Values(DamagedCase{"Truncated", R"({"totalCash": 100, "continueData": [1, [)"},
-                      DamagedCase{"Garbage", "\x01\x02garbage\xff"},
-                      DamagedCase{"Empty", ""},
+                      DamagedCase{"Garbage", "\x01\x02garbage\xff"}, DamagedCase{"Empty", ""},
                       DamagedCase{"NotAnObject", "[1, 2, 3]"},
                       DamagedCase{"DeeplyNested", std::string(100000, '[')}),
     [](const auto& p) { return std::string(p.param.name); });

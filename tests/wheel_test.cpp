@@ -23,17 +23,23 @@ KindCounts countKinds(Player& p) {
   KindCounts k;
   const Tuning& t = p.game->tuning;
   for (std::int64_t v : p.rs().slivers.kinds) {
-    if (v == kValueColor) ++k.cash;
-    else if (v == t.bankruptColor) ++k.bankrupt;
-    else if (v == t.respinColor) ++k.respin;
-    else if (v == t.increaseColor) ++k.increase;
-    else if (v == t.decreaseColor) ++k.decrease;
-    else ADD_FAILURE() << "unknown slot kind " << v;
+    if (v == kValueColor)
+      ++k.cash;
+    else if (v == t.bankruptColor)
+      ++k.bankrupt;
+    else if (v == t.respinColor)
+      ++k.respin;
+    else if (v == t.increaseColor)
+      ++k.increase;
+    else if (v == t.decreaseColor)
+      ++k.decrease;
+    else
+      ADD_FAILURE() << "unknown slot kind " << v;
   }
   return k;
 }
 
-const std::int64_t kBase[18] = {60, 80, 100, 120, 140, 160, 180, 200, 220,
+const std::int64_t kBase[18] = {60,  80,  100, 120, 140, 160, 180, 200, 220,
                                 240, 260, 280, 300, 320, 340, 400, 440, 500};
 
 std::vector<std::int64_t> offsetBase(std::int64_t offset) {
@@ -68,12 +74,9 @@ TEST_F(Composition, NormalAndRespinWheelsHoldTheirSlotsAndEveryOffsetAmount) {
     KindCounts kinds;
   };
   const Case cases[] = {
-      {"normal", false, {}, {18, 0, 0, 0, 0}},
-      {"normal", true, {}, {17, 1, 0, 0, 0}},
-      {"respin", false, {0.2}, {15, 0, 3, 0, 0}},
-      {"respin", false, {0.7}, {16, 0, 2, 0, 0}},
-      {"respin", true, {0.49}, {14, 1, 3, 0, 0}},
-      {"respin", true, {0.5}, {15, 1, 2, 0, 0}},
+      {"normal", false, {}, {18, 0, 0, 0, 0}},    {"normal", true, {}, {17, 1, 0, 0, 0}},
+      {"respin", false, {0.2}, {15, 0, 3, 0, 0}}, {"respin", false, {0.7}, {16, 0, 2, 0, 0}},
+      {"respin", true, {0.49}, {14, 1, 3, 0, 0}}, {"respin", true, {0.5}, {15, 1, 2, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type + (c.withBankrupt ? " with bankrupt" : " without bankrupt"));
@@ -93,8 +96,8 @@ TEST_F(Composition, TheOffsetAddsRoundAndGiftShopBonusesToEveryBaseAmount) {
     bool allWheelItems;
     std::int64_t lowest, highest;
   };
-  const Case cases[] = {{0, false, 85, 525}, {3, false, 145, 585}, {0, true, 335, 775},
-                        {3, true, 395, 835}};
+  const Case cases[] = {
+      {0, false, 85, 525}, {3, false, 145, 585}, {0, true, 335, 775}, {3, true, 395, 835}};
   for (const Case& c : cases) {
     SCOPED_TRACE("round " + std::to_string(c.round + 1) + (c.allWheelItems ? " all items" : ""));
     p.rs().round = c.round;
@@ -117,14 +120,14 @@ TEST_F(Composition, EveryCrazyWheelRowWithAndWithoutBankrupt) {
     bool bigWin, shortSpin, needsBankrupt;
   };
   const Row rows[] = {
-      {0, {0, 1, 0, 0, 0}, false, false, true},  {1, {0, 0, 0, 1, 0}, false, false, false},
-      {2, {0, 0, 0, 0, 1}, false, false, false}, {3, {0, 0, 0, 0, 0}, false, true, false},
-      {4, {0, 0, 0, 0, 0}, true, false, false},  {5, {0, 0, 0, 1, 1}, false, false, false},
-      {6, {0, 1, 0, 1, 1}, false, false, true},  {7, {0, 0, 0, 1, 1}, true, false, false},
-      {8, {0, 0, 0, 1, 0}, true, false, false},  {9, {0, 0, 0, 0, 1}, true, false, false},
+      {0, {0, 1, 0, 0, 0}, false, false, true},   {1, {0, 0, 0, 1, 0}, false, false, false},
+      {2, {0, 0, 0, 0, 1}, false, false, false},  {3, {0, 0, 0, 0, 0}, false, true, false},
+      {4, {0, 0, 0, 0, 0}, true, false, false},   {5, {0, 0, 0, 1, 1}, false, false, false},
+      {6, {0, 1, 0, 1, 1}, false, false, true},   {7, {0, 0, 0, 1, 1}, true, false, false},
+      {8, {0, 0, 0, 1, 0}, true, false, false},   {9, {0, 0, 0, 0, 1}, true, false, false},
       {10, {0, 0, 0, 0, 2}, false, false, false}, {11, {0, 0, 0, 2, 0}, false, false, false},
       {12, {0, 0, 0, 0, 3}, false, false, false}, {13, {0, 0, 0, 3, 0}, false, false, false},
-      {14, {0, 2, 0, 0, 0}, false, false, true}, {15, {0, 1, 0, 0, 0}, true, false, true},
+      {14, {0, 2, 0, 0, 0}, false, false, true},  {15, {0, 1, 0, 0, 0}, true, false, true},
   };
   for (const Row& row : rows)
     for (bool withBankrupt : {true, false}) {
@@ -421,7 +424,8 @@ TEST(Spin, AFullTurnWrapsAndReshufflesACrazyWheelOfSeventeenAmounts) {
   }
   ASSERT_GE(seen.size(), 18u);
   EXPECT_EQ(seen[0], 0) << "the first tick wraps from the last position";
-  for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], static_cast<std::int64_t>(i % 17));
+  for (std::size_t i = 1; i < seen.size(); ++i)
+    EXPECT_EQ(seen[i], static_cast<std::int64_t>(i % 17));
   EXPECT_EQ(highest, 16);
   auto sortedKinds = kinds, nowKinds = p.rs().slivers.kinds;
   std::sort(sortedKinds.begin(), sortedKinds.end());
@@ -508,8 +512,10 @@ TEST(Spin, IncreaseAndDecreaseOutcomesSetTheDriftOfTheNextCrazyWheel) {
   // Spins on a wheel the test turns into one kind of slot once the spin has composed it;
   // the composition draws a row without amounts (1) and a step of 60 (0.9).
   auto spinOn = [&](std::int64_t kind) {
-    if (p.rs().crazyWheelSymbol.empty()) p.draws({1.5 / 16});
-    else p.draws({1.5 / 16, 0.9});
+    if (p.rs().crazyWheelSymbol.empty())
+      p.draws({1.5 / 16});
+    else
+      p.draws({1.5 / 16, 0.9});
     p.sounds();
     EXPECT_TRUE(p.tap("spinBtn"));
     const std::int64_t first = s.amounts.at(0);  // before a full turn reshuffles them

@@ -182,7 +182,8 @@ void buildGame(Stage& stage) {
   // so that tapping the wheel spins it.
   const char* spinNames[4] = {"powerUpsBtn", "closeBtn", "buyVowelBtn", "solveBtn"};
   const char* spinCaptions[4] = {"POWER UPS", "QUIT", "BUY VOWEL", "SOLVE"};
-  for (int i = 0; i < 4; ++i) button(r, spinNames[i], 12 + i * 116, 712, 108, 72, spinCaptions[i], "blue", 16);
+  for (int i = 0; i < 4; ++i)
+    button(r, spinNames[i], 12 + i * 116, 712, 108, 72, spinCaptions[i], "blue", 16);
   Control& hub = button(r, "spinBtn", 186, 476, 108, 108, "", "hub", 22);
   hub.lookCount = 3;
   // Look 1 ready, 2 turning, 3 turning in a normal round (a tap stops it).
@@ -232,7 +233,8 @@ void buildGame(Stage& stage) {
   // The results panel, four looks.
   Control& over = panel(r, "gameOverBox", 8, 360, 464, 424, 4);
   const char* headlines[4] = {"ROUND SOLVED!", "WELL DONE!", "OUT OF TIME", "OUT OF LIVES"};
-  const char* hints[4] = {"SWIPE DOWN FOR THE NEXT ROUND", "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU",
+  const char* hints[4] = {"SWIPE DOWN FOR THE NEXT ROUND",
+                          "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU",
                           "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU",
                           "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU"};
   for (int i = 0; i < 4; ++i) {
@@ -241,11 +243,14 @@ void buildGame(Stage& stage) {
     label(look, "hint", 16, 378, 432, 40, 15, Align::Center, "hint", hints[i]);
   }
   label(over, "currentRoundBox", 16, 54, 432, 26, 20, Align::Center, "dark");
-  const char* rows[6][2] = {{"roundLabel", "ROUND CASH"},     {"lifeBonusLabel", "LIFE BONUS"},
-                            {"roundTotalLabel", "ROUND TOTAL"}, {"gameTotalLabel", "GAME TOTAL"},
-                            {"totalLabel", "BANK"},            {"earnedLabel", "EARNED"}};
-  const char* fields[6] = {"roundBox", "lifeBonusBox", "roundTotalBox", "gameTotalBox", "totalBox",
-                           "earnedBox"};
+  const char* rows[6][2] = {{"roundLabel", "ROUND CASH"},
+                            {"lifeBonusLabel", "LIFE BONUS"},
+                            {"roundTotalLabel", "ROUND TOTAL"},
+                            {"gameTotalLabel", "GAME TOTAL"},
+                            {"totalLabel", "BANK"},
+                            {"earnedLabel", "EARNED"}};
+  const char* fields[6] = {"roundBox",     "lifeBonusBox", "roundTotalBox",
+                           "gameTotalBox", "totalBox",     "earnedBox"};
   for (int i = 0; i < 6; ++i) {
     label(over, rows[i][0], 40, 88 + i * 32, 190, 28, 16, Align::Left, "dark", rows[i][1]);
     label(over, fields[i], 232, 88 + i * 32, 192, 28, 18, Align::Right, "darkMoney");
@@ -259,7 +264,8 @@ void buildGame(Stage& stage) {
   Control& notifier = box(r, "notifier", Kind::Clip, 40, 300, 400, 64);
   notifier.timeline.totalMarks = 90;
   notifier.style = "notifier";
-  label(notifier, "textBox", 0, 0, 400, 64, 22, Align::Center, "notice", "LUCKY! YOUR LAST LIFE WAS SPARED");
+  label(notifier, "textBox", 0, 0, 400, 64, 22, Align::Center, "notice",
+        "LUCKY! YOUR LAST LIFE WAS SPARED");
   // The quit dialog.
   Control& quit = panel(r, "confirmQuitWindow", 60, 140, 360, 220);
   label(quit, "title", 16, 16, 328, 36, 26, Align::Center, "headline", "QUIT THIS GAME?");
@@ -316,10 +322,17 @@ void buildStats(Stage& stage) {
   auto root = screen("stats");
   heading(*root, "STATISTICS");
   closeButton(*root);
-  const char* labels[11] = {"ROUNDS PLAYED",      "TOTAL WINNINGS",        "AVERAGE ROUND",
-                            "BEST ROUND",         "BEST GAME",             "BONUS ROUNDS WON",
-                            "QUICKEST BONUS WIN", "ROUNDS TO FREE VOWEL",  "ROUNDS TO LETTER FILL",
-                            "ROUNDS TO NO LOSS",  "ROUNDS TO AUTO SOLVE"};
+  const char* labels[11] = {"ROUNDS PLAYED",
+                            "TOTAL WINNINGS",
+                            "AVERAGE ROUND",
+                            "BEST ROUND",
+                            "BEST GAME",
+                            "BONUS ROUNDS WON",
+                            "QUICKEST BONUS WIN",
+                            "ROUNDS TO FREE VOWEL",
+                            "ROUNDS TO LETTER FILL",
+                            "ROUNDS TO NO LOSS",
+                            "ROUNDS TO AUTO SOLVE"};
   for (int i = 1; i <= 11; ++i) {
     label(*root, numbered("statsLabel", i), 24, 140 + (i - 1) * 52, 250, 44, 16, Align::Left,
           "light", labels[i - 1]);
@@ -354,8 +367,8 @@ void buildMoreApps(Stage& stage) {
   closeButton(*root);
   for (int i = 1; i <= 6; ++i) {
     int col = (i - 1) % 2, row = (i - 1) / 2;
-    Control& b = button(*root, numbered("btn", i), 40 + col * 212, 150 + row * 180, 188, 160, "",
-                        "app", 16);
+    Control& b =
+        button(*root, numbered("btn", i), 40 + col * 212, 150 + row * 180, 188, 160, "", "app", 16);
     b.lookCount = 45;
   }
   button(*root, "prevBtn", 24, 712, 120, 56, "PREV", "blue", 18);

@@ -36,7 +36,9 @@ class Rng {
 // A state-variable filter (low, band and high pass at once).
 struct Svf {
   double low = 0, band = 0, f = 0.1;
-  void tune(double cutoff, int rate) { f = 2 * std::sin(kPi * std::min(cutoff, rate * 0.2) / rate); }
+  void tune(double cutoff, int rate) {
+    f = 2 * std::sin(kPi * std::min(cutoff, rate * 0.2) / rate);
+  }
   void step(double in, double q, double& lo, double& bp, double& hi) {
     double damp = 1.0 / std::max(q, 0.5);
     hi = in - low - damp * band;
@@ -124,10 +126,18 @@ class Buffer {
       if (phase >= 1) phase -= std::floor(phase);
       double v = 0;
       switch (t.wave) {
-        case Wave::Sine: v = fastSin(phase); break;
-        case Wave::Triangle: v = 4 * std::abs(phase - 0.5) - 1; break;
-        case Wave::Square: v = phase < t.pulseWidth ? 0.8 : -0.8; break;
-        case Wave::Saw: v = 2 * phase - 1; break;
+        case Wave::Sine:
+          v = fastSin(phase);
+          break;
+        case Wave::Triangle:
+          v = 4 * std::abs(phase - 0.5) - 1;
+          break;
+        case Wave::Square:
+          v = phase < t.pulseWidth ? 0.8 : -0.8;
+          break;
+        case Wave::Saw:
+          v = 2 * phase - 1;
+          break;
       }
       if (t.lowpass > 0) {
         lp += lpA * (v - lp);
@@ -376,7 +386,7 @@ void bell(Buffer& b, double start, double note, double amp, double decay) {
 
 std::vector<float> correct(int rate) {
   Buffer b(0.75, rate);
-  bell(b, 0, 84, 0.5, 0.2);     // C6
+  bell(b, 0, 84, 0.5, 0.2);      // C6
   bell(b, 0.09, 91, 0.5, 0.25);  // G6
   b.normalize(0.6);
   b.fadeEnds(0.01);
@@ -606,9 +616,11 @@ struct Chord {
 };
 
 const std::map<std::string, Chord>& chords() {
-  static const std::map<std::string, Chord> c = {
-      {"C", {48, {60, 64, 67}}},  {"G", {43, {59, 62, 67}}}, {"Am", {45, {60, 64, 69}}},
-      {"F", {41, {60, 65, 69}}},  {"Em", {40, {59, 64, 67}}}};
+  static const std::map<std::string, Chord> c = {{"C", {48, {60, 64, 67}}},
+                                                 {"G", {43, {59, 62, 67}}},
+                                                 {"Am", {45, {60, 64, 69}}},
+                                                 {"F", {41, {60, 65, 69}}},
+                                                 {"Em", {40, {59, 64, 67}}}};
   return c;
 }
 
@@ -664,15 +676,18 @@ void hat(Buffer& b, double at, double amp, std::uint32_t seed) {
 std::vector<float> menuMusic(int rate) {
   const double beat = 0.5, bar = 4 * beat, eighth = beat / 2;
   const std::vector<std::string> progression = {
-      "C", "G", "Am", "F", "C", "G", "F", "G",    // A
-      "Am", "F", "C", "G", "Am", "F", "G", "G",   // B
-      "C", "G", "Am", "F", "C", "G", "F", "C",    // A again, with the arpeggio
-      "F", "G", "Em", "Am", "F", "G"};            // the turn back to the top
+      "C",  "G", "Am", "F",  "C",  "G", "F", "G",  // A
+      "Am", "F", "C",  "G",  "Am", "F", "G", "G",  // B
+      "C",  "G", "Am", "F",  "C",  "G", "F", "C",  // A again, with the arpeggio
+      "F",  "G", "Em", "Am", "F",  "G"};           // the turn back to the top
   const std::vector<std::vector<Note>> melodyA = {
-      {{76, 2}, {79, 2}, {76, 1}, {74, 1}, {72, 2}}, {{74, 2}, {71, 2}, {74, 2}, {79, 2}},
-      {{72, 2}, {76, 2}, {81, 3}, {79, 1}},          {{77, 2}, {76, 1}, {74, 1}, {72, 4}},
+      {{76, 2}, {79, 2}, {76, 1}, {74, 1}, {72, 2}},
+      {{74, 2}, {71, 2}, {74, 2}, {79, 2}},
+      {{72, 2}, {76, 2}, {81, 3}, {79, 1}},
+      {{77, 2}, {76, 1}, {74, 1}, {72, 4}},
       {{76, 1}, {76, 1}, {79, 2}, {84, 2}, {83, 1}, {81, 1}},
-      {{79, 3}, {74, 1}, {71, 2}, {74, 2}},          {{81, 2}, {79, 1}, {77, 1}, {76, 2}, {74, 2}},
+      {{79, 3}, {74, 1}, {71, 2}, {74, 2}},
+      {{81, 2}, {79, 1}, {77, 1}, {76, 2}, {74, 2}},
       {{74, 2}, {76, 1}, {77, 1}, {79, 4}}};
   const std::vector<std::vector<Note>> melodyB = {
       {{69, 2}, {72, 2}, {76, 2}, {72, 2}},          {{77, 3}, {76, 1}, {72, 4}},
@@ -680,8 +695,9 @@ std::vector<float> menuMusic(int rate) {
       {{76, 1}, {74, 1}, {72, 2}, {69, 2}, {72, 2}}, {{81, 3}, {79, 1}, {77, 2}, {81, 2}},
       {{79, 2}, {83, 2}, {86, 2}, {83, 2}},          {{81, 1}, {79, 1}, {77, 1}, {74, 1}, {79, 4}}};
   const std::vector<std::vector<Note>> melodyEnd = {
-      {{72, 4}, {77, 4}}, {{74, 4}, {79, 4}}, {{76, 4}, {79, 4}},
-      {{76, 2}, {72, 2}, {69, 4}}, {{69, 2}, {72, 2}, {77, 4}}, {{79, 2}, {77, 2}, {74, 2}, {71, 2}}};
+      {{72, 4}, {77, 4}},          {{74, 4}, {79, 4}},
+      {{76, 4}, {79, 4}},          {{76, 2}, {72, 2}, {69, 4}},
+      {{69, 2}, {72, 2}, {77, 4}}, {{79, 2}, {77, 2}, {74, 2}, {71, 2}}};
   std::vector<std::vector<Note>> melody;
   for (const auto& m : melodyA) melody.push_back(m);
   for (const auto& m : melodyB) melody.push_back(m);
@@ -872,12 +888,11 @@ const std::map<std::string, Recipe>& recipes() {
 
 const std::vector<std::string>& soundNames() {
   static const std::vector<std::string> names = {
-      "Bankrupt",  "Chance",    "Applause",  "Buzzard",     "Tick",       "Zing",
-      "Thump",     "Correct",   "Btn",       "Whoosh01",    "Whoosh02",   "Whoosh03",
-      "Type01",    "Type02",    "Type03",    "EraserShort", "EraserLong", "Register",
-      "Aww",       "PowerUp01", "PowerUp02", "PowerUp03",   "PowerUp04",  "PowerDown",
-      "Click01",   "Click02",   "Click03",   "Click04",     "Click05",    "Click06",
-      "Click07",   "Click08",   "Click09",   "MenuMusic",   "Pressure"};
+      "Bankrupt",  "Chance",      "Applause",   "Buzzard",  "Tick",     "Zing",      "Thump",
+      "Correct",   "Btn",         "Whoosh01",   "Whoosh02", "Whoosh03", "Type01",    "Type02",
+      "Type03",    "EraserShort", "EraserLong", "Register", "Aww",      "PowerUp01", "PowerUp02",
+      "PowerUp03", "PowerUp04",   "PowerDown",  "Click01",  "Click02",  "Click03",   "Click04",
+      "Click05",   "Click06",     "Click07",    "Click08",  "Click09",  "MenuMusic", "Pressure"};
   return names;
 }
 

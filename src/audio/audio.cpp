@@ -56,8 +56,8 @@ std::string oneOf(Random& random, const char* stem, int n) {
 
 }  // namespace
 
-#define GLINTMOSS_EFFECT(op, asset) \
-  void GameController::op() {       \
+#define GLINTMOSS_EFFECT(op, asset)                    \
+  void GameController::op() {                          \
     if (profile.audio == 1) dev_.sound.play(asset, 0); \
   }
 GLINTMOSS_EFFECT(playBtn, "Btn")

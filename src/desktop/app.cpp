@@ -13,7 +13,7 @@ namespace glintmoss {
 namespace {
 
 constexpr double kStageW = 480, kStageH = 800;
-constexpr double kFadeMs = 320;  // the title card fades into the main menu
+constexpr double kFadeMs = 320;             // the title card fades into the main menu
 constexpr std::int64_t kLongestStep = 250;  // a stalled frame gives the game at most this
 
 }  // namespace
@@ -59,7 +59,8 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
 
   // A window as tall as the display comfortably allows, in the stage's proportions.
   SDL_Rect usable{0, 0, 1280, 800};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) usable = SDL_Rect{0, 0, 1280, 800};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0)
+    usable = SDL_Rect{0, 0, 1280, 800};
   int h = static_cast<int>(usable.h * 0.92);
   int w = static_cast<int>(h * kStageW / kStageH);
   if (w > usable.w * 0.92) {
@@ -92,8 +93,10 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(app->renderer_, &info);
-  if (info.flags & SDL_RENDERER_SOFTWARE) app->cpuCanvas_ = std::make_unique<SoftCanvas>(*app->fonts_);
-  else app->canvas_ = std::make_unique<SdlCanvas>(app->renderer_, *app->fonts_);
+  if (info.flags & SDL_RENDERER_SOFTWARE)
+    app->cpuCanvas_ = std::make_unique<SoftCanvas>(*app->fonts_);
+  else
+    app->canvas_ = std::make_unique<SdlCanvas>(app->renderer_, *app->fonts_);
   SDL_StopTextInput();
 
   // The devices the game talks to.
@@ -106,9 +109,8 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   app->ads_ = std::make_unique<HouseAds>(app->scheduler_);
   app->random_ = std::make_unique<SeededRandom>(std::random_device{}());
   app->game_ = std::make_unique<GameController>(Device{app->stage_, app->scheduler_,
-                                                       *app->animator_, *app->sound_,
-                                                       app->stores_, app->launcher_, *app->ads_,
-                                                       *app->random_});
+                                                       *app->animator_, *app->sound_, app->stores_,
+                                                       app->launcher_, *app->ads_, *app->random_});
   app->input_ = std::make_unique<InputMapper>(app->stage_);
 
   // The sounds are made while the title card shows.
@@ -192,17 +194,28 @@ void App::handleKey(const SDL_KeyboardEvent& k) {
   // Backspace may repeat while held; the rest act once a press.
   if (k.repeat && sym != SDLK_BACKSPACE) return;
   InputAction a;
-  if (sym == SDLK_LEFT) a = input_->key(Key::Left);
-  else if (sym == SDLK_RIGHT) a = input_->key(Key::Right);
-  else if (sym == SDLK_UP) a = input_->key(Key::Up);
-  else if (sym == SDLK_DOWN) a = input_->key(Key::Down);
-  else if (sym == SDLK_SPACE) a = input_->key(Key::Space);
-  else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) a = input_->key(Key::Enter);
-  else if (sym == SDLK_BACKSPACE) a = input_->key(Key::Backspace);
-  else if (sym == SDLK_ESCAPE) a = input_->key(Key::Escape);
-  else if (sym == SDLK_TAB) a = input_->key((k.keysym.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab);
-  else if (sym >= SDLK_a && sym <= SDLK_z) a = input_->key(Key::Letter, static_cast<char>(sym));
-  else if (sym >= SDLK_1 && sym <= SDLK_9) a = input_->key(Key::Digit, static_cast<char>(sym));
+  if (sym == SDLK_LEFT)
+    a = input_->key(Key::Left);
+  else if (sym == SDLK_RIGHT)
+    a = input_->key(Key::Right);
+  else if (sym == SDLK_UP)
+    a = input_->key(Key::Up);
+  else if (sym == SDLK_DOWN)
+    a = input_->key(Key::Down);
+  else if (sym == SDLK_SPACE)
+    a = input_->key(Key::Space);
+  else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)
+    a = input_->key(Key::Enter);
+  else if (sym == SDLK_BACKSPACE)
+    a = input_->key(Key::Backspace);
+  else if (sym == SDLK_ESCAPE)
+    a = input_->key(Key::Escape);
+  else if (sym == SDLK_TAB)
+    a = input_->key((k.keysym.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab);
+  else if (sym >= SDLK_a && sym <= SDLK_z)
+    a = input_->key(Key::Letter, static_cast<char>(sym));
+  else if (sym >= SDLK_1 && sym <= SDLK_9)
+    a = input_->key(Key::Digit, static_cast<char>(sym));
   else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
     a = input_->key(Key::Digit, static_cast<char>('1' + (sym - SDLK_KP_1)));
   flashKeyTap(a);
@@ -311,8 +324,10 @@ void App::paintFrame(Canvas& canvas, double now) {
     return;
   }
   const Control* pressed = input_->pressed();
-  if (keyFlash_ && now < keyFlashUntil_) pressed = keyFlash_;
-  else keyFlash_ = nullptr;
+  if (keyFlash_ && now < keyFlashUntil_)
+    pressed = keyFlash_;
+  else
+    keyFlash_ = nullptr;
   skin_.setPressed(pressed);
   skin_.setFocus(input_->focus());
   skin_.setBannerShown(ads_->bannerVisible());

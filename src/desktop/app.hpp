@@ -102,8 +102,8 @@ class App {
   std::vector<std::pair<std::string, std::vector<float>>> synthesized_;
   bool synthDone_ = false;
 
-  std::uint64_t t0_ = 0;       // SDL ticks at start
-  std::int64_t drift_ = 0;     // wall time not given to the scheduler (long stalls)
+  std::uint64_t t0_ = 0;    // SDL ticks at start
+  std::int64_t drift_ = 0;  // wall time not given to the scheduler (long stalls)
   double scale_ = 1, offX_ = 0, offY_ = 0;
   bool ownsTtf_ = false;
   bool started_ = false;

@@ -10,7 +10,10 @@ class MixerSound::Channel : public SoundChannel,
                             public std::enable_shared_from_this<MixerSound::Channel> {
  public:
   Channel(MixerSound& owner, std::shared_ptr<Voice> voice, double fromMs, double lengthMs)
-      : owner_(owner), voice_(std::move(voice)), from_(fromMs), length_(lengthMs),
+      : owner_(owner),
+        voice_(std::move(voice)),
+        from_(fromMs),
+        length_(lengthMs),
         started_(owner.sched_.now()) {}
   ~Channel() override {
     if (endEvent_) owner_.sched_.cancel(endEvent_);
@@ -179,7 +182,8 @@ void MixerSound::mix(float* out, int frames) {
     constexpr float knee = 0.7f;
     float x = scratch_[static_cast<std::size_t>(i)] * 0.9f;
     float m = std::abs(x);
-    float y = m <= knee ? x : std::copysign(knee + (1 - knee) * std::tanh((m - knee) / (1 - knee)), x);
+    float y =
+        m <= knee ? x : std::copysign(knee + (1 - knee) * std::tanh((m - knee) / (1 - knee)), x);
     out[2 * i] = y;
     out[2 * i + 1] = y;
   }

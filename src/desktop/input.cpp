@@ -62,8 +62,10 @@ InputAction InputMapper::pointerUp(double x, double y) {
   double dx = x - downX_, dy = y - downY_;
   if (std::hypot(dx, dy) >= kSwipeDistance) {
     a.type = InputAction::Type::Swipe;
-    if (std::abs(dx) >= std::abs(dy)) a.dx = dx > 0 ? 1 : -1;
-    else a.dy = dy > 0 ? 1 : -1;
+    if (std::abs(dx) >= std::abs(dy))
+      a.dx = dx > 0 ? 1 : -1;
+    else
+      a.dy = dy > 0 ? 1 : -1;
     return a;
   }
   a.type = InputAction::Type::Tap;
@@ -147,22 +149,35 @@ InputAction InputMapper::key(Key k, char ch) {
     return InputAction{};
   };
   switch (k) {
-    case Key::Left: return swipe(-1, 0);
-    case Key::Right: return swipe(1, 0);
-    case Key::Up: return swipe(0, -1);
-    case Key::Down: return swipe(0, 1);
-    case Key::F11: a.type = InputAction::Type::Fullscreen; return a;
-    case Key::Tab: moveFocus(1); return a;
-    case Key::ShiftTab: moveFocus(-1); return a;
+    case Key::Left:
+      return swipe(-1, 0);
+    case Key::Right:
+      return swipe(1, 0);
+    case Key::Up:
+      return swipe(0, -1);
+    case Key::Down:
+      return swipe(0, 1);
+    case Key::F11:
+      a.type = InputAction::Type::Fullscreen;
+      return a;
+    case Key::Tab:
+      moveFocus(1);
+      return a;
+    case Key::ShiftTab:
+      moveFocus(-1);
+      return a;
     case Key::Space:
       if (const Control* f = focus()) return tapOf(f);
       return first({"spinBtn", "pauseWindow.btn01"});
     case Key::Enter:
       if (const Control* f = focus()) return tapOf(f);
       return first({"enterBtn", "pauseWindow.btn01"});
-    case Key::Backspace: return first({"deleteBtn"});
-    case Key::Escape: return first({"closeBtn", "backBtn"});
-    case Key::Letter: return tapOf(letterKey(ch));
+    case Key::Backspace:
+      return first({"deleteBtn"});
+    case Key::Escape:
+      return first({"closeBtn", "backBtn"});
+    case Key::Letter:
+      return tapOf(letterKey(ch));
     case Key::Digit:
       if (ch >= '1' && ch <= '9') return tapOf(numbered(ch - '0'));
       return a;
@@ -172,9 +187,14 @@ InputAction InputMapper::key(Key k, char ch) {
 
 void InputMapper::apply(const InputAction& a) {
   switch (a.type) {
-    case InputAction::Type::Tap: stage_.tapAt(a.x, a.y); break;
-    case InputAction::Type::Swipe: stage_.swipe(a.dx, a.dy); break;
-    default: break;
+    case InputAction::Type::Tap:
+      stage_.tapAt(a.x, a.y);
+      break;
+    case InputAction::Type::Swipe:
+      stage_.swipe(a.dx, a.dy);
+      break;
+    default:
+      break;
   }
 }
 

@@ -12,13 +12,26 @@ namespace glintmoss {
 struct InputAction {
   enum class Type { None, Tap, Swipe, Fullscreen };
   Type type = Type::None;
-  double x = 0, y = 0;  // Tap: the stage point
-  int dx = 0, dy = 0;   // Swipe: -1, 0 or 1 each
+  double x = 0, y = 0;               // Tap: the stage point
+  int dx = 0, dy = 0;                // Swipe: -1, 0 or 1 each
   const Control* control = nullptr;  // Tap by key: the control it stands for
 };
 
-enum class Key { Left, Right, Up, Down, Space, Enter, Backspace, Escape, Tab, ShiftTab, F11,
-                 Letter, Digit };
+enum class Key {
+  Left,
+  Right,
+  Up,
+  Down,
+  Space,
+  Enter,
+  Backspace,
+  Escape,
+  Tab,
+  ShiftTab,
+  F11,
+  Letter,
+  Digit
+};
 
 class InputMapper {
  public:
@@ -32,7 +45,10 @@ class InputMapper {
   void pointerDown(double x, double y);
   void pointerMove(double x, double y);
   InputAction pointerUp(double x, double y);
-  void pointerCancel() { down_ = false; pressed_ = nullptr; }
+  void pointerCancel() {
+    down_ = false;
+    pressed_ = nullptr;
+  }
 
   // Arrows swipe; Space taps spinBtn; Enter taps enterBtn; letters tap the matching key of
   // the letter picker while it is up; Backspace taps deleteBtn; Escape taps closeBtn or

@@ -6,7 +6,9 @@
 namespace glintmoss {
 
 namespace {
-std::int64_t ms(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * 1000.0)); }
+std::int64_t ms(double seconds) {
+  return static_cast<std::int64_t>(std::llround(seconds * 1000.0));
+}
 }  // namespace
 
 int GameController::mcPosIndex(const Control& c) const {

@@ -36,7 +36,8 @@ nlohmann::json GameController::stateJson() const {
   r["vowelIsFree"] = rs.vowelIsFree;
   r["spinValue"] = rs.spinValue;
   r["multiplier"] = rs.multiplier;
-  r["slivers"] = nlohmann::json::array({nlohmann::json::array(), rs.slivers.kinds, rs.slivers.amounts});
+  r["slivers"] =
+      nlohmann::json::array({nlohmann::json::array(), rs.slivers.kinds, rs.slivers.amounts});
   r["wheelPos"] = rs.wheelPos;
   r["speed"] = rs.speed;
   r["reduction"] = rs.reduction;

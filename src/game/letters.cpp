@@ -30,8 +30,10 @@ void GameController::toggleLetterAlpha(bool consonants, bool solving) {
     if (!solving) {
       enable = !used && (consonants ? !isVowel(letter) : isVowel(letter));
       if (enable) {
-        if (bonus) b.onTap("addBonusLetter", [this](Control& c) { addBonusLetter(c); });
-        else b.onTap("addLetter", [this](Control& c) { addLetter(c); });
+        if (bonus)
+          b.onTap("addBonusLetter", [this](Control& c) { addBonusLetter(c); });
+        else
+          b.onTap("addLetter", [this](Control& c) { addLetter(c); });
       }
     } else {
       enable = !used;
@@ -71,8 +73,10 @@ void GameController::addLetter(Control& button) {
   auto chargeVowel = [&] {
     g("backBtn").offTap("cancelVowel");
     slideOut(g("backBtn"));
-    if (rs.vowelIsFree) rs.vowelIsFree = false;
-    else rs.cash = std::max<std::int64_t>(0, rs.cash - vowelPrice());
+    if (rs.vowelIsFree)
+      rs.vowelIsFree = false;
+    else
+      rs.cash = std::max<std::int64_t>(0, rs.cash - vowelPrice());
   };
   if (count == 0) {
     // 4. Not in the phrase.
@@ -87,13 +91,18 @@ void GameController::addLetter(Control& button) {
     } else {
       const int m = std::min(2, static_cast<int>(std::floor(dev_.random.next() * 3)));
       const std::string n = std::to_string(count);
-      if (m == 0) say("THERE ARE " + n + " " + letter + "'s");
-      else if (m == 1) say("THERE ARE SOME " + letter + "'s");
-      else say("I BELIEVE THERE ARE A COUPLE " + letter + "'s");
+      if (m == 0)
+        say("THERE ARE " + n + " " + letter + "'s");
+      else if (m == 1)
+        say("THERE ARE SOME " + letter + "'s");
+      else
+        say("I BELIEVE THERE ARE A COUPLE " + letter + "'s");
     }
     playCorrect();
-    if (!vowel) rs.cash += rs.spinValue * count;
-    else chargeVowel();
+    if (!vowel)
+      rs.cash += rs.spinValue * count;
+    else
+      chargeVowel();
   }
   // 6-9.
   showMoney(g("currentCashBox"), rs.cash);

@@ -16,7 +16,8 @@ void GameController::solveIt() {
   });
   toggleLetterAlpha(true, true);
   const auto controls = solveControls();
-  for (std::size_t i = 0; i < controls.size(); ++i) slideIn(*controls[i], 0.1 * static_cast<double>(i));
+  for (std::size_t i = 0; i < controls.size(); ++i)
+    slideIn(*controls[i], 0.1 * static_cast<double>(i));
 }
 
 void GameController::solveLetter(Control& button) {

@@ -103,10 +103,11 @@ void GameController::startLevel(bool newGame, bool firstEntry) {
   if (firstEntry) {
     mcPos.clear();
     for (const char* name :
-         {"letterPicker", "letterPicker", "wheel", "powerUpsBtn", "closeBtn", "buyVowelBtn",
-          "solveBtn", "deleteBtn", "enterBtn", "resetBtn", "backBtn", "freeVowelBtn",
-          "autoSolveBtn", "letterFillBtn", "closePowerUpsBtn", "gameOverBox", "noLossBtn",
-          "gameNotice", "bonus01", "bonus02", "bonus03", "bonus04", "bonus05", "spinBtn"}) {
+         {"letterPicker", "letterPicker", "wheel",        "powerUpsBtn",   "closeBtn",
+          "buyVowelBtn",  "solveBtn",     "deleteBtn",    "enterBtn",      "resetBtn",
+          "backBtn",      "freeVowelBtn", "autoSolveBtn", "letterFillBtn", "closePowerUpsBtn",
+          "gameOverBox",  "noLossBtn",    "gameNotice",   "bonus01",       "bonus02",
+          "bonus03",      "bonus04",      "bonus05",      "spinBtn"}) {
       Control& c = g(name);
       mcPos.emplace_back(&c, c.y);
     }

@@ -1,10 +1,10 @@
 #pragma once
 // The line protocol of glintmoss-drive: one command a line in, one line of JSON out.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>

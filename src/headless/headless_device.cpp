@@ -56,7 +56,7 @@ class RecordedChannel : public SoundChannel {
 RecordingSound::RecordingSound(Scheduler& s) : sched_(s) {
   // Lengths like the desktop's synthesised sounds, so end events come at believable times.
   lengths_ = {{"MenuMusic", 60000}, {"Pressure", 15000}, {"Applause", 2500}, {"Aww", 1200},
-              {"Bankrupt", 1000},   {"Buzzard", 700},    {"Chance", 900},     {"Register", 800},
+              {"Bankrupt", 1000},   {"Buzzard", 700},    {"Chance", 900},    {"Register", 800},
               {"EraserLong", 600},  {"Zing", 500}};
 }
 
@@ -112,13 +112,17 @@ KeyValueStore& HeadlessStores::open(const std::string& name) {
   auto it = open_.find(name);
   if (it != open_.end()) {
     // A file store is read again from disk, as a new process would.
-    if (dir_) it->second = FileStore::open(*dir_, name);
-    else static_cast<MemoryStore&>(*it->second).reload();
+    if (dir_)
+      it->second = FileStore::open(*dir_, name);
+    else
+      static_cast<MemoryStore&>(*it->second).reload();
     return *it->second;
   }
   std::unique_ptr<KeyValueStore> s;
-  if (dir_) s = FileStore::open(*dir_, name);
-  else s = std::make_unique<MemoryStore>();
+  if (dir_)
+    s = FileStore::open(*dir_, name);
+  else
+    s = std::make_unique<MemoryStore>();
   return *open_.emplace(name, std::move(s)).first->second;
 }
 

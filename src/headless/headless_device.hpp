@@ -100,8 +100,7 @@ class HeadlessStores : public StoreProvider {
 class HeadlessDevice {
  public:
   static constexpr double kStageWidth = 480, kStageHeight = 800;
-  explicit HeadlessDevice(std::uint64_t seed = 1,
-                          std::shared_ptr<HeadlessStores> stores = nullptr);
+  explicit HeadlessDevice(std::uint64_t seed = 1, std::shared_ptr<HeadlessStores> stores = nullptr);
   ~HeadlessDevice();
 
   Device bundle();

@@ -63,9 +63,8 @@ std::list<Animator::Tween>::iterator Animator::findTween(TweenId id) {
   return std::find_if(tweens_.begin(), tweens_.end(), [id](const Tween& t) { return t.id == id; });
 }
 
-Animator::TweenId Animator::tween(Control& c, std::vector<PropTarget> targets,
-                                  std::int64_t delayMs, std::int64_t durationMs, Ease curve,
-                                  std::function<void()> done) {
+Animator::TweenId Animator::tween(Control& c, std::vector<PropTarget> targets, std::int64_t delayMs,
+                                  std::int64_t durationMs, Ease curve, std::function<void()> done) {
   delayMs = std::max<std::int64_t>(0, delayMs);
   durationMs = std::max<std::int64_t>(0, durationMs);
   const std::int64_t start = sched_.now() + delayMs;
@@ -123,7 +122,8 @@ void Animator::begin(Tween& t) {
 void Animator::apply(Tween& t, double progress) {
   double e = ease(t.curve, progress);
   for (auto& ch : t.channels)
-    if (ch.live) propRef(*t.control, ch.prop) = progress >= 1 ? ch.to : ch.from + (ch.to - ch.from) * e;
+    if (ch.live)
+      propRef(*t.control, ch.prop) = progress >= 1 ? ch.to : ch.from + (ch.to - ch.from) * e;
 }
 
 void Animator::finish(TweenId id) {

@@ -50,7 +50,8 @@ Control* Control::find(const std::string& dotted) const {
   size_t start = 0;
   while (c && start <= dotted.size()) {
     size_t dot = dotted.find('.', start);
-    std::string part = dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    std::string part =
+        dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
     c = c->child(part);
     if (dot == std::string::npos) break;
     start = dot + 1;
@@ -79,9 +80,7 @@ bool Control::shownByParentLook() const {
 bool Control::visibleOnStage() const {
   return visible && shownByParentLook() && (!parent_ || parent_->visibleOnStage());
 }
-double Control::stageOpacity() const {
-  return opacity * (parent_ ? parent_->stageOpacity() : 1.0);
-}
+double Control::stageOpacity() const { return opacity * (parent_ ? parent_->stageOpacity() : 1.0); }
 
 void Control::onTap(const std::string& name, TapHandler fn) {
   if (hasTap(name)) return;
@@ -119,8 +118,8 @@ void Control::gotoAndStop(int mark) {
 void Control::gotoAndPlay(int mark) {
   timeline.current = std::clamp(mark, 1, std::max(1, timeline.totalMarks));
   timeline.playing = true;
-  if (stage_ && std::find(stage_->playing_.begin(), stage_->playing_.end(), this) ==
-                    stage_->playing_.end())
+  if (stage_ &&
+      std::find(stage_->playing_.begin(), stage_->playing_.end(), this) == stage_->playing_.end())
     stage_->playing_.push_back(this);
   if (timeline.onMark) timeline.onMark(timeline.current);
 }

@@ -37,7 +37,7 @@ class Control {
   double scaleX = 1, scaleY = 1;
   double opacity = 1;
   bool visible = true;
-  bool takesTaps = false;  // a control that takes taps also covers what lies beneath it
+  bool takesTaps = false;             // a control that takes taps also covers what lies beneath it
   std::optional<std::uint32_t> tint;  // 0xRRGGBB
   std::string text;
   // Hints for the skin: a style name ("gold", "blue", "panel", "header"...), the size of the

@@ -105,8 +105,10 @@ void Timer::fire() {
   pending_ = 0;
   ++count_;
   bool last = repeat_ > 0 && count_ >= repeat_;
-  if (last) running_ = false;
-  else schedule();
+  if (last)
+    running_ = false;
+  else
+    schedule();
   auto hs = handlers_;  // a handler may stop, restart or detach
   auto alive = alive_;
   for (auto& [name, fn] : hs) {

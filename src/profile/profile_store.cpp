@@ -82,9 +82,9 @@ Value ContinueData::toValue() const {
   if (!present) return Value::List{};
   Value::List puzzles;
   for (const auto& [cat, phrase] : gamePuzzles) puzzles.emplace_back(Value::List{cat, phrase});
-  return Value::List{round,       Value(std::move(puzzles)), holder.toValue(),
-                     cash,        textList(usedLetters),     singleGameCash,
-                     textList(gameFlow), lifeCounter};
+  return Value::List{
+      round,          Value(std::move(puzzles)), holder.toValue(), cash, textList(usedLetters),
+      singleGameCash, textList(gameFlow),        lifeCounter};
 }
 
 std::optional<ContinueData> ContinueData::fromValue(const Value& v) {
@@ -131,25 +131,25 @@ struct Key {
   std::function<void(GameController&)> absent;
 };
 
-#define INT_KEY(field, dflt)                                                           \
-  Key {                                                                                \
-    #field, [](const GameController& g) { return Value(g.profile.field); },            \
+#define INT_KEY(field, dflt)                                                         \
+  Key {                                                                              \
+#field, [](const GameController& g) { return Value(g.profile.field); },            \
         [](GameController& g, const Value& v) {                                        \
           if (!v.isInt()) return false;                                                \
           g.profile.field = v.asInt();                                                 \
           return true;                                                                 \
         },                                                                             \
-        [](GameController& g) { g.profile.field = dflt; }                              \
+        [](GameController& g) { g.profile.field = dflt; } \
   }
-#define BOOL_KEY(field, dflt)                                                          \
-  Key {                                                                                \
-    #field, [](const GameController& g) { return Value(g.profile.field); },            \
+#define BOOL_KEY(field, dflt)                                                        \
+  Key {                                                                              \
+#field, [](const GameController& g) { return Value(g.profile.field); },            \
         [](GameController& g, const Value& v) {                                        \
           if (!v.isBool()) return false;                                               \
           g.profile.field = v.asBool();                                                \
           return true;                                                                 \
         },                                                                             \
-        [](GameController& g) { g.profile.field = dflt; }                              \
+        [](GameController& g) { g.profile.field = dflt; } \
   }
 
 const std::vector<Key>& keys() {
@@ -280,9 +280,12 @@ void GameController::checkGiftShopPurchases() {
   // A pair sets its field by which of its two items are owned; with neither it does nothing.
   auto pair = [&](std::size_t a, std::int64_t& field, std::int64_t first, std::int64_t second,
                   std::int64_t both) {
-    if (owned(a) && owned(a + 1)) field = both;
-    else if (owned(a)) field = first;
-    else if (owned(a + 1)) field = second;
+    if (owned(a) && owned(a + 1))
+      field = both;
+    else if (owned(a))
+      field = first;
+    else if (owned(a + 1))
+      field = second;
   };
   pair(4, profile.extraLives, 1, 1, 2);
   pair(6, profile.extraChance, 2, 2, 4);

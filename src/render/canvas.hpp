@@ -15,8 +15,8 @@ struct Color {
   std::uint8_t r = 0, g = 0, b = 0, a = 255;
   static constexpr Color rgb(std::uint32_t hex, std::uint8_t alpha = 255) {
     return Color{static_cast<std::uint8_t>((hex >> 16) & 0xFF),
-                 static_cast<std::uint8_t>((hex >> 8) & 0xFF), static_cast<std::uint8_t>(hex & 0xFF),
-                 alpha};
+                 static_cast<std::uint8_t>((hex >> 8) & 0xFF),
+                 static_cast<std::uint8_t>(hex & 0xFF), alpha};
   }
   constexpr Color withAlpha(double alpha) const {
     double v = alpha < 0 ? 0 : alpha > 1 ? 1 : alpha;

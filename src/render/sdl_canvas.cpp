@@ -355,7 +355,8 @@ void SdlCanvas::convexPixels(const std::vector<SDL_FPoint>& ptsIn, SDL_Color col
     SDL_Color cc = col;
     cc.a = static_cast<Uint8>(std::lround(col.a * fade));
     const int centre = static_cast<int>(verts_.size());
-    verts_.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(mx0), static_cast<float>(my0)}, cc, {0, 0}});
+    verts_.push_back(
+        SDL_Vertex{SDL_FPoint{static_cast<float>(mx0), static_cast<float>(my0)}, cc, {0, 0}});
     for (int i = 0; i < ni; ++i) {
       indices_.push_back(centre);
       indices_.push_back(base + i);

@@ -112,7 +112,8 @@ class SdlCanvas : public Canvas {
  private:
   struct Affine : Transform {
     SDL_FPoint apply(double x, double y) const {
-      return SDL_FPoint{static_cast<float>(a * x + c * y + e), static_cast<float>(b * x + d * y + f)};
+      return SDL_FPoint{static_cast<float>(a * x + c * y + e),
+                        static_cast<float>(b * x + d * y + f)};
     }
     double scale() const;
   };

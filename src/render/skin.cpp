@@ -60,9 +60,12 @@ Color cashColor(int cashIndex) {
 
 TextAlign toCanvas(Control::Align a) {
   switch (a) {
-    case Control::Align::Left: return TextAlign::Left;
-    case Control::Align::Right: return TextAlign::Right;
-    default: return TextAlign::Center;
+    case Control::Align::Left:
+      return TextAlign::Left;
+    case Control::Align::Right:
+      return TextAlign::Right;
+    default:
+      return TextAlign::Center;
   }
 }
 
@@ -124,8 +127,7 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
   const double sx = f.sx * ctl.scaleX, sy = f.sy * ctl.scaleY;
   if (std::abs(sx) < 1e-6 || std::abs(sy) < 1e-6) return;
   if (f.cull && ctl.width > 0 && ctl.height > 0 &&
-      offStage(f.ox + ctl.x * f.sx, f.oy + ctl.y * f.sy, ctl.width * sx, ctl.height * sy, 480,
-               800))
+      offStage(f.ox + ctl.x * f.sx, f.oy + ctl.y * f.sy, ctl.width * sx, ctl.height * sy, 480, 800))
     return;
 
   c.save();
@@ -141,7 +143,9 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
 
   bool children = true;
   switch (ctl.kind()) {
-    case Kind::Tile: paintTile(c, ctl); break;
+    case Kind::Tile:
+      paintTile(c, ctl);
+      break;
     case Kind::Button: {
       // A button is kept as a picture of everything it shows.
       std::string key = "button";
@@ -157,7 +161,9 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
       children = false;
       break;
     }
-    case Kind::Panel: paintPanel(c, ctl); break;
+    case Kind::Panel:
+      paintPanel(c, ctl);
+      break;
     case Kind::Wheel:
       paintWheel(c, ctl);
       children = false;
@@ -166,9 +172,14 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
       paintClip(c, ctl, f);
       children = false;
       break;
-    case Kind::Text: paintText(c, ctl, f, nullptr); break;
-    case Kind::Image: paintImage(c, ctl); break;
-    case Kind::Group: break;
+    case Kind::Text:
+      paintText(c, ctl, f, nullptr);
+      break;
+    case Kind::Image:
+      paintImage(c, ctl);
+      break;
+    case Kind::Group:
+      break;
   }
   if (children) paintChildren(c, ctl, f);
   c.restore();
@@ -247,8 +258,8 @@ void Skin::paintBanner(Canvas& c, const Control& ctl) {
   miniWheel(c, cx, cy, r, 8, 2, 5);
   const std::string text = !ctl.text.empty() ? ctl.text : "GLINTMOSS";
   c.text(text, 60, h / 2 - 10, 18, FontWeight::Bold, rgb(palette::gold), TextAlign::Left);
-  c.text("Spin, call a letter, solve the phrase!", 60, h / 2 + 10, 13, FontWeight::Regular,
-         kWhite, TextAlign::Left);
+  c.text("Spin, call a letter, solve the phrase!", 60, h / 2 + 10, 13, FontWeight::Regular, kWhite,
+         TextAlign::Left);
   c.fillRoundRect(w - 44, 8, 34, 18, 5, rgb(0xFFFFFF, 50));
   c.text("AD", w - 27, 17, 12, FontWeight::Bold, kWhite, TextAlign::Center);
 }
@@ -281,7 +292,7 @@ void Skin::paintTileFace(Canvas& c, const Control& ctl, Color face) {
     c.fillRoundRect(0, 0, w, h, r, rgb(palette::space));
     return;
   }
-  if (look == 1) {  // face down
+  if (look == 1) {                                    // face down
     c.fillRoundRect(0, 2.5, w, h, r, rgb(0x0B5E4E));  // the tile's lower edge
     c.fillRoundRect(0, 0, w, h, r, rgb(palette::tealRim));
     c.fillRoundRect(1.5, 1.5, w - 3, h - 3, r - 1, rgb(palette::teal));
@@ -395,8 +406,8 @@ void Skin::paintButton(Canvas& c, const Control& ctl, const Frame& inner) {
 void Skin::pictureKey(const Control& c, std::string& out) {
   char buf[160];
   std::snprintf(buf, sizeof buf, "|%s %d %d %.2f %.2f %.2f %.2f %.2f %.2f %.3f %.1f %d %u %d",
-                c.name().c_str(), static_cast<int>(c.kind()), c.look(), c.x, c.y, c.width,
-                c.height, c.scaleX, c.scaleY, c.opacity, c.fontSize, static_cast<int>(c.align),
+                c.name().c_str(), static_cast<int>(c.kind()), c.look(), c.x, c.y, c.width, c.height,
+                c.scaleX, c.scaleY, c.opacity, c.fontSize, static_cast<int>(c.align),
                 c.tint ? *c.tint : 0x1000000u, c.visible && c.shownByParentLook() ? 1 : 0);
   out += buf;
   out += c.style;
@@ -417,8 +428,8 @@ void Skin::paintPanel(Canvas& c, const Control& ctl) {
       if (!ch->visible) continue;
       double bx0 = ch->x, bx1 = ch->x + ch->width;
       if (ch->kind() == Kind::Text && !ch->text.empty()) {
-        const TextLayout& lay = layout(c, ch->text, ch->width, ch->height, ch->fontSize,
-                                       FontWeight::Bold);
+        const TextLayout& lay =
+            layout(c, ch->text, ch->width, ch->height, ch->fontSize, FontWeight::Bold);
         double tw = 0;
         for (double lw : lay.widths) tw = std::max(tw, lw);
         if (ch->align == Control::Align::Center) {
@@ -485,9 +496,7 @@ void Skin::paintClip(Canvas& c, const Control& ctl, const Frame& f) {
   }
   if (s == "envelopeReveal") {
     // The prize envelope: closed at the first mark, open with the card up at the last.
-    double p = tl.totalMarks > 1
-                   ? static_cast<double>(tl.current - 1) / (tl.totalMarks - 1)
-                   : 1.0;
+    double p = tl.totalMarks > 1 ? static_cast<double>(tl.current - 1) / (tl.totalMarks - 1) : 1.0;
     double lift = std::min(1.0, p / 0.7);
     Color paper = rgb(0xFFE7A3), edge = rgb(0xE0A526);
     // The card rises out of the envelope.
@@ -637,11 +646,21 @@ void Skin::paintWheelFace(Canvas& c, const Control& ctl, double R) {
     int kind = slot ? slot->look() : 1;
     Color col;
     switch (kind) {
-      case 2: col = rgb(palette::bust); break;
-      case 3: col = rgb(palette::respin); break;
-      case 4: col = rgb(palette::increase); break;
-      case 5: col = rgb(palette::decrease); break;
-      default: col = cashColor(cashIndex++); break;
+      case 2:
+        col = rgb(palette::bust);
+        break;
+      case 3:
+        col = rgb(palette::respin);
+        break;
+      case 4:
+        col = rgb(palette::increase);
+        break;
+      case 5:
+        col = rgb(palette::decrease);
+        break;
+      default:
+        col = cashColor(cashIndex++);
+        break;
     }
     double mid = -i * slotAngle;
     double a0 = mid - slotAngle / 2, a1 = mid + slotAngle / 2;
@@ -667,9 +686,12 @@ void Skin::paintWheelFace(Canvas& c, const Control& ctl, double R) {
 
     // The slot's words, written along the wedge from the rim toward the hub.
     std::string label;
-    if (kind == 1) label = slot ? slot->text : "";
-    else if (kind == 2) label = "BUST";
-    else if (kind == 3) label = "RESPIN";
+    if (kind == 1)
+      label = slot ? slot->text : "";
+    else if (kind == 2)
+      label = "BUST";
+    else if (kind == 3)
+      label = "RESPIN";
     c.save();
     c.rotate(mid);
     if (!label.empty()) {
@@ -702,7 +724,6 @@ void Skin::paintWheelFace(Canvas& c, const Control& ctl, double R) {
     double a = -i * slotAngle + slotAngle / 2;
     c.line(0, 0, Rin * std::sin(a), -Rin * std::cos(a), 1.6, rgb(0xFFFFFF, 150));
   }
-
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -716,33 +737,44 @@ Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control*
     return st;
   }
   if (button) {
-    if (button->style == "gold" || button->style == "hub") st.color = kOnGold;
-    else if (button->style == "envelope") st.color = rgb(0x6A3D00);
-    else st.color = kWhite;
+    if (button->style == "gold" || button->style == "hub")
+      st.color = kOnGold;
+    else if (button->style == "envelope")
+      st.color = rgb(0x6A3D00);
+    else
+      st.color = kWhite;
     if (t.name() != "textBox" && t.style == "light") st.color = st.color.withAlpha(0.9);
     return st;
   }
   const bool dark = f.onPanel;
   st.color = dark ? kDarkText : kWhite;
-  if (s == "dark" || s == "notice") st.color = kDarkText;
-  else if (s == "light" || s == "heading" || s == "feedback" || s == "summary") st.color = kWhite;
-  else if (s == "headline") st.color = dark ? rgb(0x1E3A8A) : rgb(palette::gold);
-  else if (s == "hint") st.color = dark ? kMutedDark : kMutedLight;
-  else if (s == "caption") st.color = dark ? kMutedDark : kMutedLight;
-  else if (s == "money") st.color = rgb(palette::gold);
-  else if (s == "darkMoney") st.color = rgb(0x15803D);
-  else if (s == "category") st.color = rgb(0xFFE08A);
-  else if (s == "header") st.color = rgb(0xD6E0F5);
+  if (s == "dark" || s == "notice")
+    st.color = kDarkText;
+  else if (s == "light" || s == "heading" || s == "feedback" || s == "summary")
+    st.color = kWhite;
+  else if (s == "headline")
+    st.color = dark ? rgb(0x1E3A8A) : rgb(palette::gold);
+  else if (s == "hint")
+    st.color = dark ? kMutedDark : kMutedLight;
+  else if (s == "caption")
+    st.color = dark ? kMutedDark : kMutedLight;
+  else if (s == "money")
+    st.color = rgb(palette::gold);
+  else if (s == "darkMoney")
+    st.color = rgb(0x15803D);
+  else if (s == "category")
+    st.color = rgb(0xFFE08A);
+  else if (s == "header")
+    st.color = rgb(0xD6E0F5);
   if (t.tint) st.color = rgb(*t.tint);
   // Longer running texts (help pages, items, notices) are set in the book weight.
-  if ((s == "light" || s == "dark" || s == "summary") && t.text.size() > 48 &&
-      t.fontSize <= 17)
+  if ((s == "light" || s == "dark" || s == "summary") && t.text.size() > 48 && t.fontSize <= 17)
     st.weight = FontWeight::Regular;
   return st;
 }
 
-const TextLayout& Skin::layout(Canvas& c, const std::string& text, double w, double h,
-                               double size, FontWeight weight) {
+const TextLayout& Skin::layout(Canvas& c, const std::string& text, double w, double h, double size,
+                               FontWeight weight) {
   std::string key;
   key.reserve(text.size() + 32);
   char buf[64];
@@ -761,10 +793,13 @@ void Skin::paintTextIn(Canvas& c, const std::string& text, double x, double y, d
   const double pitch = lay.size * kLineSpacing;
   const double block = lay.blockHeight();
   double first;
-  if (topAligned) first = y + lay.size * 0.6;
-  else first = y + (h - block) / 2 + lay.size * 0.5;
-  double ax = align == Control::Align::Left ? x : align == Control::Align::Right ? x + w
-                                                                                  : x + w / 2;
+  if (topAligned)
+    first = y + lay.size * 0.6;
+  else
+    first = y + (h - block) / 2 + lay.size * 0.5;
+  double ax = align == Control::Align::Left    ? x
+              : align == Control::Align::Right ? x + w
+                                               : x + w / 2;
   for (std::size_t i = 0; i < lay.lines.size(); ++i) {
     if (lay.lines[i].empty()) continue;
     c.text(lay.lines[i], ax, first + static_cast<double>(i) * pitch, lay.size, st.weight, st.color,
@@ -801,8 +836,8 @@ void Skin::collectOverflow(Canvas& c, const Control& ctl, const Frame& f,
   if (!ctl.visible || !ctl.shownByParentLook()) return;
   Frame inner = f;
   inner.onPanel = f.onPanel || ctl.kind() == Kind::Panel;
-  const Control* button = ctl.parent() && ctl.parent()->kind() == Kind::Button ? ctl.parent()
-                                                                               : nullptr;
+  const Control* button =
+      ctl.parent() && ctl.parent()->kind() == Kind::Button ? ctl.parent() : nullptr;
   if (ctl.kind() == Kind::Text && !ctl.text.empty()) {
     TextStyle st = textStyle(ctl, f, button);
     if (!st.hidden) {

@@ -82,8 +82,10 @@ void SoftCanvas::endFrame() {
   }
   if (runs_.size() < 600) return;
   for (auto it = runs_.begin(); it != runs_.end();) {
-    if (frame_ - it->second.lastUsed > 90) it = runs_.erase(it);
-    else ++it;
+    if (frame_ - it->second.lastUsed > 90)
+      it = runs_.erase(it);
+    else
+      ++it;
   }
 }
 
@@ -294,9 +296,12 @@ void SoftCanvas::roundShape(double x0, double y0, double x1, double y1, double r
       for (int x = std::max(from, ox0); x < std::min(to, ox1); ++x) {
         double qx = std::abs(x + 0.5 - cx) - bx;
         double d;
-        if (qx > 0 && qy > 0) d = std::sqrt(qx * qx + qy * qy) - r;  // in a corner
-        else if (circle) d = std::sqrt(qx * qx + qy * qy) - r;
-        else d = std::max(qx, qy) - r;  // along a straight side
+        if (qx > 0 && qy > 0)
+          d = std::sqrt(qx * qx + qy * qy) - r;  // in a corner
+        else if (circle)
+          d = std::sqrt(qx * qx + qy * qy) - r;
+        else
+          d = std::max(qx, qy) - r;  // along a straight side
         int a = static_cast<int>(alpha * coverage(d) + 0.5);
         blendPixel(row + x, rgb, a);
       }
@@ -404,7 +409,8 @@ inline std::uint32_t overPremultiplied(std::uint32_t s, std::uint32_t d, std::ui
 void SoftCanvas::picture(const std::string& key, double x, double y, double w, double h,
                          const std::function<void()>& paint) {
   const double rs = rootScale_;
-  const int sw = static_cast<int>(std::ceil(w * rs)) + 2, sh = static_cast<int>(std::ceil(h * rs)) + 2;
+  const int sw = static_cast<int>(std::ceil(w * rs)) + 2,
+            sh = static_cast<int>(std::ceil(h * rs)) + 2;
   if (!pixels_ || w <= 0 || h <= 0 || sw > 4096 || sh > 4096) {
     paint();
     return;
@@ -502,10 +508,11 @@ void SoftCanvas::picture(const std::string& key, double x, double y, double w, d
   const double det = ia * id - ib * ic;
   if (std::abs(det) < 1e-12) return;
   const double ja = id / det, jb = -ib / det, jc = -ic / det, jd = ia / det;
-  const Point corners[4] = {{p0.x, p0.y},
-                            {p0.x + ia * sp.width, p0.y + ib * sp.width},
-                            {p0.x + ia * sp.width + ic * sp.height, p0.y + ib * sp.width + id * sp.height},
-                            {p0.x + ic * sp.height, p0.y + id * sp.height}};
+  const Point corners[4] = {
+      {p0.x, p0.y},
+      {p0.x + ia * sp.width, p0.y + ib * sp.width},
+      {p0.x + ia * sp.width + ic * sp.height, p0.y + ib * sp.width + id * sp.height},
+      {p0.x + ic * sp.height, p0.y + id * sp.height}};
   double minY = 1e18, maxY = -1e18;
   for (const Point& p : corners) {
     minY = std::min(minY, p.y);
@@ -545,31 +552,37 @@ void SoftCanvas::picture(const std::string& key, double x, double y, double w, d
     std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(yy) * pitch_;
     const double dy = cyy - p0.y;
     // Sprite coordinates in 16.16 fixed point, stepped along the row.
-    const double u0 = ja * (xa + 0.5 - p0.x) + jc * dy - 0.5, v0 = jb * (xa + 0.5 - p0.x) + jd * dy - 0.5;
+    const double u0 = ja * (xa + 0.5 - p0.x) + jc * dy - 0.5,
+                 v0 = jb * (xa + 0.5 - p0.x) + jd * dy - 0.5;
     std::int64_t u = static_cast<std::int64_t>(std::llround(u0 * 65536)),
                  v = static_cast<std::int64_t>(std::llround(v0 * 65536));
     const auto du = static_cast<std::int64_t>(std::llround(ja * 65536)),
                dv = static_cast<std::int64_t>(std::llround(jb * 65536));
-    const std::int64_t uMax = static_cast<std::int64_t>(W - 1) << 16, vMax = static_cast<std::int64_t>(H - 1) << 16;
+    const std::int64_t uMax = static_cast<std::int64_t>(W - 1) << 16,
+                       vMax = static_cast<std::int64_t>(H - 1) << 16;
     for (int xx = xa; xx < xb; ++xx, u += du, v += dv) {
       if (u < 0 || v < 0 || u >= uMax || v >= vMax) continue;
       const auto iu = static_cast<int>(u >> 16), iv = static_cast<int>(v >> 16);
-      const auto fu = static_cast<std::uint32_t>((u >> 8) & 0xFF), fv = static_cast<std::uint32_t>((v >> 8) & 0xFF);
+      const auto fu = static_cast<std::uint32_t>((u >> 8) & 0xFF),
+                 fv = static_cast<std::uint32_t>((v >> 8) & 0xFF);
       const std::uint32_t* q = px + static_cast<std::ptrdiff_t>(iv) * W + iu;
       const std::uint32_t q00 = q[0], q01 = q[1], q10 = q[W], q11 = q[W + 1];
       if ((q00 | q01 | q10 | q11) == 0) continue;
       // Two channels at a time in each 32-bit word (red with blue, alpha with green).
       auto lerp = [](std::uint32_t a, std::uint32_t b, std::uint32_t f) {
         std::uint32_t rb = ((a & 0x00FF00FFu) * (256 - f) + (b & 0x00FF00FFu) * f) >> 8;
-        std::uint32_t ag = (((a >> 8) & 0x00FF00FFu) * (256 - f) + ((b >> 8) & 0x00FF00FFu) * f) >> 8;
+        std::uint32_t ag =
+            (((a >> 8) & 0x00FF00FFu) * (256 - f) + ((b >> 8) & 0x00FF00FFu) * f) >> 8;
         return (rb & 0x00FF00FFu) | ((ag & 0x00FF00FFu) << 8);
       };
       // Inside a flat colour nothing needs mixing.
       const std::uint32_t out = (q00 == q01 && q00 == q10 && q00 == q11)
                                     ? q00
                                     : lerp(lerp(q00, q01, fu), lerp(q10, q11, fu), fv);
-      if ((out >> 24) == 255 && ga >= 255) row[xx] = out;
-      else row[xx] = overPremultiplied(out, row[xx], static_cast<std::uint32_t>(ga));
+      if ((out >> 24) == 255 && ga >= 255)
+        row[xx] = out;
+      else
+        row[xx] = overPremultiplied(out, row[xx], static_cast<std::uint32_t>(ga));
     }
   }
 }
@@ -602,10 +615,11 @@ const SoftCanvas::Run* SoftCanvas::run(const std::string& utf8, FontWeight weigh
         r.alpha.resize(static_cast<std::size_t>(r.width) * r.height);
         SDL_LockSurface(argb);
         for (int y = 0; y < r.height; ++y) {
-          auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
-                                                            y * argb->pitch);
+          auto* src = reinterpret_cast<const std::uint32_t*>(
+              static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
           for (int x = 0; x < r.width; ++x)
-            r.alpha[static_cast<std::size_t>(y) * r.width + x] = static_cast<std::uint8_t>(src[x] >> 24);
+            r.alpha[static_cast<std::size_t>(y) * r.width + x] =
+                static_cast<std::uint8_t>(src[x] >> 24);
         }
         SDL_UnlockSurface(argb);
         r.padded.assign(static_cast<std::size_t>(r.width + 2) * (r.height + 2), 0);
@@ -647,12 +661,14 @@ void SoftCanvas::text(const std::string& utf8, double x, double y, double size, 
   const Run* r = run(utf8, weight, px);
   if (!r) return;
   const double wS = r->width / rootScale_;
-  const double left = align == TextAlign::Left ? x : align == TextAlign::Right ? x - wS : x - wS / 2;
+  const double left = align == TextAlign::Left    ? x
+                      : align == TextAlign::Right ? x - wS
+                                                  : x - wS / 2;
   const double top = y - r->capMiddle / rootScale_;
   const Affine& m = state_.m;
   const Point p0 = m.apply(left, top);
-  const bool plain = m.axisAligned() && std::abs(m.a - rootScale_) < 1e-9 &&
-                     std::abs(m.d - rootScale_) < 1e-9;
+  const bool plain =
+      m.axisAligned() && std::abs(m.a - rootScale_) < 1e-9 && std::abs(m.d - rootScale_) < 1e-9;
   if (plain) {
     // Unscaled: the run's pixels straight onto whole pixels.
     const int ox = static_cast<int>(std::lround(p0.x)), oy = static_cast<int>(std::lround(p0.y));
@@ -663,7 +679,9 @@ void SoftCanvas::text(const std::string& utf8, double x, double y, double size, 
       std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(yy) * pitch_;
       for (int xx = xa; xx < xb; ++xx) {
         const std::uint32_t g = src[xx - ox];
-        if (g) blendPixel(row + xx, rgb, static_cast<int>(div255(g * static_cast<std::uint32_t>(alpha))));
+        if (g)
+          blendPixel(row + xx, rgb,
+                     static_cast<int>(div255(g * static_cast<std::uint32_t>(alpha))));
       }
     }
     return;
@@ -675,7 +693,9 @@ void SoftCanvas::text(const std::string& utf8, double x, double y, double size, 
   if (std::abs(det) < 1e-12) return;
   const double ja = id / det, jb = -ib / det, jc = -ic / det, jd = ia / det;
   double minX = 1e18, maxX = -1e18, minY = 1e18, maxY = -1e18;
-  for (auto [u, v] : {std::pair{0.0, 0.0}, {1.0 * r->width, 0.0}, {0.0, 1.0 * r->height},
+  for (auto [u, v] : {std::pair{0.0, 0.0},
+                      {1.0 * r->width, 0.0},
+                      {0.0, 1.0 * r->height},
                       {1.0 * r->width, 1.0 * r->height}}) {
     double X = p0.x + ia * u + ic * v, Y = p0.y + ib * u + id * v;
     minX = std::min(minX, X);
@@ -691,10 +711,11 @@ void SoftCanvas::text(const std::string& utf8, double x, double y, double size, 
   const int pw = r->width + 2;
   const std::uint8_t* plane = r->padded.data();
   // The run's outline on the surface, for each row's span.
-  const Point corners[4] = {{p0.x, p0.y},
-                            {p0.x + ia * r->width, p0.y + ib * r->width},
-                            {p0.x + ia * r->width + ic * r->height, p0.y + ib * r->width + id * r->height},
-                            {p0.x + ic * r->height, p0.y + id * r->height}};
+  const Point corners[4] = {
+      {p0.x, p0.y},
+      {p0.x + ia * r->width, p0.y + ib * r->width},
+      {p0.x + ia * r->width + ic * r->height, p0.y + ib * r->width + id * r->height},
+      {p0.x + ic * r->height, p0.y + id * r->height}};
   for (int yy = ya; yy < yb; ++yy) {
     std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(yy) * pitch_;
     double sl = 1e18, sr = -1e18;
@@ -703,7 +724,8 @@ void SoftCanvas::text(const std::string& utf8, double x, double y, double size, 
         const Point& p = corners[i];
         const Point& q = corners[(i + 1) % 4];
         if ((p.y <= sy && sy <= q.y) || (q.y <= sy && sy <= p.y)) {
-          double xl = p.y == q.y ? std::min(p.x, q.x) : p.x + (sy - p.y) * (q.x - p.x) / (q.y - p.y);
+          double xl =
+              p.y == q.y ? std::min(p.x, q.x) : p.x + (sy - p.y) * (q.x - p.x) / (q.y - p.y);
           double xr = p.y == q.y ? std::max(p.x, q.x) : xl;
           sl = std::min(sl, xl);
           sr = std::max(sr, xr);
@@ -724,8 +746,10 @@ void SoftCanvas::text(const std::string& utf8, double x, double y, double size, 
       const int iu = static_cast<int>(u), iv = static_cast<int>(v);
       const float fu = static_cast<float>(u - iu), fv = static_cast<float>(v - iv);
       const std::uint8_t* q = plane + static_cast<std::ptrdiff_t>(iv) * pw + iu;
-      const float g = (q[0] * (1 - fu) + q[1] * fu) * (1 - fv) + (q[pw] * (1 - fu) + q[pw + 1] * fu) * fv;
-      if (g > 0.5f) blendPixel(row + xx, rgb, static_cast<int>(g * static_cast<float>(alpha) / 255 + 0.5f));
+      const float g =
+          (q[0] * (1 - fu) + q[1] * fu) * (1 - fv) + (q[pw] * (1 - fu) + q[pw + 1] * fu) * fv;
+      if (g > 0.5f)
+        blendPixel(row + xx, rgb, static_cast<int>(g * static_cast<float>(alpha) / 255 + 0.5f));
     }
   }
 }

@@ -36,9 +36,12 @@ std::vector<std::string> breakWord(Canvas& c, const std::string& word, double wi
   while (i < word.size()) {
     std::size_t len = 1;
     auto lead = static_cast<unsigned char>(word[i]);
-    if (lead >= 0xF0) len = 4;
-    else if (lead >= 0xE0) len = 3;
-    else if (lead >= 0xC0) len = 2;
+    if (lead >= 0xF0)
+      len = 4;
+    else if (lead >= 0xE0)
+      len = 3;
+    else if (lead >= 0xC0)
+      len = 2;
     std::string cp = word.substr(i, len);
     if (!cur.empty() && c.measureText(cur + cp, size, weight) > width) {
       parts.push_back(cur);

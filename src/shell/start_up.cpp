@@ -18,10 +18,10 @@ const char* const kMenuButtons[7] = {"btn01", "btn02", "btn03", "btn04", "btn05"
 
 void GameController::setTuning() {
   tuning = Tuning{};
-  tuning.giftShopCosts = {275000, 500000,  1250000, 2500000, 300000,  500000,  300000,
-                          400000, 500000,  1000000, 1500000, 1500000, 200000,  300000,
-                          450000, 600000,  125000,  250000,  125000,  250000,  200000,
-                          300000, 250000,  350000,  300000,  500000,  300000,  1000000};
+  tuning.giftShopCosts = {275000, 500000, 1250000, 2500000, 300000,  500000, 300000,
+                          400000, 500000, 1000000, 1500000, 1500000, 200000, 300000,
+                          450000, 600000, 125000,  250000,  125000,  250000, 200000,
+                          300000, 250000, 350000,  300000,  500000,  300000, 1000000};
   profile.giftShopItems.clear();
   rs.vowelIsFree = false;
   rs.multiplier = 1;
@@ -53,8 +53,9 @@ void GameController::startUp() {
   setTuning();
   sound = AudioState{};
   dev_.stage.onDeactivate("deactivate", [this] { deactivate(); });
-  Control& pause = dev_.stage.overlay().find("pauseWindow") ? *dev_.stage.overlay().find("pauseWindow")
-                                                            : dev_.stage.overlay();
+  Control& pause = dev_.stage.overlay().find("pauseWindow")
+                       ? *dev_.stage.overlay().find("pauseWindow")
+                       : dev_.stage.overlay();
   pause.visible = false;
   if (Control* b = pause.find("btn01.textBox")) b->text = "CONTINUE";
   loadGame();
@@ -84,7 +85,8 @@ void GameController::mainMenuEntry() {
 
 void GameController::initialize() {
   playMusic();
-  const char* order[7] = {"PLAY", "OPTIONS", "STATISTICS", "HELP", "GIFT SHOP", "MORE APPS", "EXIT"};
+  const char* order[7] = {"PLAY",      "OPTIONS",   "STATISTICS", "HELP",
+                          "GIFT SHOP", "MORE APPS", "EXIT"};
   for (int i = 0; i < 7; ++i) {
     Control& b = screenControl("mainMenu", kMenuButtons[i]);
     b.child("textBox")->text = order[i];
@@ -141,13 +143,20 @@ void GameController::gotoMainMenu() {
   const std::string showing = dev_.stage.showing();
   if (Control* screen = dev_.stage.showingScreen())
     if (Control* close = screen->child("closeBtn")) close->offTap("gotoMainMenu");
-  if (showing == "options") removeOptionsListeners();
-  else if (showing == "help") removeHelpListeners();
-  else if (showing == "stats") removeStatsListeners();
-  else if (showing == "giftShop") removeGiftShopListeners();
-  else if (showing == "gameMode") removeGameModeListeners();
-  else if (showing == "moreApps") removeMoreAppsListeners();
-  else if (showing == "game") leaveGameScreen();
+  if (showing == "options")
+    removeOptionsListeners();
+  else if (showing == "help")
+    removeHelpListeners();
+  else if (showing == "stats")
+    removeStatsListeners();
+  else if (showing == "giftShop")
+    removeGiftShopListeners();
+  else if (showing == "gameMode")
+    removeGameModeListeners();
+  else if (showing == "moreApps")
+    removeMoreAppsListeners();
+  else if (showing == "game")
+    leaveGameScreen();
   dev_.stage.show("mainMenu");
   mainMenuEntry();
 }
@@ -196,8 +205,9 @@ void GameController::gotoPlayMenu() {
   summary.text = std::to_string(cd.singleGameCash);
   addCommas({&summary}, true, false);
   const std::string gameCash = summary.text;
-  summary.text = "Round " + std::to_string(cd.round + 1) + "\n Lives: " +
-                 std::to_string(cd.lifeCounter) + "\n Round: " + roundCash + "\n Game: " + gameCash;
+  summary.text = "Round " + std::to_string(cd.round + 1) +
+                 "\n Lives: " + std::to_string(cd.lifeCounter) + "\n Round: " + roundCash +
+                 "\n Game: " + gameCash;
 }
 
 void GameController::removePlayMenuListeners() {
@@ -272,8 +282,10 @@ void GameController::removeFreePlayMenuListeners() {
 
 void GameController::goBack(Control&) {
   playBtn();
-  if (dev_.stage.showing() == "playMenu") removePlayMenuListeners();
-  else if (dev_.stage.showing() == "freePlay") removeFreePlayMenuListeners();
+  if (dev_.stage.showing() == "playMenu")
+    removePlayMenuListeners();
+  else if (dev_.stage.showing() == "freePlay")
+    removeFreePlayMenuListeners();
   gotoGameMode();
 }
 

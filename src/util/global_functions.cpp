@@ -78,8 +78,7 @@ std::string GlobalFunctions::valueText(const FormatValue& v) {
 
 std::string GlobalFunctions::valueFormat(const FormatValue& v, bool dollar, bool cents) {
   std::string text = valueText(v);
-  if (dollar)
-    std::erase_if(text, [](char c) { return !((c >= '0' && c <= '9') || c == '.'); });
+  if (dollar) std::erase_if(text, [](char c) { return !((c >= '0' && c <= '9') || c == '.'); });
   std::string centsPart;
   std::size_t dot = text.find('.');
   if (cents) {
@@ -98,8 +97,10 @@ void GlobalFunctions::addCommas(const std::vector<FormatValue>& values,
   for (std::size_t i = 0; i < values.size(); ++i) {
     std::string s = valueFormat(values[i], dollar, cents);
     Control* f = i < fields.size() ? fields[i] : nullptr;
-    if (f) f->text = s;
-    else commaString = s;
+    if (f)
+      f->text = s;
+    else
+      commaString = s;
   }
 }
 
@@ -124,7 +125,8 @@ std::string GlobalFunctions::gameSeconds(std::int64_t value, bool pad, bool colo
   return v;
 }
 
-void GlobalFunctions::calculateGameSeconds(std::int64_t value, Control* field, bool pad, bool colon) {
+void GlobalFunctions::calculateGameSeconds(std::int64_t value, Control* field, bool pad,
+                                           bool colon) {
   if (field) field->text = gameSeconds(value, pad, colon);
 }
 
@@ -136,7 +138,8 @@ namespace {
 bool digitAt(const std::string& s, std::size_t i) { return s[i] >= '0' && s[i] <= '9'; }
 }  // namespace
 
-std::string GlobalFunctions::getChunk(const std::string& text, std::size_t length, std::size_t start) {
+std::string GlobalFunctions::getChunk(const std::string& text, std::size_t length,
+                                      std::size_t start) {
   length = std::min(length, text.size());
   if (start >= length) return "";
   bool digits = digitAt(text, start);
@@ -182,9 +185,8 @@ int GlobalFunctions::longestFirst(const std::string& a, const std::string& b) {
 
 void GlobalFunctions::removeAllIndexesOf(Value::List& list, const Value::List& items) {
   auto strip = [&](Value::List& l) {
-    std::erase_if(l, [&](const Value& v) {
-      return std::find(items.begin(), items.end(), v) != items.end();
-    });
+    std::erase_if(
+        l, [&](const Value& v) { return std::find(items.begin(), items.end(), v) != items.end(); });
   };
   if (!list.empty() && list.front().isList()) {
     for (Value& inner : list)
@@ -206,7 +208,8 @@ std::string GlobalFunctions::getLastChar(const std::string& text) {
   return text.empty() ? "" : text.substr(text.size() - 1);
 }
 
-void GlobalFunctions::removeStringIndex(std::size_t index, const std::string& text, Control* field) {
+void GlobalFunctions::removeStringIndex(std::size_t index, const std::string& text,
+                                        Control* field) {
   if (!field) return;
   std::string s = text;
   if (index < s.size()) s.erase(index, 1);

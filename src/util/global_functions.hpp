@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/display.hpp"
 #include "platform/device.hpp"
+#include "platform/display.hpp"
 #include "platform/scheduler.hpp"
 #include "platform/value.hpp"
 
@@ -26,7 +26,8 @@ void stableSortWith(std::vector<T>& v, Cmp cmp) {
     for (std::size_t lo = 0; lo < n; lo += 2 * width) {
       std::size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
       std::size_t i = lo, j = mid, k = lo;
-      while (i < mid && j < hi) buf[k++] = (cmp(v[j], v[i]) < 0) ? std::move(v[j++]) : std::move(v[i++]);
+      while (i < mid && j < hi)
+        buf[k++] = (cmp(v[j], v[i]) < 0) ? std::move(v[j++]) : std::move(v[i++]);
       while (i < mid) buf[k++] = std::move(v[i++]);
       while (j < hi) buf[k++] = std::move(v[j++]);
     }
@@ -79,7 +80,8 @@ class GlobalFunctions {
   static void removeAllIndexesOf(Value::List& list, const Value::List& items);
   static void removeDuplicates(std::vector<double>& list);
   static std::string getLastChar(const std::string& text);
-  static void removeStringIndex(std::size_t index, const std::string& text, Control* field = nullptr);
+  static void removeStringIndex(std::size_t index, const std::string& text,
+                                Control* field = nullptr);
 
   // The counting display: counts a field from one value to another in steps of about 200.
   void tally(double from, double to, Control* field, bool dollar, bool cents,

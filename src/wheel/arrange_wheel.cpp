@@ -42,8 +42,7 @@ void GameController::arrangeWheel(bool withBankrupt, const std::string& crazySym
   } else if (rs.gameType == "crazyWheel") {
     if (withBankrupt) kinds.push_back(tuning.bankruptColor);
     const int d = std::min(15, static_cast<int>(std::floor(dev_.random.next() * 16)));
-    const std::int64_t B = tuning.bankruptColor, I = tuning.increaseColor,
-                       D = tuning.decreaseColor;
+    const std::int64_t B = tuning.bankruptColor, I = tuning.increaseColor, D = tuning.decreaseColor;
     struct Row {
       bool needsBankrupt;
       std::vector<std::int64_t> slots;
@@ -51,14 +50,14 @@ void GameController::arrangeWheel(bool withBankrupt, const std::string& crazySym
       bool shortSpin;
     };
     static const std::vector<Row> table = {
-        {true, {0}, false, false},          {false, {1}, false, false},
-        {false, {2}, false, false},         {false, {}, false, true},
-        {false, {}, true, false},           {false, {1, 2}, false, false},
-        {true, {0, 1, 2}, false, false},    {false, {1, 2}, true, false},
-        {false, {1}, true, false},          {false, {2}, true, false},
-        {false, {2, 2}, false, false},      {false, {1, 1}, false, false},
-        {false, {2, 2, 2}, false, false},   {false, {1, 1, 1}, false, false},
-        {true, {0, 0}, false, false},       {true, {0}, true, false}};
+        {true, {0}, false, false},        {false, {1}, false, false},
+        {false, {2}, false, false},       {false, {}, false, true},
+        {false, {}, true, false},         {false, {1, 2}, false, false},
+        {true, {0, 1, 2}, false, false},  {false, {1, 2}, true, false},
+        {false, {1}, true, false},        {false, {2}, true, false},
+        {false, {2, 2}, false, false},    {false, {1, 1}, false, false},
+        {false, {2, 2, 2}, false, false}, {false, {1, 1, 1}, false, false},
+        {true, {0, 0}, false, false},     {true, {0}, true, false}};
     const Row& row = table[static_cast<std::size_t>(d)];
     if (!row.needsBankrupt || withBankrupt) {
       for (std::int64_t s : row.slots) kinds.push_back(s == 0 ? B : s == 1 ? I : D);
@@ -102,10 +101,9 @@ int lookOfKind(const Tuning& t, std::int64_t kind) {
 }  // namespace
 
 void paintWheelSlots(GameController& game) {
-  static const char* const kSlotNames[18] = {"slot01", "slot02", "slot03", "slot04", "slot05",
-                                             "slot06", "slot07", "slot08", "slot09", "slot10",
-                                             "slot11", "slot12", "slot13", "slot14", "slot15",
-                                             "slot16", "slot17", "slot18"};
+  static const char* const kSlotNames[18] = {
+      "slot01", "slot02", "slot03", "slot04", "slot05", "slot06", "slot07", "slot08", "slot09",
+      "slot10", "slot11", "slot12", "slot13", "slot14", "slot15", "slot16", "slot17", "slot18"};
   Control& wheel = game.g("wheel");
   const auto& kinds = game.rs.slivers.kinds;
   const auto& amounts = game.rs.slivers.amounts;
@@ -136,8 +134,10 @@ void GameController::showWheelSlot() {
   wheel.setLook(lookOfKind(tuning, kinds[pos]));
   if (wheel.look() == 1) {
     // A crazy wheel has no amount at position 17: the field shows "$" alone.
-    if (pos < amounts.size()) gf_->addCommas({amounts[pos]}, {&text}, true, false);
-    else gf_->addCommas({std::string()}, {&text}, true, false);
+    if (pos < amounts.size())
+      gf_->addCommas({amounts[pos]}, {&text}, true, false);
+    else
+      gf_->addCommas({std::string()}, {&text}, true, false);
   } else {
     text.text = "";
   }

@@ -32,8 +32,8 @@ void GameController::spinWheel() {
   const bool enabled = btn.opacity >= 1;
   const bool normal = rs.gameType == "normal";
   const bool crazy = rs.gameType == "crazyWheel";
-  const bool autoRespin = rs.gameType == "respin" && rs.crazyWheelSymbol == "respin" &&
-                          enabled && btn.look() == 2;
+  const bool autoRespin =
+      rs.gameType == "respin" && rs.crazyWheelSymbol == "respin" && enabled && btn.look() == 2;
   // A spin starts only from the ready state, with the spin handlers attached: not while the
   // picker, solve entry, a power-up panel, a notice or a results panel is up, even if the spin
   // button (which keeps its handler in a normal round) is still sliding away.
@@ -228,8 +228,8 @@ void GameController::removeGameListeners() {
   quit.child("btn01")->offTap("confirm");
   quit.child("btn02")->offTap("confirm");
   quit.visible = false;
-  for (const char* name : {"freeVowelBtn", "autoSolveBtn", "noLossBtn", "letterFillBtn",
-                           "closePowerUpsBtn"})
+  for (const char* name :
+       {"freeVowelBtn", "autoSolveBtn", "noLossBtn", "letterFillBtn", "closePowerUpsBtn"})
     for (const std::string& t : g(name).taps()) g(name).offTap(t);
 }
 

@@ -61,7 +61,7 @@ TEST(Input, ShortPressesTapWhereTheyPressedAndDragsSwipeTheirMainWay) {
     bool tap;
     int sx, sy;
   };
-  const Case cases[] = {{0, 0, true, 0, 0},    {39, 0, true, 0, 0},   {40, 0, false, 1, 0},
+  const Case cases[] = {{0, 0, true, 0, 0},      {39, 0, true, 0, 0},     {40, 0, false, 1, 0},
                         {-60, 20, false, -1, 0}, {10, -45, false, 0, -1}, {-30, 50, false, 0, 1}};
   for (const Case& k : cases) {
     TestStage b;

@@ -12,7 +12,7 @@ namespace glintmoss::testing {
 class RecordingCanvas : public Canvas {
  public:
   struct Shape {
-    std::string what;  // "rect", "round", "circle", "polygon", "line"
+    std::string what;           // "rect", "round", "circle", "polygon", "line"
     std::vector<Point> points;  // the outline (corners; centre and a rim point for circles)
     Color color;
     double alpha;  // the global alpha in force
@@ -121,8 +121,10 @@ inline bool inside(const std::vector<Point>& poly, Point p) {
     double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
     if (std::abs(cross) < 1e-9) continue;
     int s = cross > 0 ? 1 : -1;
-    if (sign == 0) sign = s;
-    else if (s != sign) return false;
+    if (sign == 0)
+      sign = s;
+    else if (s != sign)
+      return false;
   }
   return true;
 }

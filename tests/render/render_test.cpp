@@ -30,14 +30,15 @@ std::unique_ptr<OffscreenRenderer> offscreen(
 
 std::string tempPng(const std::string& stem) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  return ::testing::TempDir() + "/" + info->name() + "-" + stem + "-" +
-         std::to_string(::getpid()) + ".png";
+  return ::testing::TempDir() + "/" + info->name() + "-" + stem + "-" + std::to_string(::getpid()) +
+         ".png";
 }
 
 int channelDiff(unsigned a, unsigned b) {
   int d = 0;
   for (int s : {0, 8, 16})
-    d = std::max(d, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
+    d = std::max(d,
+                 std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
   return d;
 }
 
@@ -58,7 +59,8 @@ PngStats readPng(const std::string& file) {
   std::set<unsigned> colours;
   long away = 0;
   for (int y = 0; y < s->h; ++y) {
-    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x) {
       unsigned v = row[x] & 0xFFFFFF;
       if (colours.size() < 4096) colours.insert(v);
@@ -104,7 +106,7 @@ TEST_P(Canvases, ShapesLandWhereTheTransformPutsThem) {
     c.restore();
     c.save();
     c.translate(350, 150);
-    c.rotate(3.14159265358979 / 2);  // a quarter turn clockwise
+    c.rotate(3.14159265358979 / 2);                  // a quarter turn clockwise
     c.fillRect(0, 0, 40, 10, Color::rgb(0xFF00FF));  // now 340..350 across, 150..190 down
     c.restore();
   });
@@ -229,8 +231,9 @@ TEST_F(Screens, ARoundStartShowsTheBoardAndTheWheel) {
   long teal = 0, wedge = 0;
   for (int y = 0; y < s->h; ++y)
     for (int x = 0; x < s->w; ++x) {
-      unsigned v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                   y * s->pitch)[x] & 0xFFFFFF;
+      unsigned v =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] &
+          0xFFFFFF;
       if (channelDiff(v, 0x1FA58A) < 8 && y < 320) ++teal;
       if ((channelDiff(v, 0xE94F37) < 8 || channelDiff(v, 0x3E7CB1) < 8) && y > 340) ++wedge;
     }

@@ -83,8 +83,8 @@ TEST(SkinWheel, TheWedgeUnderThePointerIsTheSlotTheValueNames) {
     int kind;
     Color colour;
   };
-  const Case cases[] = {{0, 2, kBust},      {5, 3, kRespin},    {11, 4, kIncrease},
-                        {17, 5, kDecrease}, {9, 2, kBust}};
+  const Case cases[] = {
+      {0, 2, kBust}, {5, 3, kRespin}, {11, 4, kIncrease}, {17, 5, kDecrease}, {9, 2, kBust}};
   for (const Case& k : cases) {
     Tree t;
     Control& wheel = makeWheel(t);
@@ -246,8 +246,8 @@ TEST(SkinTiles, EachLookHasItsPicture) {
     std::uint32_t face;
     bool letter;
   };
-  const Case cases[] = {{"hide", 0x1FA58A, false}, {"show", 0xFFFFFF, true},
-                        {"space", 0x16244A, false}};
+  const Case cases[] = {
+      {"hide", 0x1FA58A, false}, {"show", 0xFFFFFF, true}, {"space", 0x16244A, false}};
   for (const Case& k : cases) {
     Tree t;
     Control& tile = t.add(*t.root, "tile01", Kind::Tile, 13, 158, 36, 48);
