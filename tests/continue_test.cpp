@@ -159,3 +159,20 @@ TEST(Continue, TheNextRoundKeepsTheHomesRecordedWhenTheScreenWasEntered) {
   ASSERT_EQ(p.game->mcPos.size(), homes.size());
   for (std::size_t i = 0; i < homes.size(); ++i) EXPECT_EQ(p.game->mcPos[i], homes[i]);
 }
+
+TEST(Continue, LeavingDuringARespinChainCarriesNoMultiplierIntoTheNextGame) {
+  Player p;
+  p.profile().audio = 2;
+  p.freePlayRound("RESPIN");
+  p.dismissNotice();
+  ASSERT_TRUE(p.tap("closeBtn"));  // the dialog does not block the wheel
+  ASSERT_TRUE(p.tap("spinBtn"));
+  p.wait(200);
+  p.rs().multiplier = 2;  // as the first respin of a chain leaves it
+  ASSERT_TRUE(p.tapCaption("YES"));
+  EXPECT_EQ(p.rs().multiplier, 1);
+  EXPECT_EQ(p.rs().speed, 0);
+  p.wait(30000);
+  EXPECT_EQ(p.screen(), "mainMenu");
+  EXPECT_EQ(p.rs().multiplier, 1);
+}

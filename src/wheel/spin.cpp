@@ -208,7 +208,9 @@ void GameController::removeGameListeners() {
   g("spinBtn").offTap("spinWheel");
   // Whatever else the round had attached goes with the screen: a spin still turning, the
   // notice's swipe, the picker, the solve controls, the envelopes and the dialog.
+  // A spin cut short leaves the wheel idle: no respin chain carries into the next game.
   rs.speed = 0;
+  rs.multiplier = 1;
   if (rs.wheelTimer) {
     rs.wheelTimer->stop();
     rs.wheelTimer->offTick("spin");
