@@ -153,6 +153,19 @@ TEST(FileStore, AFlushThatCannotWriteReportsFailureAndKeepsTheOldRecord) {
   EXPECT_EQ(FileStore::open(dir.path, "Lanternfold")->get("k"), Value(1));
 }
 
+TEST(FileStore, AFlushThatCannotReplaceTheRecordReportsFailureAndLeavesNoTemporaryFile) {
+  // A non-empty directory where the record should be: no rename can replace it, even as root.
+  TempDir dir;
+  auto s = FileStore::open(dir.path, "Lanternfold");
+  fs::create_directories(dir.path / "Lanternfold.json" / "occupied");
+  s->set("k", 1);
+  EXPECT_FALSE(s->flush());
+  int files = 0;
+  for (auto& e : fs::directory_iterator(dir.path)) files += e.is_regular_file();
+  EXPECT_EQ(files, 0);
+  EXPECT_EQ(s->get("k"), Value(1));  // nothing in memory is lost; a later save writes it all
+}
+
 TEST(MemoryStore, ReloadForgetsWhatWasNotFlushed) {
   MemoryStore m;
   m.set("a", 1);
