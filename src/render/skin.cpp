@@ -109,13 +109,19 @@ void Skin::paint(Canvas& c, const Stage& stage, double nowMs) {
   if (layouts_.size() > 2048) layouts_.clear();
 }
 
-void Skin::paintChildren(Canvas& c, const Control& ctl, const Frame& f) {
+// The frame a control's children are painted in: its place, scale and opacity applied.
+Skin::Frame Skin::childFrame(const Control& ctl, const Frame& f) {
   Frame inner = f;
   inner.ox = f.ox + ctl.x * f.sx;
   inner.oy = f.oy + ctl.y * f.sy;
   inner.sx = f.sx * ctl.scaleX;
   inner.sy = f.sy * ctl.scaleY;
   inner.alpha = f.alpha * ctl.opacity;
+  return inner;
+}
+
+void Skin::paintChildren(Canvas& c, const Control& ctl, const Frame& f) {
+  Frame inner = childFrame(ctl, f);
   inner.onPanel = f.onPanel || ctl.kind() == Kind::Panel;
   for (const auto& child : ctl.children()) paintControl(c, *child, inner);
 }
@@ -466,13 +472,7 @@ void Skin::paintClip(Canvas& c, const Control& ctl, const Frame& f) {
   const double w = ctl.width, h = ctl.height;
   const auto& tl = ctl.timeline;
   const std::string& s = ctl.style;
-  Frame inner = f;
-  inner.ox = f.ox + ctl.x * f.sx;
-  inner.oy = f.oy + ctl.y * f.sy;
-  inner.sx = f.sx * ctl.scaleX;
-  inner.sy = f.sy * ctl.scaleY;
-  inner.alpha = f.alpha * ctl.opacity;
-  inner.onPanel = f.onPanel;
+  Frame inner = childFrame(ctl, f);
   if (s == "notifier") {
     // A gold ribbon that pops in, holds and fades while the timeline plays its marks.
     if (tl.current <= 1 || tl.current >= tl.totalMarks) return;

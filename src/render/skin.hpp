@@ -88,6 +88,7 @@ class Skin {
   };
 
   void paintControl(Canvas& c, const Control& ctl, const Frame& f);
+  static Frame childFrame(const Control& ctl, const Frame& f);
   void paintChildren(Canvas& c, const Control& ctl, const Frame& f);
   void paintBackground(Canvas& c, const Control& ctl);
   void paintBackgroundPicture(Canvas& c, const Control& ctl);
