@@ -275,3 +275,108 @@ TEST(Looks, NamedLooksMapOntoNumbers) {
   EXPECT_FALSE(tile.setLook("nothing"));
   EXPECT_EQ(tile.lookName(), "space");
 }
+
+TEST(Animator, AShortTweenThatEndsBeforeADelayedOneBeginsLeavesItAndItsCompletion) {
+  HeadlessDevice d;
+  Control c("c");
+  int delayedDone = 0, shortDone = 0;
+  d.animator.tween(c, {{Prop::Y, 500}}, 1000, 500, Ease::Linear, [&] { ++delayedDone; });
+  d.animator.tween(c, {{Prop::Y, 100}}, 0, 300, Ease::Linear, [&] { ++shortDone; });
+  d.scheduler.advance(300);
+  EXPECT_EQ(shortDone, 1);
+  EXPECT_DOUBLE_EQ(c.y, 100);
+  d.scheduler.advance(1200);  // the delayed tween starts from where the short one left it
+  EXPECT_EQ(delayedDone, 1);
+  EXPECT_DOUBLE_EQ(c.y, 500);
+}
+
+TEST(Animator, SpansThatMeetTakeOverOnEitherSide) {
+  // A new tween that reaches into a delayed one's span, and one that begins inside a running one.
+  struct Case {
+    std::int64_t firstDelay, firstDuration, secondDelay, secondDuration;
+    bool firstCompletes;
+  };
+  const Case cases[] = {{1000, 500, 0, 1200, false},
+                        {1000, 500, 0, 1000, false},  // ends the instant the other starts
+                        {1000, 500, 0, 999, true},
+                        {0, 1000, 1000, 100, false},
+                        {0, 1000, 1001, 100, true}};
+  for (const Case& k : cases) {
+    HeadlessDevice d;
+    Control c("c");
+    int firstDone = 0;
+    d.animator.tween(c, {{Prop::Y, 500}}, k.firstDelay, k.firstDuration, Ease::Linear,
+                     [&] { ++firstDone; });
+    d.animator.tween(c, {{Prop::Y, 100}}, k.secondDelay, k.secondDuration, Ease::Linear);
+    d.scheduler.advance(5000);
+    EXPECT_EQ(firstDone, k.firstCompletes ? 1 : 0)
+        << k.firstDelay << "+" << k.firstDuration << " vs " << k.secondDelay << "+"
+        << k.secondDuration;
+  }
+}
+
+TEST(Animator, MotionEndsWithItsControlAndNoCompletionComes) {
+  HeadlessDevice d;
+  int done = 0;
+  {
+    auto c = std::make_unique<Control>("spark");
+    d.animator.tween(*c, {{Prop::Y, 100}}, 0, 500, Ease::Linear, [&] { ++done; });
+    d.animator.tween(*c, {{Prop::X, 100}}, 200, 500, Ease::Linear, [&] { ++done; });
+    d.scheduler.advance(100);
+  }
+  d.scheduler.advance(1000);  // frames and end events of a destroyed control touch nothing
+  EXPECT_EQ(done, 0);
+  EXPECT_EQ(d.animator.active(), 0u);
+}
+
+TEST(Animator, ASequencePlaysItsStepsInTurnThenCompletes) {
+  HeadlessDevice d;
+  Control c("c");
+  int done = 0;
+  d.animator.sequence(c,
+                      {{{{Prop::Y, 100}}, 0, 500, Ease::Linear},
+                       {{{Prop::Opacity, 0}}, 200, 300, Ease::Linear},
+                       {{{Prop::Y, 0}}, 0, 100, Ease::Linear}},
+                      [&] { ++done; });
+  d.scheduler.advance(500);
+  EXPECT_DOUBLE_EQ(c.y, 100);
+  EXPECT_DOUBLE_EQ(c.opacity, 1);  // the second step waits 200 ms after the first
+  d.scheduler.advance(500);
+  EXPECT_DOUBLE_EQ(c.opacity, 0);
+  EXPECT_EQ(done, 0);
+  d.scheduler.advance(100);
+  EXPECT_DOUBLE_EQ(c.y, 0);
+  EXPECT_EQ(done, 1);
+}
+
+TEST(Animator, ASequenceTakenOverStopsThereWithoutItsCompletion) {
+  HeadlessDevice d;
+  Control c("c");
+  int done = 0;
+  d.animator.sequence(
+      c, {{{{Prop::Y, 100}}, 0, 500, Ease::Linear}, {{{Prop::Y, 0}}, 0, 500, Ease::Linear}},
+      [&] { ++done; });
+  d.scheduler.advance(200);
+  d.animator.tween(c, {{Prop::Y, 300}}, 0, 100, Ease::Linear);
+  d.scheduler.advance(2000);
+  EXPECT_DOUBLE_EQ(c.y, 300);
+  EXPECT_EQ(done, 0);
+}
+
+TEST(Stage, AClipRemovedWhilePlayingLeavesTheFrameClock) {
+  HeadlessDevice d;
+  Control& root = d.stage.overlay();
+  Control& burst = root.add("burst", Kind::Clip);
+  burst.timeline.totalMarks = 10;
+  int marks = 0;
+  burst.timeline.onMark = [&](int) { ++marks; };
+  burst.gotoAndPlay(1);
+  d.scheduler.advance(50);
+  const int seen = marks;
+  EXPECT_GT(seen, 1);
+  EXPECT_NE(root.remove("burst"), nullptr);  // destroyed here, mid-play
+  EXPECT_EQ(root.child("burst"), nullptr);
+  d.scheduler.advance(500);
+  EXPECT_EQ(marks, seen);
+  EXPECT_EQ(root.remove("burst"), nullptr);
+}

@@ -70,10 +70,12 @@ Animator::TweenId Animator::tween(Control& c, std::vector<PropTarget> targets, s
   const std::int64_t start = sched_.now() + delayMs;
   const std::int64_t end = start + durationMs;
 
+  dropOrphans();  // a new control may live where a destroyed one was
   // Earlier tweens of this control give up the properties the new one overlaps.
   std::vector<TweenId> emptied;
   for (auto& t : tweens_) {
-    if (t.control != &c || t.end < start) continue;
+    // Only a span that meets the new one gives anything up.
+    if (t.control != &c || t.end < start || end < t.start) continue;
     bool any = false;
     for (auto& ch : t.channels) {
       for (const auto& pt : targets)
@@ -92,6 +94,7 @@ Animator::TweenId Animator::tween(Control& c, std::vector<PropTarget> targets, s
   Tween t;
   t.id = next_++;
   t.control = &c;
+  t.life = c.life();
   for (const auto& pt : targets) t.channels.push_back(Channel{pt.prop, 0, pt.to, true});
   t.start = start;
   t.end = end;
@@ -105,12 +108,40 @@ Animator::TweenId Animator::tween(Control& c, std::vector<PropTarget> targets, s
   } else {
     ref.startEvent = sched_.after(delayMs, [this, id] {
       auto it = findTween(id);
-      if (it != tweens_.end()) begin(*it);
+      if (it != tweens_.end() && !it->life.expired()) begin(*it);
     });
   }
   // The end is an exact event, so completions land at delay + duration to the millisecond.
   ref.endEvent = sched_.after(delayMs + durationMs, [this, id] { finish(id); });
   return id;
+}
+
+void Animator::dropOrphans() {
+  std::erase_if(tweens_, [this](const Tween& t) {
+    if (!t.life.expired()) return false;
+    sched_.cancel(t.startEvent);
+    sched_.cancel(t.endEvent);
+    return true;
+  });
+}
+
+void Animator::sequence(Control& c, std::vector<Step> steps, std::function<void()> done) {
+  runSequence(c, std::make_shared<std::vector<Step>>(std::move(steps)), 0, c.life(),
+              std::move(done));
+}
+
+void Animator::runSequence(Control& c, std::shared_ptr<std::vector<Step>> steps, std::size_t i,
+                           std::weak_ptr<const void> life, std::function<void()> done) {
+  if (life.expired()) return;
+  if (i >= steps->size()) {
+    if (done) done();
+    return;
+  }
+  const Step& s = (*steps)[i];
+  tween(c, s.targets, s.delayMs, s.durationMs, s.curve,
+        [this, &c, steps, i, life, done = std::move(done)]() mutable {
+          runSequence(c, steps, i + 1, life, std::move(done));
+        });
 }
 
 void Animator::begin(Tween& t) {
@@ -129,6 +160,10 @@ void Animator::apply(Tween& t, double progress) {
 void Animator::finish(TweenId id) {
   auto it = findTween(id);
   if (it == tweens_.end()) return;
+  if (it->life.expired()) {
+    tweens_.erase(it);  // the control is gone: no motion, no completion
+    return;
+  }
   if (!it->started) begin(*it);
   apply(*it, 1.0);
   auto done = std::move(it->done);
@@ -137,6 +172,7 @@ void Animator::finish(TweenId id) {
 }
 
 void Animator::frame(std::int64_t now) {
+  dropOrphans();
   for (auto& t : tweens_) {
     if (!t.started || t.end <= t.start) continue;
     double p = static_cast<double>(now - t.start) / static_cast<double>(t.end - t.start);
@@ -146,7 +182,7 @@ void Animator::frame(std::int64_t now) {
 
 void Animator::cancelAll(Control& c) {
   for (auto it = tweens_.begin(); it != tweens_.end();) {
-    if (it->control == &c) {
+    if (it->control == &c && !it->life.expired()) {
       sched_.cancel(it->startEvent);
       sched_.cancel(it->endEvent);
       it = tweens_.erase(it);
@@ -162,7 +198,7 @@ bool Animator::running(TweenId id) const {
 
 bool Animator::animating(const Control& c, Prop p) const {
   for (const auto& t : tweens_)
-    if (t.control == &c)
+    if (t.control == &c && !t.life.expired())
       for (const auto& ch : t.channels)
         if (ch.live && ch.prop == p) return true;
   return false;

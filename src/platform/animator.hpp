@@ -4,10 +4,15 @@
 // Takeover: when a tween is started for a property of a control while an earlier tween of that
 // control still has the property to animate in an overlapping span of time, the earlier tween
 // gives the property up at once and the new one governs it from its own start. An earlier
-// tween left with no property is dropped without its completion.
+// tween left with no property is dropped without its completion. Spans that do not meet (a
+// short tween that ends before a delayed one begins) leave each other alone.
+//
+// A tween lives no longer than its control: once the control is destroyed its tweens end
+// without their completions.
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +45,17 @@ class Animator {
   // Times in milliseconds. The start values are read when the delay has passed.
   TweenId tween(Control& c, std::vector<PropTarget> targets, std::int64_t delayMs,
                 std::int64_t durationMs, Ease curve, std::function<void()> done = {});
+  // One step of a sequence: the targets, the wait before the step starts (after the previous
+  // step ended), its duration and curve.
+  struct Step {
+    std::vector<PropTarget> targets;
+    std::int64_t delayMs = 0;
+    std::int64_t durationMs = 0;
+    Ease curve = Ease::Linear;
+  };
+  // Plays the steps one after the other on the control, then `done`. A step taken over by a
+  // later tween ends the sequence there, without `done`.
+  void sequence(Control& c, std::vector<Step> steps, std::function<void()> done = {});
   // Stops every tween of a control without completions.
   void cancelAll(Control& c);
   bool running(TweenId id) const;
@@ -58,6 +74,7 @@ class Animator {
   struct Tween {
     TweenId id;
     Control* control;
+    std::weak_ptr<const void> life;  // expires with the control
     std::vector<Channel> channels;
     std::int64_t start, end;
     Ease curve;
@@ -66,6 +83,9 @@ class Animator {
     Scheduler::EventId startEvent = 0, endEvent = 0;
   };
   void begin(Tween& t);
+  void dropOrphans();
+  void runSequence(Control& c, std::shared_ptr<std::vector<Step>> steps, std::size_t i,
+                   std::weak_ptr<const void> life, std::function<void()> done);
   void finish(TweenId id);
   void apply(Tween& t, double progress);
   std::list<Tween>::iterator findTween(TweenId id);

@@ -8,6 +8,11 @@ namespace glintmoss {
 
 Control::Control(std::string name, Kind kind) : name_(std::move(name)), kind_(kind) {}
 
+Control::~Control() {
+  // A clip that is playing leaves the stage's list with its control.
+  if (stage_) std::erase(stage_->playing_, this);
+}
+
 std::string Control::path() const {
   if (!parent_ || !parent_->parent_) return parent_ ? name_ : std::string();
   std::string p = parent_->path();
@@ -38,6 +43,21 @@ Control& Control::add(std::unique_ptr<Control> child) {
 
 Control& Control::add(const std::string& name, Kind kind) {
   return add(std::make_unique<Control>(name, kind));
+}
+
+std::unique_ptr<Control> Control::remove(const std::string& name) {
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [&](const auto& c) { return c->name_ == name; });
+  if (it == children_.end()) return nullptr;
+  std::unique_ptr<Control> out = std::move(*it);
+  children_.erase(it);
+  byName_.erase(name);
+  for (const auto& c : children_)
+    if (c->name_ == name) byName_[name] = c.get();  // an earlier child of the same name
+  out->parent_ = nullptr;
+  if (stage_) out->forEach([this](Control& c) { std::erase(stage_->playing_, &c); });
+  out->setStage(nullptr);
+  return out;
 }
 
 Control* Control::child(const std::string& name) const {
@@ -249,7 +269,9 @@ void Stage::attachClock(Scheduler& s) {
   s.addFrameListener([this](std::int64_t) {
     if (playing_.empty()) return;
     auto clips = playing_;
-    for (Control* c : clips) c->advanceClip();
+    // A mark may remove controls: only clips still on the list advance.
+    for (Control* c : clips)
+      if (std::find(playing_.begin(), playing_.end(), c) != playing_.end()) c->advanceClip();
     std::erase_if(playing_, [](Control* c) { return !c->timeline.playing; });
   });
 }

@@ -23,6 +23,7 @@ class Control {
   using TapHandler = std::function<void(Control&)>;
 
   explicit Control(std::string name, Kind kind = Kind::Group);
+  ~Control();
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
@@ -67,6 +68,9 @@ class Control {
   Control& add(std::unique_ptr<Control> child);
   Control& add(const std::string& name, Kind kind = Kind::Group);
   Control* child(const std::string& name) const;
+  // Takes a child off the tree (its tweens and clip end when it is destroyed); nullptr when
+  // there is no such child.
+  std::unique_ptr<Control> remove(const std::string& name);
   // Dotted lookup below this control.
   Control* find(const std::string& dottedPath) const;
   const std::vector<std::unique_ptr<Control>>& children() const { return children_; }
@@ -101,6 +105,10 @@ class Control {
   void stopClip() { timeline.playing = false; }
   void advanceClip();  // one frame of the timeline
 
+  // A token that expires when the control is destroyed: motions and clips hold it, not the
+  // control, so they end with it.
+  std::weak_ptr<const void> life() const { return life_; }
+
   // Visit this control and every descendant, parents first.
   void forEach(const std::function<void(Control&)>& fn);
 
@@ -116,6 +124,7 @@ class Control {
   std::vector<std::unique_ptr<Control>> children_;
   std::map<std::string, Control*> byName_;
   std::vector<std::pair<std::string, TapHandler>> taps_;
+  std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
 
 struct TapResult {
