@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/game_controller.hpp"
+#include "game/rules.hpp"
 #include "headless/headless_device.hpp"
 
 using namespace glintmoss;
@@ -38,12 +39,12 @@ struct Bot {
     dev->scheduler.runDue();
   }
   void wait(std::int64_t ms) { dev->scheduler.advance(ms); }
-  Control& g(const char* name) { return game->g(name); }
+  Control& g(const char* name) { return *game->ui.game.root->find(name); }
   RoundState& rs() { return game->rs; }
 
   Control& key(const std::string& letter) {
     for (std::size_t i = 0; i < 26; ++i)
-      if (game->alphabet[i] == letter) {
+      if (game->words.alphabet[i] == letter) {
         char name[32];
         std::snprintf(name, sizeof name, "letterPicker.btn%02zu", i + 1);
         return *dev->stage.find(name);
@@ -60,11 +61,12 @@ struct Bot {
       std::string pick;
       for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 12; ++c)
-          if (rs().holder.states[r][c] == kHidden && !game->isVowel(rs().holder.letters[r][c]))
+          if (rs().holder.states[r][c] == kHidden &&
+              !isVowel(game->words, rs().holder.letters[r][c]))
             pick = rs().holder.letters[r][c];
       if (pick.empty())
-        for (const auto& l : game->alphabet)
-          if (l != " " && !game->isVowel(l) && key(l).opacity >= 1) pick = l;
+        for (const auto& l : game->words.alphabet)
+          if (l != " " && !isVowel(game->words, l) && key(l).opacity >= 1) pick = l;
       if (!pick.empty()) tap(key(pick));
     }
     wait(2600);
@@ -87,7 +89,7 @@ struct Bot {
     tapCaption("ARCADE");
     tapCaption("NEW GAME");
     while (rs().round < game->tuning.totalRounds) {
-      if (rs().gameType != "normal") {
+      if (rs().gameType != RoundType::Normal) {
         wait(1200);
         swipe(0, -1);
         wait(2100);
@@ -103,7 +105,7 @@ struct Bot {
       swipe(0, 1);
       wait(2000);
     }
-    game->gotoMainMenu();
+    game->shell.gotoMainMenu();
   }
 
   std::unique_ptr<HeadlessDevice> dev;

@@ -6,7 +6,7 @@ using namespace glintmoss;
 using namespace glintmoss::testing;
 
 struct VariantCase {
-  void (GameController::*play)();
+  void (Audio::*play)();
   double draw;
   const char* sound;
 };
@@ -17,55 +17,54 @@ TEST_P(Variants, TheDrawPicksTheSound) {
   Player p;
   p.sounds();
   p.draws({GetParam().draw});
-  (p.game.get()->*GetParam().play)();
+  (p.game->audio.*GetParam().play)();
   EXPECT_EQ(p.sounds(), std::vector<std::string>{GetParam().sound});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Effects, Variants,
-    ::testing::Values(VariantCase{&GameController::playWheelClick, 0.0, "Click01"},
-                      VariantCase{&GameController::playWheelClick, 0.999, "Click09"},
-                      VariantCase{&GameController::playWheelClick, 0.5, "Click05"},
-                      VariantCase{&GameController::playWhoosh, 0.34, "Whoosh02"},
-                      VariantCase{&GameController::playType, 0.7, "Type03"},
-                      VariantCase{&GameController::playBtn, 0.0, "Btn"},
-                      VariantCase{&GameController::playBuzzard, 0.0, "Buzzard"}));
+INSTANTIATE_TEST_SUITE_P(Effects, Variants,
+                         ::testing::Values(VariantCase{&Audio::playWheelClick, 0.0, "Click01"},
+                                           VariantCase{&Audio::playWheelClick, 0.999, "Click09"},
+                                           VariantCase{&Audio::playWheelClick, 0.5, "Click05"},
+                                           VariantCase{&Audio::playWhoosh, 0.34, "Whoosh02"},
+                                           VariantCase{&Audio::playType, 0.7, "Type03"},
+                                           VariantCase{&Audio::playBtn, 0.0, "Btn"},
+                                           VariantCase{&Audio::playBuzzard, 0.0, "Buzzard"}));
 
 TEST(Effects, WithEffectsOffNothingSoundsAndMusicIsLeftAlone) {
   Player p;
   p.profile().audio = 2;
   p.sounds();
-  p.game->playBtn();
-  p.game->playWheelClick();
-  p.game->playThump();
+  p.game->audio.playBtn();
+  p.game->audio.playWheelClick();
+  p.game->audio.playThump();
   p.tapCaption("PLAY");
   EXPECT_TRUE(p.sounds().empty());
-  EXPECT_TRUE(p.game->sound.musicPlaying);
+  EXPECT_TRUE(p.game->audio.sound.musicPlaying);
 }
 
 TEST(Effects, EffectsOverlapFreely) {
   Player p;
   p.sounds();
-  for (int i = 0; i < 5; ++i) p.game->playApplause();
+  for (int i = 0; i < 5; ++i) p.game->audio.playApplause();
   EXPECT_EQ(p.dev->sound.playingCount(), 6u);  // five applauses and the music
 }
 
 TEST(Pressure, StopsAndResumesFromItsPlaceAndNeverStartsWithMusicOff) {
   Player p;
-  p.game->playPressure();
+  p.game->audio.playPressure();
   p.wait(3000);
-  p.game->stopPressure();
-  EXPECT_NEAR(p.game->sound.resumePressure, 3000, 1);
-  p.game->playPressure();
-  EXPECT_NEAR(p.game->sound.pressureChannel->position(), 3000, 1);
-  p.game->playPressure();  // already playing: nothing more
-  p.game->stopPressure();
+  p.game->audio.stopPressure();
+  EXPECT_NEAR(p.game->audio.sound.resumePressure, 3000, 1);
+  p.game->audio.playPressure();
+  EXPECT_NEAR(p.game->audio.sound.pressureChannel->position(), 3000, 1);
+  p.game->audio.playPressure();  // already playing: nothing more
+  p.game->audio.stopPressure();
 
   Player off;
   off.profile().music = 2;
   off.sounds();
-  off.game->playPressure();
-  off.game->stopPressure();
+  off.game->audio.playPressure();
+  off.game->audio.stopPressure();
   EXPECT_TRUE(off.sounds().empty());
-  EXPECT_FALSE(off.game->sound.pressurePlaying);
+  EXPECT_FALSE(off.game->audio.sound.pressurePlaying);
 }

@@ -43,7 +43,7 @@ TEST_P(Layout, FillsLinesGreedilyAndCentresEach) {
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c) {
       const Board& b = p.rs().holder;
-      Control& t = p.game->tile(r, c);
+      Control& t = p.game->ui.game.tile(r, c);
       EXPECT_EQ(t.text, "");
       if (b.states[r][c] == kBlank) {
         EXPECT_EQ(b.letters[r][c], "-");

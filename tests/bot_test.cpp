@@ -70,11 +70,12 @@ void run(bool realCatalogue, std::uint64_t seed, int events) {
     last = bot.step(p);
     history.push_back(last + " [t=" + std::to_string(p.dev->scheduler.now()) +
                       " speed=" + std::to_string(p.rs().speed) +
-                      " look=" + std::to_string(p.game->g("spinBtn").look()) +
-                      " attached=" + std::to_string(p.game->spinHandlersAttached()) +
-                      " wheelY=" + std::to_string(p.game->g("wheel").y) +
-                      " pickerY=" + std::to_string(p.game->g("letterPicker").y) +
-                      " end=" + std::to_string(p.rs().end) + " type=" + p.rs().gameType + "]");
+                      " look=" + std::to_string(gameControl(*p.game, "spinBtn").look()) +
+                      " attached=" + std::to_string(p.game->wheel.spinHandlersAttached()) +
+                      " wheelY=" + std::to_string(gameControl(*p.game, "wheel").y) +
+                      " pickerY=" + std::to_string(gameControl(*p.game, "letterPicker").y) +
+                      " end=" + std::to_string(p.rs().end) + " type=" + typeName(p.rs().gameType) +
+                      "]");
     if (history.size() > 70) history.erase(history.begin());
     std::string problems = invariantProblems(*p.game);
     if (!problems.empty()) {
@@ -94,7 +95,7 @@ void run(bool realCatalogue, std::uint64_t seed, int events) {
     }
   }
   EXPECT_GT(gamesStarted, 3) << "seed " << seed << " ends on " << p.screen() << " "
-                             << p.game->stateJson()["round"].dump().substr(0, 1500)
+                             << stateJson(*p.game)["round"].dump().substr(0, 1500)
                              << " taps: " << [&] {
                                   std::string s;
                                   p.dev->stage.showingScreen()->forEach([&](Control& c) {

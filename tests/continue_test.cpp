@@ -19,13 +19,13 @@ void leaveMidRound(Player& p) {
   rs.singleGameCash = 15400;
   rs.lifeCounter = 5;
   rs.usedLetters = {"T", "S"};
-  p.game->divvyPuzzle();  // the board of round 3's phrase
+  p.game->round.divvyPuzzle();  // the board of round 3's phrase
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c)
       if (rs.holder.letters[r][c] == "O") {
         rs.holder.states[r][c] = kRevealed;
-        p.game->tile(r, c).text = "O";
-        p.game->tile(r, c).setLook("show");
+        p.game->ui.game.tile(r, c).text = "O";
+        p.game->ui.game.tile(r, c).setLook("show");
       }
   ASSERT_TRUE(p.tap("closeBtn"));
   EXPECT_TRUE(p.control("confirmQuitWindow").visible);
@@ -60,8 +60,8 @@ TEST(Continue, LeavingAnUnfinishedRoundKeepsTheGameAcrossARestart) {
   EXPECT_EQ(p.screen(), "game");
   const RoundState& rs = p.rs();
   EXPECT_EQ(rs.round, 2);
-  EXPECT_EQ(rs.gameType, before.gameFlow[2]);
-  EXPECT_EQ(rs.gameFlow, before.gameFlow);
+  EXPECT_EQ(typeName(rs.gameType), flowNames(before.gameFlow)[2]);
+  EXPECT_EQ(flowNames(rs.gameFlow), flowNames(before.gameFlow));
   EXPECT_EQ(rs.gamePuzzles, before.gamePuzzles);
   EXPECT_EQ(rs.cash, 1250);
   EXPECT_EQ(rs.singleGameCash, 15400);
@@ -74,7 +74,7 @@ TEST(Continue, LeavingAnUnfinishedRoundKeepsTheGameAcrossARestart) {
   // The board shows exactly the revealed letters; every other letter tile is face down.
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c) {
-      Control& t = p.game->tile(r, c);
+      Control& t = p.game->ui.game.tile(r, c);
       EXPECT_EQ(rs.holder.states[r][c], before.holder.states[r][c]);
       if (before.holder.states[r][c] == kRevealed) {
         EXPECT_EQ(t.lookName(), "show");
@@ -88,8 +88,8 @@ TEST(Continue, LeavingAnUnfinishedRoundKeepsTheGameAcrossARestart) {
   p.wait(200);
   EXPECT_DOUBLE_EQ(p.control("feedbackBox").opacity, 0);
   // A special round brings its notice back.
-  if (rs.gameType != "normal") {
-    EXPECT_EQ(p.control("gameNotice").look(), rs.gameType == "crazyWheel" ? 2 : 3);
+  if (typeName(rs.gameType) != "normal") {
+    EXPECT_EQ(p.control("gameNotice").look(), typeName(rs.gameType) == "crazyWheel" ? 2 : 3);
   }
   // The record itself is unchanged by continuing.
   EXPECT_TRUE(p.profile().continueData.present);
@@ -111,14 +111,14 @@ TEST(Continue, FreePlayNeverWritesReadsOrEmptiesTheRecord) {
   const Value saved = p.profile().continueData.toValue();
   for (const char* round : {"NORMAL ROUND", "CRAZY WHEEL", "RESPIN", "BONUS ROUND"}) {
     p.freePlayRound(round);
-    EXPECT_EQ(p.rs().gameMode, "freePlay");
+    EXPECT_EQ(modeName(p.rs().gameMode), "freePlay");
     p.swipe(0, -1);
     p.wait(2500);
     p.tap("closeBtn");
     if (p.control("confirmQuitWindow").visible)
       p.tapCaption("YES");
     else
-      p.game->gotoMainMenu();  // the bonus round has no quit button
+      p.game->shell.gotoMainMenu();  // the bonus round has no quit button
     EXPECT_EQ(p.profile().continueData.toValue(), saved) << round;
   }
   p.tapCaption("PLAY");
@@ -146,7 +146,7 @@ TEST(Continue, NoLossSpinsComposeEveryArcadeRoundStartWithoutTheBust) {
   p.newArcadeGame();
   const auto& kinds = p.rs().slivers.kinds;
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 0), 0);
-  p.game->gotoMainMenu();
+  p.game->shell.gotoMainMenu();
   p.freePlayRound("NORMAL ROUND");
   EXPECT_EQ(std::count(p.rs().slivers.kinds.begin(), p.rs().slivers.kinds.end(), 0), 1);
 }
@@ -154,10 +154,10 @@ TEST(Continue, NoLossSpinsComposeEveryArcadeRoundStartWithoutTheBust) {
 TEST(Continue, TheNextRoundKeepsTheHomesRecordedWhenTheScreenWasEntered) {
   Player p;
   p.newArcadeGame();
-  const auto homes = p.game->mcPos;
-  p.game->startLevel(false, false);
-  ASSERT_EQ(p.game->mcPos.size(), homes.size());
-  for (std::size_t i = 0; i < homes.size(); ++i) EXPECT_EQ(p.game->mcPos[i], homes[i]);
+  const auto homes = p.game->motion.mcPos;
+  p.game->round.startLevel(false, false);
+  ASSERT_EQ(p.game->motion.mcPos.size(), homes.size());
+  for (std::size_t i = 0; i < homes.size(); ++i) EXPECT_EQ(p.game->motion.mcPos[i], homes[i]);
 }
 
 TEST(Continue, LeavingDuringARespinChainCarriesNoMultiplierIntoTheNextGame) {

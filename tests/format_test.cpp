@@ -18,12 +18,10 @@ struct FieldCase {
 class FieldForm : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldForm, RewritesTheTextStandingInTheField) {
-  HeadlessDevice dev;
-  GameController game(dev.bundle());
   Control a("a"), b("b");
   a.text = GetParam().in;
   b.text = GetParam().in;
-  game.addCommas({&a, &b}, GetParam().dollar, GetParam().cents);
+  addCommas({&a, &b}, GetParam().dollar, GetParam().cents);
   EXPECT_EQ(a.text, GetParam().out);
   EXPECT_EQ(b.text, GetParam().out);
 }

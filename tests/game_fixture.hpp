@@ -7,9 +7,38 @@
 #include <string>
 
 #include "game/game_controller.hpp"
+#include "game/inspect.hpp"
+#include "game/rules.hpp"
 #include "headless/headless_device.hpp"
 
 namespace glintmoss::testing {
+
+// A control of the game screen (or the overlay) by its dotted path, for checks.
+inline Control& gameControl(GameController& game, const std::string& path) {
+  Control* root = game.stage().screen("game");
+  Control* c = root ? root->find(path) : nullptr;
+  if (!c) c = game.stage().overlay().find(path);
+  if (!c) {
+    ADD_FAILURE() << "no control game." << path;
+    return game.stage().overlay();
+  }
+  return *c;
+}
+
+// The names the driver shows for round types, game modes and wheel symbols.
+inline std::string typeName(RoundType t) { return roundTypeName(t); }
+inline std::string modeName(GameMode m) { return gameModeName(m); }
+inline std::string symbolName(WheelSymbol s) { return wheelSymbolName(s); }
+inline WheelSymbol symbolByName(const std::string& name) {
+  for (WheelSymbol s : {WheelSymbol::Respin, WheelSymbol::Increase, WheelSymbol::Decrease})
+    if (name == wheelSymbolName(s)) return s;
+  return WheelSymbol::None;
+}
+inline std::vector<std::string> flowNames(const std::vector<RoundType>& flow) {
+  std::vector<std::string> out;
+  for (RoundType t : flow) out.emplace_back(roundTypeName(t));
+  return out;
+}
 
 // A small catalogue whose phrases show the cases a test needs.
 inline Catalogue fixtureCatalogue() {
@@ -82,7 +111,7 @@ class Player {
   RoundState& rs() { return game->rs; }
   Profile& profile() { return game->profile; }
   std::string screen() const { return dev->stage.showing(); }
-  std::string feedback() { return game->g("feedbackBox").text; }
+  std::string feedback() { return gameControl(*game, "feedbackBox").text; }
 
   // From the main menu to the first round of a new arcade game, the wheel ready.
   void newArcadeGame() {
@@ -92,7 +121,8 @@ class Player {
   }
   // Swipes a round's notice away when there is one and waits until the wheel is ready.
   void dismissNotice() {
-    if (rs().gameType == "crazyWheel" || rs().gameType == "respin") swipe(0, -1);
+    if (typeName(rs().gameType) == "crazyWheel" || typeName(rs().gameType) == "respin")
+      swipe(0, -1);
     wait(2500);
   }
   // Leaves the round through the quit dialog.

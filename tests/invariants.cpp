@@ -25,8 +25,8 @@ std::string invariantProblems(GameController& game) {
     });
   }
   if (st.showing() == "game") {
-    bool pickerUp = false, solveOpen = game.g("enterBtn").hasTap("checkIfSolved");
-    for (const auto& key : game.g("letterPicker").children()) {
+    bool pickerUp = false, solveOpen = gameControl(game, "enterBtn").hasTap("checkIfSolved");
+    for (const auto& key : gameControl(game, "letterPicker").children()) {
       pickerUp = pickerUp || key->hasTap("addLetter") || key->hasTap("addBonusLetter");
       solveOpen = solveOpen || key->hasTap("solveLetter");
     }

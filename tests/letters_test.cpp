@@ -61,7 +61,7 @@ TEST(LetterCall, AConsonantPaysTheSpunValueForEveryCell) {
     if (c.messageDraw >= 0) p.draws({0.0, c.messageDraw});  // the key's sound, the message
     ASSERT_TRUE(call(p, c.letter));
     EXPECT_EQ(p.rs().cash, c.cash);
-    EXPECT_EQ(p.game->g("currentCashBox").text, "$" + std::to_string(c.cash));
+    EXPECT_EQ(gameControl(*p.game, "currentCashBox").text, "$" + std::to_string(c.cash));
     EXPECT_EQ(p.feedback(), c.message);
     const auto sounds = p.sounds();
     EXPECT_TRUE(heard(sounds, "Type"));
@@ -78,12 +78,12 @@ TEST(LetterCall, AConsonantPaysTheSpunValueForEveryCell) {
     // The picker leaves; the wheel and the spin controls come back, then the spin handlers.
     EXPECT_FALSE(call(p, "R")) << "one call per spin";
     p.wait(1400);
-    EXPECT_FALSE(p.game->spinHandlersAttached()) << "not before the wheel has arrived";
+    EXPECT_FALSE(p.game->wheel.spinHandlersAttached()) << "not before the wheel has arrived";
     p.wait(200);
-    EXPECT_TRUE(p.game->spinHandlersAttached());
-    EXPECT_EQ(p.game->g("spinBtn").look(), 1);
+    EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
+    EXPECT_EQ(gameControl(*p.game, "spinBtn").look(), 1);
     EXPECT_EQ(wheel(p).y, wheel(p).layoutY);
-    EXPECT_GT(p.game->g("letterPicker").y, p.game->h);
+    EXPECT_GT(gameControl(*p.game, "letterPicker").y, p.game->motion.h);
     EXPECT_EQ(invariantProblems(*p.game), "");
   }
 }
@@ -95,9 +95,9 @@ TEST(LetterCall, ThePickerOffersOnlyConsonantsNotYetCalled) {
   settle(p);
   ASSERT_TRUE(spinAndStopOnLook(p, 1));
   p.wait(2300);
-  for (const std::string& l : p.game->alphabet) {
+  for (const std::string& l : p.game->words.alphabet) {
     if (l == " ") continue;
-    const bool offered = l != "S" && !p.game->isVowel(l);
+    const bool offered = l != "S" && !isVowel(p.game->words, l);
     EXPECT_EQ(key(p, l).opacity, offered ? 1 : 0.2) << l;
   }
   EXPECT_FALSE(call(p, "S")) << "a called letter is not offered again";
@@ -117,13 +117,13 @@ TEST(LetterCall, AMissedConsonantCostsALifeAndNothingElse) {
   EXPECT_EQ(p.feedback(), "SORRY, THERE IS NO Z");
   EXPECT_EQ(p.rs().cash, 85);
   EXPECT_EQ(p.rs().lifeCounter, 9);
-  EXPECT_EQ(p.game->g("lifeBox").text, "LIVES: 9");
+  EXPECT_EQ(gameControl(*p.game, "lifeBox").text, "LIVES: 9");
   const auto sounds = p.sounds();
   EXPECT_TRUE(heard(sounds, "Buzzard"));
   EXPECT_FALSE(heard(sounds, "Correct"));
   EXPECT_EQ(boardText(p), "S_________");
   settle(p);
-  EXPECT_TRUE(p.game->spinHandlersAttached());
+  EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
 }
 
 // ---- vowels: a wheel item of $50 puts $475, the price of a vowel, on the first round's wheel.
@@ -160,30 +160,30 @@ TEST(Vowel, CashExactlyThePriceBuysAVowelThatCostsThePriceOnce) {
     VowelGame v;
     Player& p = v.p;
     EXPECT_EQ(p.rs().cash, 475);
-    EXPECT_EQ(p.game->g("buyVowelBtn").opacity, 1);
+    EXPECT_EQ(gameControl(*p.game, "buyVowelBtn").opacity, 1);
     v.buy();
     EXPECT_EQ(p.feedback(), "VOWEL FEE: $475");
     EXPECT_TRUE(heard(p.sounds(), "Whoosh"));
     EXPECT_EQ(p.rs().cash, 475) << "nothing is charged before a vowel is called";
-    EXPECT_FALSE(p.game->spinHandlersAttached());
-    for (const std::string& l : p.game->alphabet) {
+    EXPECT_FALSE(p.game->wheel.spinHandlersAttached());
+    for (const std::string& l : p.game->words.alphabet) {
       if (l != " ") {
-        EXPECT_EQ(key(p, l).opacity, p.game->isVowel(l) ? 1 : 0.2) << l;
+        EXPECT_EQ(key(p, l).opacity, isVowel(p.game->words, l) ? 1 : 0.2) << l;
       }
     }
-    EXPECT_EQ(p.game->g("backBtn").y, p.game->g("backBtn").layoutY);
+    EXPECT_EQ(gameControl(*p.game, "backBtn").y, gameControl(*p.game, "backBtn").layoutY);
     p.draws({0.0, 0.1});  // the key's sound, the message
     ASSERT_TRUE(call(p, c.vowel));
     EXPECT_EQ(p.rs().cash, 0);
-    EXPECT_EQ(p.game->g("currentCashBox").text, "$0");
+    EXPECT_EQ(gameControl(*p.game, "currentCashBox").text, "$0");
     EXPECT_EQ(p.rs().lifeCounter, c.lives);
     EXPECT_EQ(p.feedback(), c.message);
     EXPECT_TRUE(heard(p.sounds(), c.sound));
-    EXPECT_FALSE(p.game->g("backBtn").hasTap("cancelVowel"));
+    EXPECT_FALSE(gameControl(*p.game, "backBtn").hasTap("cancelVowel"));
     // Out of cash: the button is dimmed and answers with the fee.
-    EXPECT_EQ(p.game->g("buyVowelBtn").opacity, 0.2);
+    EXPECT_EQ(gameControl(*p.game, "buyVowelBtn").opacity, 0.2);
     settle(p);
-    EXPECT_GT(p.game->g("backBtn").y, p.game->h);
+    EXPECT_GT(gameControl(*p.game, "backBtn").y, p.game->motion.h);
     EXPECT_TRUE(p.tap("buyVowelBtn"));
     EXPECT_EQ(p.sounds(), std::vector<std::string>{"Thump"});
     EXPECT_EQ(p.feedback(), "NOT ENOUGH CASH FOR A VOWEL. VOWEL FEE: $475");
@@ -202,10 +202,10 @@ TEST(Vowel, BackCancelsTheBuyingWithoutCharge) {
   settle(p);
   EXPECT_EQ(p.rs().cash, 475);
   EXPECT_EQ(p.rs().usedLetters, std::vector<std::string>{"S"});
-  EXPECT_GT(p.game->g("letterPicker").y, p.game->h);
-  EXPECT_GT(p.game->g("backBtn").y, p.game->h);
-  EXPECT_TRUE(p.game->spinHandlersAttached());
-  EXPECT_EQ(p.game->g("buyVowelBtn").opacity, 1);
+  EXPECT_GT(gameControl(*p.game, "letterPicker").y, p.game->motion.h);
+  EXPECT_GT(gameControl(*p.game, "backBtn").y, p.game->motion.h);
+  EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
+  EXPECT_EQ(gameControl(*p.game, "buyVowelBtn").opacity, 1);
   v.buy();
   EXPECT_TRUE(call(p, "O")) << "and the vowel can be bought again";
   EXPECT_EQ(p.rs().cash, 0);
@@ -245,7 +245,7 @@ TEST(Vowel, AllFiveVowelsCalledDimTheButton) {
   int bought = 0;
   for (const std::string vowel : {"A", "E", "I", "O", "U"}) {
     SCOPED_TRACE(vowel);
-    EXPECT_EQ(p.game->g("buyVowelBtn").opacity, 1);
+    EXPECT_EQ(gameControl(*p.game, "buyVowelBtn").opacity, 1);
     ASSERT_TRUE(p.tap("buyVowelBtn"));
     p.wait(1600);
     ASSERT_TRUE(call(p, vowel));
@@ -254,27 +254,27 @@ TEST(Vowel, AllFiveVowelsCalledDimTheButton) {
     settle(p);
   }
   EXPECT_GE(p.rs().cash, 475);
-  EXPECT_EQ(p.game->g("buyVowelBtn").opacity, 0.2);
+  EXPECT_EQ(gameControl(*p.game, "buyVowelBtn").opacity, 0.2);
   p.sounds();
   EXPECT_TRUE(p.tap("buyVowelBtn"));
   EXPECT_EQ(p.sounds(), std::vector<std::string>{"Thump"});
   EXPECT_EQ(p.feedback(), "ALREADY BOUGHT ALL AVAILABLE VOWELS");
-  EXPECT_TRUE(p.game->spinHandlersAttached()) << "the picker did not open";
+  EXPECT_TRUE(p.game->wheel.spinHandlersAttached()) << "the picker did not open";
   p.wait(3000);
-  EXPECT_GT(p.game->g("letterPicker").y, p.game->h);
+  EXPECT_GT(gameControl(*p.game, "letterPicker").y, p.game->motion.h);
 }
 
 TEST(LetterCall, TheLastHiddenConsonantDimsTheSpinButton) {
   Player p;
   startArcade(p, "AREA");
   spinAndCall(p, "$85", "R");
-  EXPECT_EQ(p.game->g("spinBtn").opacity, 0.2);
+  EXPECT_EQ(gameControl(*p.game, "spinBtn").opacity, 0.2);
   EXPECT_EQ(hiddenLetters(p), (std::vector<std::string>{"A", "E", "A"}));
   EXPECT_FALSE(p.rs().end);
   settle(p);
   for (int way = 0; way < 2; ++way) {
     p.sounds();
-    p.game->g("feedbackBox").text = "";
+    gameControl(*p.game, "feedbackBox").text = "";
     if (way == 0) {
       EXPECT_TRUE(p.tap("spinBtn"));
     } else {
@@ -287,7 +287,7 @@ TEST(LetterCall, TheLastHiddenConsonantDimsTheSpinButton) {
   // The round goes on: it can be solved.
   solveByTyping(p);
   EXPECT_TRUE(p.rs().end);
-  EXPECT_EQ(p.game->g("gameOverBox").look(), 1);
+  EXPECT_EQ(gameControl(*p.game, "gameOverBox").look(), 1);
 }
 
 TEST(LetterCall, RevealingTheLastHiddenLetterSolvesTheRoundAtOnce) {
@@ -304,12 +304,12 @@ TEST(LetterCall, RevealingTheLastHiddenLetterSolvesTheRoundAtOnce) {
   ASSERT_TRUE(call(p, "M"));
   EXPECT_TRUE(p.rs().end);
   EXPECT_TRUE(heard(p.sounds(), "Applause"));
-  EXPECT_EQ(p.game->g("gameOverBox").look(), 1);
+  EXPECT_EQ(gameControl(*p.game, "gameOverBox").look(), 1);
   EXPECT_EQ(p.profile().totalCash, 85 * 6 + 10 * 50);
   p.wait(3000);
-  EXPECT_EQ(p.game->g("gameOverBox").y, p.game->g("gameOverBox").layoutY);
-  EXPECT_GT(wheel(p).y, p.game->h) << "the wheel stays out while the results are up";
-  for (Control* c : p.game->spinControls()) EXPECT_GT(c->y, p.game->h) << c->name();
+  EXPECT_EQ(gameControl(*p.game, "gameOverBox").y, gameControl(*p.game, "gameOverBox").layoutY);
+  EXPECT_GT(wheel(p).y, p.game->motion.h) << "the wheel stays out while the results are up";
+  for (Control* c : p.game->ui.game.spinControls()) EXPECT_GT(c->y, p.game->motion.h) << c->name();
   EXPECT_EQ(invariantProblems(*p.game), "");
 }
 

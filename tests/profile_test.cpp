@@ -35,7 +35,7 @@ TEST(Profile, AFirstStartHasTheDefaultsAndTheStandingBonuses) {
   EXPECT_EQ(p.game->tuning.letterThreshold, 40);
   EXPECT_EQ(p.game->tuning.noThreshold, 60);
   EXPECT_EQ(p.game->tuning.autoThreshold, 75);
-  EXPECT_EQ(p.game->vowelPrice(), 475);
+  EXPECT_EQ(vowelPrice(p.game->tuning, p.game->profile), 475);
 }
 
 TEST(Profile, ASaveAndARestartGiveBackAll44FieldsExactly) {
@@ -62,12 +62,12 @@ TEST(Profile, ASaveAndARestartGiveBackAll44FieldsExactly) {
   pr.wheelLock = false;
   pr.autoCount = 74;
   p.quitRound();  // writes the record and saves
-  const nlohmann::json saved = p.game->stateJson()["profile"];
+  const nlohmann::json saved = stateJson(*p.game)["profile"];
   ASSERT_EQ(saved.size(), 44u);
   EXPECT_EQ(profileKeyNames().size(), 44u);
 
   p.restart();
-  EXPECT_EQ(p.game->stateJson()["profile"], saved);
+  EXPECT_EQ(stateJson(*p.game)["profile"], saved);
   EXPECT_TRUE(p.profile().continueData.present);
   // On disk, a plain JSON record of exactly those keys.
   std::ifstream in(dir.path / "Lanternfold.json");

@@ -9,7 +9,7 @@ using namespace glintmoss::testing;
 
 namespace {
 
-Control& over(Player& p) { return p.game->g("gameOverBox"); }
+Control& over(Player& p) { return gameControl(*p.game, "gameOverBox"); }
 std::string field(Player& p, const std::string& name) { return over(p).child(name)->text; }
 
 std::string money(std::int64_t v) {
@@ -55,7 +55,7 @@ std::string snapshot(Player& p, bool withDialog = false) {
     o << "\n";
   });
   for (const auto& s : p.dev->stage.swipes()) o << "swipe " << s << "\n";
-  o << p.game->stateJson()["round"].dump() << "\n" << p.game->stateJson()["profile"].dump();
+  o << stateJson(*p.game)["round"].dump() << "\n" << stateJson(*p.game)["profile"].dump();
   return o.str();
 }
 
@@ -97,8 +97,8 @@ TEST(Results, ASolvedArcadeRoundBanksTheCashAndTheLifeBonus) {
     EXPECT_EQ(field(p, "roundTotalBox"), money(total));
     EXPECT_EQ(field(p, "gameTotalBox"), money(total));
     EXPECT_EQ(field(p, "totalBox"), money(1000 + total));
-    EXPECT_EQ(p.game->g("totalCashBox").text, money(1000 + total));
-    EXPECT_EQ(p.game->g("currentCashBox").text, money(cash));
+    EXPECT_EQ(gameControl(*p.game, "totalCashBox").text, money(1000 + total));
+    EXPECT_EQ(gameControl(*p.game, "currentCashBox").text, money(cash));
     EXPECT_EQ(p.profile().totalRoundsPlayed, 1);
     EXPECT_EQ(p.profile().totalArcadeRoundsPlayed, 1);
     EXPECT_EQ(p.profile().totalCashWon, total);
@@ -131,30 +131,30 @@ TEST(Results, ALookOnePanelAnswersOnlyToASwipeDownWhichStartsTheNextRoundWithFul
   EXPECT_FALSE(p.rs().end);
   EXPECT_EQ(p.rs().round, 1);
   EXPECT_EQ(p.rs().lifeCounter, 10);
-  EXPECT_EQ(p.game->g("lifeBox").text, "LIVES: 10");
-  EXPECT_EQ(p.game->g("roundBox").text, "ROUND 2 : NORMAL");
-  EXPECT_GT(over(p).y, p.game->h) << "the panel leaves at once";
+  EXPECT_EQ(gameControl(*p.game, "lifeBox").text, "LIVES: 10");
+  EXPECT_EQ(gameControl(*p.game, "roundBox").text, "ROUND 2 : NORMAL");
+  EXPECT_GT(over(p).y, p.game->motion.h) << "the panel leaves at once";
   EXPECT_TRUE(heard(p.sounds(), "Whoosh"));
   EXPECT_EQ(p.rs().cash, 0);
-  EXPECT_EQ(p.game->g("currentCashBox").text, "$0");
+  EXPECT_EQ(gameControl(*p.game, "currentCashBox").text, "$0");
   EXPECT_EQ(hiddenLetters(p).size(), 10u);
   EXPECT_TRUE(p.rs().usedLetters.empty());
   p.wait(2000);
   EXPECT_EQ(wheel(p).y, wheel(p).layoutY);
-  EXPECT_TRUE(p.game->spinHandlersAttached());
+  EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
   // Round 3 is a crazy wheel: its notice first.
   solveByTyping(p);
   p.wait(1200);
   p.swipe(0, 1);
-  EXPECT_EQ(p.game->g("roundBox").text, "ROUND 3 : CRAZY WHEEL");
+  EXPECT_EQ(gameControl(*p.game, "roundBox").text, "ROUND 3 : CRAZY WHEEL");
   p.wait(2000);
-  EXPECT_EQ(p.game->g("gameNotice").look(), 2);
-  EXPECT_EQ(p.game->g("gameNotice").y, p.game->g("gameNotice").layoutY);
-  EXPECT_FALSE(p.game->spinHandlersAttached());
+  EXPECT_EQ(gameControl(*p.game, "gameNotice").look(), 2);
+  EXPECT_EQ(gameControl(*p.game, "gameNotice").y, gameControl(*p.game, "gameNotice").layoutY);
+  EXPECT_FALSE(p.game->wheel.spinHandlersAttached());
   p.swipe(1, 0);
   EXPECT_EQ(p.rs().speed, 0);
   dismissNotice(p);
-  EXPECT_TRUE(p.game->spinHandlersAttached());
+  EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
   EXPECT_EQ(invariantProblems(*p.game), "");
 }
 
@@ -172,10 +172,11 @@ TEST(Results, ASpinStartedBeforeTheNextRoundsWheelArrivesKeepsTheOtherControlsSh
   ASSERT_GT(p.rs().speed, 0);
   p.wait(2000);  // the wheel has arrived; the spin goes on
   ASSERT_GT(p.rs().speed, 0);
-  EXPECT_FALSE(p.game->spinHandlersAttached()) << "no quit, vowel, solve or power-up while turning";
+  EXPECT_FALSE(p.game->wheel.spinHandlersAttached())
+      << "no quit, vowel, solve or power-up while turning";
   p.sounds();
   p.tapCaption("SOLVE");
-  EXPECT_FALSE(p.game->g("enterBtn").hasTap("checkIfSolved"));
+  EXPECT_FALSE(gameControl(*p.game, "enterBtn").hasTap("checkIfSolved"));
   EXPECT_EQ(invariantProblems(*p.game), "");
   waitForStop(p);
 }
@@ -186,7 +187,7 @@ TEST(Results, FreePlayRoundsBankNothingAndOfferAnotherRoundOfTheSameType) {
     Player p;
     p.profile().totalCash = 700;
     startFreePlay(p, caption, "SILVER MOON");
-    const std::string type = p.rs().gameType;
+    const std::string type = typeName(p.rs().gameType);
     if (type != "normal") dismissNotice(p);
     ASSERT_TRUE(playOneSpin(p));
     const std::int64_t cash = p.rs().cash;
@@ -215,21 +216,21 @@ TEST(Results, FreePlayRoundsBankNothingAndOfferAnotherRoundOfTheSameType) {
     EXPECT_TRUE(p.rs().end);
     p.swipe(0, -1);
     EXPECT_FALSE(p.rs().end);
-    EXPECT_EQ(p.rs().gameType, type);
-    EXPECT_EQ(p.rs().gameMode, "freePlay");
+    EXPECT_EQ(typeName(p.rs().gameType), type);
+    EXPECT_EQ(modeName(p.rs().gameMode), "freePlay");
     EXPECT_EQ(p.rs().round, 0);
     EXPECT_EQ(p.rs().singleGameCash, 0);
     EXPECT_EQ(hiddenLetters(p).size(), 10u);
-    EXPECT_GT(over(p).y, p.game->h);
+    EXPECT_GT(over(p).y, p.game->motion.h);
     if (type != "normal") {
       p.wait(1200);
-      EXPECT_EQ(p.game->g("gameNotice").y, p.game->g("gameNotice").layoutY);
+      EXPECT_EQ(gameControl(*p.game, "gameNotice").y, gameControl(*p.game, "gameNotice").layoutY);
       dismissNotice(p);
     } else {
       p.wait(2000);
     }
     EXPECT_EQ(wheel(p).y, wheel(p).layoutY);
-    EXPECT_TRUE(p.game->spinHandlersAttached());
+    EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
     // This one to the panel again, and down to the main menu.
     solveByTyping(p);
     EXPECT_EQ(over(p).look(), 2);
@@ -265,22 +266,22 @@ TEST(Lives, ABustEmptiesTheCashAndCostsALifeOnlyInAnArcadeGame) {
     ASSERT_TRUE(spinAndStopOnLook(p, 2));
     EXPECT_EQ(spinBoxText(p), "BUST");
     EXPECT_EQ(p.rs().cash, 0);
-    EXPECT_EQ(p.game->g("currentCashBox").text, "$0");
+    EXPECT_EQ(gameControl(*p.game, "currentCashBox").text, "$0");
     EXPECT_EQ(p.rs().lifeCounter, freePlay ? 10 : 9);
-    EXPECT_EQ(p.game->g("lifeBox").text, freePlay ? "LIVES: 10" : "LIVES: 9");
+    EXPECT_EQ(gameControl(*p.game, "lifeBox").text, freePlay ? "LIVES: 10" : "LIVES: 9");
     const auto sounds = p.sounds();
     EXPECT_TRUE(heard(sounds, "Bankrupt"));
     EXPECT_TRUE(heard(sounds, "Aww"));
-    EXPECT_EQ(p.game->g("spinBtn").look(), 1);
-    EXPECT_TRUE(p.game->spinHandlersAttached()) << "the wheel is ready again";
+    EXPECT_EQ(gameControl(*p.game, "spinBtn").look(), 1);
+    EXPECT_TRUE(p.game->wheel.spinHandlersAttached()) << "the wheel is ready again";
     EXPECT_FALSE(p.rs().end);
     // The vowel button is not refreshed by the bust: it still looks ready, and a press tells.
-    EXPECT_EQ(p.game->g("buyVowelBtn").opacity, 1);
+    EXPECT_EQ(gameControl(*p.game, "buyVowelBtn").opacity, 1);
     p.sounds();
     EXPECT_TRUE(p.tap("buyVowelBtn"));
     EXPECT_EQ(p.sounds(), std::vector<std::string>{"Thump"});
     EXPECT_EQ(p.feedback(), "NOT ENOUGH CASH FOR A VOWEL. VOWEL FEE: $475");
-    EXPECT_EQ(p.game->g("buyVowelBtn").opacity, 0.2);
+    EXPECT_EQ(gameControl(*p.game, "buyVowelBtn").opacity, 0.2);
   }
 }
 
@@ -308,7 +309,7 @@ TEST(Lives, TheLastLifeIsSparedByTheRescueDrawUpToTheChance) {
     for (std::int64_t d = 1; d <= 100; ++d) {
       p.rs().lifeCounter = 1;
       p.draws({(static_cast<double>(d) - 0.5) / 100});
-      p.game->loseLife();
+      p.game->results.loseLife();
       if (p.rs().lifeCounter == 1) {
         ++spared;
         highestSpared = d;
@@ -335,7 +336,7 @@ TEST(Lives, AboutTwelveLastLivesInAHundredAreSpared) {
   for (int i = 0; i < trials; ++i) {
     p.rs().lifeCounter = 1;
     p.rs().end = false;
-    p.game->loseLife();
+    p.game->results.loseLife();
     if (p.rs().lifeCounter == 1) ++spared;
   }
   EXPECT_GT(spared, 480);
@@ -353,9 +354,9 @@ TEST(Lives, ASparedLastLifeKeepsTheGameGoing) {
   const auto sounds = p.sounds();
   EXPECT_TRUE(heard(sounds, "Chance"));
   EXPECT_TRUE(heard(sounds, "Buzzard"));
-  EXPECT_TRUE(p.game->g("notifier").timeline.playing);
+  EXPECT_TRUE(gameControl(*p.game, "notifier").timeline.playing);
   settle(p);
-  EXPECT_TRUE(p.game->spinHandlersAttached());
+  EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
   EXPECT_EQ(wheel(p).y, wheel(p).layoutY);
 }
 
@@ -404,7 +405,7 @@ TEST(Lives, LosingTheLastLifeShowsTheOutOfLivesPanelAndRecordsNothing) {
     EXPECT_EQ(p.rs().lifeCounter, 0);
     EXPECT_TRUE(p.rs().end);
     EXPECT_EQ(over(p).look(), 4);
-    EXPECT_EQ(p.game->g("lifeBox").text, "LIVES: 0");
+    EXPECT_EQ(gameControl(*p.game, "lifeBox").text, "LIVES: 0");
     EXPECT_EQ(field(p, "currentRoundBox"), "Round 2");
     EXPECT_EQ(field(p, "roundBox"), "$0");
     EXPECT_EQ(field(p, "lifeBonusBox"), "$0");
@@ -416,7 +417,7 @@ TEST(Lives, LosingTheLastLifeShowsTheOutOfLivesPanelAndRecordsNothing) {
     EXPECT_FALSE(heard(sounds, "Bankrupt"));
     if (byBankrupt) {
       EXPECT_EQ(spinBoxText(p), "BUST");
-      EXPECT_EQ(p.game->g("currentCashBox").text, "$0");
+      EXPECT_EQ(gameControl(*p.game, "currentCashBox").text, "$0");
     }
     // Nothing is counted and the round's cash is not banked.
     EXPECT_EQ(p.profile().totalCash, 300 + g.roundOneTotal);
@@ -426,12 +427,13 @@ TEST(Lives, LosingTheLastLifeShowsTheOutOfLivesPanelAndRecordsNothing) {
     EXPECT_EQ(p.profile().bestRoundWin, g.statsBefore.bestRoundWin);
     EXPECT_EQ(p.profile().bestGameWin, 0);
     EXPECT_TRUE(p.profile().continueData.empty());
-    EXPECT_FALSE(p.game->g("confirmQuitWindow").visible);
+    EXPECT_FALSE(gameControl(*p.game, "confirmQuitWindow").visible);
     p.wait(1300);
     EXPECT_EQ(over(p).y, over(p).layoutY);
     if (!byBankrupt) {
-      EXPECT_GT(wheel(p).y, p.game->h) << "the wheel stays out";
-      for (Control* c : p.game->spinControls()) EXPECT_GT(c->y, p.game->h) << c->name();
+      EXPECT_GT(wheel(p).y, p.game->motion.h) << "the wheel stays out";
+      for (Control* c : p.game->ui.game.spinControls())
+        EXPECT_GT(c->y, p.game->motion.h) << c->name();
     }
     // No control of the round answers any more: a finger on every spot of the stage finds
     // nothing to do but the panel.
@@ -484,15 +486,15 @@ TEST(Lives, ASwipeUpAfterALostGameStartsANewOne) {
   EXPECT_EQ(p.rs().cash, 0);
   EXPECT_EQ(p.rs().singleGameCash, 0);
   EXPECT_EQ(p.rs().lifeCounter, 10);
-  EXPECT_EQ(p.game->g("lifeBox").text, "LIVES: 10");
+  EXPECT_EQ(gameControl(*p.game, "lifeBox").text, "LIVES: 10");
   EXPECT_EQ(p.rs().gameFlow.size(), 5u);
-  EXPECT_GT(over(p).y, p.game->h);
+  EXPECT_GT(over(p).y, p.game->motion.h);
   EXPECT_TRUE(heard(p.sounds(), "Whoosh"));
   EXPECT_EQ(hiddenLetters(p).size(), 10u);
   p.wait(2200);
-  if (p.rs().gameType != "normal") dismissNotice(p);
+  if (typeName(p.rs().gameType) != "normal") dismissNotice(p);
   EXPECT_EQ(wheel(p).y, wheel(p).layoutY);
-  for (Control* c : p.game->spinControls()) EXPECT_EQ(c->y, c->layoutY) << c->name();
+  for (Control* c : p.game->ui.game.spinControls()) EXPECT_EQ(c->y, c->layoutY) << c->name();
   EXPECT_TRUE(playOneSpin(p));
   EXPECT_EQ(invariantProblems(*p.game), "");
 }
@@ -511,7 +513,7 @@ TEST(QuitDialog, NoLeavesTheRoundExactlyAsItWas) {
   p.sounds();
   ASSERT_TRUE(p.tapCaption("QUIT"));
   EXPECT_EQ(p.sounds(), std::vector<std::string>{"Btn"});
-  Control& dialog = p.game->g("confirmQuitWindow");
+  Control& dialog = gameControl(*p.game, "confirmQuitWindow");
   EXPECT_TRUE(dialog.visible);
   EXPECT_EQ(dialog.child("btn01")->child("textBox")->text, "YES");
   EXPECT_EQ(dialog.child("btn02")->child("textBox")->text, "NO");
@@ -545,11 +547,11 @@ TEST(QuitDialog, YesDuringASpinStopsItAndKeepsTheRoundForContinue) {
   EXPECT_EQ(cd.usedLetters, std::vector<std::string>{"S"});
   EXPECT_EQ(cd.lifeCounter, 10);
   p.wait(500);  // fades under way finish, as animations do
-  const std::string state = p.game->stateJson()["round"].dump();
+  const std::string state = stateJson(*p.game)["round"].dump();
   const std::string game = snapshot(p, true);
   p.sounds();
   p.wait(30000);
-  EXPECT_EQ(p.game->stateJson()["round"].dump(), state)
+  EXPECT_EQ(stateJson(*p.game)["round"].dump(), state)
       << "nothing changes once the game screen is gone";
   EXPECT_EQ(snapshot(p, true), game);
   for (const auto& s : p.sounds()) EXPECT_NE(s.rfind("Click", 0), 0u) << "the wheel has stopped";
@@ -560,7 +562,7 @@ TEST(QuitDialog, YesDuringASpinStopsItAndKeepsTheRoundForContinue) {
   ASSERT_TRUE(p.tapCaption("CONTINUE"));
   EXPECT_EQ(p.rs().cash, 105);
   EXPECT_EQ(boardText(p), "S_________");
-  EXPECT_EQ(p.game->g("spinBtn").look(), 1);
+  EXPECT_EQ(gameControl(*p.game, "spinBtn").look(), 1);
   EXPECT_TRUE(playOneSpin(p));
   EXPECT_EQ(invariantProblems(*p.game), "");
 }
@@ -579,7 +581,7 @@ TEST(QuitDialog, ARoundThatEndsWhileTheDialogIsOpenTakesTheDialogAway) {
       settle(p);
     }
     ASSERT_TRUE(p.tapCaption("QUIT"));
-    Control& dialog = p.game->g("confirmQuitWindow");
+    Control& dialog = gameControl(*p.game, "confirmQuitWindow");
     Control& yes = *dialog.child("btn01");
     if (byCall) {
       ASSERT_TRUE(spinAndStopOnLook(p, 1));
@@ -598,7 +600,7 @@ TEST(QuitDialog, ARoundThatEndsWhileTheDialogIsOpenTakesTheDialogAway) {
     // The next round is the one a quit keeps.
     p.swipe(0, 1);
     p.wait(2200);
-    if (p.rs().gameType != "normal") dismissNotice(p);
+    if (typeName(p.rs().gameType) != "normal") dismissNotice(p);
     ASSERT_TRUE(p.tapCaption("QUIT"));
     ASSERT_TRUE(p.tapCaption("YES"));
     EXPECT_EQ(p.screen(), "mainMenu");
@@ -616,22 +618,23 @@ TEST(WholeGame, AnArcadeGameRunsItsFourRoundsToTheBonusRound) {
     std::int64_t bank = 0, game = 0, best = 0;
     for (int round = 0; round < 4; ++round) {
       SCOPED_TRACE(round + 1);
-      const std::string type = p.rs().gameType;
-      EXPECT_EQ(type, p.rs().gameFlow[static_cast<std::size_t>(round)]);
+      const std::string type = typeName(p.rs().gameType);
+      EXPECT_EQ(type, flowNames(p.rs().gameFlow)[static_cast<std::size_t>(round)]);
       const std::string name = type == "normal"       ? "NORMAL"
                                : type == "crazyWheel" ? "CRAZY WHEEL"
                                                       : "RESPIN";
-      EXPECT_EQ(p.game->g("roundBox").text, "ROUND " + std::to_string(round + 1) + " : " + name);
-      EXPECT_EQ(p.game->g("lifeBox").text, "LIVES: 10");
-      EXPECT_EQ(p.game->g("levelBox").text,
+      EXPECT_EQ(gameControl(*p.game, "roundBox").text,
+                "ROUND " + std::to_string(round + 1) + " : " + name);
+      EXPECT_EQ(gameControl(*p.game, "lifeBox").text, "LIVES: 10");
+      EXPECT_EQ(gameControl(*p.game, "levelBox").text,
                 p.rs().gamePuzzles[static_cast<std::size_t>(round)].first);
       if (type != "normal") {
         p.wait(1200);
-        EXPECT_EQ(p.game->g("gameNotice").look(), type == "crazyWheel" ? 2 : 3);
-        EXPECT_FALSE(p.game->spinHandlersAttached());
+        EXPECT_EQ(gameControl(*p.game, "gameNotice").look(), type == "crazyWheel" ? 2 : 3);
+        EXPECT_FALSE(p.game->wheel.spinHandlersAttached());
         dismissNotice(p);
       }
-      EXPECT_TRUE(p.game->spinHandlersAttached());
+      EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
       for (int spin = 0; spin < 3 && p.rs().lifeCounter > 0; ++spin) ASSERT_TRUE(playOneSpin(p));
       ASSERT_FALSE(p.rs().end);
       const std::int64_t cash = p.rs().cash;
@@ -657,17 +660,18 @@ TEST(WholeGame, AnArcadeGameRunsItsFourRoundsToTheBonusRound) {
     }
     // The bonus round: its notice and envelopes, no wheel.
     EXPECT_EQ(p.rs().round, 4);
-    EXPECT_EQ(p.rs().gameType, "bonus");
-    EXPECT_EQ(p.game->g("roundBox").text, "ROUND 5 : BONUS");
-    EXPECT_EQ(p.game->g("levelBox").text, "THING");
-    EXPECT_EQ(p.game->g("gameNotice").look(), 1);
-    EXPECT_EQ(p.game->g("gameNotice").y, p.game->g("gameNotice").layoutY);
-    EXPECT_FALSE(p.game->spinHandlersAttached());
-    EXPECT_GT(wheel(p).y, p.game->h);
-    for (Control* c : p.game->spinControls()) EXPECT_GT(c->y, p.game->h) << c->name();
+    EXPECT_EQ(typeName(p.rs().gameType), "bonus");
+    EXPECT_EQ(gameControl(*p.game, "roundBox").text, "ROUND 5 : BONUS");
+    EXPECT_EQ(gameControl(*p.game, "levelBox").text, "THING");
+    EXPECT_EQ(gameControl(*p.game, "gameNotice").look(), 1);
+    EXPECT_EQ(gameControl(*p.game, "gameNotice").y, gameControl(*p.game, "gameNotice").layoutY);
+    EXPECT_FALSE(p.game->wheel.spinHandlersAttached());
+    EXPECT_GT(wheel(p).y, p.game->motion.h);
+    for (Control* c : p.game->ui.game.spinControls())
+      EXPECT_GT(c->y, p.game->motion.h) << c->name();
     const std::string envelopes = "BONUS";
     for (int i = 1; i <= 5; ++i) {
-      Control& e = p.game->g("bonus0" + std::to_string(i));
+      Control& e = gameControl(*p.game, "bonus0" + std::to_string(i));
       EXPECT_EQ(e.child("textBox")->text,
                 std::string(1, envelopes[static_cast<std::size_t>(i - 1)]));
       EXPECT_TRUE(e.hasTap("activateBonus"));

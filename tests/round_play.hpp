@@ -40,7 +40,7 @@ inline void startArcade(Player& p, const std::string& phrase,
   p.tapCaption("ARCADE");
   p.draws({firstTypeDraw(firstType)});
   p.tapCaption("NEW GAME");
-  ASSERT_EQ(p.rs().gameType, firstType);
+  ASSERT_EQ(typeName(p.rs().gameType), firstType);
 }
 
 // From the main menu to a new arcade game whose four round types are dealt in the given order.
@@ -59,7 +59,7 @@ inline void startArcadeDealt(Player& p, const std::string& phrase,
   p.tapCaption("NEW GAME");
   std::vector<std::string> dealt = flow;
   dealt.push_back("bonus");
-  ASSERT_EQ(p.rs().gameFlow, dealt);
+  ASSERT_EQ(flowNames(p.rs().gameFlow), dealt);
 }
 
 // From the main menu to a free-play round ("NORMAL ROUND", "CRAZY WHEEL", "RESPIN").
@@ -74,14 +74,14 @@ inline void dismissNotice(Player& p) {
   p.wait(2100);
 }
 
-inline Control& wheel(Player& p) { return p.game->g("wheel"); }
+inline Control& wheel(Player& p) { return gameControl(*p.game, "wheel"); }
 inline std::string wheelText(Player& p) { return wheel(p).child("textBox")->text; }
-inline std::string spinBoxText(Player& p) { return p.game->g("spinBox").text; }
-inline Control& tileAt(Player& p, int r, int c) { return p.game->tile(r, c); }
+inline std::string spinBoxText(Player& p) { return gameControl(*p.game, "spinBox").text; }
+inline Control& tileAt(Player& p, int r, int c) { return p.game->ui.game.tile(r, c); }
 
 // The picker key of a letter.
 inline std::string keyPath(Player& p, const std::string& letter) {
-  const auto& a = p.game->alphabet;
+  const auto& a = p.game->words.alphabet;
   for (std::size_t i = 0; i < 26; ++i)
     if (a[i] == letter) {
       char name[32];
@@ -184,10 +184,10 @@ inline bool playOneSpin(Player& p) {
     p.wait(2300);
     std::string pick;
     for (const auto& l : hiddenLetters(p))
-      if (!p.game->isVowel(l)) pick = l;
+      if (!isVowel(p.game->words, l)) pick = l;
     if (pick.empty())
-      for (const auto& l : p.game->alphabet)
-        if (l != " " && !p.game->isVowel(l) && key(p, l).opacity >= 1) pick = l;
+      for (const auto& l : p.game->words.alphabet)
+        if (l != " " && !isVowel(p.game->words, l) && key(p, l).opacity >= 1) pick = l;
     call(p, pick);
   }
   settle(p);

@@ -25,9 +25,9 @@ TEST(StartUp, FirstStartShowsTheMainMenuWithItsCaptionsAndTitle) {
     title += t.text;
   }
   EXPECT_EQ(title, "GLINTMOSSBRAMBLEY");
-  EXPECT_EQ(p.game->h, 800);
-  EXPECT_GE(p.game->w, 240);
-  EXPECT_LT(p.game->w, 265);
+  EXPECT_EQ(p.game->motion.h, 800);
+  EXPECT_GE(p.game->motion.w, 240);
+  EXPECT_LT(p.game->motion.w, 265);
   EXPECT_TRUE(p.dev->ads.bannerShown);
   EXPECT_EQ(p.sounds(), std::vector<std::string>{"MenuMusic"});
   EXPECT_EQ(invariantProblems(*p.game), "");
@@ -94,9 +94,10 @@ TEST(NewGame, DealsFiveRoundTypesDrawsFourCategoriesAndLaysOutTheFirstRound) {
     p.newArcadeGame();
     const RoundState& rs = p.rs();
     ASSERT_EQ(rs.gameFlow.size(), 5u);
-    std::multiset<std::string> types(rs.gameFlow.begin(), rs.gameFlow.begin() + 4);
+    const std::vector<std::string> flow = flowNames(rs.gameFlow);
+    std::multiset<std::string> types(flow.begin(), flow.begin() + 4);
     EXPECT_EQ(types, (std::multiset<std::string>{"crazyWheel", "normal", "normal", "respin"}));
-    EXPECT_EQ(rs.gameFlow[4], "bonus");
+    EXPECT_EQ(flowNames(rs.gameFlow)[4], "bonus");
     std::set<std::string> cats;
     for (int i = 0; i < 4; ++i) cats.insert(rs.gamePuzzles[i].first);
     EXPECT_EQ(cats.size(), 4u);
@@ -108,9 +109,9 @@ TEST(NewGame, DealsFiveRoundTypesDrawsFourCategoriesAndLaysOutTheFirstRound) {
     EXPECT_EQ(p.control("levelBox").text, rs.gamePuzzles[0].first);
     const std::map<std::string, std::string> suffix = {
         {"normal", "NORMAL"}, {"respin", "RESPIN"}, {"crazyWheel", "CRAZY WHEEL"}};
-    EXPECT_EQ(p.control("roundBox").text, "ROUND 1 : " + suffix.at(rs.gameFlow[0]));
+    EXPECT_EQ(p.control("roundBox").text, "ROUND 1 : " + suffix.at(flowNames(rs.gameFlow)[0]));
     EXPECT_EQ(p.feedback(), "TAP THE WHEEL, OR SWIPE LEFT OR RIGHT TO SPIN");
-    EXPECT_EQ(p.game->mcPos.size(), 24u);
+    EXPECT_EQ(p.game->motion.mcPos.size(), 24u);
     EXPECT_EQ(p.control("currentCashBox").text, "$0");
     EXPECT_EQ(invariantProblems(*p.game), "");
     // Back to the menu for the next game, as a player would.
@@ -122,20 +123,20 @@ TEST(NewGame, ANormalRoundSpinsAtOnceASpecialRoundWaitsForItsNoticeToBeSwipedAwa
   Player p;
   for (int attempt = 0; attempt < 20; ++attempt) {
     p.newArcadeGame();
-    const std::string type = p.rs().gameType;
+    const std::string type = typeName(p.rs().gameType);
     Control& notice = p.control("gameNotice");
     if (type == "normal") {
-      EXPECT_TRUE(p.game->spinHandlersAttached());
+      EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
       EXPECT_DOUBLE_EQ(notice.y, -800);
     } else {
-      EXPECT_FALSE(p.game->spinHandlersAttached());
+      EXPECT_FALSE(p.game->wheel.spinHandlersAttached());
       EXPECT_EQ(notice.look(), type == "crazyWheel" ? 2 : 3);
       p.wait(1100);
       EXPECT_DOUBLE_EQ(notice.y, notice.layoutY);
       p.swipe(1, 0);  // sideways: the notice stays, nothing spins
       EXPECT_EQ(p.rs().speed, 0);
       p.swipe(0, -1);
-      EXPECT_TRUE(p.game->spinHandlersAttached());
+      EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
       p.wait(2000);
       EXPECT_DOUBLE_EQ(notice.y, -800);
     }
@@ -163,8 +164,8 @@ TEST(FreePlay, EachTypeButtonStartsItsRound) {
   for (const auto& [caption, type] : cases) {
     Player p;
     p.freePlayRound(caption);
-    EXPECT_EQ(p.rs().gameMode, "freePlay");
-    EXPECT_EQ(p.rs().gameType, type);
+    EXPECT_EQ(modeName(p.rs().gameMode), "freePlay");
+    EXPECT_EQ(typeName(p.rs().gameType), type);
     EXPECT_EQ(p.rs().round, 0);
     EXPECT_EQ(invariantProblems(*p.game), "");
   }

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/kv_store.hpp"
+#include "posix/file_store.hpp"
 
 using namespace glintmoss;
 using glintmoss::testing::TempDir;

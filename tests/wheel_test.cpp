@@ -58,9 +58,9 @@ class Composition : public ::testing::Test {
   }
   void compose(const std::string& type, bool withBankrupt, const std::string& symbol,
                std::initializer_list<double> draws = {}) {
-    p.rs().gameType = type;
+    p.rs().gameType = *roundTypeByName(type);
     p.draws(draws);
-    p.game->arrangeWheel(withBankrupt, symbol);
+    p.game->wheel.arrangeWheel(withBankrupt, symbolByName(symbol));
     EXPECT_EQ(p.dev->random.queued(), 0u) << "a queued draw was not used";
   }
   Player p;
@@ -326,7 +326,7 @@ TEST(Spin, TheStopTapAppliesTheSlotShownAtTheTap) {
     Player p;
     startFreePlay(p, "NORMAL ROUND", "SILVER MOON");
     ASSERT_TRUE(p.tap("spinBtn"));
-    EXPECT_EQ(p.game->g("spinBtn").look(), 3) << "a normal round's wheel can be stopped";
+    EXPECT_EQ(gameControl(*p.game, "spinBtn").look(), 3) << "a normal round's wheel can be stopped";
     p.wait(afterMs);
     ASSERT_GT(p.rs().speed, 0);
     const int look = wheel(p).look();
@@ -345,9 +345,10 @@ TEST(Spin, TheStopTapAppliesTheSlotShownAtTheTap) {
       // The picker offers the consonants not yet called, and no vowel.
       EXPECT_EQ(key(p, "S").opacity, 1);
       EXPECT_EQ(key(p, "A").opacity, 0.2);
-      EXPECT_EQ(p.game->g("letterPicker").y, p.game->g("letterPicker").layoutY);
-      EXPECT_GT(wheel(p).y, p.game->h) << "the wheel has left";
-      EXPECT_EQ(p.game->g("spinBtn").look(), 3);
+      EXPECT_EQ(gameControl(*p.game, "letterPicker").y,
+                gameControl(*p.game, "letterPicker").layoutY);
+      EXPECT_GT(wheel(p).y, p.game->motion.h) << "the wheel has left";
+      EXPECT_EQ(gameControl(*p.game, "spinBtn").look(), 3);
     } else {
       EXPECT_EQ(look, 2);
       EXPECT_EQ(spinBoxText(p), "BUST");
@@ -364,7 +365,7 @@ TEST(Spin, AStopWatchedForIsTheOnePaid) {
   p.wait(2300);
   ASSERT_TRUE(call(p, "S"));
   EXPECT_EQ(p.rs().cash, 325);
-  EXPECT_EQ(p.game->g("currentCashBox").text, "$325");
+  EXPECT_EQ(gameControl(*p.game, "currentCashBox").text, "$325");
 }
 
 TEST(Spin, AStopTapAfterTheWheelHasStoppedDoesNotApplyTheOutcomeAgain) {
@@ -391,12 +392,13 @@ TEST(Spin, CrazyAndRespinWheelsCannotBeStoppedAndSpinOnlyAfterTheNotice) {
     p.swipe(1, 0);
     EXPECT_EQ(p.rs().speed, 0) << "a sideways swipe does not spin under the notice";
     p.swipe(0, 1);
-    EXPECT_EQ(p.game->g("gameNotice").y, p.game->g("gameNotice").layoutY) << "only up dismisses";
+    EXPECT_EQ(gameControl(*p.game, "gameNotice").y, gameControl(*p.game, "gameNotice").layoutY)
+        << "only up dismisses";
     dismissNotice(p);
-    EXPECT_EQ(p.game->g("gameNotice").y, -p.game->h);
+    EXPECT_EQ(gameControl(*p.game, "gameNotice").y, -p.game->motion.h);
     p.swipe(-1, 0);
     ASSERT_GT(p.rs().speed, 0) << "a sideways swipe spins";
-    EXPECT_EQ(p.game->g("spinBtn").look(), 2);
+    EXPECT_EQ(gameControl(*p.game, "spinBtn").look(), 2);
     p.wait(500);
     const double speed = p.rs().speed;
     EXPECT_FALSE(p.tap("spinBtn")) << "no handler while turning";
@@ -445,7 +447,7 @@ TEST(Spin, ATwoRespinChainPaysAmountTimesThree) {
   auto& s = p.rs().slivers;
   s.kinds.assign(18, p.game->tuning.respinColor);
   s.amounts.assign(18, 200);
-  p.game->showWheelSlot();
+  p.game->wheel.showWheelSlot();
   p.sounds();
   ASSERT_TRUE(p.tap("spinBtn"));
   std::vector<std::string> boxes;
@@ -462,7 +464,7 @@ TEST(Spin, ATwoRespinChainPaysAmountTimesThree) {
     // The message fades in and then stays up while the wheel turns again.
     if (box.rfind("RESPIN", 0) == 0 && ++sinceRespin == 1500) {
       EXPECT_GT(p.rs().speed, 0);
-      EXPECT_EQ(p.game->g("spinBox").opacity, 1) << box;
+      EXPECT_EQ(gameControl(*p.game, "spinBox").opacity, 1) << box;
     }
     for (auto& snd : p.sounds())
       if (snd.rfind("Click", 0) != 0) sounds.push_back(snd);
@@ -470,7 +472,7 @@ TEST(Spin, ATwoRespinChainPaysAmountTimesThree) {
   EXPECT_EQ(boxes, (std::vector<std::string>{"", "RESPIN x2", "RESPIN x3", "$600"}));
   EXPECT_EQ(p.rs().spinValue, 600);
   EXPECT_EQ(p.rs().multiplier, 1);
-  EXPECT_EQ(p.rs().crazyWheelSymbol, "");
+  EXPECT_EQ(symbolName(p.rs().crazyWheelSymbol), "");
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "PowerUp01"), 2);
   EXPECT_EQ(p.profile().noLossSpinCount, 2) << "automatic respins spend no no-loss spin";
   p.wait(2300);
@@ -487,7 +489,7 @@ TEST(Spin, ARespinChainEndingInBankruptPaysNothingAndResetsTheMultiplier) {
   ASSERT_GT(p.rs().cash, 0);
   auto& s = p.rs().slivers;
   s.kinds.assign(18, p.game->tuning.respinColor);
-  p.game->showWheelSlot();
+  p.game->wheel.showWheelSlot();
   const std::int64_t lives = p.rs().lifeCounter;
   ASSERT_TRUE(p.tap("spinBtn"));
   for (int i = 0; i < 60000 && p.rs().speed > 0; ++i) {
@@ -496,11 +498,11 @@ TEST(Spin, ARespinChainEndingInBankruptPaysNothingAndResetsTheMultiplier) {
   }
   EXPECT_EQ(spinBoxText(p), "BUST");
   EXPECT_EQ(p.rs().multiplier, 1);
-  EXPECT_EQ(p.rs().crazyWheelSymbol, "");
+  EXPECT_EQ(symbolName(p.rs().crazyWheelSymbol), "");
   EXPECT_EQ(p.rs().cash, 0);
   EXPECT_EQ(p.rs().lifeCounter, lives) << "free play";
-  EXPECT_EQ(p.game->g("spinBtn").look(), 1);
-  EXPECT_TRUE(p.game->spinHandlersAttached());
+  EXPECT_EQ(gameControl(*p.game, "spinBtn").look(), 1);
+  EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
 }
 
 TEST(Spin, IncreaseAndDecreaseOutcomesSetTheDriftOfTheNextCrazyWheel) {
@@ -512,7 +514,7 @@ TEST(Spin, IncreaseAndDecreaseOutcomesSetTheDriftOfTheNextCrazyWheel) {
   // Spins on a wheel the test turns into one kind of slot once the spin has composed it;
   // the composition draws a row without amounts (1) and a step of 60 (0.9).
   auto spinOn = [&](std::int64_t kind) {
-    if (p.rs().crazyWheelSymbol.empty())
+    if (symbolName(p.rs().crazyWheelSymbol).empty())
       p.draws({1.5 / 16});
     else
       p.draws({1.5 / 16, 0.9});
@@ -543,17 +545,17 @@ TEST(Spin, IncreaseAndDecreaseOutcomesSetTheDriftOfTheNextCrazyWheel) {
     SCOPED_TRACE(st.box + " " + std::to_string(st.firstAmount));
     EXPECT_EQ(spinOn(st.kind), std::max<std::int64_t>(st.firstAmount, 20));
     EXPECT_EQ(spinBoxText(p), st.box);
-    EXPECT_EQ(p.rs().crazyWheelSymbol, st.symbol);
+    EXPECT_EQ(symbolName(p.rs().crazyWheelSymbol), st.symbol);
     EXPECT_EQ(p.rs().changeValue, st.driftAfter);
     EXPECT_TRUE(heard(p.sounds(), st.sound));
-    EXPECT_EQ(p.game->g("spinBtn").look(), 1);
-    EXPECT_TRUE(p.game->spinHandlersAttached()) << "the wheel is ready again";
+    EXPECT_EQ(gameControl(*p.game, "spinBtn").look(), 1);
+    EXPECT_TRUE(p.game->wheel.spinHandlersAttached()) << "the wheel is ready again";
     EXPECT_EQ(p.rs().multiplier, 1);
   }
   // A cash outcome clears the drift.
   spinOn(kValueColor);
   EXPECT_EQ(p.rs().changeValue, 0);
-  EXPECT_EQ(p.rs().crazyWheelSymbol, "");
+  EXPECT_EQ(symbolName(p.rs().crazyWheelSymbol), "");
 }
 
 TEST(Spin, NoLossSpinsOnACrazyWheelComposeEveryWheelWithoutBankrupt) {
@@ -582,7 +584,7 @@ TEST(Spin, NoLossSpinsKeepBankruptOffTheWheelAndTheSixthBringsItBack) {
   // As the no-loss power-up leaves it: five protected spins on a wheel without bankrupt.
   p.profile().noLossSpinCount = 5;
   p.profile().wheelLock = false;
-  p.game->arrangeWheel(false, "");
+  p.game->wheel.arrangeWheel(false, WheelSymbol::None);
   for (int spin = 1; spin <= 5; ++spin) {
     SCOPED_TRACE(spin);
     ASSERT_TRUE(playOneSpin(p));

@@ -6,7 +6,7 @@
 
 #include "headless/driver.hpp"
 #ifdef GLINTMOSS_WITH_SKIN
-#include "render/offscreen.hpp"
+#include "desktop/offscreen.hpp"
 #endif
 
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "desktop/app.hpp"
+#include "desktop/offscreen.hpp"
 #include "game/game_controller.hpp"
 #include "headless/headless_device.hpp"
-#include "render/offscreen.hpp"
 #include "render/skin.hpp"
 
 using namespace glintmoss;

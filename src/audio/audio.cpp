@@ -1,19 +1,28 @@
-// The menu music, the pressure sound of the bonus countdown, and the effect sounds.
-#include <cmath>
+#include "audio/audio.hpp"
 
-#include "game/game_controller.hpp"
+#include <cmath>
+#include <cstdio>
 
 namespace glintmoss {
 
-void GameController::playMusic() {
-  if (sound.musicPlaying || profile.music != 1) return;
+Audio::~Audio() {
+  if (sound.musicChannel) sound.musicChannel->onEnd({});
+}
+
+void Audio::reset() {
+  if (sound.musicChannel) sound.musicChannel->onEnd({});
+  sound = AudioState{};
+}
+
+void Audio::playMusic() {
+  if (sound.musicPlaying || profile_.music != 1) return;
   sound.musicPlaying = true;
-  sound.musicChannel = dev_.sound.play("MenuMusic", sound.resumePosition);
+  sound.musicChannel = device_.play("MenuMusic", sound.resumePosition);
   if (sound.musicChannel) sound.musicChannel->onEnd([this] { onMusicEnd(); });
 }
 
-void GameController::stopMusic() {
-  if (!sound.musicPlaying || profile.music != 1) return;
+void Audio::stopMusic() {
+  if (!sound.musicPlaying || profile_.music != 1) return;
   sound.musicPlaying = false;
   if (sound.musicChannel) {
     sound.resumePosition = sound.musicChannel->position();
@@ -22,20 +31,20 @@ void GameController::stopMusic() {
   }
 }
 
-void GameController::onMusicEnd() {
+void Audio::onMusicEnd() {
   stopMusic();
   sound.resumePosition = 0;
   playMusic();
 }
 
-void GameController::playPressure() {
-  if (sound.pressurePlaying || profile.music != 1) return;
+void Audio::playPressure() {
+  if (sound.pressurePlaying || profile_.music != 1) return;
   sound.pressurePlaying = true;
-  sound.pressureChannel = dev_.sound.play("Pressure", sound.resumePressure);
+  sound.pressureChannel = device_.play("Pressure", sound.resumePressure);
 }
 
-void GameController::stopPressure() {
-  if (!sound.pressurePlaying || profile.music != 1) return;
+void Audio::stopPressure() {
+  if (!sound.pressurePlaying || profile_.music != 1) return;
   sound.pressurePlaying = false;
   if (sound.pressureChannel) {
     sound.resumePressure = sound.pressureChannel->position();
@@ -56,39 +65,38 @@ std::string oneOf(Random& random, const char* stem, int n) {
 
 }  // namespace
 
-#define GLINTMOSS_EFFECT(op, asset)                    \
-  void GameController::op() {                          \
-    if (profile.audio == 1) dev_.sound.play(asset, 0); \
-  }
-GLINTMOSS_EFFECT(playBtn, "Btn")
-GLINTMOSS_EFFECT(playBankrupt, "Bankrupt")
-GLINTMOSS_EFFECT(playAww, "Aww")
-GLINTMOSS_EFFECT(playChance, "Chance")
-GLINTMOSS_EFFECT(playZing, "Zing")
-GLINTMOSS_EFFECT(playTick, "Tick")
-GLINTMOSS_EFFECT(playPowerUp01, "PowerUp01")
-GLINTMOSS_EFFECT(playPowerUp02, "PowerUp02")
-GLINTMOSS_EFFECT(playPowerUp03, "PowerUp03")
-GLINTMOSS_EFFECT(playPowerUp04, "PowerUp04")
-GLINTMOSS_EFFECT(playPowerDown, "PowerDown")
-GLINTMOSS_EFFECT(playApplause, "Applause")
-GLINTMOSS_EFFECT(playBuzzard, "Buzzard")
-GLINTMOSS_EFFECT(playThump, "Thump")
-GLINTMOSS_EFFECT(playCorrect, "Correct")
-GLINTMOSS_EFFECT(playEraserShort, "EraserShort")
-GLINTMOSS_EFFECT(playEraserLong, "EraserLong")
-GLINTMOSS_EFFECT(playRegister, "Register")
-#undef GLINTMOSS_EFFECT
+void Audio::effect(const std::string& asset) {
+  if (profile_.audio == 1) device_.play(asset, 0);
+}
+
+void Audio::playBtn() { effect("Btn"); }
+void Audio::playBankrupt() { effect("Bankrupt"); }
+void Audio::playAww() { effect("Aww"); }
+void Audio::playChance() { effect("Chance"); }
+void Audio::playZing() { effect("Zing"); }
+void Audio::playTick() { effect("Tick"); }
+void Audio::playPowerUp01() { effect("PowerUp01"); }
+void Audio::playPowerUp02() { effect("PowerUp02"); }
+void Audio::playPowerUp03() { effect("PowerUp03"); }
+void Audio::playPowerUp04() { effect("PowerUp04"); }
+void Audio::playPowerDown() { effect("PowerDown"); }
+void Audio::playApplause() { effect("Applause"); }
+void Audio::playBuzzard() { effect("Buzzard"); }
+void Audio::playThump() { effect("Thump"); }
+void Audio::playCorrect() { effect("Correct"); }
+void Audio::playEraserShort() { effect("EraserShort"); }
+void Audio::playEraserLong() { effect("EraserLong"); }
+void Audio::playRegister() { effect("Register"); }
 
 // The draw is made only when effects are on, so the switch leaves other draws untouched.
-void GameController::playWheelClick() {
-  if (profile.audio == 1) dev_.sound.play(oneOf(dev_.random, "Click", 9), 0);
+void Audio::playWheelClick() {
+  if (profile_.audio == 1) device_.play(oneOf(random_, "Click", 9), 0);
 }
-void GameController::playWhoosh() {
-  if (profile.audio == 1) dev_.sound.play(oneOf(dev_.random, "Whoosh", 3), 0);
+void Audio::playWhoosh() {
+  if (profile_.audio == 1) device_.play(oneOf(random_, "Whoosh", 3), 0);
 }
-void GameController::playType() {
-  if (profile.audio == 1) dev_.sound.play(oneOf(dev_.random, "Type", 3), 0);
+void Audio::playType() {
+  if (profile_.audio == 1) device_.play(oneOf(random_, "Type", 3), 0);
 }
 
 }  // namespace glintmoss

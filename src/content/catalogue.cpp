@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "content/content_data.hpp"
-#include "game/game_controller.hpp"
 
 namespace glintmoss {
 
@@ -72,35 +71,6 @@ void Catalogue::addPuzzles(const std::string& name) {
   puzzles.push_back(k < puzzlePack.size() ? puzzlePack[k] : std::vector<std::string>{});
   if (k < bonusPuzzlePack.size())
     bonusPuzzles.insert(bonusPuzzles.end(), bonusPuzzlePack[k].begin(), bonusPuzzlePack[k].end());
-}
-
-nlohmann::json GameController::catalogueJson() const {
-  using nlohmann::json;
-  if (catalogue.puzzles.empty()) return nullptr;
-  auto pairs = [](const std::vector<PuzzlePair>& list) {
-    json out = json::array();
-    for (const PuzzlePair& p : list) out.push_back(json::array({p.first, p.second}));
-    return out;
-  };
-  const std::vector<std::string>& names = catalogue.puzzles[0];
-  json categories = json::array();
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    json phrases =
-        i + 1 < catalogue.puzzles.size() ? json(catalogue.puzzles[i + 1]) : json::array();
-    categories.push_back(json{{"name", names[i]}, {"phrases", std::move(phrases)}});
-  }
-  json packs = json::array();
-  for (std::size_t k = 0; k < catalogue.puzzlePacks.size(); ++k) {
-    json phrases = k < catalogue.puzzlePack.size() ? json(catalogue.puzzlePack[k]) : json::array();
-    json bonus =
-        k < catalogue.bonusPuzzlePack.size() ? pairs(catalogue.bonusPuzzlePack[k]) : json::array();
-    packs.push_back(json{{"name", catalogue.puzzlePacks[k]},
-                         {"phrases", std::move(phrases)},
-                         {"bonus", std::move(bonus)}});
-  }
-  return json{{"categories", std::move(categories)},
-              {"bonus", pairs(catalogue.bonusPuzzles)},
-              {"packs", std::move(packs)}};
 }
 
 }  // namespace glintmoss

@@ -6,7 +6,7 @@
 
 #include "assets/sound_recipes.hpp"
 #include "game/game_controller.hpp"
-#include "platform/kv_store.hpp"
+#include "posix/file_store.hpp"
 
 namespace glintmoss {
 

@@ -15,11 +15,11 @@
 #include "desktop/audio_mixer.hpp"
 #include "desktop/house_ads.hpp"
 #include "desktop/input.hpp"
-#include "desktop/launcher.hpp"
+#include "desktop/sdl_canvas.hpp"
+#include "desktop/soft_canvas.hpp"
 #include "platform/device_bundle.hpp"
-#include "render/sdl_canvas.hpp"
+#include "posix/launcher.hpp"
 #include "render/skin.hpp"
-#include "render/soft_canvas.hpp"
 
 namespace glintmoss {
 

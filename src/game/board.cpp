@@ -1,17 +1,19 @@
 // Laying the round's phrase out on the board of 3 x 12 tiles.
 #include "game/board_layout.hpp"
-#include "game/game_controller.hpp"
+#include "game/round.hpp"
+#include "game/rules.hpp"
 
 namespace glintmoss {
 
-void GameController::divvyPuzzle() {
-  const std::string& phrase = rs.gamePuzzles[static_cast<std::size_t>(rs.round)].second;
+void Round::divvyPuzzle() {
+  RoundState& rs = c_.rs;
+  const ContinueData& record = c_.profile.continueData;
+  const std::string& phrase = roundPuzzle(rs).second;
   const std::vector<std::string> lines = fillLines(phrase);
   const std::vector<int> rows = lineRows(std::min<std::size_t>(lines.size(), 3));
   // A continued arcade game starts from the stored board with its tile states.
-  const bool fromRecord =
-      !freePlay() && !profile.continueData.empty() && !profile.continueData.holder.empty;
-  Board board = fromRecord ? profile.continueData.holder : Board{};
+  const bool fromRecord = !freePlay(rs) && !record.empty() && !record.holder.empty;
+  Board board = fromRecord ? record.holder : Board{};
   board.empty = false;
   std::array<std::string, 3> rowText{};
   for (std::size_t i = 0; i < rows.size(); ++i) rowText[rows[i]] = lines[i];
@@ -19,7 +21,7 @@ void GameController::divvyPuzzle() {
     const std::string& line = rowText[r];
     const int offset = lineOffset(line.size());
     for (int c = 0; c < 12; ++c) {
-      Control& t = tile(r, c);
+      Control& t = c_.ui.game.tile(r, c);
       t.text = "";
       int pos = c - offset;
       bool letter = !line.empty() && pos >= 0 && pos < static_cast<int>(line.size()) &&

@@ -1,60 +1,48 @@
 #include "game/game_controller.hpp"
 
-#include <algorithm>
-#include <stdexcept>
-
 namespace glintmoss {
 
-GameController::GameController(Device device) : dev_(device) {}
+GameController::GameController(Device device)
+    : dev_(device),
+      gf(dev_.scheduler, dev_.random),
+      ctx{dev_, rs, profile, tuning, words, ui, gf},
+      audio(dev_.sound, dev_.random, profile),
+      motion(dev_.animator),
+      profileStore(dev_.stores, profile, tuning),
+      screens(dev_.stage),
+      bonus(ctx),
+      powerUps(ctx),
+      particles(ctx),
+      admob(dev_.ads),
+      shell(ctx, screens, catalogue,
+            Shell::Facets{audio, motion, profileStore, round, bonus, options, help, stats, giftShop,
+                          appLinks, admob}),
+      wheel(ctx, audio, motion, letters, solve, results, powerUps, shell.pausedFlag()),
+      letters(ctx, audio, motion, wheel, solve, results, bonus),
+      solve(ctx, audio, motion, wheel, letters, results, bonus, particles),
+      results(ctx, audio, motion, wheel, round, profileStore, powerUps, admob, shell),
+      round(ctx, screens, audio, motion, wheel, letters, results, bonus, profileStore, catalogue),
+      options(screens, ui.optionsClose, shell.gotoMainMenuTap),
+      help(screens, ui.helpClose, shell.gotoMainMenuTap),
+      stats(screens, ui.statsClose, shell.gotoMainMenuTap),
+      giftShop(screens, ui.giftShopClose, shell.gotoMainMenuTap, profile, tuning),
+      appLinks(screens, ui.moreAppsClose, shell.gotoMainMenuTap) {
+  // The screens, by the layout's names. A new screen is one line here.
+  screens.setTable({{ScreenId::MainMenu, "mainMenu", &shell.mainMenuScreen},
+                    {ScreenId::GameMode, "gameMode", &shell.gameModeScreen},
+                    {ScreenId::PlayMenu, "playMenu", &shell.playMenuScreen},
+                    {ScreenId::FreePlay, "freePlay", &shell.freePlayScreen},
+                    {ScreenId::Game, "game", &round},
+                    {ScreenId::Options, "options", &options},
+                    {ScreenId::Help, "help", &help},
+                    {ScreenId::Stats, "stats", &stats},
+                    {ScreenId::GiftShop, "giftShop", &giftShop},
+                    {ScreenId::MoreApps, "moreApps", &appLinks}});
+}
 
 GameController::~GameController() {
-  // Timers and channels go before the device they were made on.
+  // Timers go before the device they were made on.
   rs.wheelTimer.reset();
-  bonusTimer_.reset();
-  if (sound.musicChannel) sound.musicChannel->onEnd({});
-}
-
-void GameController::addCommas(const std::vector<Control*>& fields, bool dollar, bool cents) {
-  for (Control* f : fields)
-    if (f) f->text = GlobalFunctions::fieldFormat(f->text, dollar, cents);
-}
-
-void GameController::showMoney(Control& field, std::int64_t amount) {
-  field.text = std::to_string(amount);
-  addCommas({&field}, true, false);
-}
-
-void GameController::say(const std::string& message) {
-  Control& box = g("feedbackBox");
-  box.text = message;
-  fadeIn(box);
-}
-
-Control& GameController::screenControl(const std::string& screen, const std::string& path) {
-  Control* root = dev_.stage.screen(screen);
-  Control* c = root ? root->find(path) : nullptr;
-  if (!c) c = dev_.stage.overlay().find(path);
-  // Every control the game names is laid out; a missing one is a fault in the layouts.
-  if (!c) throw std::logic_error("no control " + screen + "." + path);
-  return *c;
-}
-
-std::vector<Control*> GameController::spinControls() {
-  return {&g("powerUpsBtn"), &g("closeBtn"), &g("buyVowelBtn"), &g("solveBtn"), &g("spinBtn")};
-}
-
-std::vector<Control*> GameController::solveControls() {
-  return {&g("deleteBtn"), &g("backBtn"), &g("enterBtn"), &g("resetBtn")};
-}
-
-Control& GameController::tile(int row, int column) {
-  char name[24];
-  std::snprintf(name, sizeof name, "tile%02d", row * 12 + column + 1);
-  return g(name);
-}
-
-bool GameController::isVowel(const std::string& letter) const {
-  return std::find(vowels.begin(), vowels.end(), letter) != vowels.end();
 }
 
 }  // namespace glintmoss

@@ -1,5 +1,8 @@
 // The game's state as JSON, for the driver and the tests.
+#include "game/inspect.hpp"
+
 #include "game/game_controller.hpp"
+#include "game/rules.hpp"
 #include "platform/json_value.hpp"
 
 namespace glintmoss {
@@ -17,14 +20,12 @@ nlohmann::json boardJson(const Board& b) {
   return toJson(b.toValue());
 }
 
-}  // namespace
-
-nlohmann::json GameController::stateJson() const {
-  auto& self = const_cast<GameController&>(*this);
+nlohmann::json roundJson(const RoundState& rs) {
   nlohmann::json r;
-  r["gameMode"] = rs.gameMode;
-  r["gameType"] = rs.gameType;
-  r["gameFlow"] = rs.gameFlow;
+  r["gameMode"] = gameModeName(rs.gameMode);
+  r["gameType"] = roundTypeName(rs.gameType);
+  r["gameFlow"] = nlohmann::json::array();
+  for (RoundType t : rs.gameFlow) r["gameFlow"].push_back(roundTypeName(t));
   r["gamePuzzles"] = puzzlesJson(rs.gamePuzzles);
   r["round"] = rs.round;
   r["holder"] = boardJson(rs.holder);
@@ -44,26 +45,17 @@ nlohmann::json GameController::stateJson() const {
   r["wheelTimer"] = rs.wheelTimer ? nlohmann::json{{"running", rs.wheelTimer->running()},
                                                    {"interval", rs.wheelTimer->interval()}}
                                   : nlohmann::json(nullptr);
-  r["crazyWheelSymbol"] = rs.crazyWheelSymbol;
+  r["crazyWheelSymbol"] = wheelSymbolName(rs.crazyWheelSymbol);
   r["changeValue"] = rs.changeValue;
   r["shortSpin"] = rs.shortSpin;
   r["bonusSelection"] = rs.bonusSelection;
   r["bonusValue"] = rs.bonusValue;
   r["bonusTimerLength"] = rs.bonusTimerLength;
   r["bonusTimerHolder"] = rs.bonusTimerHolder;
+  return r;
+}
 
-  // The profile exactly as saveGame would write it.
-  nlohmann::json p = nlohmann::json::object();
-  {
-    MemoryStore shadow;
-    // Serialise through the same key table the store uses.
-    KeyValueStore* real = self.store_;
-    self.store_ = &shadow;
-    self.saveGame();
-    self.store_ = real;
-    for (const std::string& k : profileKeyNames()) p[k] = toJson(*shadow.get(k));
-  }
-
+nlohmann::json tuningJson(const Tuning& tuning) {
   nlohmann::json t;
   t["lives"] = tuning.lives;
   t["lifeBonus"] = tuning.lifeBonus;
@@ -83,33 +75,74 @@ nlohmann::json GameController::stateJson() const {
   t["giftShopCosts"] = tuning.giftShopCosts;
   t["explosionW"] = tuning.explosionW;
   t["explosionH"] = tuning.explosionH;
+  return t;
+}
+
+}  // namespace
+
+nlohmann::json stateJson(const GameController& game) {
+  const RoundState& rs = game.rs;
+  const Motion& motion = game.motion;
+  const Audio::AudioState& sound = game.audio.sound;
+  const nlohmann::json r = roundJson(rs);
+  // The profile exactly as a save would write it.
+  nlohmann::json p = nlohmann::json::object();
+  for (const auto& [key, value] : game.profileStore.record()) p[key] = toJson(value);
+  const nlohmann::json t = tuningJson(game.tuning);
 
   nlohmann::json s;
   s["round"] = r;
   s["profile"] = p;
   s["tuning"] = t;
   s["mcPos"] = nlohmann::json::array();
-  for (const auto& [c, y] : mcPos) s["mcPos"].push_back({c->name(), y});
-  s["h"] = h;
-  s["w"] = w;
-  s["alphabet"] = alphabet;
-  s["vowels"] = vowels;
+  for (const auto& [c, y] : motion.mcPos) s["mcPos"].push_back({c->name(), y});
+  s["h"] = motion.h;
+  s["w"] = motion.w;
+  s["alphabet"] = game.words.alphabet;
+  s["vowels"] = game.words.vowels;
   s["audioState"] = {{"musicPlaying", sound.musicPlaying},
                      {"resumePosition", sound.resumePosition},
                      {"pressurePlaying", sound.pressurePlaying},
                      {"resumePressure", sound.resumePressure}};
-  s["paused"] = paused_;
-  if (Control* root = dev_.stage.screen("game")) {
-    Control* fb = root->find("feedbackBox");
-    s["feedback"] = fb ? fb->text : "";
-    Control* wheel = root->find("wheel");
-    if (wheel)
-      s["wheel"] = {{"look", wheel->look()},
-                    {"lookName", wheel->lookName()},
-                    {"text", wheel->child("textBox")->text}};
+  s["paused"] = game.shell.paused();
+  const GameScreenUi& ui = game.ui.game;
+  if (ui.root) {
+    s["feedback"] = ui.feedbackBox->text;
+    s["wheel"] = {{"look", ui.wheel->look()},
+                  {"lookName", ui.wheel->lookName()},
+                  {"text", ui.wheelText->text}};
   }
-  s["vowelPrice"] = vowelPrice();
+  s["vowelPrice"] = vowelPrice(game.tuning, game.profile);
   return s;
+}
+
+nlohmann::json catalogueJson(const Catalogue& catalogue) {
+  using nlohmann::json;
+  if (catalogue.puzzles.empty()) return nullptr;
+  auto pairs = [](const std::vector<PuzzlePair>& list) {
+    json out = json::array();
+    for (const PuzzlePair& p : list) out.push_back(json::array({p.first, p.second}));
+    return out;
+  };
+  const std::vector<std::string>& names = catalogue.puzzles[0];
+  json categories = json::array();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    json phrases =
+        i + 1 < catalogue.puzzles.size() ? json(catalogue.puzzles[i + 1]) : json::array();
+    categories.push_back(json{{"name", names[i]}, {"phrases", std::move(phrases)}});
+  }
+  json packs = json::array();
+  for (std::size_t k = 0; k < catalogue.puzzlePacks.size(); ++k) {
+    json phrases = k < catalogue.puzzlePack.size() ? json(catalogue.puzzlePack[k]) : json::array();
+    json bonus =
+        k < catalogue.bonusPuzzlePack.size() ? pairs(catalogue.bonusPuzzlePack[k]) : json::array();
+    packs.push_back(json{{"name", catalogue.puzzlePacks[k]},
+                         {"phrases", std::move(phrases)},
+                         {"bonus", std::move(bonus)}});
+  }
+  return json{{"categories", std::move(categories)},
+              {"bonus", pairs(catalogue.bonusPuzzles)},
+              {"packs", std::move(packs)}};
 }
 
 }  // namespace glintmoss

@@ -1,179 +1,175 @@
 // Letter calls after a spin, and buying vowels.
+#include "game/letters.hpp"
+
 #include <algorithm>
 #include <cmath>
 
-#include "game/game_controller.hpp"
+#include "audio/audio.hpp"
+#include "bonus/bonus.hpp"
+#include "effects/motion.hpp"
+#include "game/results.hpp"
+#include "game/rules.hpp"
+#include "game/solve.hpp"
+#include "wheel/wheel.hpp"
 
 namespace glintmoss {
 
-namespace {
-std::string caption(const Control& button) {
-  const Control* t = button.child("textBox");
-  return t ? t->text : button.text;
-}
-}  // namespace
+Letters::Letters(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve,
+                 Results& results, Bonus& bonus)
+    : addLetterTap{"addLetter", [this](Control& c) { addLetter(c); }},
+      buyVowelTap{"buyVowel", [this](Control&) { buyVowel(); }},
+      cancelVowelTap{"cancelVowel", [this](Control&) { cancelVowel(); }},
+      c_(ctx),
+      audio_(audio),
+      motion_(motion),
+      wheel_(wheel),
+      solve_(solve),
+      results_(results),
+      bonus_(bonus) {}
 
-void GameController::toggleLetterAlpha(bool consonants, bool solving) {
-  Control& picker = g("letterPicker");
-  const bool bonus = bonusRound();
-  for (int i = 0; i < 26; ++i) {
-    char name[24];
-    std::snprintf(name, sizeof name, "btn%02d", i + 1);
-    Control& b = *picker.child(name);
-    const std::string& letter = alphabet[static_cast<std::size_t>(i)];
-    b.offTap("addLetter");
-    b.offTap("solveLetter");
-    b.offTap("addBonusLetter");
-    const bool used =
-        std::find(rs.usedLetters.begin(), rs.usedLetters.end(), letter) != rs.usedLetters.end();
+void Letters::detachKeys() {
+  for (Control* key : c_.ui.game.keys) {
+    key->detach(addLetterTap);
+    key->detach(solve_.solveLetterTap);
+    key->detach(bonus_.addBonusLetterTap);
+  }
+}
+
+void Letters::toggleLetterAlpha(bool consonants, bool solving) {
+  const RoundState& rs = c_.rs;
+  const bool bonus = bonusRound(rs, c_.tuning);
+  for (std::size_t i = 0; i < 26; ++i) {
+    Control& b = *c_.ui.game.keys[i];
+    const std::string& letter = c_.words.alphabet[i];
+    b.detach(addLetterTap);
+    b.detach(solve_.solveLetterTap);
+    b.detach(bonus_.addBonusLetterTap);
+    const bool taken = used(rs, letter);
     bool enable = false;
     if (!solving) {
-      enable = !used && (consonants ? !isVowel(letter) : isVowel(letter));
-      if (enable) {
-        if (bonus)
-          b.onTap("addBonusLetter", [this](Control& c) { addBonusLetter(c); });
-        else
-          b.onTap("addLetter", [this](Control& c) { addLetter(c); });
-      }
+      enable = !taken && (consonants ? !isVowel(c_.words, letter) : isVowel(c_.words, letter));
+      if (enable) b.attach(bonus ? bonus_.addBonusLetterTap : addLetterTap);
     } else {
-      enable = !used;
-      if (enable) b.onTap("solveLetter", [this](Control& c) { solveLetter(c); });
+      enable = !taken;
+      if (enable) b.attach(solve_.solveLetterTap);
     }
     b.opacity = enable ? 1 : 0.2;
   }
-  if (solving) {
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 12; ++c)
-        if (rs.holder.states[r][c] == kHidden) {
-          Control& t = tile(r, c);
-          t.setLook("show");
-          t.text = "";
-        }
-  }
+  if (solving) solve_.blankHiddenTiles();
 }
 
-void GameController::addLetter(Control& button) {
+void Letters::revealOnBoard(const std::string& letter) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 12; ++c)
+      if (c_.rs.holder.letters[r][c] == letter) {
+        Control& t = c_.ui.game.tile(r, c);
+        t.text = letter;
+        t.setLook("show");
+      }
+}
+
+void Letters::chargeVowel() {
+  RoundState& rs = c_.rs;
+  c_.ui.game.backBtn->detach(cancelVowelTap);
+  motion_.slideOut(*c_.ui.game.backBtn);
+  if (rs.vowelIsFree)
+    rs.vowelIsFree = false;
+  else
+    rs.cash = std::max<std::int64_t>(0, rs.cash - vowelPrice(c_.tuning, c_.profile));
+}
+
+void Letters::returnToWheel() {
+  motion_.slideIn(*c_.ui.game.wheel, 0.5, [this] {
+    if (!c_.rs.end && c_.ui.game.root == c_.dev.stage.showingScreen()) wheel_.addListenersOnSpin();
+  });
+  motion_.slideInBtns(c_.ui.game.spinControls());
+}
+
+void Letters::addLetter(Control& button) {
+  RoundState& rs = c_.rs;
+  GameScreenUi& ui = c_.ui.game;
   // 1-2.
-  playType();
-  const std::string letter = caption(button);
+  audio_.playType();
+  const int index = ui.keyIndex(button);
+  const std::string letter = index >= 0 ? c_.words.alphabet[static_cast<std::size_t>(index)] : "";
   rs.usedLetters.push_back(letter);
   button.opacity = 0.2;
   // 3. Reveal every cell of the letter.
-  int count = 0;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 12; ++c)
-      if (rs.holder.letters[r][c] == letter) {
-        Control& t = tile(r, c);
-        t.text = letter;
-        rs.holder.states[r][c] = kRevealed;
-        t.setLook("show");
-        ++count;
-      }
-  const bool vowel = isVowel(letter);
-  auto chargeVowel = [&] {
-    g("backBtn").offTap("cancelVowel");
-    slideOut(g("backBtn"));
-    if (rs.vowelIsFree)
-      rs.vowelIsFree = false;
-    else
-      rs.cash = std::max<std::int64_t>(0, rs.cash - vowelPrice());
-  };
+  const int count = revealLetter(rs.holder, letter);
+  revealOnBoard(letter);
+  const bool vowel = isVowel(c_.words, letter);
   if (count == 0) {
     // 4. Not in the phrase.
-    say("SORRY, THERE IS NO " + letter);
+    results_.say("SORRY, THERE IS NO " + letter);
     if (vowel) chargeVowel();
-    loseLife();
-    playBuzzard();
+    results_.loseLife();
+    audio_.playBuzzard();
   } else {
     // 5. Found.
-    if (count == 1) {
-      say("THERE IS 1 " + letter);
-    } else {
-      const int m = std::min(2, static_cast<int>(std::floor(dev_.random.next() * 3)));
-      const std::string n = std::to_string(count);
-      if (m == 0)
-        say("THERE ARE " + n + " " + letter + "'s");
-      else if (m == 1)
-        say("THERE ARE SOME " + letter + "'s");
-      else
-        say("I BELIEVE THERE ARE A COUPLE " + letter + "'s");
-    }
-    playCorrect();
+    const int form =
+        count == 1 ? 0 : std::min(2, static_cast<int>(std::floor(c_.dev.random.next() * 3)));
+    results_.say(foundMessage(letter, count, form));
+    audio_.playCorrect();
     if (!vowel)
       rs.cash += rs.spinValue * count;
     else
       chargeVowel();
   }
   // 6-9.
-  showMoney(g("currentCashBox"), rs.cash);
-  for (auto& b : g("letterPicker").children()) b->offTap("addLetter");
-  playWhoosh();
-  slideOut(g("letterPicker"), 0.5);
+  showMoney(*ui.currentCashBox, rs.cash);
+  for (Control* key : ui.keys) key->detach(addLetterTap);
+  audio_.playWhoosh();
+  motion_.slideOut(*ui.letterPicker, 0.5);
   checkVowelBtn();
   // 10. No hidden consonant left: the spin button is dimmed.
-  bool consonantLeft = false;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 12; ++c)
-      if (rs.holder.states[r][c] == kHidden && !isVowel(rs.holder.letters[r][c]))
-        consonantLeft = true;
-  g("spinBtn").opacity = consonantLeft ? 1 : 0.2;
+  ui.spinBtn->opacity = consonantHidden(rs.holder, c_.words) ? 1 : 0.2;
   // 11.
-  checkIfSolved();
+  solve_.checkIfSolved();
   // 12. The round goes on: the wheel and the spin controls come back.
   if (!rs.end) {
-    g("spinBtn").setLook(1);
-    slideIn(g("wheel"), 0.5, [this] {
-      if (!rs.end && dev_.stage.showing() == "game") addListenersOnSpin();
-    });
-    slideInBtns(spinControls());
+    wheel_.setSpinButton(SpinButton::Ready);
+    returnToWheel();
   }
 }
 
-void GameController::checkVowelBtn() {
-  int called = 0;
-  for (const std::string& v : vowels)
-    if (std::find(rs.usedLetters.begin(), rs.usedLetters.end(), v) != rs.usedLetters.end())
-      ++called;
-  const bool disabled = rs.cash < vowelPrice() || called == static_cast<int>(vowels.size());
-  g("buyVowelBtn").opacity = disabled ? 0.2 : 1;
+void Letters::checkVowelBtn() {
+  const bool buyable = vowelBuyable(c_.rs, c_.words, vowelPrice(c_.tuning, c_.profile));
+  c_.ui.game.buyVowelBtn->opacity = buyable ? 1 : 0.2;
 }
 
-void GameController::buyVowel() {
-  Control& btn = g("buyVowelBtn");
-  const std::string price = std::to_string(vowelPrice());
-  if (rs.cash >= vowelPrice() && btn.opacity >= 1) {
-    say("VOWEL FEE: $" + price);
-    removeListenersOnSpin();
+void Letters::buyVowel() {
+  GameScreenUi& ui = c_.ui.game;
+  const std::int64_t price = vowelPrice(c_.tuning, c_.profile);
+  const std::string priceText = std::to_string(price);
+  if (c_.rs.cash >= price && ui.buyVowelBtn->opacity >= 1) {
+    results_.say("VOWEL FEE: $" + priceText);
+    wheel_.removeListenersOnSpin();
     toggleLetterAlpha(false, false);
-    playWhoosh();
-    slideOut(g("wheel"), 0.5);
-    slideOutBtns(spinControls());
-    slideIn(g("letterPicker"), 0.5);
-    Control& back = g("backBtn");
-    slideIn(back);
-    back.onTap("cancelVowel", [this](Control&) { cancelVowel(); });
-  } else if (rs.cash < vowelPrice()) {
-    playThump();
-    say("NOT ENOUGH CASH FOR A VOWEL. VOWEL FEE: $" + price);
+    audio_.playWhoosh();
+    motion_.slideOut(*ui.wheel, 0.5);
+    motion_.slideOutBtns(ui.spinControls());
+    motion_.slideIn(*ui.letterPicker, 0.5);
+    motion_.slideIn(*ui.backBtn);
+    ui.backBtn->attach(cancelVowelTap);
+  } else if (c_.rs.cash < price) {
+    audio_.playThump();
+    results_.say("NOT ENOUGH CASH FOR A VOWEL. VOWEL FEE: $" + priceText);
   } else {
-    playThump();
-    say("ALREADY BOUGHT ALL AVAILABLE VOWELS");
+    audio_.playThump();
+    results_.say("ALREADY BOUGHT ALL AVAILABLE VOWELS");
   }
   checkVowelBtn();
 }
 
-void GameController::cancelVowel() {
-  Control& back = g("backBtn");
-  back.offTap("cancelVowel");
+void Letters::cancelVowel() {
+  GameScreenUi& ui = c_.ui.game;
+  ui.backBtn->detach(cancelVowelTap);
   // The picker leaves with its keys dead, so a vowel cannot be bought on its way out.
-  for (auto& b : g("letterPicker").children()) b->offTap("addLetter");
-  slideOut(back);
-  playWhoosh();
-  slideOut(g("letterPicker"), 0.5);
-  slideIn(g("wheel"), 0.5, [this] {
-    if (!rs.end && dev_.stage.showing() == "game") addListenersOnSpin();
-  });
-  slideInBtns(spinControls());
+  for (Control* key : ui.keys) key->detach(addLetterTap);
+  motion_.slideOut(*ui.backBtn);
+  audio_.playWhoosh();
+  motion_.slideOut(*ui.letterPicker, 0.5);
+  returnToWheel();
 }
 
 }  // namespace glintmoss

@@ -1,180 +1,219 @@
 // Lives, the results of a round, the swipes of the results panels, and the quit dialog.
+#include "game/results.hpp"
+
 #include <cmath>
 
-#include "game/game_controller.hpp"
+#include "ads/android_admob.hpp"
+#include "audio/audio.hpp"
+#include "effects/motion.hpp"
+#include "game/round.hpp"
+#include "game/rules.hpp"
+#include "powerups/power_ups.hpp"
+#include "profile/profile_store.hpp"
+#include "shell/shell.hpp"
+#include "wheel/wheel.hpp"
 
 namespace glintmoss {
 
-namespace {
-// The quit dialog does not block play, so a round can end under it; it goes with the round,
-// for a "YES" on a finished round would keep that round for CONTINUE and bank it twice.
-void closeQuitDialog(Control& quit) {
-  quit.child("btn01")->offTap("confirm");
-  quit.child("btn02")->offTap("confirm");
-  quit.visible = false;
-}
-}  // namespace
+Results::Results(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Round& round,
+                 ProfileStore& store, PowerUps& powerUps, Android_AdMob& admob, Shell& shell)
+    : onSwipeSwipe{"onSwipe", [this](int dx, int dy) { onSwipe(dx, dy); }},
+      confirmQuitTap{"confirmQuit", [this](Control&) { confirmQuit(); }},
+      confirmTap{"confirm", [this](Control& c) { confirm(c); }},
+      c_(ctx),
+      audio_(audio),
+      motion_(motion),
+      wheel_(wheel),
+      round_(round),
+      store_(store),
+      powerUps_(powerUps),
+      admob_(admob),
+      shell_(shell) {}
 
-void GameController::loseLife() {
-  if (freePlay()) return;
+void Results::say(const std::string& message) {
+  Control& box = *c_.ui.game.feedbackBox;
+  box.text = message;
+  motion_.fadeIn(box);
+}
+
+void Results::closeQuitDialog() {
+  GameScreenUi& ui = c_.ui.game;
+  ui.quitYes->detach(confirmTap);
+  ui.quitNo->detach(confirmTap);
+  ui.confirmQuitWindow->visible = false;
+}
+
+void Results::lostGame() {
+  RoundState& rs = c_.rs;
+  GameScreenUi& ui = c_.ui.game;
+  c_.profile.continueData.clear();
+  wheel_.removeListenersOnSpin();
+  closeQuitDialog();
+  ui.gameOverBox->setLook(4);
+  ui.bonusEnvelope->visible = false;
+  rs.end = true;
+  ui.currentRoundBox->text = "Round " + std::to_string(rs.round + 1);
+  for (Control* f : {ui.overRoundBox, ui.lifeBonusBox, ui.roundTotalBox}) f->text = "0";
+  ui.gameTotalBox->text = std::to_string(rs.singleGameCash);
+  ui.totalBox->text = std::to_string(c_.profile.totalCash);
+  ui.earnedBox->text = "";
+  addCommas({ui.overRoundBox, ui.lifeBonusBox, ui.roundTotalBox, ui.gameTotalBox, ui.totalBox},
+            true, false);
+  c_.dev.stage.attach(onSwipeSwipe);
+  store_.saveGame();
+  audio_.playAww();
+  motion_.slideIn(*ui.gameOverBox, 0.1);
+}
+
+void Results::loseLife() {
+  RoundState& rs = c_.rs;
+  if (freePlay(rs)) return;
   if (rs.lifeCounter == 1) {
-    const auto d = static_cast<std::int64_t>(std::ceil(dev_.random.next() * 100));
-    if (d <= 10 + profile.extraChance + profile.bonusChance) {
-      playChance();
-      g("notifier").gotoAndPlay(2);
+    const auto d = static_cast<std::int64_t>(std::ceil(c_.dev.random.next() * 100));
+    if (d <= 10 + c_.profile.extraChance + c_.profile.bonusChance) {
+      audio_.playChance();
+      c_.ui.game.notifier->gotoAndPlay(2);
       return;
     }
   }
   --rs.lifeCounter;
-  setLifeBox();
-  if (rs.lifeCounter > 0) return;
-  // The game is lost.
-  profile.continueData.clear();
-  removeListenersOnSpin();
-  closeQuitDialog(g("confirmQuitWindow"));
-  Control& over = g("gameOverBox");
-  over.setLook(4);
-  over.child("bonusEnvelope")->visible = false;
-  rs.end = true;
-  Control& roundName = *over.child("currentRoundBox");
-  roundName.text = "Round " + std::to_string(rs.round + 1);
-  for (const char* f : {"roundBox", "lifeBonusBox", "roundTotalBox"}) over.child(f)->text = "0";
-  over.child("gameTotalBox")->text = std::to_string(rs.singleGameCash);
-  over.child("totalBox")->text = std::to_string(profile.totalCash);
-  over.child("earnedBox")->text = "";
-  addCommas({over.child("roundBox"), over.child("lifeBonusBox"), over.child("roundTotalBox"),
-             over.child("gameTotalBox"), over.child("totalBox")},
-            true, false);
-  dev_.stage.onSwipe("onSwipe", [this](int dx, int dy) { onSwipe(dx, dy); });
-  saveGame();
-  playAww();
-  slideIn(over, 0.1);
+  round_.setLifeBox();
+  if (rs.lifeCounter <= 0) lostGame();
 }
 
-void GameController::gameOver() {
-  Control& over = g("gameOverBox");
-  auto field = [&](const char* name) -> Control& { return *over.child(name); };
-  rs.end = true;
-  closeQuitDialog(g("confirmQuitWindow"));
-  ++profile.totalRoundsPlayed;
-  if (!freePlay()) {
-    earnPowerUps();
-    rs.singleGameCash += rs.cash;
-    ++profile.totalArcadeRoundsPlayed;
-    profile.totalCashWon += rs.cash;
-    if (!bonusRound()) {
-      field("currentRoundBox").text = "Round " + std::to_string(rs.round + 1);
-      const std::int64_t lifeBonus = rs.lifeCounter * (tuning.lifeBonus + profile.extraLifeBonus);
-      rs.singleGameCash += lifeBonus;
-      profile.totalCashWon += lifeBonus;
-      field("lifeBonusBox").text = std::to_string(lifeBonus);
-      field("roundTotalBox").text = std::to_string(rs.cash + lifeBonus);
-      if (rs.cash + lifeBonus > profile.bestRoundWin) profile.bestRoundWin = rs.cash + lifeBonus;
-    } else {
-      field("currentRoundBox").text = "Bonus Round";
-      if (rs.singleGameCash > profile.bestGameWin) profile.bestGameWin = rs.singleGameCash;
-      field("lifeBonusBox").text = "0";
-      field("roundTotalBox").text = std::to_string(rs.cash);
-      if (rs.cash > profile.bestRoundWin) profile.bestRoundWin = rs.cash;
-    }
-    profile.continueData.clear();
-    rs.usedLetters.clear();
-    rs.holder.clear();
+void Results::arcadeAccounts() {
+  RoundState& rs = c_.rs;
+  Profile& p = c_.profile;
+  GameScreenUi& ui = c_.ui.game;
+  powerUps_.earnPowerUps();
+  rs.singleGameCash += rs.cash;
+  ++p.totalArcadeRoundsPlayed;
+  p.totalCashWon += rs.cash;
+  if (!bonusRound(rs, c_.tuning)) {
+    ui.currentRoundBox->text = "Round " + std::to_string(rs.round + 1);
+    const std::int64_t bonus = lifeBonus(rs, c_.tuning, p);
+    rs.singleGameCash += bonus;
+    p.totalCashWon += bonus;
+    ui.lifeBonusBox->text = std::to_string(bonus);
+    ui.roundTotalBox->text = std::to_string(rs.cash + bonus);
+    if (rs.cash + bonus > p.bestRoundWin) p.bestRoundWin = rs.cash + bonus;
   } else {
-    rs.singleGameCash += rs.cash;
-    field("lifeBonusBox").text = "0";
-    field("roundTotalBox").text = std::to_string(rs.cash);
-    field("currentRoundBox").text = "Free Play";
-    field("earnedBox").text = "";
+    ui.currentRoundBox->text = "Bonus Round";
+    if (rs.singleGameCash > p.bestGameWin) p.bestGameWin = rs.singleGameCash;
+    ui.lifeBonusBox->text = "0";
+    ui.roundTotalBox->text = std::to_string(rs.cash);
+    if (rs.cash > p.bestRoundWin) p.bestRoundWin = rs.cash;
   }
-  field("roundBox").text = std::to_string(rs.cash);
-  field("gameTotalBox").text = std::to_string(rs.singleGameCash);
-  field("totalBox").text = std::to_string(profile.totalCash);
-  addCommas({&field("lifeBonusBox"), &field("roundBox"), &field("roundTotalBox"),
-             &field("gameTotalBox"), &field("totalBox")},
-            true, false);
-  dev_.stage.onSwipe("onSwipe", [this](int dx, int dy) { onSwipe(dx, dy); });
-  rs.cash = 0;
-  saveGame();
-  tallyGames();
+  p.continueData.clear();
+  rs.usedLetters.clear();
+  rs.holder.clear();
 }
 
-void GameController::onSwipe(int dx, int dy) {
-  Control& over = g("gameOverBox");
-  const int look = over.look();
-  if (dy == -1 && rs.end && look != 1 && (freePlay() || bonusRound() || look == 4)) {
+void Results::freePlayAccounts() {
+  RoundState& rs = c_.rs;
+  GameScreenUi& ui = c_.ui.game;
+  rs.singleGameCash += rs.cash;
+  ui.lifeBonusBox->text = "0";
+  ui.roundTotalBox->text = std::to_string(rs.cash);
+  ui.currentRoundBox->text = "Free Play";
+  ui.earnedBox->text = "";
+}
+
+void Results::gameOver() {
+  RoundState& rs = c_.rs;
+  GameScreenUi& ui = c_.ui.game;
+  rs.end = true;
+  closeQuitDialog();
+  ++c_.profile.totalRoundsPlayed;
+  if (!freePlay(rs))
+    arcadeAccounts();
+  else
+    freePlayAccounts();
+  ui.overRoundBox->text = std::to_string(rs.cash);
+  ui.gameTotalBox->text = std::to_string(rs.singleGameCash);
+  ui.totalBox->text = std::to_string(c_.profile.totalCash);
+  addCommas({ui.lifeBonusBox, ui.overRoundBox, ui.roundTotalBox, ui.gameTotalBox, ui.totalBox},
+            true, false);
+  c_.dev.stage.attach(onSwipeSwipe);
+  rs.cash = 0;
+  store_.saveGame();
+  admob_.tallyGames();
+}
+
+void Results::nextRound() {
+  RoundState& rs = c_.rs;
+  GameScreenUi& ui = c_.ui.game;
+  // The next round, with the lives refilled.
+  rs.end = false;
+  ++rs.round;
+  rs.lifeCounter = livesPerRound(c_.tuning, c_.profile);
+  round_.setLifeBox();
+  round_.startLevel(false, false);
+  motion_.slideOut(*ui.gameOverBox);
+  if (!bonusRound(rs, c_.tuning)) {
+    audio_.playWhoosh();
+    // A normal round's handlers are already attached by the round start. Attaching them
+    // again when the wheel arrives would reopen them under a spin, a solve entry or a
+    // vowel purchase begun while the wheel was still on its way.
+    motion_.slideIn(*ui.wheel, 0.8);
+    motion_.slideInBtns(ui.spinControls());
+  }
+}
+
+void Results::onSwipe(int dx, int dy) {
+  RoundState& rs = c_.rs;
+  GameScreenUi& ui = c_.ui.game;
+  const int look = ui.gameOverBox->look();
+  const bool free = freePlay(rs);
+  const bool bonus = bonusRound(rs, c_.tuning);
+  if (dy == -1 && rs.end && look != 1 && (free || bonus || look == 4)) {
     // A new game of the same kind.
     rs.end = false;
     rs.singleGameCash = 0;
-    playWhoosh();
-    slideOut(over);
-    if (!(freePlay() && rs.gameType == "bonus")) {
-      slideIn(g("wheel"), 0.8);
-      slideInBtns(spinControls());
+    audio_.playWhoosh();
+    motion_.slideOut(*ui.gameOverBox);
+    if (!(free && rs.gameType == RoundType::Bonus)) {
+      motion_.slideIn(*ui.wheel, 0.8);
+      motion_.slideInBtns(ui.spinControls());
     }
-    startLevel(true, false);
+    round_.startLevel(true, false);
     return;
   }
   if (dy == 1 && rs.end) {
-    if (!freePlay() && !bonusRound() && rs.lifeCounter > 0 && look == 1) {
-      // The next round, with the lives refilled.
-      rs.end = false;
-      ++rs.round;
-      rs.lifeCounter = livesPerRound();
-      setLifeBox();
-      startLevel(false, false);
-      slideOut(over);
-      if (!bonusRound()) {
-        playWhoosh();
-        // A normal round's handlers are already attached by the round start. Attaching them
-        // again when the wheel arrives would reopen them under a spin, a solve entry or a
-        // vowel purchase begun while the wheel was still on its way.
-        slideIn(g("wheel"), 0.8);
-        slideInBtns(spinControls());
-      }
+    if (!free && !bonus && rs.lifeCounter > 0 && look == 1) {
+      nextRound();
       return;
     }
-    gotoMainMenu();
+    shell_.gotoMainMenu();
     rs.round = 0;
     rs.singleGameCash = 0;
     rs.cash = 0;
     rs.end = false;
     return;
   }
-  if (dx != 0 && dy == 0 && !rs.end && spinHandlersAttached()) spinWheel();
+  if (dx != 0 && dy == 0 && !rs.end && wheel_.spinHandlersAttached()) wheel_.spinWheel();
 }
 
-void GameController::confirmQuit() {
-  playBtn();
-  Control& quit = g("confirmQuitWindow");
-  Control& yes = *quit.child("btn01");
-  Control& no = *quit.child("btn02");
-  yes.onTap("confirm", [this](Control& c) { confirm(c); });
-  no.onTap("confirm", [this](Control& c) { confirm(c); });
-  yes.child("textBox")->text = "YES";
-  no.child("textBox")->text = "NO";
-  quit.visible = true;
+void Results::confirmQuit() {
+  audio_.playBtn();
+  GameScreenUi& ui = c_.ui.game;
+  ui.quitYes->attach(confirmTap);
+  ui.quitNo->attach(confirmTap);
+  ui.quitYes->child("textBox")->text = "YES";
+  ui.quitNo->child("textBox")->text = "NO";
+  ui.confirmQuitWindow->visible = true;
 }
 
-void GameController::confirm(Control& button) {
-  Control& quit = g("confirmQuitWindow");
-  quit.child("btn01")->offTap("confirm");
-  quit.child("btn02")->offTap("confirm");
-  if (button.child("textBox")->text == "YES") {
-    gotoMainMenu();
+void Results::confirm(Control& button) {
+  GameScreenUi& ui = c_.ui.game;
+  ui.quitYes->detach(confirmTap);
+  ui.quitNo->detach(confirmTap);
+  if (&button == ui.quitYes) {
+    shell_.gotoMainMenu();
   } else {
-    quit.visible = false;
-    playBtn();
+    ui.confirmQuitWindow->visible = false;
+    audio_.playBtn();
   }
 }
-
-// ---- the facets that come later: their call points ----
-
-void GameController::gotoPowerUps() {}
-void GameController::activateBonus(Control&) {}
-void GameController::addBonusLetter(Control&) {}
-void GameController::earnPowerUps() { g("gameOverBox").child("earnedBox")->text = ""; }
-void GameController::addFlurryParticles(const std::vector<std::string>&, int, double, double) {}
-void GameController::tallyGames() {}
 
 }  // namespace glintmoss

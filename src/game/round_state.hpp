@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,25 @@
 
 namespace glintmoss {
 
+// The kinds of round; the driver and the continue record use their names.
+enum class RoundType { None, Normal, Respin, CrazyWheel, Bonus };
+const char* roundTypeName(RoundType t);  // "", "normal", "respin", "crazyWheel", "bonus"
+std::optional<RoundType> roundTypeByName(const std::string& name);
+
+enum class GameMode { Arcade, FreePlay };
+const char* gameModeName(GameMode m);  // "", "freePlay"
+
+// What the last special slot of the wheel was: it steers the next spin.
+enum class WheelSymbol { None, Respin, Increase, Decrease };
+const char* wheelSymbolName(WheelSymbol s);  // "", "respin", "increase", "decrease"
+
 // Tile states of the board.
 enum TileState : int { kEntered = -1, kHidden = 0, kRevealed = 1, kBlank = 2 };
 
 // The board: a letter grid and a state grid of 3 rows x 12 columns, or empty between rounds.
 struct Board {
   bool empty = true;
-  std::array<std::array<std::string, 12>, 3> letters{};
+  std::array<std::array<std::string, 12>, 3> letters;
   std::array<std::array<int, 12>, 3> states{};
 
   void clear() { *this = Board{}; }
@@ -39,7 +52,7 @@ struct ContinueData {
   std::int64_t cash = 0;
   std::vector<std::string> usedLetters;
   std::int64_t singleGameCash = 0;
-  std::vector<std::string> gameFlow;
+  std::vector<RoundType> gameFlow;
   std::int64_t lifeCounter = 0;
 
   bool empty() const { return !present; }
@@ -63,9 +76,9 @@ struct Slivers {
 };
 
 struct RoundState {
-  std::string gameMode;  // "" arcade, "freePlay"
-  std::string gameType;  // "normal", "respin", "crazyWheel", "bonus"
-  std::vector<std::string> gameFlow;
+  GameMode gameMode = GameMode::Arcade;
+  RoundType gameType = RoundType::None;
+  std::vector<RoundType> gameFlow;
   std::vector<PuzzlePair> gamePuzzles;
   std::int64_t round = 0;
   Board holder;
@@ -82,7 +95,7 @@ struct RoundState {
   double speed = 0;
   double reduction = 0;
   std::unique_ptr<Timer> wheelTimer;
-  std::string crazyWheelSymbol;
+  WheelSymbol crazyWheelSymbol = WheelSymbol::None;
   std::int64_t changeValue = 0;
   bool shortSpin = false;
   std::string bonusSelection;
@@ -189,6 +202,13 @@ struct Tuning {
   std::vector<std::int64_t> giftShopCosts;
   double explosionW = 350;
   double explosionH = 600;
+};
+
+// The letters of the picker, the vowels, and the praise and failure messages.
+struct Words {
+  std::vector<std::string> alphabet;
+  std::vector<std::string> vowels;
+  std::vector<std::vector<std::string>> feedback;
 };
 
 }  // namespace glintmoss

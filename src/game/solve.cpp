@@ -1,194 +1,254 @@
 // Solve entry, and the check that decides every end of a round but a loss of lives.
+#include "game/solve.hpp"
+
+#include <algorithm>
 #include <cmath>
 
-#include "game/game_controller.hpp"
+#include "audio/audio.hpp"
+#include "bonus/bonus.hpp"
+#include "effects/motion.hpp"
+#include "effects/particles.hpp"
+#include "game/letters.hpp"
+#include "game/results.hpp"
+#include "game/rules.hpp"
+#include "wheel/wheel.hpp"
 
 namespace glintmoss {
 
-void GameController::solveIt() {
-  removeListenersOnSpin();
-  say("TAP ENTER TO SUBMIT YOUR ANSWER");
-  playWhoosh();
-  slideOut(g("wheel"), 0.5);
-  slideOutBtns(spinControls());
-  slideIn(g("letterPicker"), 0.8, [this] {
-    if (!rs.end && dev_.stage.showing() == "game") addSolveListeners();
-  });
-  toggleLetterAlpha(true, true);
-  const auto controls = solveControls();
-  for (std::size_t i = 0; i < controls.size(); ++i)
-    slideIn(*controls[i], 0.1 * static_cast<double>(i));
+Solve::Solve(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Letters& letters,
+             Results& results, Bonus& bonus, GlobalFunctions_Particles& particles)
+    : solveItTap{"solveIt", [this](Control&) { solveIt(); }},
+      solveLetterTap{"solveLetter", [this](Control& c) { solveLetter(c); }},
+      deleteLetterTap{"deleteLetter", [this](Control&) { deleteLetter(); }},
+      clearSolveEntryTap{"clearSolveEntry", [this](Control&) { clearSolveEntry(); }},
+      cancelSolveTap{"cancelSolve", [this](Control&) { cancelSolve(); }},
+      checkIfSolvedTap{"checkIfSolved", [this](Control&) { checkIfSolved(true); }},
+      c_(ctx),
+      audio_(audio),
+      motion_(motion),
+      wheel_(wheel),
+      letters_(letters),
+      results_(results),
+      bonus_(bonus),
+      particles_(particles) {}
+
+void Solve::setTyped(int r, int c, const std::string& letter) {
+  typed_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = letter;
+  c_.ui.game.tile(r, c).text = letter;
 }
 
-void GameController::solveLetter(Control& button) {
-  const Control* t = button.child("textBox");
-  const std::string letter = t ? t->text : button.text;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 12; ++c)
-      if (rs.holder.states[r][c] == kHidden) {
-        playType();
-        rs.holder.states[r][c] = kEntered;
-        Control& tl = tile(r, c);
-        tl.text = letter;
-        tl.setLook("show");
-        return;
-      }
-}
-
-void GameController::deleteLetter() {
-  playEraserShort();
-  for (int r = 2; r >= 0; --r)
-    for (int c = 11; c >= 0; --c)
-      if (rs.holder.states[r][c] == kEntered) {
-        rs.holder.states[r][c] = kHidden;
-        tile(r, c).text = "";
-        return;
-      }
-}
-
-void GameController::clearSolveEntry() {
-  playEraserLong();
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 12; ++c)
-      if (rs.holder.states[r][c] == kEntered) {
-        rs.holder.states[r][c] = kHidden;
-        tile(r, c).text = "";
-      }
-}
-
-void GameController::cancelSolve() {
-  removeSolveListeners();
-  g("feedbackBox").text = "";
-  slideIn(g("wheel"), 0.8, [this] {
-    if (!rs.end && dev_.stage.showing() == "game") addListenersOnSpin();
-  });
-  slideInBtns(spinControls());
-  playWhoosh();
-  slideOut(g("letterPicker"), 0.2);
-  slideOutBtns(solveControls());
-  for (auto& b : g("letterPicker").children()) b->offTap("solveLetter");
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 12; ++c)
-      if (rs.holder.states[r][c] == kEntered || rs.holder.states[r][c] == kHidden) {
-        rs.holder.states[r][c] = kHidden;
-        Control& t = tile(r, c);
-        t.text = "";
-        t.setLook("hide");
-      }
-}
-
-void GameController::addSolveListeners() {
-  g("resetBtn").onTap("clearSolveEntry", [this](Control&) { clearSolveEntry(); });
-  g("deleteBtn").onTap("deleteLetter", [this](Control&) { deleteLetter(); });
-  g("backBtn").onTap("cancelSolve", [this](Control&) { cancelSolve(); });
-  g("enterBtn").onTap("checkIfSolved", [this](Control&) { checkIfSolved(true); });
-}
-
-void GameController::removeSolveListeners() {
-  g("resetBtn").offTap("clearSolveEntry");
-  g("deleteBtn").offTap("deleteLetter");
-  g("backBtn").offTap("cancelSolve");
-  g("enterBtn").offTap("checkIfSolved");
-}
-
-void GameController::checkIfSolved(bool fromEnter) {
-  if (rs.end || rs.holder.empty) return;  // the round has already ended
-  // 1-2. The board's text against the phrase without its spaces.
-  std::string board;
+std::string Solve::boardText() const {
+  const Board& b = c_.rs.holder;
+  std::string text;
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c) {
-      const std::string& t = tile(r, c).text;
-      if (t != " ") board += t;
+      if (b.states[r][c] == kRevealed) text += b.letters[r][c];
+      if (b.states[r][c] == kEntered)
+        text += typed_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
     }
-  std::string answer;
-  for (char ch : rs.gamePuzzles[static_cast<std::size_t>(rs.round)].second)
-    if (ch != ' ') answer.push_back(ch);
-  auto endSolveEntry = [this] {
-    removeSolveListeners();
-    for (auto& b : g("letterPicker").children()) {
-      b->offTap("addLetter");
-      b->offTap("solveLetter");
-      b->offTap("addBonusLetter");
+  return text;
+}
+
+void Solve::blankHiddenTiles() {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 12; ++c)
+      if (c_.rs.holder.states[r][c] == kHidden) {
+        Control& t = c_.ui.game.tile(r, c);
+        t.setLook("show");
+        t.text = "";
+      }
+}
+
+void Solve::solveIt() {
+  GameScreenUi& ui = c_.ui.game;
+  wheel_.removeListenersOnSpin();
+  results_.say("TAP ENTER TO SUBMIT YOUR ANSWER");
+  audio_.playWhoosh();
+  motion_.slideOut(*ui.wheel, 0.5);
+  motion_.slideOutBtns(ui.spinControls());
+  motion_.slideIn(*ui.letterPicker, 0.8, [this] {
+    if (!c_.rs.end && c_.ui.game.root == c_.dev.stage.showingScreen()) addSolveListeners();
+  });
+  letters_.toggleLetterAlpha(true, true);
+  const auto controls = ui.solveControls();
+  for (std::size_t i = 0; i < controls.size(); ++i)
+    motion_.slideIn(*controls[i], 0.1 * static_cast<double>(i));
+}
+
+void Solve::solveLetter(Control& button) {
+  const int index = c_.ui.game.keyIndex(button);
+  if (index < 0) return;
+  const std::string& letter = c_.words.alphabet[static_cast<std::size_t>(index)];
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 12; ++c)
+      if (c_.rs.holder.states[r][c] == kHidden) {
+        audio_.playType();
+        c_.rs.holder.states[r][c] = kEntered;
+        setTyped(r, c, letter);
+        c_.ui.game.tile(r, c).setLook("show");
+        return;
+      }
+}
+
+void Solve::deleteLetter() {
+  audio_.playEraserShort();
+  for (int r = 2; r >= 0; --r)
+    for (int c = 11; c >= 0; --c)
+      if (c_.rs.holder.states[r][c] == kEntered) {
+        c_.rs.holder.states[r][c] = kHidden;
+        setTyped(r, c, "");
+        return;
+      }
+}
+
+void Solve::clearSolveEntry() {
+  audio_.playEraserLong();
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 12; ++c)
+      if (c_.rs.holder.states[r][c] == kEntered) {
+        c_.rs.holder.states[r][c] = kHidden;
+        setTyped(r, c, "");
+      }
+}
+
+void Solve::cancelSolve() {
+  GameScreenUi& ui = c_.ui.game;
+  removeSolveListeners();
+  ui.feedbackBox->text = "";
+  motion_.slideIn(*ui.wheel, 0.8, [this] {
+    if (!c_.rs.end && c_.ui.game.root == c_.dev.stage.showingScreen()) wheel_.addListenersOnSpin();
+  });
+  motion_.slideInBtns(ui.spinControls());
+  audio_.playWhoosh();
+  motion_.slideOut(*ui.letterPicker, 0.2);
+  motion_.slideOutBtns(ui.solveControls());
+  for (Control* key : ui.keys) key->detach(solveLetterTap);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 12; ++c) {
+      int& state = c_.rs.holder.states[r][c];
+      if (state == kEntered || state == kHidden) {
+        state = kHidden;
+        setTyped(r, c, "");
+        ui.tile(r, c).setLook("hide");
+      }
     }
-  };
-  auto pickMessage = [this](int list) {
-    const auto& msgs = feedback[static_cast<std::size_t>(list)];
-    auto i = static_cast<std::size_t>(std::floor(dev_.random.next() * msgs.size()));
-    return msgs[std::min(i, msgs.size() - 1)];
-  };
-  const bool bonus = bonusRound();
-  if (board == answer) {
-    // 3. Solved.
-    removeListenersOnSpin();
-    endSolveEntry();
-    playApplause();
-    say(pickMessage(0));
-    if (!bonus) addFlurryParticles({"white"}, 7, tuning.explosionW, tuning.explosionH);
-    if (!freePlay()) {
-      profile.totalCash += rs.cash;
-      if (!bonus) profile.totalCash += rs.lifeCounter * (tuning.lifeBonus + profile.extraLifeBonus);
-    }
-    showMoney(g("currentCashBox"), rs.cash);
-    showMoney(g("totalCashBox"), profile.totalCash);
-    Control& over = g("gameOverBox");
-    Control& envelope = *over.child("bonusEnvelope");
-    if (!freePlay() && !bonus) {
-      over.setLook(1);
-      envelope.visible = false;
+}
+
+void Solve::addSolveListeners() {
+  GameScreenUi& ui = c_.ui.game;
+  ui.resetBtn->attach(clearSolveEntryTap);
+  ui.deleteBtn->attach(deleteLetterTap);
+  ui.backBtn->attach(cancelSolveTap);
+  ui.enterBtn->attach(checkIfSolvedTap);
+}
+
+void Solve::removeSolveListeners() {
+  GameScreenUi& ui = c_.ui.game;
+  ui.resetBtn->detach(clearSolveEntryTap);
+  ui.deleteBtn->detach(deleteLetterTap);
+  ui.backBtn->detach(cancelSolveTap);
+  ui.enterBtn->detach(checkIfSolvedTap);
+}
+
+void Solve::endSolveEntry() {
+  removeSolveListeners();
+  letters_.detachKeys();
+}
+
+const std::string& Solve::pickMessage(int list) {
+  const auto& msgs = c_.words.feedback[static_cast<std::size_t>(list)];
+  auto i =
+      static_cast<std::size_t>(std::floor(c_.dev.random.next() * static_cast<double>(msgs.size())));
+  return msgs[std::min(i, msgs.size() - 1)];
+}
+
+void Solve::bankBonusPrize() {
+  RoundState& rs = c_.rs;
+  Profile& p = c_.profile;
+  ++p.bonusRoundWins;
+  audio_.stopPressure();
+  const std::int64_t taken = rs.bonusTimerHolder - rs.bonusTimerLength;
+  if (taken < p.quickestBonusWin) p.quickestBonusWin = taken;
+  bonus_.endTimer();
+  rs.bonusTimerLength = -1;
+}
+
+void Solve::solved() {
+  RoundState& rs = c_.rs;
+  Profile& p = c_.profile;
+  GameScreenUi& ui = c_.ui.game;
+  const bool bonus = bonusRound(rs, c_.tuning);
+  const bool free = freePlay(rs);
+  wheel_.removeListenersOnSpin();
+  endSolveEntry();
+  audio_.playApplause();
+  results_.say(pickMessage(0));
+  if (!bonus)
+    particles_.addFlurryParticles({"white"}, 7, c_.tuning.explosionW, c_.tuning.explosionH);
+  if (!free) {
+    p.totalCash += rs.cash;
+    if (!bonus) p.totalCash += lifeBonus(rs, c_.tuning, p);
+  }
+  showMoney(*ui.currentCashBox, rs.cash);
+  showMoney(*ui.totalCashBox, p.totalCash);
+  Control& over = *ui.gameOverBox;
+  Control& envelope = *ui.bonusEnvelope;
+  if (!free && !bonus) {
+    over.setLook(1);
+    envelope.visible = false;
+  } else {
+    if (bonus) bankBonusPrize();
+    over.setLook(2);
+    if (bonus) {
+      rs.cash += rs.bonusValue;
+      if (!free) p.totalCash += rs.cash;
+      envelope.visible = true;
+      ui.envelopeText->text = rs.bonusSelection;
+      showMoney(*ui.envelopeValue, rs.bonusValue);
+      ui.envelopeValue->opacity = 0;
+      envelope.gotoAndPlay(2);
     } else {
-      if (bonus) {
-        ++profile.bonusRoundWins;
-        stopPressure();
-        const std::int64_t taken = rs.bonusTimerHolder - rs.bonusTimerLength;
-        if (taken < profile.quickestBonusWin) profile.quickestBonusWin = taken;
-        bonusTimer_->stop();
-        bonusTimer_->offTick("bonusTicker");
-        rs.bonusTimerLength = -1;
-      }
-      over.setLook(2);
-      if (bonus) {
-        rs.cash += rs.bonusValue;
-        if (!freePlay()) profile.totalCash += rs.cash;
-        envelope.visible = true;
-        envelope.child("textBox")->text = rs.bonusSelection;
-        Control& value = *envelope.child("valueBox");
-        showMoney(value, rs.bonusValue);
-        value.opacity = 0;
-        envelope.gotoAndPlay(2);
-      } else {
-        envelope.visible = false;
-        envelope.gotoAndStop(1);
-      }
+      envelope.visible = false;
+      envelope.gotoAndStop(1);
     }
-    gameOver();
-    slideIn(over, 0.1);
-    return;
   }
-  if (rs.bonusTimerLength == 0) {
-    // 4. The bonus countdown ran out.
-    rs.bonusTimerLength = -1;
-    stopPressure();
-    endSolveEntry();
-    playAww();
-    say(pickMessage(1));
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 12; ++c)
-        if (rs.holder.states[r][c] != kBlank) {
-          Control& t = tile(r, c);
-          t.text = rs.holder.letters[r][c];
-          t.setLook("show");
-        }
-    Control& over = g("gameOverBox");
-    over.setLook(3);
-    over.child("bonusEnvelope")->visible = false;
-    gameOver();
-    slideIn(over, 0.1);
-    return;
-  }
-  if (fromEnter) {
-    // 5. A wrong answer: the entry stays for editing.
-    playBuzzard();
-    say(pickMessage(1));
+  results_.gameOver();
+  motion_.slideIn(over, 0.1);
+}
+
+void Solve::timedOut() {
+  RoundState& rs = c_.rs;
+  GameScreenUi& ui = c_.ui.game;
+  rs.bonusTimerLength = -1;
+  audio_.stopPressure();
+  endSolveEntry();
+  audio_.playAww();
+  results_.say(pickMessage(1));
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 12; ++c)
+      if (rs.holder.states[r][c] != kBlank) {
+        Control& t = ui.tile(r, c);
+        t.text = rs.holder.letters[r][c];
+        t.setLook("show");
+      }
+  ui.gameOverBox->setLook(3);
+  ui.bonusEnvelope->visible = false;
+  results_.gameOver();
+  motion_.slideIn(*ui.gameOverBox, 0.1);
+}
+
+void Solve::checkIfSolved(bool fromEnter) {
+  const RoundState& rs = c_.rs;
+  if (rs.end || rs.holder.empty) return;  // the round has already ended
+  // The board's letters against the phrase without its spaces.
+  if (boardText() == answerText(roundPuzzle(rs).second)) {
+    solved();
+  } else if (rs.bonusTimerLength == 0) {
+    timedOut();  // the bonus countdown ran out
+  } else if (fromEnter) {
+    // A wrong answer: the entry stays for editing.
+    audio_.playBuzzard();
+    results_.say(pickMessage(1));
   }
 }
 

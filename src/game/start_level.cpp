@@ -3,197 +3,236 @@
 #include <cmath>
 
 #include "assets/layouts.hpp"
-#include "game/game_controller.hpp"
+#include "audio/audio.hpp"
+#include "bonus/bonus.hpp"
+#include "effects/motion.hpp"
+#include "game/letters.hpp"
+#include "game/results.hpp"
+#include "game/round.hpp"
+#include "game/rules.hpp"
+#include "profile/profile_store.hpp"
+#include "wheel/wheel.hpp"
 
 namespace glintmoss {
 
-namespace {
-std::size_t pick(Random& r, std::size_t n) {
-  auto k = static_cast<std::size_t>(std::floor(r.next() * static_cast<double>(n)));
-  return k < n ? k : n - 1;
-}
-}  // namespace
+Round::Round(Context& ctx, Screens& screens, Audio& audio, Motion& motion, Wheel& wheel,
+             Letters& letters, Results& results, Bonus& bonus, ProfileStore& store,
+             const Catalogue& catalogue)
+    : c_(ctx),
+      screens_(screens),
+      audio_(audio),
+      motion_(motion),
+      wheel_(wheel),
+      letters_(letters),
+      results_(results),
+      bonus_(bonus),
+      store_(store),
+      catalogue_(catalogue) {}
 
-void GameController::setLifeBox() {
-  Control& box = g("lifeBox");
-  box.text = "LIVES: " + std::to_string(rs.lifeCounter);
-  fadeIn(box);
+void Round::enter() { audio_.stopMusic(); }
+
+void Round::setLifeBox() {
+  Control& box = *c_.ui.game.lifeBox;
+  box.text = "LIVES: " + std::to_string(c_.rs.lifeCounter);
+  motion_.fadeIn(box);
 }
 
-void GameController::startLevel(bool newGame, bool firstEntry) {
-  Stage& st = dev_.stage;
+void Round::dealNewGame() {
+  RoundState& rs = c_.rs;
+  const Profile& p = c_.profile;
+  const Tuning& t = c_.tuning;
+  Random& random = c_.dev.random;
+  rs.usedLetters.clear();
+  rs.singleGameCash = 0;
+  rs.lifeCounter = livesPerRound(t, p);
+  setLifeBox();
+  // The round types, dealt from a pool.
+  std::vector<RoundType> pool;
+  if (p.respinUnlock) pool.push_back(RoundType::Respin);
+  if (p.crazyWheelUnlock) pool.push_back(RoundType::CrazyWheel);
+  while (static_cast<std::int64_t>(pool.size()) < t.totalRounds) pool.push_back(RoundType::Normal);
+  rs.gameFlow.clear();
+  for (std::int64_t i = 0; i < t.totalRounds; ++i) {
+    std::size_t k = pick(random, pool.size());
+    rs.gameFlow.push_back(pool[k]);
+    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(k));
+  }
+  rs.gameFlow.push_back(RoundType::Bonus);
+  rs.cash = 0;
+  rs.round = 0;
+  // A phrase of a different category for every round, then the bonus puzzle.
+  const auto& names = catalogue_.puzzles[0];
+  std::vector<std::size_t> categories;
+  for (std::size_t c = 1; c <= names.size(); ++c) categories.push_back(c);
+  rs.gamePuzzles.clear();
+  for (std::int64_t i = 0; i < t.totalRounds; ++i) {
+    // A pool of fewer categories than rounds (never the built-in one) starts over.
+    if (categories.empty())
+      for (std::size_t c = 1; c <= names.size(); ++c) categories.push_back(c);
+    std::size_t k = pick(random, categories.size());
+    std::size_t c = categories[k];
+    const auto& phrases = catalogue_.puzzles[c];
+    rs.gamePuzzles.emplace_back(names[c - 1], phrases[pick(random, phrases.size())]);
+    categories.erase(categories.begin() + static_cast<std::ptrdiff_t>(k));
+  }
+  rs.gamePuzzles.push_back(catalogue_.bonusPuzzles[pick(random, catalogue_.bonusPuzzles.size())]);
+  if (freePlay(rs)) rs.round = rs.gameType == RoundType::Bonus ? t.totalRounds : 0;
+}
+
+void Round::showHeader() {
+  const RoundState& rs = c_.rs;
+  GameScreenUi& ui = c_.ui.game;
+  motion_.fadeIn(*ui.levelBox);
+  motion_.fadeIn(*ui.roundBox);
+  ui.levelBox->text = roundPuzzle(rs).first;
+  ui.roundBox->text = roundCaption(rs);
+}
+
+void Round::placeHomePositions() {
+  Motion& m = motion_;
+  GameScreenUi& ui = c_.ui.game;
+  m.mcPos.clear();
+  for (Control* c :
+       {ui.letterPicker, ui.letterPicker, ui.wheel,        ui.powerUpsBtn,   ui.closeBtn,
+        ui.buyVowelBtn,  ui.solveBtn,     ui.deleteBtn,    ui.enterBtn,      ui.resetBtn,
+        ui.backBtn,      ui.freeVowelBtn, ui.autoSolveBtn, ui.letterFillBtn, ui.closePowerUpsBtn,
+        ui.gameOverBox,  ui.noLossBtn,    ui.gameNotice,   ui.envelopes[0],  ui.envelopes[1],
+        ui.envelopes[2], ui.envelopes[3], ui.envelopes[4], ui.spinBtn})
+    m.mcPos.emplace_back(c, c->y);
+}
+
+void Round::startBonusRound(const std::vector<Control*>& envelopes) {
+  GameScreenUi& ui = c_.ui.game;
+  for (Control* c : ui.spinControls()) {
+    motion_.animator().cancelAll(*c);
+    motion_.placeOutOfView(*c);
+  }
+  for (Control* c : {ui.wheel, ui.letterPicker}) {
+    motion_.animator().cancelAll(*c);
+    motion_.placeOutOfView(*c);
+  }
+  ui.gameNotice->setLook(1);
+  const char* captions[5] = {"B", "O", "N", "U", "S"};
+  for (std::size_t i = 0; i < 5; ++i) {
+    envelopes[i]->child("textBox")->text = captions[i];
+    envelopes[i]->opacity = 1;
+    envelopes[i]->attach(bonus_.activateBonusTap);
+  }
+  motion_.slideInBtns(envelopes);
+}
+
+void Round::startByType() {
+  const RoundState& rs = c_.rs;
+  GameScreenUi& ui = c_.ui.game;
+  // 11. The envelopes wait out of view.
+  std::vector<Control*> envelopes(ui.envelopes.begin(), ui.envelopes.end());
+  for (Control* e : envelopes) motion_.placeOutOfView(*e);
+  // 12. By round type.
+  Control& notice = *ui.gameNotice;
+  if (rs.gameType == RoundType::Normal) {
+    notice.y = -motion_.h;
+    wheel_.addListenersOnSpin();
+    return;
+  }
+  audio_.playWhoosh();
+  if (rs.gameType == RoundType::Bonus) {
+    startBonusRound(envelopes);
+  } else {
+    notice.setLook(rs.gameType == RoundType::CrazyWheel ? 2 : 3);
+    c_.dev.stage.attach(wheel_.onSwipeDownSwipe);
+  }
+  motion_.slideIn(notice, 0.05);
+}
+
+void Round::resetPlacements() {
+  GameScreenUi& ui = c_.ui.game;
+  // 13. Out of view below, at once.
+  for (Control* c :
+       {ui.gameOverBox, ui.closePowerUpsBtn, ui.noLossBtn, ui.letterFillBtn, ui.autoSolveBtn,
+        ui.freeVowelBtn, ui.deleteBtn, ui.enterBtn, ui.resetBtn, ui.backBtn, ui.letterPicker}) {
+    motion_.animator().cancelAll(*c);
+    motion_.placeOutOfView(*c);
+  }
+  // 14. The picker's captions.
+  for (std::size_t i = 0; i < 26; ++i) ui.keys[i]->child("textBox")->text = c_.words.alphabet[i];
+  // 15.
+  ui.spinBox->text = "";
+  ui.confirmQuitWindow->visible = false;
+  showMoney(*ui.currentCashBox, c_.rs.cash);
+  showMoney(*ui.totalCashBox, c_.profile.totalCash);
+}
+
+void Round::startLevel(bool newGame, bool firstEntry) {
+  RoundState& rs = c_.rs;
+  GameScreenUi& ui = c_.ui.game;
   // 1. The game screen, its music stopped, its spin button ready.
-  if (st.showing() != "game") stopMusic();
-  st.show("game");
+  if (!screens_.showing(ScreenId::Game)) screens_.go(ScreenId::Game);
   if (firstEntry) {
     // Entered from a menu: every control stands where the layout puts it.
-    Control& root = *st.screen("game");
-    root.forEach([this](Control& c) { dev_.animator.cancelAll(c); });
-    restoreLayout(root);
+    ui.root->forEach([this](Control& c) { motion_.animator().cancelAll(c); });
+    restoreLayout(*ui.root);
   }
-  g("spinBtn").setLook(1);
-  const bool continuing = !newGame && !profile.continueData.empty() && !freePlay();
+  wheel_.setSpinButton(SpinButton::Ready);
+  const bool continuing = !newGame && !c_.profile.continueData.empty() && !freePlay(rs);
   if (newGame) {
     // 2. A new game: the deal of round types and the draw of puzzles.
-    rs.usedLetters.clear();
-    rs.singleGameCash = 0;
-    rs.lifeCounter = livesPerRound();
-    setLifeBox();
-    std::vector<std::string> pool;
-    if (profile.respinUnlock) pool.push_back("respin");
-    if (profile.crazyWheelUnlock) pool.push_back("crazyWheel");
-    while (static_cast<std::int64_t>(pool.size()) < tuning.totalRounds) pool.push_back("normal");
-    rs.gameFlow.clear();
-    for (std::int64_t i = 0; i < tuning.totalRounds; ++i) {
-      std::size_t k = pick(dev_.random, pool.size());
-      rs.gameFlow.push_back(pool[k]);
-      pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(k));
-    }
-    rs.gameFlow.push_back("bonus");
-    rs.cash = 0;
-    rs.round = 0;
-    std::vector<std::size_t> categories;
-    for (std::size_t c = 1; c <= catalogue.puzzles[0].size(); ++c) categories.push_back(c);
-    rs.gamePuzzles.clear();
-    for (std::int64_t i = 0; i < tuning.totalRounds; ++i) {
-      // A pool of fewer categories than rounds (never the built-in one) starts over.
-      if (categories.empty())
-        for (std::size_t c = 1; c <= catalogue.puzzles[0].size(); ++c) categories.push_back(c);
-      std::size_t k = pick(dev_.random, categories.size());
-      std::size_t c = categories[k];
-      const auto& phrases = catalogue.puzzles[c];
-      rs.gamePuzzles.emplace_back(catalogue.puzzles[0][c - 1],
-                                  phrases[pick(dev_.random, phrases.size())]);
-      categories.erase(categories.begin() + static_cast<std::ptrdiff_t>(k));
-    }
-    rs.gamePuzzles.push_back(
-        catalogue.bonusPuzzles[pick(dev_.random, catalogue.bonusPuzzles.size())]);
-    if (freePlay()) rs.round = rs.gameType == "bonus" ? tuning.totalRounds : 0;
+    dealNewGame();
   } else if (continuing) {
     // 3. A continued game, from the record (which stays as it is).
-    profile.continueData.restoreInto(rs);
+    c_.profile.continueData.restoreInto(rs);
     setLifeBox();
   }
   // 4. Otherwise the next round of an arcade game: the caller advanced the round.
   // 5.
-  if (!freePlay()) rs.gameType = rs.gameFlow[static_cast<std::size_t>(rs.round)];
+  if (!freePlay(rs)) rs.gameType = rs.gameFlow[static_cast<std::size_t>(rs.round)];
   // 6. The wheel.
-  arrangeWheel(freePlay() || profile.noLossSpinCount <= 0, "");
+  wheel_.arrangeWheel(freePlay(rs) || c_.profile.noLossSpinCount <= 0, WheelSymbol::None);
   // 7. The first message.
-  Control& feedbackBox = g("feedbackBox");
-  if (newGame && rs.gameType != "bonus") {
+  Control& feedbackBox = *ui.feedbackBox;
+  if (newGame && rs.gameType != RoundType::Bonus) {
     feedbackBox.text = "TAP THE WHEEL, OR SWIPE LEFT OR RIGHT TO SPIN";
-    dev_.animator.cancelAll(feedbackBox);
+    motion_.animator().cancelAll(feedbackBox);
     feedbackBox.opacity = 1;
   } else {
-    fadeOut(feedbackBox);
+    motion_.fadeOut(feedbackBox);
   }
-  // 8. The header.
-  Control& levelBox = g("levelBox");
-  Control& roundBox = g("roundBox");
-  fadeIn(levelBox);
-  fadeIn(roundBox);
-  levelBox.text = rs.gamePuzzles[static_cast<std::size_t>(rs.round)].first;
-  std::string type = rs.gameType == "normal"       ? " : NORMAL"
-                     : rs.gameType == "bonus"      ? " : BONUS"
-                     : rs.gameType == "crazyWheel" ? " : CRAZY WHEEL"
-                                                   : " : RESPIN";
-  roundBox.text = "ROUND " + std::to_string(rs.round + 1) + type;
-  // 9. The home positions, when entering from a menu.
-  if (firstEntry) {
-    mcPos.clear();
-    for (const char* name :
-         {"letterPicker", "letterPicker", "wheel",        "powerUpsBtn",   "closeBtn",
-          "buyVowelBtn",  "solveBtn",     "deleteBtn",    "enterBtn",      "resetBtn",
-          "backBtn",      "freeVowelBtn", "autoSolveBtn", "letterFillBtn", "closePowerUpsBtn",
-          "gameOverBox",  "noLossBtn",    "gameNotice",   "bonus01",       "bonus02",
-          "bonus03",      "bonus04",      "bonus05",      "spinBtn"}) {
-      Control& c = g(name);
-      mcPos.emplace_back(&c, c.y);
-    }
-  }
+  // 8. The header; 9. the home positions, when entering from a menu.
+  showHeader();
+  if (firstEntry) placeHomePositions();
   // 10.
-  g("spinBtn").opacity = 1;
+  ui.spinBtn->opacity = 1;
   rs.end = false;
-  // 11.
-  std::vector<Control*> envelopes;
-  for (int i = 1; i <= 5; ++i) {
-    Control& e = g("bonus0" + std::to_string(i));
-    placeOutOfView(e);
-    envelopes.push_back(&e);
-  }
-  // 12. By round type.
-  Control& notice = g("gameNotice");
-  if (rs.gameType == "normal") {
-    notice.y = -h;
-    addListenersOnSpin();
-  } else {
-    playWhoosh();
-    if (rs.gameType == "bonus") {
-      for (Control* c : spinControls()) {
-        dev_.animator.cancelAll(*c);
-        placeOutOfView(*c);
-      }
-      for (const char* name : {"wheel", "letterPicker"}) {
-        dev_.animator.cancelAll(g(name));
-        placeOutOfView(g(name));
-      }
-      notice.setLook(1);
-      const char* captions[5] = {"B", "O", "N", "U", "S"};
-      for (int i = 0; i < 5; ++i) {
-        envelopes[i]->child("textBox")->text = captions[i];
-        envelopes[i]->opacity = 1;
-        envelopes[i]->onTap("activateBonus", [this](Control& c) { activateBonus(c); });
-      }
-      slideInBtns(envelopes);
-    } else {
-      notice.setLook(rs.gameType == "crazyWheel" ? 2 : 3);
-      st.onSwipe("onSwipeDown", [this](int dx, int dy) { onSwipeDown(dx, dy); });
-    }
-    slideIn(notice, 0.05);
-  }
-  // 13. Out of view below, at once.
-  for (const char* name :
-       {"gameOverBox", "closePowerUpsBtn", "noLossBtn", "letterFillBtn", "autoSolveBtn",
-        "freeVowelBtn", "deleteBtn", "enterBtn", "resetBtn", "backBtn", "letterPicker"}) {
-    Control& c = g(name);
-    dev_.animator.cancelAll(c);
-    placeOutOfView(c);
-  }
-  // 14. The picker's captions.
-  Control& picker = g("letterPicker");
-  for (int i = 0; i < 26; ++i) {
-    char name[24];
-    std::snprintf(name, sizeof name, "btn%02d", i + 1);
-    picker.child(name)->child("textBox")->text = alphabet[static_cast<std::size_t>(i)];
-  }
-  // 15.
-  g("spinBox").text = "";
-  g("confirmQuitWindow").visible = false;
-  showMoney(g("currentCashBox"), rs.cash);
-  showMoney(g("totalCashBox"), profile.totalCash);
+  // 11-12.
+  startByType();
+  // 13-15.
+  resetPlacements();
   // 16-18.
-  checkVowelBtn();
-  rs.crazyWheelSymbol = "";
+  letters_.checkVowelBtn();
+  rs.crazyWheelSymbol = WheelSymbol::None;
   rs.changeValue = 0;
   divvyPuzzle();
 }
 
-void GameController::leaveGameScreen() {
-  if (!freePlay() && !bonusRound() && rs.lifeCounter > 0) {
-    ContinueData& cd = profile.continueData;
+void Round::leaveGameScreen() {
+  RoundState& rs = c_.rs;
+  if (!freePlay(rs) && !bonusRound(rs, c_.tuning) && rs.lifeCounter > 0) {
+    ContinueData& cd = c_.profile.continueData;
     cd = ContinueData::of(rs);
     // Letters typed in an open solve entry are not part of the game.
     for (auto& row : cd.holder.states)
       for (int& s : row)
         if (s == kEntered) s = kHidden;
-    saveGame();
-  } else if (!freePlay() && bonusRound()) {
-    profile.continueData.clear();
+    store_.saveGame();
+  } else if (!freePlay(rs) && bonusRound(rs, c_.tuning)) {
+    c_.profile.continueData.clear();
   }
   rs.holder.clear();
   rs.usedLetters.clear();
-  removeGameListeners();
+  // Whatever the round had running goes with the screen: a spin still turning, the bonus
+  // countdown, the quit dialog. Its handlers go with the screen's group.
+  wheel_.removeGameListeners();
+  bonus_.stopTimer();
+  results_.closeQuitDialog();
 }
 
 }  // namespace glintmoss

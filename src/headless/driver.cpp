@@ -1,5 +1,7 @@
 #include "headless/driver.hpp"
 
+#include "game/inspect.hpp"
+
 #include <cmath>
 #include <sstream>
 
@@ -101,7 +103,7 @@ json Driver::tapControl(Control& c) {
 }
 
 json Driver::state() {
-  json s = game_->stateJson();
+  json s = stateJson(*game_);
   s["ok"] = true;
   s["time"] = device_->scheduler.now();
   s["screen"] = device_->stage.showing();
@@ -186,13 +188,13 @@ std::string Driver::handle(const std::string& line) {
     boot();
     out = json{{"ok", true}};
   } else if (cmd == "catalogue" && w.size() == 1) {
-    out = game_->catalogueJson();
+    out = catalogueJson(game_->catalogue);
     if (out.is_null()) out = fail("not available");
   } else if (cmd == "shot" && w.size() == 2) {
     if (!shot_) {
       out = fail("not available");
     } else {
-      std::string err = shot_(*game_, w[1]);
+      std::string err = shot_(device_->stage, w[1]);
       out = err.empty() ? json{{"ok", true}, {"file", w[1]}} : fail(err);
     }
   } else if (cmd == "quit" && w.size() == 1) {

@@ -21,7 +21,7 @@ class Driver {
     std::optional<std::filesystem::path> dataDir;
   };
   // Renders the stage to a PNG; set by tools that link the skin. Returns "" or an error.
-  using ShotFn = std::function<std::string(GameController&, const std::string& file)>;
+  using ShotFn = std::function<std::string(const Stage&, const std::string& file)>;
 
   explicit Driver(Options opts, ShotFn shot = {});
   ~Driver();

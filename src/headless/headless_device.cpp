@@ -1,5 +1,7 @@
 #include "headless/headless_device.hpp"
 
+#include "posix/file_store.hpp"
+
 #include <algorithm>
 
 namespace glintmoss {

@@ -102,6 +102,10 @@ bool Control::visibleOnStage() const {
 }
 double Control::stageOpacity() const { return opacity * (parent_ ? parent_->stageOpacity() : 1.0); }
 
+const std::string& Control::tapName(const Tap& tap) { return tap.name; }
+
+void Control::attach(const Tap& tap) { onTap(tap.name, tap.fn); }
+
 void Control::onTap(const std::string& name, TapHandler fn) {
   if (hasTap(name)) return;
   taps_.emplace_back(name, std::move(fn));
@@ -189,7 +193,19 @@ std::vector<std::string> Stage::screenNames() const {
 }
 
 void Stage::show(const std::string& name) {
-  if (screen(name)) showing_ = name;
+  if (!screen(name)) return;
+  if (name != showing_) detachGroup(showing_);
+  showing_ = name;
+}
+
+void Stage::detachGroup(const std::string& name) {
+  if (Control* root = screen(name)) root->forEach([](Control& c) { c.clearTaps(); });
+  std::erase_if(swipes_, [&](const SwipeEntry& s) { return s.group == name; });
+}
+
+bool Stage::has(const Swipe& s) const {
+  return std::any_of(swipes_.begin(), swipes_.end(),
+                     [&](const SwipeEntry& e) { return e.name == s.name; });
 }
 
 Control* Stage::find(const std::string& path) const {
@@ -232,23 +248,24 @@ TapResult Stage::tapAt(double x, double y) {
 
 void Stage::onSwipe(const std::string& name, SwipeHandler fn) {
   for (auto& s : swipes_)
-    if (s.first == name) return;
-  swipes_.emplace_back(name, std::move(fn));
+    if (s.name == name) return;
+  swipes_.push_back(SwipeEntry{name, std::move(fn), showing_});
 }
 void Stage::offSwipe(const std::string& name) {
-  std::erase_if(swipes_, [&](const auto& s) { return s.first == name; });
+  std::erase_if(swipes_, [&](const SwipeEntry& s) { return s.name == name; });
 }
 std::vector<std::string> Stage::swipes() const {
   std::vector<std::string> out;
-  for (auto& s : swipes_) out.push_back(s.first);
+  out.reserve(swipes_.size());
+  for (const auto& s : swipes_) out.push_back(s.name);
   return out;
 }
 void Stage::swipe(int dx, int dy) {
-  auto hs = swipes_;
-  for (auto& [name, fn] : hs) {
+  auto hs = swipes_;  // a handler may detach itself or others
+  for (auto& h : hs) {
     bool attached = std::any_of(swipes_.begin(), swipes_.end(),
-                                [&n = name](const auto& s) { return s.first == n; });
-    if (attached) fn(dx, dy);
+                                [&](const SwipeEntry& s) { return s.name == h.name; });
+    if (attached) h.fn(dx, dy);
   }
 }
 

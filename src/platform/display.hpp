@@ -14,6 +14,7 @@ namespace glintmoss {
 
 class Scheduler;
 class Stage;
+struct Tap;
 
 // What a control is, for the skin; the core only tells them apart where a Part does.
 enum class Kind { Group, Clip, Button, Text, Tile, Panel, Wheel, Image };
@@ -84,6 +85,9 @@ class Control {
   double stageOpacity() const;
 
   // Tap handlers by name: attaching a name that is attached changes nothing.
+  void attach(const Tap& tap);
+  void detach(const Tap& tap) { offTap(tapName(tap)); }
+  bool has(const Tap& tap) const { return hasTap(tapName(tap)); }
   void onTap(const std::string& name, TapHandler fn);
   void offTap(const std::string& name);
   bool hasTap(const std::string& name) const;
@@ -91,6 +95,7 @@ class Control {
   bool hasAnyTap() const { return !taps_.empty(); }
   // Runs the attached handlers in attachment order; false when none is attached.
   bool deliverTap();
+  void clearTaps() { taps_.clear(); }
 
   // Clip timeline: marks numbered 1..totalMarks; play() advances one mark per frame.
   struct Timeline {
@@ -115,6 +120,7 @@ class Control {
  private:
   friend class Stage;
   void setStage(Stage* s);
+  static const std::string& tapName(const Tap& tap);
   std::string name_;
   Kind kind_;
   Control* parent_ = nullptr;
@@ -127,11 +133,28 @@ class Control {
   std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
 
+// A tap handler under its name, as a facet keeps it: others attach it to their controls by the
+// object, never by writing its name.
+struct Tap {
+  std::string name;
+  Control::TapHandler fn;
+};
+
 struct TapResult {
   bool handled = false;
   Control* target = nullptr;  // the control that received the tap, or none
 };
 
+// A swipe handler under its name, kept by the facet it belongs to.
+struct Swipe {
+  std::string name;
+  std::function<void(int dx, int dy)> fn;
+};
+
+// The stage keeps one handler group a screen: every tap handler on a screen's controls, and
+// every swipe handler attached while that screen shows, belong to it, and leaving the screen
+// detaches the group whole. Handlers on the overlay, and the deactivate handlers, belong to no
+// screen.
 class Stage {
  public:
   using SwipeHandler = std::function<void(int dx, int dy)>;
@@ -143,7 +166,8 @@ class Stage {
   Control& addScreen(std::unique_ptr<Control> root);
   Control* screen(const std::string& name) const;
   std::vector<std::string> screenNames() const;
-  void show(const std::string& name);  // unknown names change nothing
+  // Shows a screen; the screen left behind loses its handler group. Unknown names change nothing.
+  void show(const std::string& name);
   const std::string& showing() const { return showing_; }
   Control* showingScreen() const { return screen(showing_); }
   Control& overlay() { return *overlay_; }
@@ -155,6 +179,9 @@ class Stage {
   Control* hitTest(double x, double y) const;
   TapResult tapAt(double x, double y);
 
+  void attach(const Swipe& s) { onSwipe(s.name, s.fn); }
+  void detach(const Swipe& s) { offSwipe(s.name); }
+  bool has(const Swipe& s) const;
   void onSwipe(const std::string& name, SwipeHandler fn);
   void offSwipe(const std::string& name);
   std::vector<std::string> swipes() const;
@@ -174,7 +201,13 @@ class Stage {
   std::vector<std::unique_ptr<Control>> screens_;
   std::unique_ptr<Control> overlay_;
   std::string showing_;
-  std::vector<std::pair<std::string, SwipeHandler>> swipes_;
+  struct SwipeEntry {
+    std::string name;
+    SwipeHandler fn;
+    std::string group;  // the screen showing when it was attached
+  };
+  void detachGroup(const std::string& screen);
+  std::vector<SwipeEntry> swipes_;
   std::vector<std::pair<std::string, std::function<void()>>> deactivates_;
 };
 

@@ -1,8 +1,6 @@
 // The profile kept across runs: 44 keys in the store "Lanternfold", loaded once at start-up and
 // written whole at every save point.
-#include <functional>
-
-#include "game/game_controller.hpp"
+#include "profile/profile_store.hpp"
 
 namespace glintmoss {
 
@@ -82,9 +80,11 @@ Value ContinueData::toValue() const {
   if (!present) return Value::List{};
   Value::List puzzles;
   for (const auto& [cat, phrase] : gamePuzzles) puzzles.emplace_back(Value::List{cat, phrase});
+  Value::List flow;
+  for (RoundType t : gameFlow) flow.emplace_back(std::string(roundTypeName(t)));
   return Value::List{
-      round,          Value(std::move(puzzles)), holder.toValue(), cash, textList(usedLetters),
-      singleGameCash, textList(gameFlow),        lifeCounter};
+      Value(round),          Value(std::move(puzzles)), holder.toValue(),       Value(cash),
+      textList(usedLetters), Value(singleGameCash),     Value(std::move(flow)), Value(lifeCounter)};
 }
 
 std::optional<ContinueData> ContinueData::fromValue(const Value& v) {
@@ -110,7 +110,12 @@ std::optional<ContinueData> ContinueData::fromValue(const Value& v) {
   cd.cash = s[3].asInt();
   cd.usedLetters = *used;
   cd.singleGameCash = s[5].asInt();
-  cd.gameFlow = *flow;
+  for (const std::string& name : *flow) {
+    // A round type the game does not know is a record it never wrote.
+    auto type = roundTypeByName(name);
+    if (!type || *type == RoundType::None) return std::nullopt;
+    cd.gameFlow.push_back(*type);
+  }
   cd.lifeCounter = s[7].asInt();
   // A record the game can resume: an unfinished regular round of a game it could have written.
   if (cd.round < 0 || cd.round > 3 || cd.gamePuzzles.size() != 5 || cd.gameFlow.size() != 5 ||
@@ -123,185 +128,195 @@ std::optional<ContinueData> ContinueData::fromValue(const Value& v) {
 
 namespace {
 
+enum class KeyKind { Int, Bool, ContinueData, GiftShopItems };
+
 struct Key {
   const char* name;
-  std::function<Value(const GameController&)> save;
-  // Takes a stored value; false when it is of the wrong kind (then it loads as absent).
-  std::function<bool(GameController&, const Value&)> load;
-  std::function<void(GameController&)> absent;
+  KeyKind kind;
+  std::int64_t Profile::*number = nullptr;
+  bool Profile::*flag = nullptr;
+  std::int64_t numberDefault = 0;
+  bool flagDefault = false;
 };
 
-#define INT_KEY(field, dflt)                                                         \
-  Key {                                                                              \
-#field, [](const GameController& g) { return Value(g.profile.field); },            \
-        [](GameController& g, const Value& v) {                                        \
-          if (!v.isInt()) return false;                                                \
-          g.profile.field = v.asInt();                                                 \
-          return true;                                                                 \
-        },                                                                             \
-        [](GameController& g) { g.profile.field = dflt; } \
-  }
-#define BOOL_KEY(field, dflt)                                                        \
-  Key {                                                                              \
-#field, [](const GameController& g) { return Value(g.profile.field); },            \
-        [](GameController& g, const Value& v) {                                        \
-          if (!v.isBool()) return false;                                               \
-          g.profile.field = v.asBool();                                                \
-          return true;                                                                 \
-        },                                                                             \
-        [](GameController& g) { g.profile.field = dflt; } \
-  }
+constexpr Key intKey(const char* name, std::int64_t Profile::*field, std::int64_t dflt) {
+  return Key{name, KeyKind::Int, field, nullptr, dflt, false};
+}
+constexpr Key boolKey(const char* name, bool Profile::*field, bool dflt) {
+  return Key{name, KeyKind::Bool, nullptr, field, 0, dflt};
+}
 
 const std::vector<Key>& keys() {
+  using P = Profile;
   static const std::vector<Key> k = {
-      INT_KEY(audio, 1),
-      INT_KEY(music, 1),
-      INT_KEY(totalCash, 0),
-      Key{"continueData", [](const GameController& g) { return g.profile.continueData.toValue(); },
-          [](GameController& g, const Value& v) {
-            auto cd = ContinueData::fromValue(v);
-            if (!cd) return false;
-            g.profile.continueData = *cd;
-            return true;
-          },
-          [](GameController& g) { g.profile.continueData.clear(); }},
-      INT_KEY(vowelDiscount, 25),
-      INT_KEY(bonusLife01, 1),
-      INT_KEY(bonusLife02, 1),
-      BOOL_KEY(bonusTime, true),
-      BOOL_KEY(extraBonus, true),
-      INT_KEY(bonusChance, 2),
-      Key{"giftShopItems",
-          [](const GameController& g) {
-            Value::List l;
-            for (auto i : g.profile.giftShopItems) l.emplace_back(i);
-            return Value(std::move(l));
-          },
-          [](GameController& g, const Value& v) {
-            if (!v.isList() || v.asList().size() != g.tuning.giftShopCosts.size()) return false;
-            std::vector<std::int64_t> items;
-            for (const Value& e : v.asList()) {
-              if (!e.isInt() || (e.asInt() != 1 && e.asInt() != 2)) return false;
-              items.push_back(e.asInt());
-            }
-            g.profile.giftShopItems = items;
-            return true;
-          },
-          [](GameController& g) {
-            g.profile.giftShopItems.assign(g.tuning.giftShopCosts.size(), 1);
-          }},
-      INT_KEY(wheelBonus01, 0),
-      INT_KEY(wheelBonus02, 0),
-      INT_KEY(wheelBonus03, 0),
-      INT_KEY(wheelBonus04, 0),
-      INT_KEY(wheelBonus05, 25),
-      INT_KEY(extraLives, 0),
-      INT_KEY(extraChance, 0),
-      INT_KEY(extraTime, 0),
-      INT_KEY(extraLifeBonus, 0),
-      INT_KEY(extraConsonant, 1),
-      INT_KEY(totalRoundsPlayed, 0),
-      INT_KEY(totalCashWon, 0),
-      INT_KEY(bestRoundWin, 0),
-      INT_KEY(bestGameWin, 0),
-      INT_KEY(bonusRoundWins, 0),
-      INT_KEY(quickestBonusWin, 60),
-      INT_KEY(totalArcadeRoundsPlayed, 0),
-      BOOL_KEY(respinUnlock, true),
-      BOOL_KEY(crazyWheelUnlock, true),
-      INT_KEY(autoSolve, 1),
-      INT_KEY(letterFill, 1),
-      INT_KEY(freeVowel, 1),
-      INT_KEY(noLoss, 1),
-      BOOL_KEY(autoUnlock, true),
-      BOOL_KEY(letterUnlock, true),
-      BOOL_KEY(freeUnlock, true),
-      BOOL_KEY(noUnlock, true),
-      INT_KEY(autoCount, 0),
-      INT_KEY(letterCount, 0),
-      INT_KEY(freeCount, 0),
-      INT_KEY(noCount, 0),
-      INT_KEY(noLossSpinCount, 0),
-      BOOL_KEY(wheelLock, true),
+      intKey("audio", &P::audio, 1),
+      intKey("music", &P::music, 1),
+      intKey("totalCash", &P::totalCash, 0),
+      Key{"continueData", KeyKind::ContinueData},
+      intKey("vowelDiscount", &P::vowelDiscount, 25),
+      intKey("bonusLife01", &P::bonusLife01, 1),
+      intKey("bonusLife02", &P::bonusLife02, 1),
+      boolKey("bonusTime", &P::bonusTime, true),
+      boolKey("extraBonus", &P::extraBonus, true),
+      intKey("bonusChance", &P::bonusChance, 2),
+      Key{"giftShopItems", KeyKind::GiftShopItems},
+      intKey("wheelBonus01", &P::wheelBonus01, 0),
+      intKey("wheelBonus02", &P::wheelBonus02, 0),
+      intKey("wheelBonus03", &P::wheelBonus03, 0),
+      intKey("wheelBonus04", &P::wheelBonus04, 0),
+      intKey("wheelBonus05", &P::wheelBonus05, 25),
+      intKey("extraLives", &P::extraLives, 0),
+      intKey("extraChance", &P::extraChance, 0),
+      intKey("extraTime", &P::extraTime, 0),
+      intKey("extraLifeBonus", &P::extraLifeBonus, 0),
+      intKey("extraConsonant", &P::extraConsonant, 1),
+      intKey("totalRoundsPlayed", &P::totalRoundsPlayed, 0),
+      intKey("totalCashWon", &P::totalCashWon, 0),
+      intKey("bestRoundWin", &P::bestRoundWin, 0),
+      intKey("bestGameWin", &P::bestGameWin, 0),
+      intKey("bonusRoundWins", &P::bonusRoundWins, 0),
+      intKey("quickestBonusWin", &P::quickestBonusWin, 60),
+      intKey("totalArcadeRoundsPlayed", &P::totalArcadeRoundsPlayed, 0),
+      boolKey("respinUnlock", &P::respinUnlock, true),
+      boolKey("crazyWheelUnlock", &P::crazyWheelUnlock, true),
+      intKey("autoSolve", &P::autoSolve, 1),
+      intKey("letterFill", &P::letterFill, 1),
+      intKey("freeVowel", &P::freeVowel, 1),
+      intKey("noLoss", &P::noLoss, 1),
+      boolKey("autoUnlock", &P::autoUnlock, true),
+      boolKey("letterUnlock", &P::letterUnlock, true),
+      boolKey("freeUnlock", &P::freeUnlock, true),
+      boolKey("noUnlock", &P::noUnlock, true),
+      intKey("autoCount", &P::autoCount, 0),
+      intKey("letterCount", &P::letterCount, 0),
+      intKey("freeCount", &P::freeCount, 0),
+      intKey("noCount", &P::noCount, 0),
+      intKey("noLossSpinCount", &P::noLossSpinCount, 0),
+      boolKey("wheelLock", &P::wheelLock, true),
   };
   return k;
 }
 
-#undef INT_KEY
-#undef BOOL_KEY
+Value saved(const Key& k, const Profile& p) {
+  switch (k.kind) {
+    case KeyKind::Int:
+      return Value(p.*k.number);
+    case KeyKind::Bool:
+      return Value(p.*k.flag);
+    case KeyKind::ContinueData:
+      return p.continueData.toValue();
+    case KeyKind::GiftShopItems: {
+      Value::List l;
+      for (auto i : p.giftShopItems) l.emplace_back(i);
+      return Value(std::move(l));
+    }
+  }
+  return Value();
+}
+
+std::optional<std::vector<std::int64_t>> giftShopItems(const Value& v, std::size_t count) {
+  if (!v.isList() || v.asList().size() != count) return std::nullopt;
+  std::vector<std::int64_t> items;
+  for (const Value& e : v.asList()) {
+    if (!e.isInt() || (e.asInt() != 1 && e.asInt() != 2)) return std::nullopt;
+    items.push_back(e.asInt());
+  }
+  return items;
+}
+
+// Takes a stored value; false when it is of the wrong kind (then it loads as absent).
+bool load(const Key& k, Profile& p, const Tuning& t, const Value& v) {
+  switch (k.kind) {
+    case KeyKind::Int:
+      if (!v.isInt()) return false;
+      p.*k.number = v.asInt();
+      return true;
+    case KeyKind::Bool:
+      if (!v.isBool()) return false;
+      p.*k.flag = v.asBool();
+      return true;
+    case KeyKind::ContinueData: {
+      auto cd = ContinueData::fromValue(v);
+      if (!cd) return false;
+      p.continueData = *cd;
+      return true;
+    }
+    case KeyKind::GiftShopItems: {
+      auto items = giftShopItems(v, t.giftShopCosts.size());
+      if (!items) return false;
+      p.giftShopItems = *items;
+      return true;
+    }
+  }
+  return false;
+}
+
+void loadAbsent(const Key& k, Profile& p, const Tuning& t) {
+  switch (k.kind) {
+    case KeyKind::Int:
+      p.*k.number = k.numberDefault;
+      break;
+    case KeyKind::Bool:
+      p.*k.flag = k.flagDefault;
+      break;
+    case KeyKind::ContinueData:
+      p.continueData.clear();
+      break;
+    case KeyKind::GiftShopItems:
+      p.giftShopItems.assign(t.giftShopCosts.size(), 1);
+      break;
+  }
+}
+
+// The standing bonuses, whatever the record held.
+void grantStandingBonuses(Profile& p) {
+  p.vowelDiscount = 25;
+  p.bonusLife01 = 1;
+  p.bonusLife02 = 1;
+  p.bonusTime = true;
+  p.extraBonus = true;
+  p.bonusChance = 2;
+  p.wheelBonus05 = 25;
+  p.extraConsonant = 1;
+  p.respinUnlock = p.crazyWheelUnlock = true;
+  p.autoUnlock = p.letterUnlock = p.freeUnlock = p.noUnlock = true;
+  for (std::size_t i = 10; i <= 15 && i < p.giftShopItems.size(); ++i) p.giftShopItems[i] = 2;
+}
 
 }  // namespace
 
 std::vector<std::string> profileKeyNames() {
   std::vector<std::string> out;
-  for (const Key& k : keys()) out.push_back(k.name);
+  for (const Key& k : keys()) out.emplace_back(k.name);
   return out;
 }
 
-void GameController::loadGame() {
-  // continueData first, then the others in table order.
-  const auto& ks = keys();
+void ProfileStore::open() { store_ = &stores_.open("Lanternfold"); }
+
+void ProfileStore::loadGame() {
   auto loadOne = [&](const Key& k) {
     std::optional<Value> v = store_ ? store_->get(k.name) : std::nullopt;
-    if (!v || v->isNull() || !k.load(*this, *v)) k.absent(*this);
+    if (!v || v->isNull() || !load(k, profile_, tuning_, *v)) loadAbsent(k, profile_, tuning_);
   };
-  for (const Key& k : ks)
-    if (std::string(k.name) == "continueData") loadOne(k);
-  for (const Key& k : ks)
-    if (std::string(k.name) != "continueData") loadOne(k);
-  // The standing bonuses, whatever the record held.
-  profile.vowelDiscount = 25;
-  profile.bonusLife01 = 1;
-  profile.bonusLife02 = 1;
-  profile.bonusTime = true;
-  profile.extraBonus = true;
-  profile.bonusChance = 2;
-  profile.wheelBonus05 = 25;
-  profile.extraConsonant = 1;
-  profile.respinUnlock = profile.crazyWheelUnlock = true;
-  profile.autoUnlock = profile.letterUnlock = profile.freeUnlock = profile.noUnlock = true;
-  for (std::size_t i = 10; i <= 15 && i < profile.giftShopItems.size(); ++i)
-    profile.giftShopItems[i] = 2;
+  // continueData first, then the others in table order.
+  for (const Key& k : keys())
+    if (k.kind == KeyKind::ContinueData) loadOne(k);
+  for (const Key& k : keys())
+    if (k.kind != KeyKind::ContinueData) loadOne(k);
+  grantStandingBonuses(profile_);
 }
 
-void GameController::saveGame() {
+std::vector<std::pair<std::string, Value>> ProfileStore::record() const {
+  std::vector<std::pair<std::string, Value>> out;
+  out.reserve(keys().size());
+  for (const Key& k : keys()) out.emplace_back(k.name, saved(k, profile_));
+  return out;
+}
+
+void ProfileStore::saveGame() {
   if (!store_) return;
-  for (const Key& k : keys()) store_->set(k.name, k.save(*this));
+  for (auto& [name, value] : record()) store_->set(name, std::move(value));
   store_->flush();  // a failed write changes nothing here; the next save writes it all again
-}
-
-void GameController::checkGiftShopPurchases() {
-  const auto& items = profile.giftShopItems;
-  auto owned = [&](std::size_t i) { return i < items.size() && items[i] == 2; };
-  if (owned(0)) profile.wheelBonus01 = 25;
-  if (owned(1)) profile.wheelBonus02 = 50;
-  if (owned(2)) profile.wheelBonus03 = 75;
-  if (owned(3)) profile.wheelBonus04 = 100;
-  // A pair sets its field by which of its two items are owned; with neither it does nothing.
-  auto pair = [&](std::size_t a, std::int64_t& field, std::int64_t first, std::int64_t second,
-                  std::int64_t both) {
-    if (owned(a) && owned(a + 1))
-      field = both;
-    else if (owned(a))
-      field = first;
-    else if (owned(a + 1))
-      field = second;
-  };
-  pair(4, profile.extraLives, 1, 1, 2);
-  pair(6, profile.extraChance, 2, 2, 4);
-  pair(8, profile.extraTime, 2, 3, 5);
-  if (owned(10)) profile.crazyWheelUnlock = true;
-  if (owned(11)) profile.respinUnlock = true;
-  if (owned(12)) profile.freeUnlock = true;
-  if (owned(13)) profile.letterUnlock = true;
-  if (owned(14)) profile.noUnlock = true;
-  if (owned(15)) profile.autoUnlock = true;
-  pair(16, tuning.vowelThreshold, 19, 18, 17);
-  pair(18, tuning.letterThreshold, 38, 36, 34);
-  pair(20, tuning.noThreshold, 57, 54, 51);
-  pair(22, tuning.autoThreshold, 71, 67, 63);
-  pair(24, profile.extraLifeBonus, 25, 25, 50);
-  pair(26, tuning.vowelFee, 450, 400, 350);
 }
 
 }  // namespace glintmoss

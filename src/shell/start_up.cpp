@@ -1,197 +1,185 @@
 // Start-up, the menus, moving between screens, and the pause.
 #include <cmath>
+#include <cstdio>
 
+#include "ads/android_admob.hpp"
 #include "assets/layouts.hpp"
-#include "game/game_controller.hpp"
+#include "audio/audio.hpp"
+#include "bonus/bonus.hpp"
+#include "effects/motion.hpp"
+#include "game/round.hpp"
+#include "game/rules.hpp"
+#include "help/help.hpp"
+#include "links/app_links.hpp"
+#include "options/options.hpp"
+#include "profile/profile_store.hpp"
+#include "shell/shell.hpp"
+#include "shop/gift_shop.hpp"
+#include "stats/stats.hpp"
 
 namespace glintmoss {
 
-namespace {
-// The advert unit the banner and interstitials are requested for; a build setting.
-#ifndef GLINTMOSS_AD_UNIT
-#define GLINTMOSS_AD_UNIT "glintmoss-house-ads"
-#endif
-constexpr const char* kAdUnit = GLINTMOSS_AD_UNIT;
+Shell::Shell(Context& ctx, Screens& screens, Catalogue& catalogue, Facets facets)
+    : gotoMainMenuTap{"gotoMainMenu", [this](Control&) { gotoMainMenu(); }},
+      mainMenuScreen([this] { mainMenuEntry(); }),
+      gameModeScreen([this] { enterGameMode(); }),
+      playMenuScreen([this] { enterPlayMenu(); }),
+      freePlayScreen([this] { enterFreePlay(); }),
+      c_(ctx),
+      screens_(screens),
+      catalogue_(catalogue),
+      f_(facets) {}
 
-const char* const kMenuButtons[7] = {"btn01", "btn02", "btn03", "btn04", "btn05", "btn06", "btn07"};
-}  // namespace
-
-void GameController::setTuning() {
-  tuning = Tuning{};
-  tuning.giftShopCosts = {275000, 500000, 1250000, 2500000, 300000,  500000, 300000,
-                          400000, 500000, 1000000, 1500000, 1500000, 200000, 300000,
-                          450000, 600000, 125000,  250000,  125000,  250000, 200000,
-                          300000, 250000, 350000,  300000,  500000,  300000, 1000000};
-  profile.giftShopItems.clear();
+void Shell::setTuning() {
+  RoundState& rs = c_.rs;
+  c_.tuning = Tuning{};
+  c_.tuning.giftShopCosts = {275000, 500000, 1250000, 2500000, 300000,  500000, 300000,
+                             400000, 500000, 1000000, 1500000, 1500000, 200000, 300000,
+                             450000, 600000, 125000,  250000,  125000,  250000, 200000,
+                             300000, 250000, 350000,  300000,  500000,  300000, 1000000};
+  c_.profile.giftShopItems.clear();
   rs.vowelIsFree = false;
   rs.multiplier = 1;
   rs.changeValue = 0;
   rs.gameFlow.clear();
-  profile.continueData.clear();
-  bonusTimer_ = std::make_unique<Timer>(dev_.scheduler, 1000);
+  c_.profile.continueData.clear();
+  f_.bonus.resetTimer();
   rs.end = false;
   rs.cash = 0;
   rs.singleGameCash = 0;
   rs.wheelPos = 0;
-  alphabet = {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "A", "S", "D", "F",
-              "G", "H", "J", "K", "L", "Z", "X", "C", "V", "B", "N", "M", " "};
-  vowels = {"A", "E", "I", "O", "U"};
-  feedback = {{"GREAT JOB! ", "EXCELLENT! ", "AWESOME! ", "CORRECT! ", "FANTASTIC! "},
-              {"NICE TRY! ", "INCORRECT! ", "NOPE! ", "GUESS AGAIN! ", "WRONG ANSWER! "}};
+  c_.words.alphabet = {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "A", "S", "D", "F",
+                       "G", "H", "J", "K", "L", "Z", "X", "C", "V", "B", "N", "M", " "};
+  c_.words.vowels = {"A", "E", "I", "O", "U"};
+  c_.words.feedback = {{"GREAT JOB! ", "EXCELLENT! ", "AWESOME! ", "CORRECT! ", "FANTASTIC! "},
+                       {"NICE TRY! ", "INCORRECT! ", "NOPE! ", "GUESS AGAIN! ", "WRONG ANSWER! "}};
 }
 
-void GameController::startUp() {
-  // Advertising: the banner at the top centre for the whole run.
-  dev_.ads.initialize(kAdUnit);
-  dev_.ads.showBanner("banner", "center", "top");
+void Shell::startUp() {
+  Stage& stage = c_.dev.stage;
+  f_.admob.startBanner();
   // (The opening sequence is the front end's: it plays before this call.)
-  buildScreens(dev_.stage);
-  catalogue = Catalogue::builtIn();
-  for (const std::string& pack : std::vector<std::string>(catalogue.puzzlePacks)) addPuzzles(pack);
-  gf_ = std::make_unique<GlobalFunctions>(dev_.scheduler, dev_.random);
-  store_ = &dev_.stores.open("Lanternfold");
+  buildScreens(stage);
+  c_.ui.bind(stage);
+  catalogue_ = Catalogue::builtIn();
+  for (const std::string& pack : std::vector<std::string>(catalogue_.puzzlePacks))
+    catalogue_.addPuzzles(pack);
+  f_.store.open();
   setTuning();
-  sound = AudioState{};
-  dev_.stage.onDeactivate("deactivate", [this] { deactivate(); });
-  Control& pause = dev_.stage.overlay().find("pauseWindow")
-                       ? *dev_.stage.overlay().find("pauseWindow")
-                       : dev_.stage.overlay();
-  pause.visible = false;
-  if (Control* b = pause.find("btn01.textBox")) b->text = "CONTINUE";
-  loadGame();
-  checkGiftShopPurchases();
-  dev_.stage.show("mainMenu");
-  mainMenuEntry();
+  f_.audio.reset();
+  stage.onDeactivate("deactivate", [this] { deactivate(); });
+  c_.ui.pauseWindow->visible = false;
+  if (Control* b = c_.ui.pauseBtn->child("textBox")) b->text = "CONTINUE";
+  f_.store.loadGame();
+  f_.giftShop.checkGiftShopPurchases();
+  screens_.go(ScreenId::MainMenu);
 }
 
-void GameController::mainMenuEntry() {
+void Shell::mainMenuEntry() {
   // Touch input is in gesture mode on every screen: swipes reach the stage.
-  w = dev_.random.next() * 25.0 + kStageWidth / 2;
-  h = screenControl("mainMenu", "bg").height;
-  tuning.explosionH = 600;
-  tuning.explosionW = 350;
+  RoundState& rs = c_.rs;
+  Tuning& t = c_.tuning;
+  f_.motion.w = c_.dev.random.next() * 25.0 + kStageWidth / 2;
+  f_.motion.h = c_.ui.menuBackground->height;
+  t.explosionH = 600;
+  t.explosionW = 350;
   initialize();
-  mcPos.clear();
+  f_.motion.mcPos.clear();
   rs.usedLetters.clear();
   rs.gamePuzzles.clear();
   rs.holder.clear();
-  tuning.respinColor = 0xFF3366;
-  tuning.bankruptColor = 0x000000;
-  tuning.increaseColor = 0x006600;
-  tuning.decreaseColor = 0x990000;
-  tuning.bigWin = 1000;
+  t.respinColor = 0xFF3366;
+  t.bankruptColor = 0x000000;
+  t.increaseColor = 0x006600;
+  t.decreaseColor = 0x990000;
+  t.bigWin = 1000;
   rs.slivers.clear();
 }
 
-void GameController::initialize() {
-  playMusic();
-  const char* order[7] = {"PLAY",      "OPTIONS",   "STATISTICS", "HELP",
-                          "GIFT SHOP", "MORE APPS", "EXIT"};
-  for (int i = 0; i < 7; ++i) {
-    Control& b = screenControl("mainMenu", kMenuButtons[i]);
-    b.child("textBox")->text = order[i];
+void Shell::initialize() {
+  f_.audio.playMusic();
+  static const char* const kOrder[7] = {"PLAY",      "OPTIONS",   "STATISTICS", "HELP",
+                                        "GIFT SHOP", "MORE APPS", "EXIT"};
+  for (std::size_t i = 0; i < 7; ++i) {
+    Control& b = *c_.ui.mainMenu.buttons[i];
+    b.child("textBox")->text = kOrder[i];
     b.opacity = 1;
-    b.onTap("goTo", [this](Control& c) { goTo(c); });
+    b.attach(Tap{"goTo", [this, i](Control&) { goTo(static_cast<int>(i)); }});
   }
-  screenControl("mainMenu", "fbBtn").onTap("gotoFB", [this](Control&) { gotoFB(); });
-  for (int i = 0; i < 17; ++i) {
-    char name[24];
-    std::snprintf(name, sizeof name, "tile%02d", i + 1);
-    Control& t = screenControl("mainMenu", name);
+  c_.ui.fbBtn->attach(f_.appLinks.gotoFBTap);
+  for (std::size_t i = 0; i < 17; ++i) {
+    Control& t = *c_.ui.titleTiles[i];
     t.setLook(2);
     t.text = std::string(1, kTitleLetters[i]);
   }
 }
 
-void GameController::removeMainMenuListeners() {
-  for (const char* b : kMenuButtons) screenControl("mainMenu", b).offTap("goTo");
-  screenControl("mainMenu", "fbBtn").offTap("gotoFB");
-}
-
-void GameController::goTo(Control& tapped) {
-  playBtn();
-  const std::string caption = tapped.child("textBox") ? tapped.child("textBox")->text : tapped.text;
-  if (caption == "PLAY") {
-    gotoGameMode();
-  } else if (caption == "OPTIONS") {
-    gotoOptions();
-  } else if (caption == "STATISTICS") {
-    removeMainMenuListeners();
-    gotoStats();
-  } else if (caption == "HELP") {
-    removeMainMenuListeners();
-    gotoHelp();
-  } else if (caption == "GIFT SHOP") {
-    removeMainMenuListeners();
-    gotoGiftShop();
-  } else if (caption == "MORE APPS") {
-    removeMainMenuListeners();
-    gotoMoreApps();
-  } else if (caption == "EXIT") {
-    dev_.launcher.quit();
+void Shell::goTo(int button) {
+  f_.audio.playBtn();
+  switch (button) {
+    case 0:
+      gotoGameMode();
+      break;
+    case 1:
+      f_.options.gotoOptions();
+      break;
+    case 2:
+      f_.stats.gotoStats();
+      break;
+    case 3:
+      f_.help.gotoHelp();
+      break;
+    case 4:
+      f_.giftShop.gotoGiftShop();
+      break;
+    case 5:
+      f_.appLinks.gotoMoreApps();
+      break;
+    case 6:
+      c_.dev.launcher.quit();
+      break;
+    default:
+      break;
   }
 }
 
-void GameController::addCloseBtnListener() {
-  Control* screen = dev_.stage.showingScreen();
-  if (Control* close = screen ? screen->child("closeBtn") : nullptr)
-    close->onTap("gotoMainMenu", [this](Control&) { gotoMainMenu(); });
+void Shell::gotoMainMenu() {
+  f_.audio.playBtn();
+  screens_.go(ScreenId::MainMenu);
 }
 
-void GameController::gotoMainMenu() {
-  playBtn();
-  const std::string showing = dev_.stage.showing();
-  if (Control* screen = dev_.stage.showingScreen())
-    if (Control* close = screen->child("closeBtn")) close->offTap("gotoMainMenu");
-  if (showing == "options")
-    removeOptionsListeners();
-  else if (showing == "help")
-    removeHelpListeners();
-  else if (showing == "stats")
-    removeStatsListeners();
-  else if (showing == "giftShop")
-    removeGiftShopListeners();
-  else if (showing == "gameMode")
-    removeGameModeListeners();
-  else if (showing == "moreApps")
-    removeMoreAppsListeners();
-  else if (showing == "game")
-    leaveGameScreen();
-  dev_.stage.show("mainMenu");
-  mainMenuEntry();
-}
-
-void GameController::gotoGameMode() {
-  if (dev_.stage.showing() == "mainMenu") removeMainMenuListeners();
-  dev_.stage.show("gameMode");
-  addCloseBtnListener();
-  const char* captions[2] = {"ARCADE", "FREE PLAY"};
-  for (int i = 0; i < 2; ++i) {
-    Control& b = screenControl("gameMode", kMenuButtons[i]);
-    b.opacity = 1;
+void Shell::attachPlayButtons(const MenuUi& menu, const PlayChoice* choices,
+                              const char* const* captions) {
+  for (std::size_t i = 0; i < menu.buttons.size(); ++i) {
+    Control& b = *menu.buttons[i];
     b.child("textBox")->text = captions[i];
-    b.onTap("playGame", [this](Control& c) { playGame(c); });
+    const PlayChoice choice = choices[i];
+    b.attach(Tap{"playGame", [this, choice](Control& c) { playGame(choice, c); }});
   }
 }
 
-void GameController::removeGameModeListeners() {
-  for (int i = 0; i < 2; ++i) screenControl("gameMode", kMenuButtons[i]).offTap("playGame");
-  screenControl("gameMode", "closeBtn").offTap("gotoMainMenu");
+void Shell::gotoGameMode() { screens_.go(ScreenId::GameMode); }
+
+void Shell::enterGameMode() {
+  const MenuUi& menu = c_.ui.gameMode;
+  menu.closeBtn->attach(gotoMainMenuTap);
+  static const PlayChoice kChoices[2] = {PlayChoice::Arcade, PlayChoice::FreePlay};
+  static const char* const kCaptions[2] = {"ARCADE", "FREE PLAY"};
+  for (Control* b : menu.buttons) b->opacity = 1;
+  attachPlayButtons(menu, kChoices, kCaptions);
 }
 
-void GameController::gotoPlayMenu() {
-  removeGameModeListeners();
-  dev_.stage.show("playMenu");
-  const char* captions[2] = {"NEW GAME", "CONTINUE"};
-  for (int i = 0; i < 2; ++i) {
-    Control& b = screenControl("playMenu", kMenuButtons[i]);
-    b.child("textBox")->text = captions[i];
-    b.onTap("playGame", [this](Control& c) { playGame(c); });
-  }
-  screenControl("playMenu", "backBtn").onTap("goBack", [this](Control& c) { goBack(c); });
-  Control& summary = screenControl("playMenu", "textBox");
-  Control& cont = screenControl("playMenu", "btn02");
-  const ContinueData& cd = profile.continueData;
+void Shell::gotoPlayMenu() { screens_.go(ScreenId::PlayMenu); }
+
+void Shell::enterPlayMenu() {
+  const MenuUi& menu = c_.ui.playMenu;
+  static const PlayChoice kChoices[2] = {PlayChoice::NewGame, PlayChoice::Continue};
+  static const char* const kCaptions[2] = {"NEW GAME", "CONTINUE"};
+  attachPlayButtons(menu, kChoices, kCaptions);
+  menu.backBtn->attach(Tap{"goBack", [this](Control&) { goBack(); }});
+  Control& summary = *c_.ui.playSummary;
+  Control& cont = *menu.buttons[1];
+  const ContinueData& cd = c_.profile.continueData;
   if (cd.empty()) {
     summary.text = "";
     cont.opacity = 0.2;
@@ -199,157 +187,113 @@ void GameController::gotoPlayMenu() {
   }
   cont.opacity = 1;
   // Each sum is written into the field, formatted there and read back.
-  summary.text = std::to_string(cd.cash);
-  addCommas({&summary}, true, false);
+  showMoney(summary, cd.cash);
   const std::string roundCash = summary.text;
-  summary.text = std::to_string(cd.singleGameCash);
-  addCommas({&summary}, true, false);
+  showMoney(summary, cd.singleGameCash);
   const std::string gameCash = summary.text;
   summary.text = "Round " + std::to_string(cd.round + 1) +
                  "\n Lives: " + std::to_string(cd.lifeCounter) + "\n Round: " + roundCash +
                  "\n Game: " + gameCash;
 }
 
-void GameController::removePlayMenuListeners() {
-  for (int i = 0; i < 2; ++i) screenControl("playMenu", kMenuButtons[i]).offTap("playGame");
-  screenControl("playMenu", "backBtn").offTap("goBack");
+void Shell::gotoFreePlay() { screens_.go(ScreenId::FreePlay); }
+
+void Shell::enterFreePlay() {
+  const MenuUi& menu = c_.ui.freePlay;
+  static const PlayChoice kChoices[4] = {PlayChoice::Normal, PlayChoice::Bonus,
+                                         PlayChoice::CrazyWheel, PlayChoice::Respin};
+  static const char* const kCaptions[4] = {"NORMAL ROUND", "BONUS ROUND", "CRAZY WHEEL", "RESPIN"};
+  attachPlayButtons(menu, kChoices, kCaptions);
+  menu.buttons[0]->opacity = 1;
+  menu.buttons[1]->opacity = 1;
+  menu.buttons[2]->opacity = c_.profile.crazyWheelUnlock ? 1 : 0.2;
+  menu.buttons[3]->opacity = c_.profile.respinUnlock ? 1 : 0.2;
+  menu.backBtn->attach(Tap{"goBack", [this](Control&) { goBack(); }});
 }
 
-void GameController::playGame(Control& tapped) {
-  const std::string caption = tapped.child("textBox") ? tapped.child("textBox")->text : tapped.text;
+void Shell::playGame(PlayChoice choice, const Control& tapped) {
+  RoundState& rs = c_.rs;
   const bool enabled = tapped.opacity >= 1;
-  if (caption == "NEW GAME") {
-    playBtn();
-    rs.gameMode = "";
-    rs.gameType = "";
-    removePlayMenuListeners();
-    profile.continueData.clear();
-    rs.usedLetters.clear();
-    rs.holder.clear();
-    startLevel(true, true);
-  } else if (caption == "CONTINUE") {
-    if (!enabled) return;
-    playBtn();
-    rs.gameMode = "";
-    rs.gameType = "";
-    removePlayMenuListeners();
-    startLevel(false, true);
-  } else if (caption == "ARCADE") {
-    playBtn();
-    rs.gameMode = "";
-    gotoPlayMenu();
-  } else if (caption == "FREE PLAY") {
-    playBtn();
-    rs.gameMode = "freePlay";
-    gotoFreePlay();
-  } else {
-    static const std::pair<const char*, const char*> kTypes[4] = {{"NORMAL ROUND", "normal"},
-                                                                  {"BONUS ROUND", "bonus"},
-                                                                  {"CRAZY WHEEL", "crazyWheel"},
-                                                                  {"RESPIN", "respin"}};
-    for (int i = 0; i < 4; ++i) {
-      if (caption != kTypes[i].first) continue;
-      if (i >= 2 && !enabled) return;
-      playBtn();
-      rs.gameType = kTypes[i].second;
-      removeFreePlayMenuListeners();
-      startLevel(true, true);
+  switch (choice) {
+    case PlayChoice::NewGame:
+      f_.audio.playBtn();
+      rs.gameMode = GameMode::Arcade;
+      rs.gameType = RoundType::None;
+      c_.profile.continueData.clear();
+      rs.usedLetters.clear();
+      rs.holder.clear();
+      f_.round.startLevel(true, true);
       return;
-    }
+    case PlayChoice::Continue:
+      if (!enabled) return;
+      f_.audio.playBtn();
+      rs.gameMode = GameMode::Arcade;
+      rs.gameType = RoundType::None;
+      f_.round.startLevel(false, true);
+      return;
+    case PlayChoice::Arcade:
+      f_.audio.playBtn();
+      rs.gameMode = GameMode::Arcade;
+      gotoPlayMenu();
+      return;
+    case PlayChoice::FreePlay:
+      f_.audio.playBtn();
+      rs.gameMode = GameMode::FreePlay;
+      gotoFreePlay();
+      return;
+    case PlayChoice::Normal:
+    case PlayChoice::Bonus:
+    case PlayChoice::CrazyWheel:
+    case PlayChoice::Respin:
+      break;
   }
+  // A free-play round; the crazy wheel and respin rounds only when unlocked.
+  const bool locked = choice == PlayChoice::CrazyWheel || choice == PlayChoice::Respin;
+  if (locked && !enabled) return;
+  f_.audio.playBtn();
+  rs.gameType = choice == PlayChoice::Normal       ? RoundType::Normal
+                : choice == PlayChoice::Bonus      ? RoundType::Bonus
+                : choice == PlayChoice::CrazyWheel ? RoundType::CrazyWheel
+                                                   : RoundType::Respin;
+  f_.round.startLevel(true, true);
 }
 
-void GameController::gotoFreePlay() {
-  removeGameModeListeners();
-  dev_.stage.show("freePlay");
-  const char* captions[4] = {"NORMAL ROUND", "BONUS ROUND", "CRAZY WHEEL", "RESPIN"};
-  for (int i = 0; i < 4; ++i) {
-    Control& b = screenControl("freePlay", kMenuButtons[i]);
-    b.child("textBox")->text = captions[i];
-    b.onTap("playGame", [this](Control& c) { playGame(c); });
-  }
-  screenControl("freePlay", "btn01").opacity = 1;
-  screenControl("freePlay", "btn02").opacity = 1;
-  screenControl("freePlay", "btn03").opacity = profile.crazyWheelUnlock ? 1 : 0.2;
-  screenControl("freePlay", "btn04").opacity = profile.respinUnlock ? 1 : 0.2;
-  screenControl("freePlay", "backBtn").onTap("goBack", [this](Control& c) { goBack(c); });
-}
-
-void GameController::removeFreePlayMenuListeners() {
-  screenControl("freePlay", "backBtn").offTap("goBack");
-  for (int i = 0; i < 4; ++i) screenControl("freePlay", kMenuButtons[i]).offTap("playGame");
-}
-
-void GameController::goBack(Control&) {
-  playBtn();
-  if (dev_.stage.showing() == "playMenu")
-    removePlayMenuListeners();
-  else if (dev_.stage.showing() == "freePlay")
-    removeFreePlayMenuListeners();
+void Shell::goBack() {
+  f_.audio.playBtn();
   gotoGameMode();
 }
 
-void GameController::deactivate() {
-  saveGame();
-  Control& pause = *dev_.stage.overlay().find("pauseWindow");
-  pause.visible = true;
-  pause.find("btn01")->onTap("continueGame", [this](Control& c) { continueGame(c); });
-  dev_.stage.offDeactivate("deactivate");
+void Shell::deactivate() {
+  f_.store.saveGame();
+  c_.ui.pauseWindow->visible = true;
+  c_.ui.pauseBtn->attach(Tap{"continueGame", [this](Control&) { continueGame(); }});
+  c_.dev.stage.offDeactivate("deactivate");
   paused_ = true;
-  if (dev_.stage.showing() != "game") {
-    stopMusic();
+  const RoundState& rs = c_.rs;
+  if (!screens_.showing(ScreenId::Game)) {
+    f_.audio.stopMusic();
   } else if (rs.speed > 0) {
     if (rs.wheelTimer) rs.wheelTimer->stop();
-  } else if (bonusRound() && rs.bonusTimerLength > 0) {
-    bonusTimer_->stop();
-    if (rs.bonusTimerLength <= 10) stopPressure();
+  } else if (bonusRound(rs, c_.tuning) && rs.bonusTimerLength > 0) {
+    f_.bonus.stopTimer();
+    if (rs.bonusTimerLength <= 10) f_.audio.stopPressure();
   }
 }
 
-void GameController::continueGame(Control&) {
-  Control& pause = *dev_.stage.overlay().find("pauseWindow");
-  pause.find("btn01")->offTap("continueGame");
-  pause.visible = false;
-  dev_.stage.onDeactivate("deactivate", [this] { deactivate(); });
+void Shell::continueGame() {
+  c_.ui.pauseBtn->offTap("continueGame");
+  c_.ui.pauseWindow->visible = false;
+  c_.dev.stage.onDeactivate("deactivate", [this] { deactivate(); });
   paused_ = false;
-  if (dev_.stage.showing() != "game") {
-    playMusic();
+  const RoundState& rs = c_.rs;
+  if (!screens_.showing(ScreenId::Game)) {
+    f_.audio.playMusic();
   } else if (rs.speed > 0) {
     if (rs.wheelTimer) rs.wheelTimer->start();
-  } else if (bonusRound() && rs.bonusTimerLength > 0) {
-    bonusTimer_->start();
-    if (rs.bonusTimerLength <= 10) playPressure();
+  } else if (bonusRound(rs, c_.tuning) && rs.bonusTimerLength > 0) {
+    f_.bonus.startTimer();
+    if (rs.bonusTimerLength <= 10) f_.audio.playPressure();
   }
 }
-
-// ---- screens whose contents come with their own facets ----
-
-void GameController::gotoOptions() {
-  if (dev_.stage.showing() == "mainMenu") removeMainMenuListeners();
-  dev_.stage.show("options");
-  addCloseBtnListener();
-}
-void GameController::removeOptionsListeners() {}
-void GameController::gotoHelp() {
-  dev_.stage.show("help");
-  addCloseBtnListener();
-}
-void GameController::removeHelpListeners() {}
-void GameController::gotoStats() {
-  dev_.stage.show("stats");
-  addCloseBtnListener();
-}
-void GameController::removeStatsListeners() {}
-void GameController::gotoGiftShop() {
-  dev_.stage.show("giftShop");
-  addCloseBtnListener();
-}
-void GameController::removeGiftShopListeners() {}
-void GameController::gotoMoreApps() {
-  dev_.stage.show("moreApps");
-  addCloseBtnListener();
-}
-void GameController::removeMoreAppsListeners() {}
-void GameController::gotoFB() {}
 
 }  // namespace glintmoss

@@ -2,23 +2,82 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/game_controller.hpp"
-#include "wheel/wheel_slots.hpp"
+#include "wheel/wheel.hpp"
+#include "wheel/wheel_rules.hpp"
 
 namespace glintmoss {
 
 namespace {
+
 const std::int64_t kBaseAmounts[18] = {60,  80,  100, 120, 140, 160, 180, 200, 220,
                                        240, 260, 280, 300, 320, 340, 400, 440, 500};
+
+// The crazy wheel's sixteen compositions, by a draw: special slots (0 bankrupt, 1 increase,
+// 2 decrease), whether a big-win amount joins, whether the next spin is short.
+struct CrazyRow {
+  bool needsBankrupt;
+  std::vector<std::int64_t> slots;
+  bool bigWin;
+  bool shortSpin;
+};
+const std::vector<CrazyRow>& crazyTable() {
+  static const std::vector<CrazyRow> table = {
+      {true, {0}, false, false},        {false, {1}, false, false},
+      {false, {2}, false, false},       {false, {}, false, true},
+      {false, {}, true, false},         {false, {1, 2}, false, false},
+      {true, {0, 1, 2}, false, false},  {false, {1, 2}, true, false},
+      {false, {1}, true, false},        {false, {2}, true, false},
+      {false, {2, 2}, false, false},    {false, {1, 1}, false, false},
+      {false, {2, 2, 2}, false, false}, {false, {1, 1, 1}, false, false},
+      {true, {0, 0}, false, false},     {true, {0}, true, false}};
+  return table;
+}
+
 }  // namespace
 
-void GameController::arrangeWheel(bool withBankrupt, const std::string& crazySymbol) {
-  GlobalFunctions& gf = *gf_;
+void Wheel::composeCrazy(std::vector<std::int64_t>& working, bool withBankrupt,
+                         WheelSymbol symbol) {
+  RoundState& rs = c_.rs;
+  const Tuning& t = c_.tuning;
+  auto& kinds = rs.slivers.kinds;
+  auto& amounts = rs.slivers.amounts;
+  if (withBankrupt) kinds.push_back(t.bankruptColor);
+  const int d = std::min(15, static_cast<int>(std::floor(c_.dev.random.next() * 16)));
+  const CrazyRow& row = crazyTable()[static_cast<std::size_t>(d)];
+  if (!row.needsBankrupt || withBankrupt) {
+    for (std::int64_t s : row.slots)
+      kinds.push_back(s == 0 ? t.bankruptColor : s == 1 ? t.increaseColor : t.decreaseColor);
+    if (row.bigWin) amounts.push_back(t.bigWin);
+    if (row.shortSpin) rs.shortSpin = true;
+  }
+  // The amounts, highest first, drifting with the symbol.
+  const bool drifts = symbol == WheelSymbol::Increase || symbol == WheelSymbol::Decrease;
+  const std::int64_t step =
+      drifts ? static_cast<std::int64_t>(std::ceil(c_.dev.random.next() * 3)) * 20 : 0;
+  while (amounts.size() < 17 && !working.empty()) {
+    const std::int64_t a = working.back();
+    working.pop_back();
+    if (symbol == WheelSymbol::Increase) {
+      rs.changeValue += step;
+      amounts.push_back(a + rs.changeValue);
+    } else if (symbol == WheelSymbol::Decrease) {
+      rs.changeValue -= step;
+      amounts.push_back(a + rs.changeValue > 0 ? a + rs.changeValue : 20);
+    } else {
+      amounts.push_back(a);
+    }
+  }
+}
+
+void Wheel::arrangeWheel(bool withBankrupt, WheelSymbol crazySymbol) {
+  RoundState& rs = c_.rs;
+  const Profile& p = c_.profile;
+  const Tuning& t = c_.tuning;
   // 1. The offset base amounts, ascending.
-  const std::int64_t offset = profile.wheelBonus01 + profile.wheelBonus02 + profile.wheelBonus03 +
-                              profile.wheelBonus04 + profile.wheelBonus05 +
-                              rs.round * tuning.roundIncrease;
+  const std::int64_t offset = p.wheelBonus01 + p.wheelBonus02 + p.wheelBonus03 + p.wheelBonus04 +
+                              p.wheelBonus05 + rs.round * t.roundIncrease;
   std::vector<std::int64_t> working;
+  working.reserve(18);
   for (std::int64_t a : kBaseAmounts) working.push_back(a + offset);
   // 2.
   auto& kinds = rs.slivers.kinds;
@@ -26,120 +85,57 @@ void GameController::arrangeWheel(bool withBankrupt, const std::string& crazySym
   kinds.clear();
   amounts.clear();
   // 3. Special slots and amounts by round type.
-  if (rs.gameType == "normal") {
-    if (withBankrupt) kinds.push_back(tuning.bankruptColor);
-    amounts = working;
-    gf.shuffleList(amounts);
-    rs.wheelPos = 0;
-  } else if (rs.gameType == "respin") {
-    if (withBankrupt) kinds.push_back(tuning.bankruptColor);
-    kinds.push_back(tuning.respinColor);
-    kinds.push_back(tuning.respinColor);
-    if (std::floor(dev_.random.next() * 2) == 0) kinds.push_back(tuning.respinColor);
-    amounts = working;
-    gf.shuffleList(amounts);
-    rs.wheelPos = 0;
-  } else if (rs.gameType == "crazyWheel") {
-    if (withBankrupt) kinds.push_back(tuning.bankruptColor);
-    const int d = std::min(15, static_cast<int>(std::floor(dev_.random.next() * 16)));
-    const std::int64_t B = tuning.bankruptColor, I = tuning.increaseColor, D = tuning.decreaseColor;
-    struct Row {
-      bool needsBankrupt;
-      std::vector<std::int64_t> slots;
-      bool bigWin;
-      bool shortSpin;
-    };
-    static const std::vector<Row> table = {
-        {true, {0}, false, false},        {false, {1}, false, false},
-        {false, {2}, false, false},       {false, {}, false, true},
-        {false, {}, true, false},         {false, {1, 2}, false, false},
-        {true, {0, 1, 2}, false, false},  {false, {1, 2}, true, false},
-        {false, {1}, true, false},        {false, {2}, true, false},
-        {false, {2, 2}, false, false},    {false, {1, 1}, false, false},
-        {false, {2, 2, 2}, false, false}, {false, {1, 1, 1}, false, false},
-        {true, {0, 0}, false, false},     {true, {0}, true, false}};
-    const Row& row = table[static_cast<std::size_t>(d)];
-    if (!row.needsBankrupt || withBankrupt) {
-      for (std::int64_t s : row.slots) kinds.push_back(s == 0 ? B : s == 1 ? I : D);
-      if (row.bigWin) amounts.push_back(tuning.bigWin);
-      if (row.shortSpin) rs.shortSpin = true;
+  if (rs.gameType == RoundType::Normal || rs.gameType == RoundType::Respin) {
+    if (withBankrupt) kinds.push_back(t.bankruptColor);
+    if (rs.gameType == RoundType::Respin) {
+      kinds.push_back(t.respinColor);
+      kinds.push_back(t.respinColor);
+      if (std::floor(c_.dev.random.next() * 2) == 0) kinds.push_back(t.respinColor);
     }
-    // The amounts, highest first, drifting with the symbol.
-    std::int64_t step = 0;
-    if (crazySymbol == "increase" || crazySymbol == "decrease")
-      step = static_cast<std::int64_t>(std::ceil(dev_.random.next() * 3)) * 20;
-    while (amounts.size() < 17 && !working.empty()) {
-      std::int64_t a = working.back();
-      working.pop_back();
-      if (crazySymbol == "increase") {
-        rs.changeValue += step;
-        amounts.push_back(a + rs.changeValue);
-      } else if (crazySymbol == "decrease") {
-        rs.changeValue -= step;
-        amounts.push_back(a + rs.changeValue > 0 ? a + rs.changeValue : 20);
-      } else {
-        amounts.push_back(a);
-      }
-    }
+    amounts = working;
+    c_.gf.shuffleList(amounts);
+    rs.wheelPos = 0;
+  } else if (rs.gameType == RoundType::CrazyWheel) {
+    composeCrazy(working, withBankrupt, crazySymbol);
   }
   // 4. Cash-value slots fill the rest; 5. in random order.
   while (kinds.size() < 18) kinds.push_back(kValueColor);
-  gf.shuffleList(kinds);
+  c_.gf.shuffleList(kinds);
   // 6.
-  paintWheelSlots(*this);
+  paintWheelSlots();
   showWheelSlot();
 }
 
-namespace {
-int lookOfKind(const Tuning& t, std::int64_t kind) {
-  if (kind == t.bankruptColor) return 2;
-  if (kind == t.respinColor) return 3;
-  if (kind == t.increaseColor) return 4;
-  if (kind == t.decreaseColor) return 5;
-  return 1;
-}
-}  // namespace
-
-void paintWheelSlots(GameController& game) {
-  static const char* const kSlotNames[18] = {
-      "slot01", "slot02", "slot03", "slot04", "slot05", "slot06", "slot07", "slot08", "slot09",
-      "slot10", "slot11", "slot12", "slot13", "slot14", "slot15", "slot16", "slot17", "slot18"};
-  Control& wheel = game.g("wheel");
-  const auto& kinds = game.rs.slivers.kinds;
-  const auto& amounts = game.rs.slivers.amounts;
+void Wheel::paintWheelSlots() {
+  const auto& kinds = c_.rs.slivers.kinds;
+  const auto& amounts = c_.rs.slivers.amounts;
   for (std::size_t i = 0; i < 18; ++i) {
-    Control* slot = wheel.child(kSlotNames[i]);
-    if (!slot) continue;
-    slot->setLook(i < kinds.size() ? lookOfKind(game.tuning, kinds[i]) : 1);
+    Control& slot = *c_.ui.game.slots[i];
+    const SlotLook look = i < kinds.size() ? lookOfKind(c_.tuning, kinds[i]) : SlotLook::Cash;
+    slot.setLook(static_cast<int>(look));
     // The slot a crazy wheel never visits (it has 17 amounts) carries no amount.
-    if (i < kinds.size() && slot->look() == 1)
-      slot->text = i < amounts.size() ? GlobalFunctions::valueFormat(amounts[i], true, false) : "";
+    if (i < kinds.size() && look == SlotLook::Cash)
+      slot.text = i < amounts.size() ? GlobalFunctions::valueFormat(amounts[i], true, false) : "";
     else
-      slot->text = "";
+      slot.text = "";
   }
 }
 
-void GameController::showWheelSlot() {
-  Control& wheel = g("wheel");
-  const auto& kinds = rs.slivers.kinds;
-  const auto& amounts = rs.slivers.amounts;
-  const auto pos = static_cast<std::size_t>(rs.wheelPos);
+void Wheel::showWheelSlot() {
+  Control& wheel = *c_.ui.game.wheel;
+  Control& text = *c_.ui.game.wheelText;
+  const RoundState& rs = c_.rs;
   wheel.value = static_cast<double>(rs.wheelPos);
-  Control& text = *wheel.child("textBox");
-  if (pos >= kinds.size()) {
-    wheel.setLook(1);
+  const SlotShown shown = slotAt(rs.slivers, rs.wheelPos, c_.tuning);
+  wheel.setLook(static_cast<int>(shown.look));
+  if (static_cast<std::size_t>(rs.wheelPos) >= rs.slivers.kinds.size() ||
+      shown.look != SlotLook::Cash) {
     text.text = "";
-    return;
-  }
-  wheel.setLook(lookOfKind(tuning, kinds[pos]));
-  if (wheel.look() == 1) {
-    // A crazy wheel has no amount at position 17: the field shows "$" alone.
-    if (pos < amounts.size())
-      gf_->addCommas({amounts[pos]}, {&text}, true, false);
-    else
-      gf_->addCommas({std::string()}, {&text}, true, false);
+  } else if (shown.amount) {
+    c_.gf.addCommas({*shown.amount}, {&text}, true, false);
   } else {
-    text.text = "";
+    // A crazy wheel has no amount at position 17: the field shows "$" alone.
+    c_.gf.addCommas({std::string()}, {&text}, true, false);
   }
 }
 

@@ -2,212 +2,244 @@
 // of the slot it shows. Also the handlers that are live between spins.
 #include <cmath>
 
-#include "game/game_controller.hpp"
-#include "wheel/wheel_slots.hpp"
+#include "audio/audio.hpp"
+#include "effects/motion.hpp"
+#include "game/letters.hpp"
+#include "game/results.hpp"
+#include "game/solve.hpp"
+#include "powerups/power_ups.hpp"
+#include "wheel/wheel.hpp"
+#include "wheel/wheel_rules.hpp"
 
 namespace glintmoss {
 
-namespace {
+Wheel::Wheel(Context& ctx, Audio& audio, Motion& motion, Letters& letters, Solve& solve,
+             Results& results, PowerUps& powerUps, const bool& paused)
+    : spinWheelTap{"spinWheel", [this](Control&) { spinWheel(); }},
+      onSwipeDownSwipe{"onSwipeDown", [this](int dx, int dy) { onSwipeDown(dx, dy); }},
+      c_(ctx),
+      audio_(audio),
+      motion_(motion),
+      letters_(letters),
+      solve_(solve),
+      results_(results),
+      powerUps_(powerUps),
+      paused_(paused) {}
 
-std::int64_t tickInterval(double speed) {
-  if (speed >= 10) return 75;
-  if (speed >= 5) return 100;
-  if (speed >= 3) return 175;
-  if (speed >= 2) return 200;
-  if (speed >= 1) return 250;
-  return 350;
+SpinButton Wheel::spinButton() const { return static_cast<SpinButton>(c_.ui.game.spinBtn->look()); }
+
+void Wheel::setSpinButton(SpinButton b) { c_.ui.game.spinBtn->setLook(static_cast<int>(b)); }
+
+void Wheel::restartTimer(std::int64_t interval) {
+  RoundState& rs = c_.rs;
+  if (rs.wheelTimer) rs.wheelTimer->stop();
+  rs.wheelTimer = std::make_unique<Timer>(c_.dev.scheduler, interval);
+  rs.wheelTimer->onTick("spin", [this] { spin(); });
+  rs.wheelTimer->start();
 }
 
-std::int64_t amountFromText(const std::string& text) {
-  std::int64_t v = 0;
-  for (char c : text)
-    if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
-  return v;
+void Wheel::startSpin() {
+  RoundState& rs = c_.rs;
+  Profile& p = c_.profile;
+  const bool crazy = rs.gameType == RoundType::CrazyWheel;
+  setSpinButton(rs.gameType == RoundType::Normal ? SpinButton::Stoppable : SpinButton::Turning);
+  if (p.noLossSpinCount > 0) {
+    if (rs.crazyWheelSymbol != WheelSymbol::Respin) --p.noLossSpinCount;
+    if (crazy) arrangeWheel(false, rs.crazyWheelSymbol);
+  } else if (!p.wheelLock) {
+    p.wheelLock = true;
+    arrangeWheel(true, crazy ? rs.crazyWheelSymbol : WheelSymbol::None);
+  } else if (crazy) {
+    arrangeWheel(true, rs.crazyWheelSymbol);
+  }
+  if (!rs.shortSpin) {
+    rs.speed = 12 + std::ceil(c_.dev.random.next() * 5);
+  } else {
+    rs.speed = 5 + std::ceil(c_.dev.random.next() * 5);
+    rs.shortSpin = false;
+  }
+  removeListenersOnSpin();
+  rs.reduction = std::ceil(c_.dev.random.next() * 4) / 10;
+  // A draw of exactly 0 would leave the wheel turning for ever; it slows like the gentlest.
+  if (rs.reduction <= 0) rs.reduction = 0.1;
+  restartTimer(50);
+  // Paused mid-spin is handled by the pause; a spin started while paused still waits.
+  if (paused_) rs.wheelTimer->stop();
 }
 
-}  // namespace
-
-void GameController::spinWheel() {
-  Control& btn = g("spinBtn");
+void Wheel::spinWheel() {
+  const RoundState& rs = c_.rs;
+  const Control& btn = *c_.ui.game.spinBtn;
   const bool enabled = btn.opacity >= 1;
-  const bool normal = rs.gameType == "normal";
-  const bool crazy = rs.gameType == "crazyWheel";
-  const bool autoRespin =
-      rs.gameType == "respin" && rs.crazyWheelSymbol == "respin" && enabled && btn.look() == 2;
+  const SpinButton look = spinButton();
+  const bool autoRespin = rs.gameType == RoundType::Respin &&
+                          rs.crazyWheelSymbol == WheelSymbol::Respin && enabled &&
+                          look == SpinButton::Turning;
   // A spin starts only from the ready state, with the spin handlers attached: not while the
   // picker, solve entry, a power-up panel, a notice or a results panel is up, even if the spin
   // button (which keeps its handler in a normal round) is still sliding away.
   const bool ready = spinHandlersAttached() && !rs.end && rs.speed <= 0;
-  if ((enabled && btn.look() == 1 && ready) || autoRespin) {
-    // 1. Start a spin.
-    btn.setLook(normal ? 3 : 2);
-    if (profile.noLossSpinCount > 0) {
-      if (rs.crazyWheelSymbol != "respin") --profile.noLossSpinCount;
-      if (crazy) arrangeWheel(false, rs.crazyWheelSymbol);
-    } else if (!profile.wheelLock) {
-      profile.wheelLock = true;
-      arrangeWheel(true, crazy ? rs.crazyWheelSymbol : "");
-    } else if (crazy) {
-      arrangeWheel(true, rs.crazyWheelSymbol);
-    }
-    if (!rs.shortSpin) {
-      rs.speed = 12 + std::ceil(dev_.random.next() * 5);
-    } else {
-      rs.speed = 5 + std::ceil(dev_.random.next() * 5);
-      rs.shortSpin = false;
-    }
-    removeListenersOnSpin();
-    rs.reduction = std::ceil(dev_.random.next() * 4) / 10;
-    // A draw of exactly 0 would leave the wheel turning for ever; it slows like the gentlest.
-    if (rs.reduction <= 0) rs.reduction = 0.1;
-    if (rs.wheelTimer) rs.wheelTimer->stop();
-    rs.wheelTimer = std::make_unique<Timer>(dev_.scheduler, 50);
-    rs.wheelTimer->onTick("spin", [this] { spin(); });
-    rs.wheelTimer->start();
-    // Paused mid-spin is handled by the pause; a spin started while paused still waits.
-    if (paused_) rs.wheelTimer->stop();
+  if ((enabled && look == SpinButton::Ready && ready) || autoRespin) {
+    startSpin();
     return;
   }
-  if (enabled && normal && btn.look() == 3 && rs.speed > 0) {
-    // 2. Stop the wheel on the slot it shows.
-    rs.speed = 0;
+  if (enabled && rs.gameType == RoundType::Normal && look == SpinButton::Stoppable &&
+      rs.speed > 0) {
+    // Stop the wheel on the slot it shows.
+    c_.rs.speed = 0;
     if (rs.wheelTimer) rs.wheelTimer->stop();
     spin();
     return;
   }
-  // 3. Refuse.
-  playThump();
-  say("THERE ARE NO MORE CONSONANTS. EITHER BUY A VOWEL OR SOLVE.");
+  // Refuse.
+  audio_.playThump();
+  results_.say("THERE ARE NO MORE CONSONANTS. EITHER BUY A VOWEL OR SOLVE.");
 }
 
-void GameController::spin() {
-  if (rs.crazyWheelSymbol != "respin") {
-    fadeOut(g("spinBox"));
-    fadeOut(g("feedbackBox"));
+void Wheel::cashOutcome(std::int64_t amount) {
+  RoundState& rs = c_.rs;
+  GameScreenUi& ui = c_.ui.game;
+  rs.changeValue = 0;
+  rs.spinValue = amount * rs.multiplier;
+  showMoney(*ui.spinBox, rs.spinValue);
+  rs.crazyWheelSymbol = WheelSymbol::None;
+  letters_.toggleLetterAlpha(true, false);
+  audio_.playWhoosh();
+  motion_.slideOut(*ui.wheel, 0.5);
+  motion_.slideOutBtns(ui.spinControls());
+  motion_.slideIn(*ui.letterPicker, 1.2);
+  rs.multiplier = 1;
+}
+
+void Wheel::bankruptOutcome() {
+  RoundState& rs = c_.rs;
+  GameScreenUi& ui = c_.ui.game;
+  results_.loseLife();
+  rs.changeValue = 0;
+  ui.spinBox->text = "BUST";
+  rs.crazyWheelSymbol = WheelSymbol::None;
+  rs.cash = 0;
+  showMoney(*ui.currentCashBox, rs.cash);
+  if (rs.lifeCounter > 0) {
+    audio_.playBankrupt();
+    audio_.playAww();
+    addListenersOnSpin();
   }
-  rs.speed -= rs.reduction;
-  if (rs.speed <= 0) {
-    // The wheel stops.
-    rs.speed = 0;
-    if (rs.wheelTimer) {
-      rs.wheelTimer->stop();
-      rs.wheelTimer->offTick("spin");
-    }
-    Control& btn = g("spinBtn");
-    btn.onTap("spinWheel", [this](Control&) { spinWheel(); });
-    Control& wheel = g("wheel");
-    Control& spinBox = g("spinBox");
-    switch (wheel.look()) {
-      case 1: {
-        rs.changeValue = 0;
-        const std::int64_t amount = amountFromText(wheel.child("textBox")->text);
-        rs.spinValue = amount * rs.multiplier;
-        showMoney(spinBox, rs.spinValue);
-        rs.crazyWheelSymbol = "";
-        toggleLetterAlpha(true, false);
-        playWhoosh();
-        slideOut(wheel, 0.5);
-        slideOutBtns(spinControls());
-        slideIn(g("letterPicker"), 1.2);
-        rs.multiplier = 1;
-        break;
-      }
-      case 2:
-        loseLife();
-        rs.changeValue = 0;
-        spinBox.text = "BUST";
-        rs.crazyWheelSymbol = "";
-        rs.cash = 0;
-        showMoney(g("currentCashBox"), rs.cash);
-        if (rs.lifeCounter > 0) {
-          playBankrupt();
-          playAww();
-          addListenersOnSpin();
-        }
-        rs.multiplier = 1;
-        btn.setLook(1);
-        break;
-      case 3:
-        rs.changeValue = 0;
-        rs.crazyWheelSymbol = "respin";
-        triggerRespin();
-        break;
-      case 4:
-        btn.setLook(1);
-        if (rs.changeValue < 0) rs.changeValue = 0;
-        playPowerUp02();
-        spinBox.text = "INCREASE!";
-        rs.crazyWheelSymbol = "increase";
-        addListenersOnSpin();
-        rs.multiplier = 1;
-        break;
-      case 5:
-        btn.setLook(1);
-        if (rs.changeValue > 0) rs.changeValue = 0;
-        playPowerDown();
-        spinBox.text = "DECREASE!";
-        rs.crazyWheelSymbol = "decrease";
-        addListenersOnSpin();
-        rs.multiplier = 1;
-        break;
-      default:
-        break;
-    }
-    fadeIn(spinBox);
-    return;
+  rs.multiplier = 1;
+  setSpinButton(SpinButton::Ready);
+}
+
+void Wheel::symbolOutcome(WheelSymbol symbol) {
+  RoundState& rs = c_.rs;
+  Control& spinBox = *c_.ui.game.spinBox;
+  setSpinButton(SpinButton::Ready);
+  if (symbol == WheelSymbol::Increase) {
+    if (rs.changeValue < 0) rs.changeValue = 0;
+    audio_.playPowerUp02();
+    spinBox.text = "INCREASE!";
+  } else {
+    if (rs.changeValue > 0) rs.changeValue = 0;
+    audio_.playPowerDown();
+    spinBox.text = "DECREASE!";
   }
-  // The wheel moves on.
-  playWheelClick();
-  if (rs.wheelTimer) rs.wheelTimer->stop();
-  rs.wheelTimer = std::make_unique<Timer>(dev_.scheduler, tickInterval(rs.speed));
-  rs.wheelTimer->onTick("spin", [this] { spin(); });
-  rs.wheelTimer->start();
+  rs.crazyWheelSymbol = symbol;
+  addListenersOnSpin();
+  rs.multiplier = 1;
+}
+
+void Wheel::stopOnSlot() {
+  RoundState& rs = c_.rs;
+  rs.speed = 0;
+  if (rs.wheelTimer) {
+    rs.wheelTimer->stop();
+    rs.wheelTimer->offTick("spin");
+  }
+  c_.ui.game.spinBtn->attach(spinWheelTap);
+  // The outcome comes from the composition under the pointer, as the wheel shows it.
+  const SlotShown shown = slotAt(rs.slivers, rs.wheelPos, c_.tuning);
+  switch (shown.look) {
+    case SlotLook::Cash:
+      cashOutcome(shown.amount.value_or(0));
+      break;
+    case SlotLook::Bankrupt:
+      bankruptOutcome();
+      break;
+    case SlotLook::Respin:
+      rs.changeValue = 0;
+      rs.crazyWheelSymbol = WheelSymbol::Respin;
+      triggerRespin();
+      break;
+    case SlotLook::Increase:
+      symbolOutcome(WheelSymbol::Increase);
+      break;
+    case SlotLook::Decrease:
+      symbolOutcome(WheelSymbol::Decrease);
+      break;
+  }
+  motion_.fadeIn(*c_.ui.game.spinBox);
+}
+
+void Wheel::moveOn() {
+  RoundState& rs = c_.rs;
+  audio_.playWheelClick();
+  restartTimer(tickInterval(rs.speed));
   ++rs.wheelPos;
   if (rs.wheelPos > static_cast<std::int64_t>(rs.slivers.amounts.size()) - 1) {
     rs.wheelPos = 0;
-    gf_->shuffleList(rs.slivers.kinds);
-    gf_->shuffleList(rs.slivers.amounts);
-    paintWheelSlots(*this);
+    c_.gf.shuffleList(rs.slivers.kinds);
+    c_.gf.shuffleList(rs.slivers.amounts);
+    paintWheelSlots();
   }
   showWheelSlot();
 }
 
-void GameController::triggerRespin() {
-  playPowerUp01();
-  ++rs.multiplier;
-  Control& spinBox = g("spinBox");
-  spinBox.text = "RESPIN x" + std::to_string(rs.multiplier);
+void Wheel::spin() {
+  RoundState& rs = c_.rs;
+  if (rs.crazyWheelSymbol != WheelSymbol::Respin) {
+    motion_.fadeOut(*c_.ui.game.spinBox);
+    motion_.fadeOut(*c_.ui.game.feedbackBox);
+  }
+  rs.speed -= rs.reduction;
+  if (rs.speed <= 0)
+    stopOnSlot();
+  else
+    moveOn();
+}
+
+void Wheel::triggerRespin() {
+  audio_.playPowerUp01();
+  ++c_.rs.multiplier;
+  c_.ui.game.spinBox->text = "RESPIN x" + std::to_string(c_.rs.multiplier);
   spinWheel();
 }
 
-void GameController::addListenersOnSpin() {
-  g("spinBtn").onTap("spinWheel", [this](Control&) { spinWheel(); });
-  dev_.stage.onSwipe("onSwipe", [this](int dx, int dy) { onSwipe(dx, dy); });
-  g("closeBtn").onTap("confirmQuit", [this](Control&) { confirmQuit(); });
-  g("buyVowelBtn").onTap("buyVowel", [this](Control&) { buyVowel(); });
-  g("solveBtn").onTap("solveIt", [this](Control&) { solveIt(); });
-  g("powerUpsBtn").onTap("gotoPowerUps", [this](Control&) { gotoPowerUps(); });
+void Wheel::addListenersOnSpin() {
+  GameScreenUi& ui = c_.ui.game;
+  ui.spinBtn->attach(spinWheelTap);
+  c_.dev.stage.attach(results_.onSwipeSwipe);
+  ui.closeBtn->attach(results_.confirmQuitTap);
+  ui.buyVowelBtn->attach(letters_.buyVowelTap);
+  ui.solveBtn->attach(solve_.solveItTap);
+  ui.powerUpsBtn->attach(powerUps_.gotoPowerUpsTap);
 }
 
-void GameController::removeListenersOnSpin() {
-  if (rs.gameType != "normal") g("spinBtn").offTap("spinWheel");
-  dev_.stage.offSwipe("onSwipe");
-  g("closeBtn").offTap("confirmQuit");
-  g("buyVowelBtn").offTap("buyVowel");
-  g("solveBtn").offTap("solveIt");
-  g("powerUpsBtn").offTap("gotoPowerUps");
+void Wheel::removeListenersOnSpin() {
+  GameScreenUi& ui = c_.ui.game;
+  // A normal round keeps the spin button's handler: its tap stops the wheel.
+  if (c_.rs.gameType != RoundType::Normal) ui.spinBtn->detach(spinWheelTap);
+  c_.dev.stage.detach(results_.onSwipeSwipe);
+  ui.closeBtn->detach(results_.confirmQuitTap);
+  ui.buyVowelBtn->detach(letters_.buyVowelTap);
+  ui.solveBtn->detach(solve_.solveItTap);
+  ui.powerUpsBtn->detach(powerUps_.gotoPowerUpsTap);
 }
 
-bool GameController::spinHandlersAttached() const {
-  auto& self = const_cast<GameController&>(*this);
-  return self.g("buyVowelBtn").hasTap("buyVowel");
+bool Wheel::spinHandlersAttached() const {
+  return c_.ui.game.buyVowelBtn->has(letters_.buyVowelTap);
 }
 
-void GameController::removeGameListeners() {
-  removeListenersOnSpin();
-  g("spinBtn").offTap("spinWheel");
-  // Whatever else the round had attached goes with the screen: a spin still turning, the
-  // notice's swipe, the picker, the solve controls, the envelopes and the dialog.
+void Wheel::removeGameListeners() {
+  RoundState& rs = c_.rs;
   // A spin cut short leaves the wheel idle: no respin chain carries into the next game.
   rs.speed = 0;
   rs.multiplier = 1;
@@ -215,31 +247,16 @@ void GameController::removeGameListeners() {
     rs.wheelTimer->stop();
     rs.wheelTimer->offTick("spin");
   }
-  if (bonusTimer_) bonusTimer_->stop();
-  dev_.stage.offSwipe("onSwipeDown");
-  removeSolveListeners();
-  Control& picker = g("letterPicker");
-  for (auto& b : picker.children()) {
-    b->offTap("addLetter");
-    b->offTap("solveLetter");
-    b->offTap("addBonusLetter");
-  }
-  g("backBtn").offTap("cancelVowel");
-  for (int i = 1; i <= 5; ++i) g("bonus0" + std::to_string(i)).offTap("activateBonus");
-  Control& quit = g("confirmQuitWindow");
-  quit.child("btn01")->offTap("confirm");
-  quit.child("btn02")->offTap("confirm");
-  quit.visible = false;
-  for (const char* name :
-       {"freeVowelBtn", "autoSolveBtn", "noLossBtn", "letterFillBtn", "closePowerUpsBtn"})
-    for (const std::string& t : g(name).taps()) g(name).offTap(t);
 }
 
-void GameController::onSwipeDown(int, int dy) {
-  if (dy != -1 || (rs.gameType != "crazyWheel" && rs.gameType != "respin")) return;
-  dev_.stage.offSwipe("onSwipeDown");
+void Wheel::onSwipeDown(int, int dy) {
+  const RoundState& rs = c_.rs;
+  if (dy != -1 || (rs.gameType != RoundType::CrazyWheel && rs.gameType != RoundType::Respin))
+    return;
+  c_.dev.stage.detach(onSwipeDownSwipe);
   addListenersOnSpin();
-  dev_.animator.tween(g("gameNotice"), {{Prop::Y, -h}}, 0, 2000, Ease::EaseOutBack);
+  motion_.animator().tween(*c_.ui.game.gameNotice, {{Prop::Y, -motion_.h}}, 0, 2000,
+                           Ease::EaseOutBack);
 }
 
 }  // namespace glintmoss

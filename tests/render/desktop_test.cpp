@@ -14,8 +14,8 @@
 #include "desktop/app.hpp"
 #include "desktop/audio_mixer.hpp"
 #include "desktop/input.hpp"
-#include "desktop/launcher.hpp"
 #include "game/game_controller.hpp"
+#include "posix/launcher.hpp"
 
 using namespace glintmoss;
 
@@ -351,7 +351,7 @@ TEST_F(Program, ClosingTheWindowPausesAndSavesFirst) {
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
   EXPECT_FALSE(app->frame());
-  EXPECT_TRUE(app->game()->paused());
+  EXPECT_TRUE(app->game()->shell.paused());
   std::ifstream saved(data + "/glintmoss/Lanternfold.json");
   EXPECT_TRUE(saved.good());
 }
@@ -387,7 +387,7 @@ TEST(ProgramStart, WithoutAnAudioDeviceTheGamePlaysSilentlyOnTime) {
   ASSERT_TRUE(app) << error;
   while (!app->started()) ASSERT_TRUE(app->frame());
   // The menu music plays on the virtual clock: its position follows the game's time.
-  auto& music = app->game()->sound;
+  auto& music = app->game()->audio.sound;
   ASSERT_TRUE(music.musicPlaying);
   ASSERT_TRUE(music.musicChannel);
   const double at = music.musicChannel->position();

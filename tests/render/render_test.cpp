@@ -10,10 +10,10 @@
 #include <set>
 #include <string>
 
+#include "desktop/offscreen.hpp"
+#include "desktop/sdl_canvas.hpp"
 #include "game/game_controller.hpp"
 #include "headless/headless_device.hpp"
-#include "render/offscreen.hpp"
-#include "render/sdl_canvas.hpp"
 #include "render/skin.hpp"
 
 using namespace glintmoss;
@@ -180,7 +180,7 @@ TEST_P(Canvases, TextRunsAreRasterisedOnceAndMeasured) {
 
 // ---- the game's screens -----------------------------------------------------------------------
 
-class Screens : public ::testing::Test {
+class ScreenPictures : public ::testing::Test {
  protected:
   void SetUp() override {
     dev = std::make_unique<HeadlessDevice>(5);
@@ -195,7 +195,7 @@ class Screens : public ::testing::Test {
   }
   PngStats shot(const std::string& stem) {
     std::string file = tempPng(stem);
-    EXPECT_EQ(renderShot(*game, file), "") << stem;
+    EXPECT_EQ(renderShot(game->stage(), file), "") << stem;
     PngStats s = readPng(file);
     ::unlink(file.c_str());
     return s;
@@ -204,7 +204,7 @@ class Screens : public ::testing::Test {
   std::unique_ptr<GameController> game;
 };
 
-TEST_F(Screens, EveryScreenRendersAtStageSizeAndIsNotBlank) {
+TEST_F(ScreenPictures, EveryScreenRendersAtStageSizeAndIsNotBlank) {
   auto names = dev->stage.screenNames();
   ASSERT_GE(names.size(), 11u);
   for (const std::string& name : names) {
@@ -217,13 +217,13 @@ TEST_F(Screens, EveryScreenRendersAtStageSizeAndIsNotBlank) {
   }
 }
 
-TEST_F(Screens, ARoundStartShowsTheBoardAndTheWheel) {
+TEST_F(ScreenPictures, ARoundStartShowsTheBoardAndTheWheel) {
   tap("btn01");  // PLAY
   tap("btn01");  // ARCADE
   tap("btn01");  // NEW GAME
   ASSERT_EQ(dev->stage.showing(), "game");
   std::string file = tempPng("round");
-  ASSERT_EQ(renderShot(*game, file), "");
+  ASSERT_EQ(renderShot(game->stage(), file), "");
   SDL_Surface* raw = IMG_Load(file.c_str());
   ASSERT_NE(raw, nullptr);
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -243,7 +243,7 @@ TEST_F(Screens, ARoundStartShowsTheBoardAndTheWheel) {
   EXPECT_GT(wedge, 2000);        // the wheel's wedges below the board
 }
 
-TEST_F(Screens, EveryTextFitsItsBoxAtTheRealFontSizes) {
+TEST_F(ScreenPictures, EveryTextFitsItsBoxAtTheRealFontSizes) {
   auto r = offscreen();
   ASSERT_TRUE(r);
   Skin skin(false);
@@ -264,7 +264,7 @@ TEST_F(Screens, EveryTextFitsItsBoxAtTheRealFontSizes) {
     ADD_FAILURE() << "paused: " << o;
 }
 
-TEST_F(Screens, AFrameThatShowsNothingNewRasterisesNothing) {
+TEST_F(ScreenPictures, AFrameThatShowsNothingNewRasterisesNothing) {
   auto r = offscreen();
   ASSERT_TRUE(r);
   r->paint(dev->stage, 0);
@@ -278,7 +278,7 @@ TEST_F(Screens, AFrameThatShowsNothingNewRasterisesNothing) {
   EXPECT_EQ(r->rasterized(), first + 1);
 }
 
-TEST_F(Screens, ATurningWheelMovesBetweenTicksAndSettlesOnTheSlotItNames) {
+TEST_F(ScreenPictures, ATurningWheelMovesBetweenTicksAndSettlesOnTheSlotItNames) {
   tap("btn01");
   tap("btn01");
   tap("btn01");

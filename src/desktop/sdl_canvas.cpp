@@ -1,4 +1,4 @@
-#include "render/sdl_canvas.hpp"
+#include "desktop/sdl_canvas.hpp"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,4 +1,4 @@
-#include "render/offscreen.hpp"
+#include "desktop/offscreen.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,10 +7,9 @@
 #include <cmath>
 #include <mutex>
 
-#include "game/game_controller.hpp"
-#include "render/sdl_canvas.hpp"
+#include "desktop/sdl_canvas.hpp"
+#include "desktop/soft_canvas.hpp"
 #include "render/skin.hpp"
-#include "render/soft_canvas.hpp"
 
 namespace glintmoss {
 
@@ -159,8 +158,8 @@ std::string renderStageToPng(const Stage& stage, const std::string& file) {
   return shared->savePng(file);
 }
 
-std::string renderShot(GameController& game, const std::string& file) {
-  return renderStageToPng(game.stage(), file);
+std::string renderShot(const Stage& stage, const std::string& file) {
+  return renderStageToPng(stage, file);
 }
 
 }  // namespace glintmoss

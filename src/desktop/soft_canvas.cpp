@@ -1,4 +1,4 @@
-#include "render/soft_canvas.hpp"
+#include "desktop/soft_canvas.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "render/sdl_canvas.hpp"
+#include "desktop/sdl_canvas.hpp"
 
 namespace glintmoss {
 

@@ -11,13 +11,12 @@
 
 namespace glintmoss {
 
-class GameController;
 class Skin;
 
 // Paints the stage as it stands into a PNG of stage size; "" on success, else what failed.
 std::string renderStageToPng(const Stage& stage, const std::string& file);
-// The same for the controller's stage (the driver's `shot FILE`).
-std::string renderShot(GameController& game, const std::string& file);
+// The driver's `shot FILE`: the stage as it stands.
+std::string renderShot(const Stage& stage, const std::string& file);
 
 // An offscreen painter kept between frames (tests and benchmarks paint many frames).
 class OffscreenRenderer {

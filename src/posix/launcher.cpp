@@ -1,4 +1,4 @@
-#include "desktop/launcher.hpp"
+#include "posix/launcher.hpp"
 
 #include <spawn.h>
 #include <sys/wait.h>

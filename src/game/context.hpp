@@ -1,0 +1,29 @@
+#pragma once
+// What every facet of the game shares: the device, the game in play, the profile, the tuning
+// values, the word lists, the bound controls and the formatting helpers. The owner builds it
+// and hands it to each facet with the other facets that one uses.
+#include "game/round_state.hpp"
+#include "game/ui.hpp"
+#include "platform/device_bundle.hpp"
+#include "util/global_functions.hpp"
+
+namespace glintmoss {
+
+struct Context {
+  Device& dev;
+  RoundState& rs;
+  Profile& profile;
+  Tuning& tuning;
+  Words& words;
+  Ui& ui;
+  GlobalFunctions& gf;
+};
+
+// Sets a field's text to a whole amount as money ("$1,250").
+void showMoney(Control& field, std::int64_t amount);
+// The field form: rewrites each field's text in place.
+void addCommas(const std::vector<Control*>& fields, bool dollar, bool cents);
+// A uniform pick of one of n places, never n.
+std::size_t pick(Random& r, std::size_t n);
+
+}  // namespace glintmoss

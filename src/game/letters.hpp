@@ -1,0 +1,46 @@
+#pragma once
+// Letter calls after a spin, and buying vowels.
+#include "game/context.hpp"
+
+namespace glintmoss {
+
+class Audio;
+class Motion;
+class Wheel;
+class Solve;
+class Results;
+class Bonus;
+
+class Letters {
+ public:
+  Letters(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve, Results& results,
+          Bonus& bonus);
+
+  // Sets every key of the picker for a consonant call, a vowel purchase or solve entry.
+  void toggleLetterAlpha(bool consonants, bool solving);
+  void addLetter(Control& button);
+  void checkVowelBtn();
+  void buyVowel();
+  void cancelVowel();
+  // Every key of the picker dead, whatever it was set for.
+  void detachKeys();
+
+  const Tap addLetterTap;
+  const Tap buyVowelTap;
+  const Tap cancelVowelTap;
+
+ private:
+  void revealOnBoard(const std::string& letter);
+  void chargeVowel();
+  void returnToWheel();
+
+  Context& c_;
+  Audio& audio_;
+  Motion& motion_;
+  Wheel& wheel_;
+  Solve& solve_;
+  Results& results_;
+  Bonus& bonus_;
+};
+
+}  // namespace glintmoss

@@ -1,0 +1,55 @@
+#pragma once
+// Lives, the results of a round, the swipes of the results panels, the quit dialog, and the
+// feedback line.
+#include <string>
+
+#include "game/context.hpp"
+
+namespace glintmoss {
+
+class Audio;
+class Motion;
+class Wheel;
+class Round;
+class ProfileStore;
+class PowerUps;
+class Android_AdMob;
+class Shell;
+
+class Results {
+ public:
+  Results(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Round& round,
+          ProfileStore& store, PowerUps& powerUps, Android_AdMob& admob, Shell& shell);
+
+  void loseLife();
+  void gameOver();
+  void onSwipe(int dx, int dy);
+  void confirmQuit();
+  void confirm(Control& button);
+  // The quit dialog does not block play, so a round can end under it; it goes with the round.
+  void closeQuitDialog();
+  // Fades a new message into the feedback line.
+  void say(const std::string& message);
+
+  const Swipe onSwipeSwipe;
+  const Tap confirmQuitTap;
+  const Tap confirmTap;
+
+ private:
+  void lostGame();
+  void arcadeAccounts();
+  void freePlayAccounts();
+  void nextRound();
+
+  Context& c_;
+  Audio& audio_;
+  Motion& motion_;
+  Wheel& wheel_;
+  Round& round_;
+  ProfileStore& store_;
+  PowerUps& powerUps_;
+  Android_AdMob& admob_;
+  Shell& shell_;
+};
+
+}  // namespace glintmoss

@@ -1,0 +1,55 @@
+#pragma once
+// Starting a round: the deal, the draw, the header, the placements and the first message; the
+// board laid out from the phrase; and the continue record kept when the player leaves an
+// unfinished arcade round. The game screen is this facet's screen.
+#include "content/catalogue.hpp"
+#include "game/context.hpp"
+#include "shell/screens.hpp"
+
+namespace glintmoss {
+
+class Audio;
+class Motion;
+class Wheel;
+class Letters;
+class Results;
+class Bonus;
+class ProfileStore;
+
+class Round : public Screen {
+ public:
+  Round(Context& ctx, Screens& screens, Audio& audio, Motion& motion, Wheel& wheel,
+        Letters& letters, Results& results, Bonus& bonus, ProfileStore& store,
+        const Catalogue& catalogue);
+
+  void startLevel(bool newGame, bool firstEntry);
+  void divvyPuzzle();
+  // The quit-with-save step when the game screen is left for the main menu.
+  void leaveGameScreen();
+  void setLifeBox();
+
+  // The game screen: the music stops on the way in; leaving it keeps an unfinished round.
+  void enter() override;
+  void exit() override { leaveGameScreen(); }
+
+ private:
+  void dealNewGame();
+  void placeHomePositions();
+  void startByType();
+  void startBonusRound(const std::vector<Control*>& envelopes);
+  void resetPlacements();
+  void showHeader();
+
+  Context& c_;
+  Screens& screens_;
+  Audio& audio_;
+  Motion& motion_;
+  Wheel& wheel_;
+  Letters& letters_;
+  Results& results_;
+  Bonus& bonus_;
+  ProfileStore& store_;
+  const Catalogue& catalogue_;
+};
+
+}  // namespace glintmoss

@@ -1,0 +1,78 @@
+#pragma once
+// Every control the game works with, bound once after the layout is built. A control the
+// layout lacks is a fault found at start-up, never a lookup that fails in play.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/display.hpp"
+
+namespace glintmoss {
+
+struct GameScreenUi {
+  Control* root = nullptr;
+  // The header.
+  Control *levelBox = nullptr, *roundBox = nullptr, *lifeBox = nullptr;
+  Control *currentCashBox = nullptr, *spinBox = nullptr, *totalCashBox = nullptr;
+  Control* feedbackBox = nullptr;
+  // The board, row by row.
+  std::array<Control*, 36> tiles{};
+  // The wheel, its shown slot's text and its eighteen slot pictures.
+  Control *wheel = nullptr, *wheelText = nullptr;
+  std::array<Control*, 18> slots{};
+  // The letter picker and its 26 keys in alphabet order.
+  Control* letterPicker = nullptr;
+  std::array<Control*, 26> keys{};
+  // The spin row, solve entry's row and the power-up panel's row.
+  Control *powerUpsBtn = nullptr, *closeBtn = nullptr, *buyVowelBtn = nullptr, *solveBtn = nullptr,
+          *spinBtn = nullptr;
+  Control *deleteBtn = nullptr, *backBtn = nullptr, *enterBtn = nullptr, *resetBtn = nullptr;
+  Control *freeVowelBtn = nullptr, *autoSolveBtn = nullptr, *noLossBtn = nullptr,
+          *letterFillBtn = nullptr, *closePowerUpsBtn = nullptr;
+  // The bonus round's envelopes, the round notice, the spared-life notice.
+  std::array<Control*, 5> envelopes{};
+  Control *gameNotice = nullptr, *notifier = nullptr;
+  // The results panel and its fields.
+  Control* gameOverBox = nullptr;
+  Control *bonusEnvelope = nullptr, *envelopeText = nullptr, *envelopeValue = nullptr;
+  Control *currentRoundBox = nullptr, *overRoundBox = nullptr, *lifeBonusBox = nullptr,
+          *roundTotalBox = nullptr, *gameTotalBox = nullptr, *totalBox = nullptr,
+          *earnedBox = nullptr;
+  // The quit dialog.
+  Control *confirmQuitWindow = nullptr, *quitYes = nullptr, *quitNo = nullptr;
+
+  Control& tile(int row, int column) const {
+    return *tiles[static_cast<std::size_t>(row * 12 + column)];
+  }
+  std::vector<Control*> spinControls() const {
+    return {powerUpsBtn, closeBtn, buyVowelBtn, solveBtn, spinBtn};
+  }
+  std::vector<Control*> solveControls() const { return {deleteBtn, backBtn, enterBtn, resetBtn}; }
+  // The key's place in the alphabet, or -1 for a control that is no key.
+  int keyIndex(const Control& key) const;
+};
+
+struct MenuUi {
+  Control* root = nullptr;
+  std::vector<Control*> buttons;  // btn01, btn02, ... in order
+  Control* closeBtn = nullptr;    // where the screen has one
+  Control* backBtn = nullptr;
+};
+
+struct Ui {
+  GameScreenUi game;
+  MenuUi mainMenu, gameMode, playMenu, freePlay;
+  Control *fbBtn = nullptr, *menuBackground = nullptr;
+  std::array<Control*, 17> titleTiles{};
+  Control* playSummary = nullptr;
+  // The close buttons of the screens that lead back to the main menu.
+  Control *optionsClose = nullptr, *helpClose = nullptr, *statsClose = nullptr,
+          *giftShopClose = nullptr, *moreAppsClose = nullptr;
+  // The overlay.
+  Control *pauseWindow = nullptr, *pauseBtn = nullptr;
+
+  // Binds every handle; throws std::logic_error naming a control the layout lacks.
+  void bind(Stage& stage);
+};
+
+}  // namespace glintmoss

@@ -1,0 +1,32 @@
+#pragma once
+// The profile kept across runs: 44 keys in the store "Lanternfold", loaded once at start-up and
+// written whole at every save point.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/round_state.hpp"
+#include "platform/kv_store.hpp"
+
+namespace glintmoss {
+
+class ProfileStore {
+ public:
+  ProfileStore(StoreProvider& stores, Profile& profile, const Tuning& tuning)
+      : stores_(stores), profile_(profile), tuning_(tuning) {}
+
+  void open();
+  void loadGame();
+  void saveGame();
+  // The record as a save writes it, key by key in the order written.
+  std::vector<std::pair<std::string, Value>> record() const;
+  KeyValueStore* store() { return store_; }
+
+ private:
+  StoreProvider& stores_;
+  Profile& profile_;
+  const Tuning& tuning_;
+  KeyValueStore* store_ = nullptr;
+};
+
+}  // namespace glintmoss

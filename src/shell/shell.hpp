@@ -1,0 +1,91 @@
+#pragma once
+// Start-up, the menus, moving between screens, and the pause.
+#include <functional>
+
+#include "content/catalogue.hpp"
+#include "game/context.hpp"
+#include "shell/screens.hpp"
+
+namespace glintmoss {
+
+class Audio;
+class Motion;
+class ProfileStore;
+class Round;
+class Bonus;
+class Options;
+class Help;
+class Stats;
+class GiftShop;
+class GooglePlay_AppLinks;
+class Android_AdMob;
+
+// What the buttons of the play menus choose.
+enum class PlayChoice { Arcade, FreePlay, NewGame, Continue, Normal, Bonus, CrazyWheel, Respin };
+
+// A screen whose entry is one operation of the shell.
+class EntryScreen : public Screen {
+ public:
+  explicit EntryScreen(std::function<void()> entry) : entry_(std::move(entry)) {}
+  void enter() override { entry_(); }
+
+ private:
+  std::function<void()> entry_;
+};
+
+class Shell {
+ public:
+  struct Facets {
+    Audio& audio;
+    Motion& motion;
+    ProfileStore& store;
+    Round& round;
+    Bonus& bonus;
+    Options& options;
+    Help& help;
+    Stats& stats;
+    GiftShop& giftShop;
+    GooglePlay_AppLinks& appLinks;
+    Android_AdMob& admob;
+  };
+  Shell(Context& ctx, Screens& screens, Catalogue& catalogue, Facets facets);
+
+  void startUp();
+  void mainMenuEntry();
+  void initialize();
+  // A main-menu button: its place in the menu, 0 PLAY to 6 EXIT.
+  void goTo(int button);
+  void gotoMainMenu();
+  void gotoGameMode();
+  void gotoPlayMenu();
+  void playGame(PlayChoice choice, const Control& tapped);
+  void gotoFreePlay();
+  void goBack();
+  void deactivate();
+  void continueGame();
+  bool paused() const { return paused_; }
+  const bool& pausedFlag() const { return paused_; }
+
+  const Tap gotoMainMenuTap;
+
+  EntryScreen mainMenuScreen;
+  EntryScreen gameModeScreen;
+  EntryScreen playMenuScreen;
+  EntryScreen freePlayScreen;
+
+ private:
+  void setTuning();
+  void enterGameMode();
+  void enterPlayMenu();
+  void enterFreePlay();
+  void attachPlayButtons(const MenuUi& menu, const PlayChoice* choices,
+                         const char* const* captions);
+
+  Context& c_;
+  Screens& screens_;
+  Catalogue& catalogue_;
+  Facets f_;
+  bool paused_ = false;
+};
+
+}  // namespace glintmoss

@@ -1,0 +1,68 @@
+#pragma once
+// The prize wheel: its composition for each round type, the spin, the outcome of the slot it
+// stops on, and the handlers that are live between spins.
+#include <string>
+
+#include "game/context.hpp"
+#include "platform/display.hpp"
+
+namespace glintmoss {
+
+class Audio;
+class Motion;
+class Letters;
+class Solve;
+class Results;
+class PowerUps;
+
+// The spin button's look is what a tap on it does.
+enum class SpinButton : int { Ready = 1, Turning = 2, Stoppable = 3 };
+
+class Wheel {
+ public:
+  Wheel(Context& ctx, Audio& audio, Motion& motion, Letters& letters, Solve& solve,
+        Results& results, PowerUps& powerUps, const bool& paused);
+
+  void arrangeWheel(bool withBankrupt, WheelSymbol crazySymbol);
+  void showWheelSlot();
+  void spinWheel();
+  void spin();
+  void triggerRespin();
+  void addListenersOnSpin();
+  void removeListenersOnSpin();
+  // The round's work when the game screen is left: a spin still turning stops, the bonus
+  // countdown stops, the quit dialog goes.
+  void removeGameListeners();
+  void onSwipeDown(int dx, int dy);
+  // Between spins: the spin row's handlers are attached.
+  bool spinHandlersAttached() const;
+  // The eighteen slot pictures the skin paints, from the composition.
+  void paintWheelSlots();
+
+  SpinButton spinButton() const;
+  void setSpinButton(SpinButton b);
+
+  const Tap spinWheelTap;
+  const Swipe onSwipeDownSwipe;
+
+ private:
+  void composeCrazy(std::vector<std::int64_t>& working, bool withBankrupt, WheelSymbol symbol);
+  void startSpin();
+  void stopOnSlot();
+  void moveOn();
+  void cashOutcome(std::int64_t amount);
+  void bankruptOutcome();
+  void symbolOutcome(WheelSymbol symbol);
+  void restartTimer(std::int64_t interval);
+
+  Context& c_;
+  Audio& audio_;
+  Motion& motion_;
+  Letters& letters_;
+  Solve& solve_;
+  Results& results_;
+  PowerUps& powerUps_;
+  const bool& paused_;
+};
+
+}  // namespace glintmoss
