@@ -9,6 +9,14 @@
 
 using namespace glintmoss;
 
+namespace {
+// A list of values written the short way.
+template <class... T>
+Value::List list(T&&... xs) {
+  return Value::List{Value(std::forward<T>(xs))...};
+}
+}  // namespace
+
 struct FieldCase {
   const char* in;
   bool dollar, cents;
@@ -149,14 +157,14 @@ TEST(TextHelpers, NaturalCompareAndChunks) {
 }
 
 TEST(ListHelpers, RemoveAndSwap) {
-  Value::List flat{"a", "b", "a", 3};
-  GlobalFunctions::removeAllIndexesOf(flat, {"a", 3});
-  EXPECT_EQ(flat, (Value::List{"b"}));
-  Value::List nested{Value::List{"a", "b"}, Value::List{"b", "c"}};
-  GlobalFunctions::removeAllIndexesOf(nested, {"b"});
-  EXPECT_EQ(nested, (Value::List{Value::List{"a"}, Value::List{"c"}}));
-  Value::List sw{1, 2, 3};
-  EXPECT_EQ(GlobalFunctions::swapIndexes(0, 2, sw), (Value::List{3, 2, 1}));
+  Value::List flat = list("a", "b", "a", 3);
+  GlobalFunctions::removeAllIndexesOf(flat, list("a", 3));
+  EXPECT_EQ(flat, (list("b")));
+  Value::List nested = list(list("a", "b"), list("b", "c"));
+  GlobalFunctions::removeAllIndexesOf(nested, list("b"));
+  EXPECT_EQ(nested, (list(list("a"), list("c"))));
+  Value::List sw = list(1, 2, 3);
+  EXPECT_EQ(GlobalFunctions::swapIndexes(0, 2, sw), (list(3, 2, 1)));
   std::vector<double> d{3, 1, 3, 2, 1};
   GlobalFunctions::removeDuplicates(d);
   EXPECT_EQ(d, (std::vector<double>{1, 2, 3}));

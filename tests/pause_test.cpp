@@ -66,7 +66,7 @@ TEST(Pause, TheGameScreenStopsTheMusicAndTheMenuResumesIt) {
 TEST(Pause, WithMusicOffNothingPlaysAnywhere) {
   auto stores = std::make_shared<HeadlessStores>();
   KeyValueStore& s = stores->open("Lanternfold");
-  s.set("music", 2);
+  s.set("music", Value(2));
   s.flush();
   Player p(1, stores);
   EXPECT_FALSE(p.game->audio.sound.musicPlaying);

@@ -7,6 +7,14 @@
 #include "temp_dir.hpp"
 
 using namespace glintmoss;
+
+namespace {
+// A list of values written the short way.
+template <class... T>
+Value::List list(T&&... xs) {
+  return Value::List{Value(std::forward<T>(xs))...};
+}
+}  // namespace
 using namespace glintmoss::testing;
 namespace fs = std::filesystem;
 
@@ -81,14 +89,14 @@ TEST(Profile, ASaveAndARestartGiveBackAll44FieldsExactly) {
 TEST(Profile, MissingWrongTypedAndStandingKeysLoadAsTheRulesSayAndTheNextSaveWritesThem) {
   auto stores = memoryStores();
   KeyValueStore& s = stores->open("Lanternfold");
-  s.set("totalCash", 5000);                     // kept
-  s.set("music", "loud");                       // wrong type: absent
-  s.set("vowelDiscount", 0);                    // standing: fixed 25
-  s.set("bonusTime", false);                    // standing: fixed true
-  s.set("giftShopItems", Value::List{2, 2});    // wrong length: absent
-  s.set("respinUnlock", false);                 // standing
-  s.set("continueData", Value::List{1, 2, 3});  // not a record: absent
-  s.set("extraTime", 5);                        // kept although items 8 and 9 are for sale
+  s.set("totalCash", Value(5000));              // kept
+  s.set("music", Value("loud"));                // wrong type: absent
+  s.set("vowelDiscount", Value(0));             // standing: fixed 25
+  s.set("bonusTime", Value(false));             // standing: fixed true
+  s.set("giftShopItems", Value(list(2, 2)));    // wrong length: absent
+  s.set("respinUnlock", Value(false));          // standing
+  s.set("continueData", Value(list(1, 2, 3)));  // not a record: absent
+  s.set("extraTime", Value(5));                 // kept although items 8 and 9 are for sale
   s.set("letterFill", Value());                 // null: absent
   s.flush();
   Player p(1, stores);
@@ -124,8 +132,8 @@ TEST_P(GiftShopDerivation, OwnedItemsSetTheValuesAtStartUp) {
   auto stores = memoryStores();
   KeyValueStore& s = stores->open("Lanternfold");
   Value::List items(28, Value(1));
-  for (int i : GetParam().owned) items[static_cast<std::size_t>(i)] = 2;
-  s.set("giftShopItems", items);
+  for (int i : GetParam().owned) items[static_cast<std::size_t>(i)] = Value(2);
+  s.set("giftShopItems", Value(items));
   s.flush();
   Player p(1, stores);
   EXPECT_EQ(p.game->tuning.vowelFee, GetParam().vowelFee);
@@ -160,8 +168,8 @@ TEST(Profile, AContinueRecordThatCannotBeResumedLoadsAsNoGame) {
   writer.quitRound();
   Value::List record = s.get("continueData")->asList();
   ASSERT_EQ(record.size(), 8u);
-  record[0] = 9;
-  s.set("continueData", record);
+  record[0] = Value(9);
+  s.set("continueData", Value(record));
   s.flush();
   Player p(1, stores);
   EXPECT_FALSE(p.profile().continueData.present);

@@ -10,21 +10,23 @@
 #include "posix/file_store.hpp"
 
 using namespace glintmoss;
+
+namespace {
+// A list of values written the short way.
+template <class... T>
+Value::List list(T&&... xs) {
+  return Value::List{Value(std::forward<T>(xs))...};
+}
+}  // namespace
 using glintmoss::testing::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
 
 Value nested() {
-  Value::List board{Value::List{"A", "-", "B"}, Value::List{0, 2, 1}};
-  return Value::List{2,
-                     Value::List{Value::List{"EVENT", "BIRTHDAY PARTY"}},
-                     board,
-                     std::int64_t{9007199254740993},
-                     Value::List{},
-                     true,
-                     Value(),
-                     "text with \"quotes\" and \\ and \xC3\xA9"};
+  Value::List board = list(list("A", "-", "B"), list(0, 2, 1));
+  return Value(list(2, list(list("EVENT", "BIRTHDAY PARTY")), board, std::int64_t{9007199254740993},
+                    list(), true, Value(), "text with \"quotes\" and \\ and \xC3\xA9"));
 }
 
 }  // namespace
@@ -35,8 +37,8 @@ TEST(FileStore, RoundTripsNestedListsExactlyWithMode0600) {
     auto s = FileStore::open(dir.path, "Lanternfold");
     EXPECT_TRUE(s->keys().empty());
     s->set("continueData", nested());
-    s->set("totalCash", std::int64_t{-5});
-    s->set("music", 2);
+    s->set("totalCash", Value(std::int64_t{-5}));
+    s->set("music", Value(2));
     ASSERT_TRUE(s->flush());
   }
   auto s = FileStore::open(dir.path, "Lanternfold");
@@ -57,10 +59,10 @@ TEST(FileStore, ChangesAreDurableOnlyAfterAFlush) {
   TempDir dir;
   {
     auto s = FileStore::open(dir.path, "Lanternfold");
-    s->set("a", 1);
+    s->set("a", Value(1));
     s->flush();
-    s->set("a", 2);
-    s->set("b", 3);
+    s->set("a", Value(2));
+    s->set("b", Value(3));
   }
   auto s = FileStore::open(dir.path, "Lanternfold");
   EXPECT_EQ(s->get("a"), Value(1));
@@ -85,7 +87,7 @@ TEST_P(DamagedFile, OpensEmptyAndKeepsTheBadFileAside) {
   std::string kept((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(kept, GetParam().content);
   // the store works on: a save writes a fresh record
-  s->set("totalCash", 10);
+  s->set("totalCash", Value(10));
   ASSERT_TRUE(s->flush());
   EXPECT_EQ(FileStore::open(dir.path, "Lanternfold")->get("totalCash"), Value(10));
 }
@@ -134,7 +136,7 @@ TEST(FileStore, CreatesItsDirectoryAndHonoursXdgDataHome) {
   ::setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
   EXPECT_EQ(FileStore::defaultDirectory(), dir.path / "glintmoss");
   auto s = FileStore::open(FileStore::defaultDirectory(), "Lanternfold");
-  s->set("k", "v");
+  s->set("k", Value("v"));
   EXPECT_TRUE(s->flush());
   EXPECT_TRUE(fs::exists(dir.path / "glintmoss" / "Lanternfold.json"));
   ::unsetenv("XDG_DATA_HOME");
@@ -144,10 +146,10 @@ TEST(FileStore, AFlushThatCannotWriteReportsFailureAndKeepsTheOldRecord) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes through directory permissions";
   TempDir dir;
   auto s = FileStore::open(dir.path, "Lanternfold");
-  s->set("k", 1);
+  s->set("k", Value(1));
   ASSERT_TRUE(s->flush());
   ::chmod(dir.path.c_str(), 0500);
-  s->set("k", 2);
+  s->set("k", Value(2));
   EXPECT_FALSE(s->flush());
   ::chmod(dir.path.c_str(), 0700);
   EXPECT_EQ(FileStore::open(dir.path, "Lanternfold")->get("k"), Value(1));
@@ -158,7 +160,7 @@ TEST(FileStore, AFlushThatCannotReplaceTheRecordReportsFailureAndLeavesNoTempora
   TempDir dir;
   auto s = FileStore::open(dir.path, "Lanternfold");
   fs::create_directories(dir.path / "Lanternfold.json" / "occupied");
-  s->set("k", 1);
+  s->set("k", Value(1));
   EXPECT_FALSE(s->flush());
   int files = 0;
   for (auto& e : fs::directory_iterator(dir.path)) files += e.is_regular_file();
@@ -168,9 +170,9 @@ TEST(FileStore, AFlushThatCannotReplaceTheRecordReportsFailureAndLeavesNoTempora
 
 TEST(MemoryStore, ReloadForgetsWhatWasNotFlushed) {
   MemoryStore m;
-  m.set("a", 1);
+  m.set("a", Value(1));
   m.flush();
-  m.set("a", 2);
+  m.set("a", Value(2));
   m.reload();
   EXPECT_EQ(m.get("a"), Value(1));
 }

@@ -110,98 +110,128 @@ json Driver::state() {
   return s;
 }
 
+json Driver::tapAtPoint(const std::vector<std::string>& w) {
+  auto x = number(w[1]), y = number(w[2]);
+  if (!x || !y) return fail("tapat needs two numbers");
+  TapResult r = device_->stage.tapAt(*x, *y);
+  device_->scheduler.runDue();
+  return json{{"ok", true},
+              {"handled", r.handled},
+              {"target", r.target ? json(r.target->path()) : json(nullptr)}};
+}
+
+json Driver::tapCaption(const std::string& caption) {
+  Control* found = nullptr;
+  if (Control* screen = device_->stage.showingScreen())
+    screen->forEach([&](Control& c) {
+      if (!found && c.takesTaps && c.visibleOnStage()) {
+        const Control* t = c.child("textBox");
+        if (c.text == caption || (t && t->text == caption)) found = &c;
+      }
+    });
+  return found ? tapControl(*found) : fail("no control with caption " + caption);
+}
+
+json Driver::swipe(const std::vector<std::string>& w) {
+  auto dx = unit(w[1]), dy = unit(w[2]);
+  if (!dx || !dy) return fail("swipe needs offsets -1, 0 or 1");
+  device_->stage.swipe(*dx, *dy);
+  device_->scheduler.runDue();
+  return json{{"ok", true}};
+}
+
+json Driver::wait(const std::string& arg) {
+  auto ms = number(arg);
+  if (!ms || *ms < 0 || *ms > 1e9) return fail("wait needs milliseconds from 0 to 1000000000");
+  device_->scheduler.advance(static_cast<std::int64_t>(*ms));
+  return json{{"ok", true}, {"time", device_->scheduler.now()}};
+}
+
+json Driver::queueDraws(const std::vector<std::string>& w) {
+  std::vector<double> vs;
+  for (std::size_t i = 1; i < w.size(); ++i) {
+    auto v = number(w[i]);
+    if (!v || *v < 0 || *v >= 1) return fail("random draws lie in [0, 1)");
+    vs.push_back(*v);
+  }
+  for (double v : vs) device_->random.queue(v);
+  return json{{"ok", true}, {"queued", device_->random.queued()}};
+}
+
+json Driver::control(const std::string& path) {
+  Control* c = findPath(path);
+  if (!c) return fail("no control " + path);
+  json out = controlJson(*c);
+  out["ok"] = true;
+  return out;
+}
+
+json Driver::shot(const std::string& file) {
+  if (!shot_) return fail("not available");
+  std::string err = shot_(device_->stage, file);
+  return err.empty() ? json{{"ok", true}, {"file", file}} : fail(err);
+}
+
 std::string Driver::handle(const std::string& line) {
-  auto w = words(line);
-  json out;
+  const auto w = words(line);
   if (w.empty()) return fail("empty command").dump();
-  const std::string& cmd = w[0];
-  if (cmd == "tap" && w.size() == 2) {
-    Control* c = findPath(w[1]);
-    out = c ? tapControl(*c) : fail("no control " + w[1]);
-  } else if (cmd == "tapat" && w.size() == 3) {
-    auto x = number(w[1]), y = number(w[2]);
-    if (!x || !y) {
-      out = fail("tapat needs two numbers");
-    } else {
-      TapResult r = device_->stage.tapAt(*x, *y);
-      device_->scheduler.runDue();
-      out = json{{"ok", true},
-                 {"handled", r.handled},
-                 {"target", r.target ? json(r.target->path()) : json(nullptr)}};
+  // Each command: the number of words it takes (0: one or more after the command) and its answer.
+  struct Command {
+    const char* name;
+    std::size_t words;
+    std::function<json()> run;
+  };
+  const Command commands[] = {
+      {"tap", 2,
+       [&] {
+         Control* c = findPath(w[1]);
+         return c ? tapControl(*c) : fail("no control " + w[1]);
+       }},
+      {"tapat", 3, [&] { return tapAtPoint(w); }},
+      {"tapcaption", 0, [&] { return tapCaption(rest(line)); }},
+      {"swipe", 3, [&] { return swipe(w); }},
+      {"wait", 2, [&] { return wait(w[1]); }},
+      {"deactivate", 1,
+       [&] {
+         device_->stage.deactivate();
+         device_->scheduler.runDue();
+         return json{{"ok", true}};
+       }},
+      {"random", 0, [&] { return queueDraws(w); }},
+      {"state", 1, [&] { return state(); }},
+      {"control", 2, [&] { return control(w[1]); }},
+      {"sounds", 1,
+       [&] {
+         return json{{"ok", true}, {"sounds", device_->sound.takeStarted()}};
+       }},
+      {"opened", 1,
+       [&] {
+         return json{{"ok", true}, {"opened", device_->launcher.takeOpened()}};
+       }},
+      {"restart", 1,
+       [&] {
+         boot();
+         return json{{"ok", true}};
+       }},
+      {"catalogue", 1,
+       [&] {
+         json out = catalogueJson(game_->catalogue);
+         return out.is_null() ? fail("not available") : out;
+       }},
+      {"shot", 2, [&] { return shot(w[1]); }},
+      {"quit", 1,
+       [&] {
+         finished_ = true;
+         return json{{"ok", true}};
+       }},
+  };
+  json out = fail("unknown command: " + line.substr(0, 80));
+  for (const Command& c : commands) {
+    const bool fits = c.words == 0 ? w.size() >= 2 : w.size() == c.words;
+    if (w[0] == c.name && fits) {
+      out = c.run();
+      break;
     }
-  } else if (cmd == "tapcaption" && w.size() >= 2) {
-    std::string caption = rest(line);
-    Control* found = nullptr;
-    if (Control* screen = device_->stage.showingScreen())
-      screen->forEach([&](Control& c) {
-        if (!found && c.takesTaps && c.visibleOnStage()) {
-          const Control* t = c.child("textBox");
-          if (c.text == caption || (t && t->text == caption)) found = &c;
-        }
-      });
-    out = found ? tapControl(*found) : fail("no control with caption " + caption);
-  } else if (cmd == "swipe" && w.size() == 3) {
-    auto dx = unit(w[1]), dy = unit(w[2]);
-    if (!dx || !dy) {
-      out = fail("swipe needs offsets -1, 0 or 1");
-    } else {
-      device_->stage.swipe(*dx, *dy);
-      device_->scheduler.runDue();
-      out = json{{"ok", true}};
-    }
-  } else if (cmd == "wait" && w.size() == 2) {
-    auto ms = number(w[1]);
-    if (!ms || *ms < 0 || *ms > 1e9) {
-      out = fail("wait needs milliseconds from 0 to 1000000000");
-    } else {
-      device_->scheduler.advance(static_cast<std::int64_t>(*ms));
-      out = json{{"ok", true}, {"time", device_->scheduler.now()}};
-    }
-  } else if (cmd == "deactivate" && w.size() == 1) {
-    device_->stage.deactivate();
-    device_->scheduler.runDue();
-    out = json{{"ok", true}};
-  } else if (cmd == "random" && w.size() >= 2) {
-    std::vector<double> vs;
-    for (std::size_t i = 1; i < w.size(); ++i) {
-      auto v = number(w[i]);
-      if (!v || *v < 0 || *v >= 1) return fail("random draws lie in [0, 1)").dump();
-      vs.push_back(*v);
-    }
-    for (double v : vs) device_->random.queue(v);
-    out = json{{"ok", true}, {"queued", device_->random.queued()}};
-  } else if (cmd == "state" && w.size() == 1) {
-    out = state();
-  } else if (cmd == "control" && w.size() == 2) {
-    Control* c = findPath(w[1]);
-    if (c) {
-      out = controlJson(*c);
-      out["ok"] = true;
-    } else {
-      out = fail("no control " + w[1]);
-    }
-  } else if (cmd == "sounds" && w.size() == 1) {
-    out = json{{"ok", true}, {"sounds", device_->sound.takeStarted()}};
-  } else if (cmd == "opened" && w.size() == 1) {
-    out = json{{"ok", true}, {"opened", device_->launcher.takeOpened()}};
-  } else if (cmd == "restart" && w.size() == 1) {
-    boot();
-    out = json{{"ok", true}};
-  } else if (cmd == "catalogue" && w.size() == 1) {
-    out = catalogueJson(game_->catalogue);
-    if (out.is_null()) out = fail("not available");
-  } else if (cmd == "shot" && w.size() == 2) {
-    if (!shot_) {
-      out = fail("not available");
-    } else {
-      std::string err = shot_(device_->stage, w[1]);
-      out = err.empty() ? json{{"ok", true}, {"file", w[1]}} : fail(err);
-    }
-  } else if (cmd == "quit" && w.size() == 1) {
-    finished_ = true;
-    out = json{{"ok", true}};
-  } else {
-    out = fail("unknown command: " + line.substr(0, 80));
   }
   return out.dump(-1, ' ', false, json::error_handler_t::replace);
 }

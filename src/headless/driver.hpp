@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,13 @@ class Driver {
   void boot();
   Control* findPath(const std::string& path);
   nlohmann::json tapControl(Control& c);
+  nlohmann::json tapAtPoint(const std::vector<std::string>& words);
+  nlohmann::json tapCaption(const std::string& caption);
+  nlohmann::json swipe(const std::vector<std::string>& words);
+  nlohmann::json wait(const std::string& ms);
+  nlohmann::json queueDraws(const std::vector<std::string>& words);
+  nlohmann::json control(const std::string& path);
+  nlohmann::json shot(const std::string& file);
 
   Options opts_;
   ShotFn shot_;

@@ -12,13 +12,13 @@ class Value {
   using List = std::vector<Value>;
 
   Value() = default;
-  Value(std::nullptr_t) {}
-  Value(int v) : v_(static_cast<std::int64_t>(v)) {}
-  Value(std::int64_t v) : v_(v) {}
-  Value(bool v) : v_(v) {}
-  Value(const char* v) : v_(std::string(v)) {}
-  Value(std::string v) : v_(std::move(v)) {}
-  Value(List v) : v_(std::move(v)) {}
+  explicit Value(std::nullptr_t) {}
+  explicit Value(int v) : v_(static_cast<std::int64_t>(v)) {}
+  explicit Value(std::int64_t v) : v_(v) {}
+  explicit Value(bool v) : v_(v) {}
+  explicit Value(const char* v) : v_(std::string(v)) {}
+  explicit Value(std::string v) : v_(std::move(v)) {}
+  explicit Value(List v) : v_(std::move(v)) {}
 
   bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
   bool isInt() const { return std::holds_alternative<std::int64_t>(v_); }

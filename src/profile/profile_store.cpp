@@ -7,7 +7,7 @@ namespace glintmoss {
 // ---- the board and the continue record as stored values ----
 
 Value Board::toValue() const {
-  if (empty) return Value::List{};
+  if (empty) return Value(Value::List{});
   Value::List letterRows, stateRows;
   for (int r = 0; r < 3; ++r) {
     Value::List lr, sr;
@@ -18,7 +18,7 @@ Value Board::toValue() const {
     letterRows.emplace_back(std::move(lr));
     stateRows.emplace_back(std::move(sr));
   }
-  return Value::List{Value(std::move(letterRows)), Value(std::move(stateRows))};
+  return Value(Value::List{Value(std::move(letterRows)), Value(std::move(stateRows))});
 }
 
 std::optional<Board> Board::fromValue(const Value& v) {
@@ -61,7 +61,7 @@ namespace {
 Value textList(const std::vector<std::string>& v) {
   Value::List out;
   for (const auto& s : v) out.emplace_back(s);
-  return out;
+  return Value(std::move(out));
 }
 
 std::optional<std::vector<std::string>> texts(const Value& v) {
@@ -77,14 +77,15 @@ std::optional<std::vector<std::string>> texts(const Value& v) {
 }  // namespace
 
 Value ContinueData::toValue() const {
-  if (!present) return Value::List{};
+  if (!present) return Value(Value::List{});
   Value::List puzzles;
-  for (const auto& [cat, phrase] : gamePuzzles) puzzles.emplace_back(Value::List{cat, phrase});
+  for (const auto& [cat, phrase] : gamePuzzles)
+    puzzles.emplace_back(Value::List{Value(cat), Value(phrase)});
   Value::List flow;
   for (RoundType t : gameFlow) flow.emplace_back(std::string(roundTypeName(t)));
-  return Value::List{
-      Value(round),          Value(std::move(puzzles)), holder.toValue(),       Value(cash),
-      textList(usedLetters), Value(singleGameCash),     Value(std::move(flow)), Value(lifeCounter)};
+  return Value(Value::List{Value(round), Value(std::move(puzzles)), holder.toValue(), Value(cash),
+                           textList(usedLetters), Value(singleGameCash), Value(std::move(flow)),
+                           Value(lifeCounter)});
 }
 
 std::optional<ContinueData> ContinueData::fromValue(const Value& v) {
