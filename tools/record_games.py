@@ -779,6 +779,7 @@ def arcade_bankrupt_vowel(p):
     p.control("buyVowelBtn")
     p.spin(want=["bankrupt"])
     p.note("BUY VOWEL right after the bankrupt")
+    p.control("buyVowelBtn")  # still lit from before the bankrupt
     p.tap("buyVowelBtn")
     p.sounds()
     p.control("feedbackBox")
