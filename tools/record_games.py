@@ -346,7 +346,7 @@ class Player(Session):
         if self.type in ("crazyWheel", "respin"):
             self.wait(1100)
             if notice_tap:
-                # The notice covers the wheel's hub: a tap there meets the notice.
+                # A tap on the hub and a sideways swipe while the notice is still up.
                 self.tap("spinBtn")
                 self.swipe(1, 0)
                 self.sounds()
@@ -587,7 +587,8 @@ class Player(Session):
         solve_when  solve once this many or fewer letters are hidden (or when it seems right)
         solve_style None, or ("wrong", fix) for a wrong answer first
         vowels      the chance of buying a vowel when it can
-        plan        a list of actions to do first, each a dict of spin() options plus "call"
+        plan        a list of spins to make first, each a dict of spin() options plus "call"
+                    (options of call()), or {"do": "vowel", ...} (options of buy_vowel())
         finish      go on after the plan until the round ends
         """
         for step in plan or []:
@@ -602,16 +603,8 @@ class Player(Session):
                     self.call(**(call or {}))
             elif action == "vowel":
                 self.buy_vowel(**step)
-            elif action == "solve":
-                if not self.solve(**step):
-                    continue
-                return
-            elif action == "tap":
-                self.tap(step["path"])
-                self.sounds()
-                self.control("feedbackBox")
-            elif action == "quit_no":
-                self.quit_dialog(False)
+            else:
+                raise ValueError(f"no action {action}")
         if not finish:
             return
         spins, refused = 0, False
@@ -680,13 +673,10 @@ class Player(Session):
         self.swipe(0, 1)
         self.sounds()
 
-    def play_game(self, styles=None, plans=None, solve_when=None):
+    def play_game(self):
         """Plays the four rounds of an arcade game that has just begun; stops on the bonus round."""
-        for rnd in range(4):
-            style = (styles or {}).get(rnd)
-            plan = (plans or {}).get(rnd)
-            self.play_round(solve_when=self.between(1, 4) if solve_when is None else solve_when,
-                            solve_style=style, vowels=0.5, plan=plan)
+        for _ in range(4):
+            self.play_round(solve_when=self.between(1, 4))
             if self.lost:
                 return False
             self.end_of_round()
