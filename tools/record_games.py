@@ -316,10 +316,6 @@ class Player(Session):
             self.lives = int(self.control("lifeBox")["text"].split(":")[1])
 
     # ---- menus ----
-    def to_main_menu_check(self):
-        st = self.control("btn01")
-        return st
-
     def new_arcade(self, flow=None):
         """From the main menu to the first round of a new arcade game."""
         self.tapcaption("PLAY")
@@ -350,7 +346,7 @@ class Player(Session):
         if self.type in ("crazyWheel", "respin"):
             self.wait(1100)
             if notice_tap:
-                # The notice covers the wheel's hub: a tap there meets the notice.
+                # A tap on the hub and a sideways swipe while the notice is still up.
                 self.tap("spinBtn")
                 self.swipe(1, 0)
                 self.sounds()
@@ -548,7 +544,8 @@ class Player(Session):
             bad = self.pick([c for c in unused if c != answer[i]])
             attempt = answer[:i] + [bad] + answer[i + 1:]
             if wrong == "short" and len(answer) > 1:
-                attempt = answer[:-1]
+                # One letter short; DELETE takes back the last one typed.
+                attempt, i = answer[:-1], len(answer) - 2
             self.note("a wrong answer: " + "".join(attempt))
             self.type_letters(attempt)
             self.tap("enterBtn")
@@ -590,7 +587,8 @@ class Player(Session):
         solve_when  solve once this many or fewer letters are hidden (or when it seems right)
         solve_style None, or ("wrong", fix) for a wrong answer first
         vowels      the chance of buying a vowel when it can
-        plan        a list of actions to do first, each a dict of spin() options plus "call"
+        plan        a list of spins to make first, each a dict of spin() options plus "call"
+                    (options of call()), or {"do": "vowel", ...} (options of buy_vowel())
         finish      go on after the plan until the round ends
         """
         for step in plan or []:
@@ -605,22 +603,20 @@ class Player(Session):
                     self.call(**(call or {}))
             elif action == "vowel":
                 self.buy_vowel(**step)
-            elif action == "solve":
-                if not self.solve(**step):
-                    continue
-                return
-            elif action == "tap":
-                self.tap(step["path"])
-                self.sounds()
-                self.control("feedbackBox")
-            elif action == "quit_no":
-                self.quit_dialog(False)
+            else:
+                raise ValueError(f"no action {action}")
         if not finish:
             return
-        spins = 0
+        spins, refused = 0, False
         while not self.over:
             hidden = self.hidden()
             cons = self.hidden_consonants()
+            if not cons and not refused and self.chance(0.5):
+                # No consonant is left: the dimmed wheel refuses to spin.
+                refused = True
+                self.tap("spinBtn")
+                self.sounds()
+                self.control("feedbackBox")
             if len(hidden) <= solve_when or spins > 30 or (not cons and not self.can_buy_vowel()):
                 style = solve_style or (None, None)
                 if not self.solve(wrong=style[0], fix=style[1]):
@@ -677,13 +673,10 @@ class Player(Session):
         self.swipe(0, 1)
         self.sounds()
 
-    def play_game(self, styles=None, plans=None, solve_when=None):
+    def play_game(self):
         """Plays the four rounds of an arcade game that has just begun; stops on the bonus round."""
-        for rnd in range(4):
-            style = (styles or {}).get(rnd)
-            plan = (plans or {}).get(rnd)
-            self.play_round(solve_when=self.between(1, 4) if solve_when is None else solve_when,
-                            solve_style=style, vowels=0.5, plan=plan)
+        for _ in range(4):
+            self.play_round(solve_when=self.between(1, 4))
             if self.lost:
                 return False
             self.end_of_round()
@@ -743,7 +736,9 @@ def arcade_wheelpos17_crazy(p):
     p.end_of_round()
     p.next_round()
     # Round 2: the crazy wheel, from wheelPos 17.
-    p.begin_round(notice_tap=True)
+    st = p.begin_round(notice_tap=True)
+    if st["round"]["gameType"] != "crazyWheel" or st["round"]["wheelPos"] != 17:
+        raise Unexpected("the crazy wheel does not start from position 17")
     p.control("wheel")
     p.control("wheel.textBox")
     p.play_round(plan=[{"compose": CRAZY_ROW["increase"], "want": ["increase"]},
@@ -779,7 +774,8 @@ def arcade_bankrupt_vowel(p):
     p.control("buyVowelBtn")
     p.spin(want=["bankrupt"])
     p.note("BUY VOWEL right after the bankrupt")
-    p.control("buyVowelBtn")  # still lit from before the bankrupt
+    if p.control("buyVowelBtn")["opacity"] < 1:  # still lit from before the bankrupt
+        raise Unexpected("BUY VOWEL is dimmed after the bankrupt")
     p.tap("buyVowelBtn")
     p.sounds()
     p.control("feedbackBox")
@@ -794,8 +790,14 @@ def arcade_bankrupt_vowel(p):
     p.end_of_round()
     p.next_round()
     p.begin_round()
-    p.play_round(plan=[{"do": "vowel", "cancel": True}] if p.can_buy_vowel() else None,
-                 solve_style=("short", "delete"))
+    guard = 0
+    while not p.can_buy_vowel() and guard < 8 and not p.over:
+        guard += 1
+        if p.spin() == 1:
+            p.call(good=True)
+    if p.can_buy_vowel() and not p.over:
+        p.buy_vowel(cancel=True)
+    p.play_round(solve_style=("short", "delete"))
     p.end_of_round()
     p.next_round()
     p.begin_round()
@@ -1091,6 +1093,12 @@ SCENARIOS = [
 
 def record(drive, out, only):
     out.mkdir(parents=True, exist_ok=True)
+    if not only:
+        # Recordings of scenarios that are no more.
+        names = {n for n, _, _ in SCENARIOS}
+        for path in list(out.glob("*.script")) + list(out.glob("*.answers")):
+            if path.stem not in names:
+                path.unlink()
     for name, seed, fn in SCENARIOS:
         if only and name not in only:
             continue
