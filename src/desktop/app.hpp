@@ -18,6 +18,7 @@
 #include "desktop/sdl_canvas.hpp"
 #include "desktop/soft_canvas.hpp"
 #include "platform/device_bundle.hpp"
+#include "platform/seeded_random.hpp"
 #include "posix/launcher.hpp"
 #include "render/skin.hpp"
 

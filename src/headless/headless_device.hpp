@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/device_bundle.hpp"
+#include "platform/seeded_random.hpp"
 
 namespace glintmoss {
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 
 namespace glintmoss {
@@ -63,16 +62,5 @@ class Random {
   virtual double next() = 0;
 };
 
-class SeededRandom : public Random {
- public:
-  explicit SeededRandom(std::uint64_t seed) : gen_(seed) {}
-  double next() override {
-    // 53 random bits: uniform in [0, 1), never 1.
-    return static_cast<double>(gen_() >> 11) * (1.0 / 9007199254740992.0);
-  }
-
- private:
-  std::mt19937_64 gen_;
-};
 
 }  // namespace glintmoss
