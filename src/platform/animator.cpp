@@ -63,8 +63,9 @@ std::list<Animator::Tween>::iterator Animator::findTween(TweenId id) {
   return std::find_if(tweens_.begin(), tweens_.end(), [id](const Tween& t) { return t.id == id; });
 }
 
-Animator::TweenId Animator::tween(Control& c, std::vector<PropTarget> targets, std::int64_t delayMs,
-                                  std::int64_t durationMs, Ease curve, std::function<void()> done) {
+Animator::TweenId Animator::tween(Control& c, const std::vector<PropTarget>& targets,
+                                  std::int64_t delayMs, std::int64_t durationMs, Ease curve,
+                                  std::function<void()> done) {
   delayMs = std::max<std::int64_t>(0, delayMs);
   durationMs = std::max<std::int64_t>(0, durationMs);
   const std::int64_t start = sched_.now() + delayMs;
@@ -130,8 +131,9 @@ void Animator::sequence(Control& c, std::vector<Step> steps, std::function<void(
               std::move(done));
 }
 
-void Animator::runSequence(Control& c, std::shared_ptr<std::vector<Step>> steps, std::size_t i,
-                           std::weak_ptr<const void> life, std::function<void()> done) {
+void Animator::runSequence(Control& c, const std::shared_ptr<std::vector<Step>>& steps,
+                           std::size_t i, const std::weak_ptr<const void>& life,
+                           std::function<void()> done) {
   if (life.expired()) return;
   if (i >= steps->size()) {
     if (done) done();

@@ -43,7 +43,7 @@ class Animator {
   Animator& operator=(const Animator&) = delete;
 
   // Times in milliseconds. The start values are read when the delay has passed.
-  TweenId tween(Control& c, std::vector<PropTarget> targets, std::int64_t delayMs,
+  TweenId tween(Control& c, const std::vector<PropTarget>& targets, std::int64_t delayMs,
                 std::int64_t durationMs, Ease curve, std::function<void()> done = {});
   // One step of a sequence: the targets, the wait before the step starts (after the previous
   // step ended), its duration and curve.
@@ -84,8 +84,8 @@ class Animator {
   };
   void begin(Tween& t);
   void dropOrphans();
-  void runSequence(Control& c, std::shared_ptr<std::vector<Step>> steps, std::size_t i,
-                   std::weak_ptr<const void> life, std::function<void()> done);
+  void runSequence(Control& c, const std::shared_ptr<std::vector<Step>>& steps, std::size_t i,
+                   const std::weak_ptr<const void>& life, std::function<void()> done);
   void finish(TweenId id);
   void apply(Tween& t, double progress);
   std::list<Tween>::iterator findTween(TweenId id);

@@ -50,6 +50,12 @@ void Wheel::composeCrazy(std::vector<std::int64_t>& working, bool withBankrupt,
     if (row.bigWin) amounts.push_back(t.bigWin);
     if (row.shortSpin) rs.shortSpin = true;
   }
+  driftAmounts(working, symbol);
+}
+
+void Wheel::driftAmounts(std::vector<std::int64_t>& working, WheelSymbol symbol) {
+  RoundState& rs = c_.rs;
+  auto& amounts = rs.slivers.amounts;
   // The amounts, highest first, drifting with the symbol.
   const bool drifts = symbol == WheelSymbol::Increase || symbol == WheelSymbol::Decrease;
   const std::int64_t step =

@@ -47,6 +47,7 @@ class Wheel {
 
  private:
   void composeCrazy(std::vector<std::int64_t>& working, bool withBankrupt, WheelSymbol symbol);
+  void driftAmounts(std::vector<std::int64_t>& working, WheelSymbol symbol);
   void startSpin();
   void stopOnSlot();
   void moveOn();
