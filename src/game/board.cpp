@@ -35,7 +35,7 @@ void GameController::divvyPuzzle() {
           t.setLook("hide");
         }
       } else {
-        board.letters[r][c] = "-";
+        board.letters[r][c] = std::string(1, '-');  // not = "-": GCC 12 -Wrestrict misfires
         board.states[r][c] = kBlank;
         t.setLook("space");
       }

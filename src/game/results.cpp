@@ -38,7 +38,8 @@ void GameController::loseLife() {
   rs.end = true;
   Control& roundName = *over.child("currentRoundBox");
   roundName.text = "Round " + std::to_string(rs.round + 1);
-  for (const char* f : {"roundBox", "lifeBonusBox", "roundTotalBox"}) over.child(f)->text = "0";
+  for (const char* f : {"roundBox", "lifeBonusBox", "roundTotalBox"})
+    over.child(f)->text = std::string("0");  // not = "0": GCC 12 -Wrestrict misfires
   over.child("gameTotalBox")->text = std::to_string(rs.singleGameCash);
   over.child("totalBox")->text = std::to_string(profile.totalCash);
   over.child("earnedBox")->text = "";
@@ -82,7 +83,7 @@ void GameController::gameOver() {
     rs.holder.clear();
   } else {
     rs.singleGameCash += rs.cash;
-    field("lifeBonusBox").text = "0";
+    field("lifeBonusBox").text = std::string("0");  // as in loseLife()
     field("roundTotalBox").text = std::to_string(rs.cash);
     field("currentRoundBox").text = "Free Play";
     field("earnedBox").text = "";
