@@ -68,7 +68,8 @@ class Control {
   Control& add(const std::string& name, Kind kind = Kind::Group);
   Control* child(const std::string& name) const;
   // Dotted lookup below this control.
-  Control* find(const std::string& dottedPath) const;
+  Control* find(const std::string& dottedPath);
+  const Control* find(const std::string& dottedPath) const;
   const std::vector<std::unique_ptr<Control>>& children() const { return children_; }
 
   // Stage position and effective scale (product of the ancestors').
@@ -103,6 +104,7 @@ class Control {
 
   // Visit this control and every descendant, parents first.
   void forEach(const std::function<void(Control&)>& fn);
+  void forEach(const std::function<void(const Control&)>& fn) const;
 
  private:
   friend class Stage;
