@@ -63,8 +63,9 @@ std::list<Animator::Tween>::iterator Animator::findTween(TweenId id) {
   return std::find_if(tweens_.begin(), tweens_.end(), [id](const Tween& t) { return t.id == id; });
 }
 
-Animator::TweenId Animator::tween(Control& c, std::vector<PropTarget> targets, std::int64_t delayMs,
-                                  std::int64_t durationMs, Ease curve, std::function<void()> done) {
+Animator::TweenId Animator::tween(Control& c, const std::vector<PropTarget>& targets,
+                                  std::int64_t delayMs, std::int64_t durationMs, Ease curve,
+                                  std::function<void()> done) {
   delayMs = std::max<std::int64_t>(0, delayMs);
   durationMs = std::max<std::int64_t>(0, durationMs);
   const std::int64_t start = sched_.now() + delayMs;

@@ -38,7 +38,7 @@ class Animator {
   Animator& operator=(const Animator&) = delete;
 
   // Times in milliseconds. The start values are read when the delay has passed.
-  TweenId tween(Control& c, std::vector<PropTarget> targets, std::int64_t delayMs,
+  TweenId tween(Control& c, const std::vector<PropTarget>& targets, std::int64_t delayMs,
                 std::int64_t durationMs, Ease curve, std::function<void()> done = {});
   // Stops every tween of a control without completions.
   void cancelAll(Control& c);
