@@ -10,7 +10,7 @@ static void BM_AnimatorFrame50Tweens(benchmark::State& state) {
   HeadlessDevice dev;
   std::vector<std::unique_ptr<Control>> controls;
   for (int i = 0; i < 50; ++i) {
-    controls.push_back(std::make_unique<Control>("c" + std::to_string(i)));
+    controls.push_back(std::make_unique<Control>(std::string("c") + std::to_string(i)));
     // Long tweens so all 50 stay in flight for the whole measurement.
     dev.animator.tween(*controls.back(), {{Prop::Y, 1000}, {Prop::Opacity, 0}}, 0, 1'000'000'000,
                        Ease::EaseOutBack);

@@ -25,10 +25,16 @@ const std::vector<std::string> kPackNames = {"SPORTS",
                                              "MYTHOLOGICAL CREATURE(S)"};
 
 std::string show(const std::string& s) { return "\"" + s + "\""; }
-std::string show(const PuzzlePair& p) { return "(" + show(p.first) + ", " + show(p.second) + ")"; }
+std::string show(const PuzzlePair& p) {
+  std::string out = "(";
+  out.append(show(p.first)).append(", ").append(show(p.second)).append(")");
+  return out;
+}
 std::string show(const std::vector<std::string>& l) {
-  return l.empty() ? "[]"
-                   : "[" + show(l.front()) + ", ... " + std::to_string(l.size()) + " entries]";
+  if (l.empty()) return "[]";
+  std::string out = "[";
+  out.append(show(l.front())).append(", ... ").append(std::to_string(l.size())).append(" entries]");
+  return out;
 }
 
 // "" when the lists are equal, otherwise where they first differ: a short message in place of a

@@ -1,6 +1,6 @@
 // The continue record: written when an unfinished arcade round is left, read by CONTINUE, and
 // never touched by free play.
-#include "game_fixture.hpp"
+#include "round_play.hpp"
 
 using namespace glintmoss;
 using namespace glintmoss::testing;
@@ -24,7 +24,7 @@ void leaveMidRound(Player& p) {
     for (int c = 0; c < 12; ++c)
       if (rs.holder.letters[r][c] == "O") {
         rs.holder.states[r][c] = kRevealed;
-        p.game->ui.game.tile(r, c).text = "O";
+        p.game->ui.game.tile(r, c).text = rs.holder.letters[r][c];
         p.game->ui.game.tile(r, c).setLook("show");
       }
   ASSERT_TRUE(p.tap("closeBtn"));
@@ -93,6 +93,57 @@ TEST(Continue, LeavingAnUnfinishedRoundKeepsTheGameAcrossARestart) {
   }
   // The record itself is unchanged by continuing.
   EXPECT_TRUE(p.profile().continueData.present);
+  EXPECT_EQ(invariantProblems(*p.game), "");
+}
+
+TEST(Continue, LettersTypedInAnOpenSolveEntryAreStoredHiddenAndContinueShowsThemBlank) {
+  Player p;
+  startArcade(p, "SILVER MOON");
+  p.dismissNotice();
+  ASSERT_TRUE(spinAndStopOnAmount(p, "$85"));
+  p.wait(2300);
+  ASSERT_TRUE(call(p, "S"));
+  settle(p);
+  // The quit dialog is opened first: it stays up while solve entry opens and letters are typed.
+  ASSERT_TRUE(p.tap("closeBtn"));
+  openSolve(p);
+  type(p, {"X", "Y"});
+  ASSERT_EQ(boardText(p), "SXY_______");
+  std::vector<std::pair<int, int>> typed;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 12; ++c)
+      if (p.rs().holder.states[r][c] == kEntered) typed.emplace_back(r, c);
+  ASSERT_EQ(typed.size(), 2u);
+  ASSERT_TRUE(p.tapCaption("YES"));
+  ASSERT_EQ(p.screen(), "mainMenu");
+
+  // The stored record holds the typed tiles as hidden, with the phrase's letters under them.
+  auto checkRecord = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const ContinueData& cd = p.profile().continueData;
+    ASSERT_TRUE(cd.present);
+    for (const auto& [r, c] : typed) {
+      EXPECT_EQ(cd.holder.states[r][c], kHidden);
+      EXPECT_NE(cd.holder.letters[r][c], "X");
+      EXPECT_NE(cd.holder.letters[r][c], "Y");
+    }
+    for (const auto& row : cd.holder.states)
+      for (int s : row) EXPECT_NE(s, kEntered);
+  };
+  checkRecord("as left");
+  p.restart();
+  checkRecord("as loaded after a restart");
+
+  p.tapCaption("PLAY");
+  p.tapCaption("ARCADE");
+  p.tapCaption("CONTINUE");
+  ASSERT_EQ(p.screen(), "game");
+  EXPECT_EQ(boardText(p), "S_________") << "only the called letter shows";
+  for (const auto& [r, c] : typed) {
+    EXPECT_EQ(p.rs().holder.states[r][c], kHidden);
+    EXPECT_EQ(tileAt(p, r, c).lookName(), "hide");
+    EXPECT_EQ(tileAt(p, r, c).text, "");
+  }
   EXPECT_EQ(invariantProblems(*p.game), "");
 }
 

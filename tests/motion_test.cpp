@@ -69,7 +69,7 @@ TEST_F(MotionFixture, TheLastMatchingHomeEntryWins) {
 
 TEST_F(MotionFixture, StaggeredGroupsFinishTwoPointFourAndOnePointFourSecondsAfterTheCall) {
   std::vector<Control*> group;
-  for (int i = 0; i < 5; ++i) group.push_back(&make("b" + std::to_string(i), 700, 60));
+  for (int i = 0; i < 5; ++i) group.push_back(&make(std::string("b") + std::to_string(i), 700, 60));
   game.motion.slideOutBtns(group);
   dev.scheduler.advance(2399);
   EXPECT_NE(group[4]->y, 920);

@@ -1,13 +1,19 @@
 // The profile store: values round-trip, and no file on disk can crash the game or lose a record.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
-#include "temp_dir.hpp"
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "posix/file_store.hpp"
+#include "temp_dir.hpp"
 
 using namespace glintmoss;
 
@@ -25,8 +31,14 @@ namespace {
 
 Value nested() {
   Value::List board = list(list("A", "-", "B"), list(0, 2, 1));
-  return Value(list(2, list(list("EVENT", "BIRTHDAY PARTY")), board, std::int64_t{9007199254740993},
-                    list(), true, Value(), "text with \"quotes\" and \\ and \xC3\xA9"));
+  return Value(list(2,
+                     list(list("EVENT", "BIRTHDAY PARTY")),
+                     board,
+                     std::int64_t{9007199254740993},
+                     list(),
+                     true,
+                     Value(),
+                     "text with \"quotes\" and \\ and \xC3\xA9"));
 }
 
 }  // namespace
@@ -142,17 +154,70 @@ TEST(FileStore, CreatesItsDirectoryAndHonoursXdgDataHome) {
   ::unsetenv("XDG_DATA_HOME");
 }
 
+// Runs a second flush of the store (which holds k = 1 on disk, k = 2 in memory) in a child
+// process prepared by `prepare`; the exit status reports: 0 the flush reported failure, 1 it
+// reported success, 2 the child could not be prepared, 3 the flush threw.
+int flushInAChild(FileStore& s, const std::function<bool()>& prepare) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    int code = 2;
+    try {
+      if (prepare()) code = s.flush() ? 1 : 0;
+    } catch (...) {
+      code = 3;
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 TEST(FileStore, AFlushThatCannotWriteReportsFailureAndKeepsTheOldRecord) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes through directory permissions";
-  TempDir dir;
-  auto s = FileStore::open(dir.path, "Lanternfold");
-  s->set("k", Value(1));
-  ASSERT_TRUE(s->flush());
-  ::chmod(dir.path.c_str(), 0500);
-  s->set("k", Value(2));
-  EXPECT_FALSE(s->flush());
-  ::chmod(dir.path.c_str(), 0700);
-  EXPECT_EQ(FileStore::open(dir.path, "Lanternfold")->get("k"), Value(1));
+  // A directory of one's own is no barrier: the store makes its directory 0700 again before it
+  // writes. So the flush runs in a child process that cannot write for another reason.
+  const bool root = ::geteuid() == 0;
+  constexpr uid_t kUnprivileged = 65534;
+  struct Case {
+    const char* name;
+    bool needsRoot;  // only root can leave a directory that belongs to someone else
+    std::function<bool()> prepare;
+  };
+  const Case cases[] = {
+      // The data directory belongs to root and is read-only to the player (as a run under sudo
+      // leaves it): the child gives up root for an unprivileged user and group.
+      {"a directory of another user", true,
+       [] {
+         return ::setgroups(0, nullptr) == 0 && ::setgid(kUnprivileged) == 0 &&
+                ::setuid(kUnprivileged) == 0;
+       }},
+      // A full disk: no byte may be written to any file.
+      {"a disk that takes no byte", false,
+       [] {
+         ::signal(SIGXFSZ, SIG_IGN);
+         const rlimit none{0, 0};
+         return ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    if (c.needsRoot && !root) continue;
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    auto s = FileStore::open(dir.path, "Lanternfold");
+    s->set("k", Value(1));
+    ASSERT_TRUE(s->flush());
+    ASSERT_EQ(::chmod(dir.path.c_str(), 0755), 0);
+    s->set("k", Value(2));
+    const int status = flushInAChild(*s, c.prepare);
+    EXPECT_EQ(status, 0) << (status == 1   ? "the flush reported success"
+                             : status == 2 ? "the child could not be prepared"
+                             : status == 3 ? "the flush threw"
+                                           : "the child did not exit");
+    EXPECT_EQ(FileStore::open(dir.path, "Lanternfold")->get("k"), Value(1));
+    int files = 0;
+    for (auto& e : fs::directory_iterator(dir.path)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1) << "no temporary file is left beside the record";
+  }
 }
 
 TEST(FileStore, AFlushThatCannotReplaceTheRecordReportsFailureAndLeavesNoTemporaryFile) {

@@ -228,7 +228,7 @@ TEST_F(Composition, TheWheelShowsTheSlotAtItsPosition) {
   const std::map<std::int64_t, int> looks = {{kValueColor, 1}, {0x000000, 2}};
   EXPECT_EQ(wheel(p).look(), looks.at(s.kinds[0]));
   if (s.kinds[0] == kValueColor) {
-    EXPECT_EQ(wheelText(p), "$" + std::to_string(s.amounts[0]));
+    EXPECT_EQ(wheelText(p), std::string("$") + std::to_string(s.amounts[0]));
   } else {
     EXPECT_EQ(wheelText(p), "");
   }
@@ -236,74 +236,107 @@ TEST_F(Composition, TheWheelShowsTheSlotAtItsPosition) {
 
 // ---- the spin ----
 
-// The wait before the next tick, by the speed left.
-std::int64_t band(double speed) {
-  if (speed >= 10) return 75;
-  if (speed >= 5) return 100;
-  if (speed >= 3) return 175;
-  if (speed >= 2) return 200;
-  if (speed >= 1) return 250;
-  return 350;
-}
-
-struct Clicks {
-  std::vector<std::int64_t> at;  // ms after the tap
+// What a spin does, heard and seen millisecond by millisecond after the tap on SPIN: the times
+// at which the wheel moves on one slot (each with a click), and the time at which it stops.
+struct SpinTrace {
+  std::vector<std::int64_t> moves;  // ms after the tap
+  std::vector<std::int64_t> clicks;
   std::int64_t stoppedAt = -1;
+  bool consecutive = true;  // every move went one slot on, wrapping after the last
 };
 
-// Taps the spin button and listens, millisecond by millisecond, for the wheel's clicks until
-// it stops.
-Clicks listenToSpin(Player& p) {
-  Clicks c;
+SpinTrace traceSpin(Player& p) {
+  SpinTrace tr;
   p.sounds();
   const std::int64_t t0 = p.dev->scheduler.now();
+  const auto slots = static_cast<std::int64_t>(p.rs().slivers.amounts.size());
+  std::int64_t pos = p.rs().wheelPos;
   EXPECT_TRUE(p.tap("spinBtn"));
   for (int i = 0; i < 40000 && p.rs().speed > 0; ++i) {
     p.wait(1);
-    for (const auto& s : p.sounds())
-      if (s.rfind("Click", 0) == 0) c.at.push_back(p.dev->scheduler.now() - t0);
+    const std::int64_t now = p.dev->scheduler.now() - t0;
+    if (p.rs().wheelPos != pos) {
+      tr.consecutive = tr.consecutive && p.rs().wheelPos == (pos + 1) % slots;
+      pos = p.rs().wheelPos;
+      tr.moves.push_back(now);
+    }
+    for (const auto& snd : p.sounds())
+      if (snd.rfind("Click", 0) == 0) tr.clicks.push_back(now);
   }
-  c.stoppedAt = p.dev->scheduler.now() - t0;
-  return c;
+  tr.stoppedAt = p.dev->scheduler.now() - t0;
+  return tr;
 }
 
-TEST(Spin, TicksFollowTheSpeedBandsAndStopWhenTheSpeedIsSpent) {
+TEST(Spin, TheWheelMovesAndStopsOnTheScheduleOfItsSpeedAndReduction) {
+  // A spin starts at speed 12 + ceil(5 x draw), or 5 + ceil(5 x draw) after a short-spin slot,
+  // and loses ceil(4 x draw) / 10 at every tick. The first tick comes 50 ms after the tap. A
+  // tick that leaves speed above 0 moves the wheel on one slot and waits, by the speed left:
+  // 75 ms from 10 up, 100 from 5, 175 from 3, 200 from 2, 250 from 1, 350 below 1. A tick that
+  // leaves 0 or less stops the wheel.
+  //
+  // Short spin, draws 0.5 and 0.6: speed 8, reduction 0.3 (in double arithmetic 5.0 and 2.0
+  // come out a hair above, which changes no wait).
+  //   ticks 1-10 leave 7.7 ... 5.0, each waits 100: moves at 50, 150, ..., 950
+  //   ticks 11-16 leave 4.7 ... 3.2, each waits 175: moves at 1050, 1225, ..., 1925
+  //   ticks 17-20 leave 2.9 ... 2.0, each waits 200: moves at 2100, 2300, 2500, 2700
+  //   ticks 21-23 leave 1.7, 1.4, 1.1, each waits 250: moves at 2900, 3150, 3400
+  //   ticks 24-26 leave 0.8, 0.5, 0.2, each waits 350: moves at 3650, 4000, 4350
+  //   tick 27 at 4700 leaves -0.1: the wheel stops. 26 moves.
+  // Short spin, draws 0.1 and 0.6: speed 6, reduction 0.3.
+  //   ticks 1-3 leave 5.7, 5.4, 5.1 (100 each): moves at 50, 150, 250
+  //   ticks 4-10 leave 4.8 ... 3.0 (175 each; 3.0 comes out a hair above 3): 350 ... 1400
+  //   ticks 11-13 leave 2.7, 2.4, 2.1 (200 each): 1575, 1775, 1975
+  //   ticks 14-16 leave 1.8, 1.5, 1.2 (250 each): 2175, 2425, 2675
+  //   ticks 17-20 leave 0.9, 0.6, 0.3 and, in double arithmetic, 2e-15 rather than 0 (350
+  //   each): 2925, 3275, 3625, 3975
+  //   tick 21 at 4325 stops the wheel. 20 moves, where exact arithmetic would give 19.
+  // Normal spin, draws 0.1 and 0.9: speed 13, reduction 0.4, stored a hair above 0.4, so the
+  // speeds that should be exactly 5, 3 and 1 come out a hair below and take the slower wait.
+  //   ticks 1-7 leave 12.6 ... 10.2 (75 each): moves at 50, 125, ..., 500
+  //   ticks 8-19 leave 9.8 ... 5.4 (100 each): 575, 675, ..., 1675
+  //   ticks 20-24 leave 4.99.., 4.6, 4.2, 3.8, 3.4 (175 each): 1775, 1950, ..., 2475
+  //   ticks 25-27 leave 2.99.., 2.6, 2.2 (200 each): 2650, 2850, 3050
+  //   ticks 28-29 leave 1.8, 1.4 (250 each): 3250, 3500
+  //   ticks 30-32 leave 0.99.., 0.6, 0.2 (350 each): 3750, 4100, 4450
+  //   tick 33 at 4800 stops the wheel. 32 moves.
+  struct Run {
+    int moves;
+    std::int64_t waitMs;  // after each of them
+  };
   struct Case {
     double speedDraw, reductionDraw;
     bool shortSpin;
-    double speed, reduction;
-    int ticks;  // 0: count the subtractions
+    double reduction;
+    std::vector<Run> runs;
+    std::int64_t stopsAt;
   };
   const Case cases[] = {
-      {0.1, 0.1, false, 13, 0.1, 131},  // 130 subtractions leave a hair above zero
-      {0.99, 0.1, false, 17, 0.1, 0},
-      {0.5, 0.6, false, 15, 0.3, 0},
-      {0.1, 0.9, true, 6, 0.4, 0},
+      {0.5, 0.6, true, 0.3, {{10, 100}, {6, 175}, {4, 200}, {3, 250}, {3, 350}}, 4700},
+      {0.1, 0.6, true, 0.3, {{3, 100}, {7, 175}, {3, 200}, {3, 250}, {4, 350}}, 4325},
+      {0.1, 0.9, false, 0.4, {{7, 75}, {12, 100}, {5, 175}, {3, 200}, {2, 250}, {3, 350}}, 4800},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("speed " + std::to_string(c.speed) + " reduction " + std::to_string(c.reduction));
+    SCOPED_TRACE(std::string(c.shortSpin ? "short" : "normal") + " spin, draws " +
+                 std::to_string(c.speedDraw) + " and " + std::to_string(c.reductionDraw));
+    std::vector<std::int64_t> want;
+    std::int64_t t = 50;
+    for (const Run& run : c.runs)
+      for (int i = 0; i < run.moves; ++i) {
+        want.push_back(t);
+        t += run.waitMs;
+      }
+    ASSERT_EQ(t, c.stopsAt) << "the runs of the case add up to its stop";
     Player p;
     startFreePlay(p, "NORMAL ROUND", "SILVER MOON");
     p.rs().shortSpin = c.shortSpin;
     p.draws({c.speedDraw, c.reductionDraw});
-    Clicks heardClicks = listenToSpin(p);
-    EXPECT_EQ(p.rs().reduction, c.reduction);
-    EXPECT_FALSE(p.rs().shortSpin);
-    // The expected schedule: the first tick 50 ms after the tap, each later one after the wait
-    // of the speed left at the tick before; every tick but the last clicks.
-    std::vector<std::int64_t> want;
-    double speed = c.speed;
-    std::int64_t t = 50;
-    int ticks = 1;
-    for (speed -= c.reduction; speed > 0; speed -= c.reduction, ++ticks) {
-      want.push_back(t);
-      t += band(speed);
-    }
-    if (c.ticks) {
-      EXPECT_EQ(ticks, c.ticks);
-    }
-    EXPECT_EQ(heardClicks.at, want);
-    EXPECT_EQ(heardClicks.stoppedAt, t) << "the last tick stops the wheel";
+    const SpinTrace tr = traceSpin(p);
+    EXPECT_DOUBLE_EQ(p.rs().reduction, c.reduction);
+    EXPECT_FALSE(p.rs().shortSpin) << "a short spin is used up";
+    EXPECT_EQ(tr.moves, want);
+    EXPECT_EQ(tr.clicks, want) << "a click for every move, none for the stop";
+    EXPECT_TRUE(tr.consecutive);
+    EXPECT_EQ(tr.stoppedAt, c.stopsAt);
     EXPECT_EQ(p.rs().speed, 0);
     EXPECT_EQ(invariantProblems(*p.game), "");
   }
@@ -340,7 +373,7 @@ TEST(Spin, TheStopTapAppliesTheSlotShownAtTheTap) {
     EXPECT_EQ(p.rs().wheelPos, pos) << "the wheel does not move on after the stop";
     if (look == 1) {  // a cash value
       EXPECT_EQ(spinBoxText(p), shown);
-      EXPECT_EQ("$" + std::to_string(p.rs().spinValue), shown);
+      EXPECT_EQ(std::string("$") + std::to_string(p.rs().spinValue), shown);
       p.wait(1600);
       // The picker offers the consonants not yet called, and no vowel.
       EXPECT_EQ(key(p, "S").opacity, 1);

@@ -92,84 +92,74 @@ bool readPhrases(const fs::path& file, std::vector<std::string>& phrases) {
   return true;
 }
 
-}  // namespace
+// What is wrong with the fields of a manifest line, or "" when nothing is.
+std::string fieldsProblem(const std::vector<std::string>& f) {
+  if (f.size() != 4)
+    return "expected kind|name|file|count, found " + std::to_string(f.size()) + " field(s)";
+  const std::string& kind = f[0];
+  const std::string& name = f[1];
+  const std::string& file = f[2];
+  const std::string& count = f[3];
+  if (kind != "category" && kind != "bonus" && kind != "pack" && kind != "packbonus")
+    return "unknown kind '" + kind + "' (category, bonus, pack or packbonus)";
+  if (name.empty() || name.front() == ' ' || name.back() == ' ')
+    return "the name is empty or has a leading or trailing space";
+  if (file.empty() || fs::path(file).is_absolute())
+    return "the file must be a path relative to the manifest";
+  if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos)
+    return "the count '" + count + "' is not a whole number";
+  return "";
+}
 
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: glintmoss-content-gen MANIFEST OUTPUT.cpp\n";
-    return 2;
-  }
-  manifestPath = argv[1];
-  const fs::path outPath = argv[2];
-  std::ifstream manifest(manifestPath);
-  if (!manifest) {
-    std::cerr << manifestPath << ": error: cannot read the manifest\n";
-    return 1;
-  }
-  const fs::path base = fs::path(manifestPath).parent_path();
-
+// The manifest's lists with their phrases, taken a line at a time; what is wrong is reported
+// with its line.
+struct Manifest {
+  fs::path base;  // the folder the data files are relative to
   std::vector<List> lists;
   std::map<std::string, int> packLine;       // pack name -> manifest line
   std::map<std::string, int> packBonusLine;  // pack name -> manifest line of its bonus list
   std::set<std::string> files;
-  std::string text;
-  for (int lineNo = 1; std::getline(manifest, text); ++lineNo) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    if (text.empty() || text[0] == '#') continue;
-    const std::vector<std::string> f = splitFields(text);
-    if (f.size() != 4) {
-      error(lineNo,
-            "expected kind|name|file|count, found " + std::to_string(f.size()) + " field(s)");
-      continue;
+
+  void take(int lineNo, const std::vector<std::string>& f) {
+    if (const std::string problem = fieldsProblem(f); !problem.empty()) {
+      error(lineNo, problem);
+      return;
     }
     List l;
     l.kind = f[0];
     l.name = f[1];
     l.file = f[2];
     l.line = lineNo;
-    if (l.kind != "category" && l.kind != "bonus" && l.kind != "pack" && l.kind != "packbonus") {
-      error(lineNo, "unknown kind '" + l.kind + "' (category, bonus, pack or packbonus)");
-      continue;
-    }
-    if (l.name.empty() || l.name.front() == ' ' || l.name.back() == ' ') {
-      error(lineNo, "the name is empty or has a leading or trailing space");
-      continue;
-    }
-    if (l.file.empty() || fs::path(l.file).is_absolute()) {
-      error(lineNo, "the file must be a path relative to the manifest");
-      continue;
-    }
-    if (f[3].empty() || f[3].find_first_not_of("0123456789") != std::string::npos) {
-      error(lineNo, "the count '" + f[3] + "' is not a whole number");
-      continue;
-    }
     if (!files.insert(l.file).second) {
       error(lineNo, "the file " + l.file + " is listed twice");
-      continue;
+      return;
     }
-    if (l.kind == "pack") {
-      if (!packLine.emplace(l.name, lineNo).second) {
-        error(lineNo, "the pack " + l.name + " is listed twice");
-        continue;
-      }
-    } else if (l.kind == "packbonus") {
-      if (!packBonusLine.emplace(l.name, lineNo).second) {
-        error(lineNo, "the pack " + l.name + " has a second bonus list");
-        continue;
-      }
+    if (l.kind == "pack" && !packLine.emplace(l.name, lineNo).second) {
+      error(lineNo, "the pack " + l.name + " is listed twice");
+      return;
+    }
+    if (l.kind == "packbonus" && !packBonusLine.emplace(l.name, lineNo).second) {
+      error(lineNo, "the pack " + l.name + " has a second bonus list");
+      return;
     }
     if (!readPhrases(base / l.file, l.phrases)) {
       error(lineNo, "cannot read the data file " + (base / l.file).string());
-      continue;
+      return;
     }
     lists.push_back(std::move(l));
   }
-  for (const auto& [name, line] : packBonusLine)
-    if (!packLine.count(name)) error(line, "bonus list of " + name + ", which is not a pack");
-  for (const auto& [name, line] : packLine)
-    if (!packBonusLine.count(name)) error(line, "the pack " + name + " has no bonus list");
-  if (failed) return 1;
 
+  // Every pack has exactly one bonus list, and every bonus list of a pack a pack.
+  void checkPacks() const {
+    for (const auto& [name, line] : packBonusLine)
+      if (!packLine.count(name)) error(line, "bonus list of " + name + ", which is not a pack");
+    for (const auto& [name, line] : packLine)
+      if (!packBonusLine.count(name)) error(line, "the pack " + name + " has no bonus list");
+  }
+};
+
+// The generated C++ source holding the lists.
+std::string generatedSource(const std::vector<List>& lists) {
   std::ostringstream out;
   out << "// Generated by glintmoss-content-gen from " << manifestPath << ". Do not edit.\n"
       << "#include \"content/content_data.hpp\"\n\n"
@@ -198,22 +188,52 @@ int main(int argc, char** argv) {
       << "}\n\n"
       << "std::size_t phraseCount() { return " << total << "u; }\n\n"
       << "}  // namespace glintmoss::content_data\n";
+  return out.str();
+}
 
-  // Write next to the target and move into place, so a failed run leaves no half file.
+// Writes next to the target and moves into place, so a failed run leaves no half file.
+bool writeInPlace(const fs::path& outPath, const std::string& text) {
   const fs::path tmp = outPath.string() + ".tmp";
   {
     std::ofstream o(tmp, std::ios::binary);
-    o << out.str();
+    o << text;
     if (!o) {
       std::cerr << tmp.string() << ": error: cannot write the generated source\n";
-      return 1;
+      return false;
     }
   }
   std::error_code ec;
   fs::rename(tmp, outPath, ec);
   if (ec) {
     std::cerr << outPath.string() << ": error: " << ec.message() << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: glintmoss-content-gen MANIFEST OUTPUT.cpp\n";
+    return 2;
+  }
+  manifestPath = argv[1];
+  const fs::path outPath = argv[2];
+  std::ifstream in(manifestPath);
+  if (!in) {
+    std::cerr << manifestPath << ": error: cannot read the manifest\n";
     return 1;
   }
-  return 0;
+  Manifest manifest;
+  manifest.base = fs::path(manifestPath).parent_path();
+  std::string text;
+  for (int lineNo = 1; std::getline(in, text); ++lineNo) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (text.empty() || text[0] == '#') continue;
+    manifest.take(lineNo, splitFields(text));
+  }
+  manifest.checkPacks();
+  if (failed) return 1;
+  return writeInPlace(outPath, generatedSource(manifest.lists)) ? 0 : 1;
 }

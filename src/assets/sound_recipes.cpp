@@ -82,6 +82,67 @@ struct Noise {
   std::uint32_t seed = 1;
 };
 
+// One sample of a wave at a phase in [0, 1).
+double waveSample(Wave wave, double phase, double pulseWidth) {
+  switch (wave) {
+    case Wave::Sine:
+      return fastSin(phase);
+    case Wave::Triangle:
+      return 4 * std::abs(phase - 0.5) - 1;
+    case Wave::Square:
+      return phase < pulseWidth ? 0.8 : -0.8;
+    case Wave::Saw:
+      return 2 * phase - 1;
+  }
+  return 0;
+}
+
+// The envelope's rise: from 0 to 1 over the attack.
+double attackGain(double time, double attack) {
+  return attack > 0 && time < attack ? time / attack : 1.0;
+}
+
+// The envelope's fall once the held part is over: to 0 over the release, or at once.
+double releaseGain(double time, double dur, double release) {
+  if (time <= dur) return 1.0;
+  return release > 0 ? std::max(0.0, 1 - (time - dur) / release) : 0.0;
+}
+
+// The vibrato's sine, turned as a phasor by a constant angle a sample; a small depth in
+// semitones is nearly linear.
+class Vibrato {
+ public:
+  Vibrato(double hz, double semis, double inv)
+      : cos_(std::cos(2 * kPi * hz * inv)),
+        sin_(std::sin(2 * kPi * hz * inv)),
+        depth_(semis * 0.057762265) {}  // ln 2 / 12
+  // The frequency factor of sample i, then a turn to the next.
+  double next(std::int64_t i) {
+    const double factor = 1 + depth_ * s_;
+    const double nc = c_ * cos_ - s_ * sin_;
+    s_ = s_ * cos_ + c_ * sin_;
+    c_ = nc;
+    if ((i & 1023) == 0) {  // keeps the phasor on the unit circle
+      const double m = 1 / std::sqrt(c_ * c_ + s_ * s_);
+      c_ *= m;
+      s_ *= m;
+    }
+    return factor;
+  }
+
+ private:
+  double cos_, sin_, depth_;
+  double c_ = 1, s_ = 0;
+};
+
+// The state-variable filter's output of the chosen pass for one input sample.
+double filtered(Svf& svf, double in, double q, Noise::Pass pass) {
+  double lo, bp, hi;
+  svf.step(in, q, lo, bp, hi);
+  if (pass == Noise::Pass::Low) return lo;
+  return pass == Noise::Pass::Band ? bp : hi;
+}
+
 class Buffer {
  public:
   Buffer(double seconds, int rate)
@@ -99,54 +160,25 @@ class Buffer {
     const auto glideEnd = static_cast<std::int64_t>(t.dur * rate_);
     const double decayK = t.decay > 0 ? std::exp(-inv / t.decay) : 1.0;
     double decayE = 1;
-    // The vibrato's sine turns as a phasor; a small depth in semitones is nearly linear.
-    const double vw = 2 * kPi * t.vibratoHz * inv;
-    const double vcos = std::cos(vw), vsin = std::sin(vw);
-    double vc = 1, vs = 0;
-    const double vdepth = t.vibratoSemis * 0.057762265;  // ln 2 / 12
+    Vibrato vibrato(t.vibratoHz, t.vibratoSemis, inv);
     const double lpA = t.lowpass > 0 ? 1 - std::exp(-2 * kPi * t.lowpass * inv) : 1;
     for (std::int64_t i = 0; i < n; ++i) {
       std::int64_t at = from + i;
       if (at >= static_cast<std::int64_t>(s_.size())) break;
       double time = static_cast<double>(i) * inv;
       double fi = f;
-      if (t.vibratoHz > 0) {
-        fi *= 1 + vdepth * vs;
-        double nc = vc * vcos - vs * vsin;
-        vs = vs * vcos + vc * vsin;
-        vc = nc;
-        if ((i & 1023) == 0) {
-          double m = 1 / std::sqrt(vc * vc + vs * vs);
-          vc *= m;
-          vs *= m;
-        }
-      }
+      if (t.vibratoHz > 0) fi *= vibrato.next(i);
       if (i < glideEnd) f *= glideK;
       phase += fi * inv;
       if (phase >= 1) phase -= std::floor(phase);
-      double v = 0;
-      switch (t.wave) {
-        case Wave::Sine:
-          v = fastSin(phase);
-          break;
-        case Wave::Triangle:
-          v = 4 * std::abs(phase - 0.5) - 1;
-          break;
-        case Wave::Square:
-          v = phase < t.pulseWidth ? 0.8 : -0.8;
-          break;
-        case Wave::Saw:
-          v = 2 * phase - 1;
-          break;
-      }
+      double v = waveSample(t.wave, phase, t.pulseWidth);
       if (t.lowpass > 0) {
         lp += lpA * (v - lp);
         v = lp;
       }
-      double e = t.attack > 0 && time < t.attack ? time / t.attack : 1.0;
-      e *= decayE;
+      double e = attackGain(time, t.attack) * decayE;
       decayE *= decayK;
-      if (time > t.dur) e *= t.release > 0 ? std::max(0.0, 1 - (time - t.dur) / t.release) : 0.0;
+      e *= releaseGain(time, t.dur, t.release);
       if (at >= 0) s_[static_cast<std::size_t>(at)] += static_cast<float>(v * t.amp * e);
     }
   }
@@ -169,16 +201,12 @@ class Buffer {
       double v = rng.next();
       if (nz.pass != Noise::Pass::None) {
         if ((i & 15) == 0) svf.tune(cutoff, rate_);
-        double lo, bp, hi;
-        svf.step(v, nz.q, lo, bp, hi);
-        v = nz.pass == Noise::Pass::Low ? lo : nz.pass == Noise::Pass::Band ? bp : hi;
+        v = filtered(svf, v, nz.q, nz.pass);
       }
       if (i < glideEnd) cutoff *= glideK;
-      double env = nz.attack > 0 && time < nz.attack ? time / nz.attack : 1.0;
-      env *= decayE;
+      double env = attackGain(time, nz.attack) * decayE;
       decayE *= decayK;
-      if (time > nz.dur)
-        env *= nz.release > 0 ? std::max(0.0, 1 - (time - nz.dur) / nz.release) : 0.0;
+      env *= releaseGain(time, nz.dur, nz.release);
       if (nz.tremoloHz > 0)
         env *= 1 - nz.tremoloDepth * (0.5 + 0.5 * fastSin(std::fmod(nz.tremoloHz * time, 1.0)));
       if (at >= 0) s_[static_cast<std::size_t>(at)] += static_cast<float>(v * nz.amp * env);
@@ -671,15 +699,11 @@ void hat(Buffer& b, double at, double amp, std::uint32_t seed) {
   b.add(n);
 }
 
-// A bright, easy tune at 120 beats a minute: thirty bars, about a minute, that end leading
-// back into their own beginning, so the game's restart of the track joins up.
-std::vector<float> menuMusic(int rate) {
-  const double beat = 0.5, bar = 4 * beat, eighth = beat / 2;
-  const std::vector<std::string> progression = {
-      "C",  "G", "Am", "F",  "C",  "G", "F", "G",  // A
-      "Am", "F", "C",  "G",  "Am", "F", "G", "G",  // B
-      "C",  "G", "Am", "F",  "C",  "G", "F", "C",  // A again, with the arpeggio
-      "F",  "G", "Em", "Am", "F",  "G"};           // the turn back to the top
+// The tune's tempo: 120 beats a minute, four beats a bar.
+constexpr double kBeat = 0.5, kBar = 4 * kBeat, kEighth = kBeat / 2;
+
+// The lead of each bar of the tune.
+std::vector<std::vector<Note>> menuMelody() {
   const std::vector<std::vector<Note>> melodyA = {
       {{76, 2}, {79, 2}, {76, 1}, {74, 1}, {72, 2}},
       {{74, 2}, {71, 2}, {74, 2}, {79, 2}},
@@ -699,99 +723,130 @@ std::vector<float> menuMusic(int rate) {
       {{76, 4}, {79, 4}},          {{76, 2}, {72, 2}, {69, 4}},
       {{69, 2}, {72, 2}, {77, 4}}, {{79, 2}, {77, 2}, {74, 2}, {71, 2}}};
   std::vector<std::vector<Note>> melody;
-  for (const auto& m : melodyA) melody.push_back(m);
-  for (const auto& m : melodyB) melody.push_back(m);
-  for (const auto& m : melodyA) melody.push_back(m);
-  for (const auto& m : melodyEnd) melody.push_back(m);
+  melody.reserve(2 * melodyA.size() + melodyB.size() + melodyEnd.size());
+  melody.insert(melody.end(), melodyA.begin(), melodyA.end());
+  melody.insert(melody.end(), melodyB.begin(), melodyB.end());
+  melody.insert(melody.end(), melodyA.begin(), melodyA.end());
+  melody.insert(melody.end(), melodyEnd.begin(), melodyEnd.end());
+  return melody;
+}
 
-  const double total = static_cast<double>(progression.size()) * bar;
+// Pad: the chord, soft and slow.
+void addPad(Buffer& b, double t0, const Chord& ch) {
+  for (double n : ch.tones) {
+    Tone p;
+    p.start = t0;
+    p.dur = kBar - 0.05;
+    p.f0 = midiHz(n);
+    p.amp = 0.045;
+    p.wave = Wave::Saw;
+    p.attack = 0.25;
+    p.release = 0.25;
+    p.lowpass = 1100;
+    p.vibratoHz = 4.5;
+    p.vibratoSemis = 0.06;
+    b.add(p);
+  }
+}
+
+// Bass: root, root, fifth, root in quarters with a pickup.
+void addBass(Buffer& b, double t0, const Chord& ch) {
+  const double bassNotes[4] = {ch.bass, ch.bass, ch.bass + 7, ch.bass + 12};
+  for (int q = 0; q < 4; ++q) {
+    Tone bs;
+    bs.start = t0 + q * kBeat;
+    bs.dur = kBeat * 0.8;
+    bs.f0 = midiHz(bassNotes[q]);
+    bs.amp = 0.2;
+    bs.wave = Wave::Triangle;
+    bs.attack = 0.005;
+    bs.decay = 0.5;
+    bs.release = 0.05;
+    b.add(bs);
+  }
+}
+
+// Arpeggio: plucked chord tones an octave up, in eighths.
+void addArpeggio(Buffer& b, double t0, const Chord& ch) {
+  const int order[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+  for (int e = 0; e < 8; ++e) {
+    Tone a;
+    a.start = t0 + e * kEighth;
+    a.dur = kEighth * 0.9;
+    a.f0 = midiHz(ch.tones[order[e]] + 12);
+    a.amp = 0.05;
+    a.wave = Wave::Triangle;
+    a.decay = 0.12;
+    a.release = 0.03;
+    b.add(a);
+  }
+}
+
+// Drums: kick on one and three, snare on two and four (every other bar in the outro), hats on
+// the eighths.
+void addDrums(Buffer& b, double t0, bool outro, bool snares, std::uint32_t& seed) {
+  const double drum = outro ? 0.7 : 1.0;
+  kick(b, t0, 0.45 * drum);
+  kick(b, t0 + 2 * kBeat, 0.4 * drum);
+  if (snares) {
+    snare(b, t0 + kBeat, 0.16 * drum, seed++);
+    snare(b, t0 + 3 * kBeat, 0.16 * drum, seed++);
+  }
+  for (int e = 0; e < 8; ++e) hat(b, t0 + e * kEighth, e % 2 ? 0.03 : 0.05, seed++);
+}
+
+// Lead: a square with a soft sine an octave below to thicken it; long notes get vibrato.
+void addLead(Buffer& b, double t0, const std::vector<Note>& notes) {
+  double at = t0;
+  for (const Note& n : notes) {
+    double len = n.eighths * kEighth;
+    if (n.pitch > 0) {
+      Tone l;
+      l.start = at;
+      l.dur = len * 0.88;
+      l.f0 = midiHz(n.pitch);
+      l.amp = 0.14;
+      l.wave = Wave::Square;
+      l.pulseWidth = 0.35;
+      l.attack = 0.008;
+      l.release = 0.06;
+      l.lowpass = 2600;
+      l.vibratoHz = 5.5;
+      l.vibratoSemis = len > 0.5 ? 0.12 : 0.0;
+      b.add(l);
+      Tone o = l;
+      o.f0 = midiHz(n.pitch - 12);
+      o.wave = Wave::Sine;
+      o.amp = 0.08;
+      o.lowpass = 0;
+      b.add(o);
+    }
+    at += len;
+  }
+}
+
+// A bright, easy tune at 120 beats a minute: thirty bars, about a minute, that end leading
+// back into their own beginning, so the game's restart of the track joins up.
+std::vector<float> menuMusic(int rate) {
+  const std::vector<std::string> progression = {
+      "C",  "G", "Am", "F",  "C",  "G", "F", "G",  // A
+      "Am", "F", "C",  "G",  "Am", "F", "G", "G",  // B
+      "C",  "G", "Am", "F",  "C",  "G", "F", "C",  // A again, with the arpeggio
+      "F",  "G", "Em", "Am", "F",  "G"};           // the turn back to the top
+  const std::vector<std::vector<Note>> melody = menuMelody();
+
+  const double total = static_cast<double>(progression.size()) * kBar;
   Buffer b(total, rate);
   std::uint32_t seed = 1000;
   for (std::size_t i = 0; i < progression.size(); ++i) {
-    const double t0 = static_cast<double>(i) * bar;
+    const double t0 = static_cast<double>(i) * kBar;
     const Chord& ch = chords().at(progression[i]);
-    const bool arpeggio = i >= 8 && i < 24;
     const bool outro = i >= 24;
-    // Pad: the chord, soft and slow.
-    for (double n : ch.tones) {
-      Tone p;
-      p.start = t0;
-      p.dur = bar - 0.05;
-      p.f0 = midiHz(n);
-      p.amp = 0.045;
-      p.wave = Wave::Saw;
-      p.attack = 0.25;
-      p.release = 0.25;
-      p.lowpass = 1100;
-      p.vibratoHz = 4.5;
-      p.vibratoSemis = 0.06;
-      b.add(p);
-    }
-    // Bass: root, root, fifth, root in quarters with a pickup.
-    const double bassNotes[4] = {ch.bass, ch.bass, ch.bass + 7, ch.bass + 12};
-    for (int q = 0; q < 4; ++q) {
-      Tone bs;
-      bs.start = t0 + q * beat;
-      bs.dur = beat * 0.8;
-      bs.f0 = midiHz(bassNotes[q]);
-      bs.amp = 0.2;
-      bs.wave = Wave::Triangle;
-      bs.attack = 0.005;
-      bs.decay = 0.5;
-      bs.release = 0.05;
-      b.add(bs);
-    }
-    // Arpeggio: plucked chord tones an octave up, in eighths.
-    if (arpeggio) {
-      const int order[8] = {0, 1, 2, 1, 0, 2, 1, 2};
-      for (int e = 0; e < 8; ++e) {
-        Tone a;
-        a.start = t0 + e * eighth;
-        a.dur = eighth * 0.9;
-        a.f0 = midiHz(ch.tones[order[e]] + 12);
-        a.amp = 0.05;
-        a.wave = Wave::Triangle;
-        a.decay = 0.12;
-        a.release = 0.03;
-        b.add(a);
-      }
-    }
-    // Drums: kick on one and three, snare on two and four, hats on the eighths.
-    const double drum = outro ? 0.7 : 1.0;
-    kick(b, t0, 0.45 * drum);
-    kick(b, t0 + 2 * beat, 0.4 * drum);
-    if (!outro || i % 2 == 1) {
-      snare(b, t0 + beat, 0.16 * drum, seed++);
-      snare(b, t0 + 3 * beat, 0.16 * drum, seed++);
-    }
-    for (int e = 0; e < 8; ++e) hat(b, t0 + e * eighth, e % 2 ? 0.03 : 0.05, seed++);
-    // Lead.
-    double at = t0;
-    for (const Note& n : melody[i]) {
-      double len = n.eighths * eighth;
-      if (n.pitch > 0) {
-        Tone l;
-        l.start = at;
-        l.dur = len * 0.88;
-        l.f0 = midiHz(n.pitch);
-        l.amp = 0.14;
-        l.wave = Wave::Square;
-        l.pulseWidth = 0.35;
-        l.attack = 0.008;
-        l.release = 0.06;
-        l.lowpass = 2600;
-        l.vibratoHz = 5.5;
-        l.vibratoSemis = len > 0.5 ? 0.12 : 0.0;
-        b.add(l);
-        Tone o = l;  // a soft sine an octave below thickens it
-        o.f0 = midiHz(n.pitch - 12);
-        o.wave = Wave::Sine;
-        o.amp = 0.08;
-        o.lowpass = 0;
-        b.add(o);
-      }
-      at += len;
-    }
+    addPad(b, t0, ch);
+    addBass(b, t0, ch);
+    if (i >= 8 && i < 24) addArpeggio(b, t0, ch);
+    addDrums(b, t0, outro, !outro || i % 2 == 1, seed);
+    addLead(b, t0, melody[i]);
   }
   b.normalize(0.62);
   b.fadeEnds(0.003);

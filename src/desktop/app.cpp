@@ -16,6 +16,26 @@ constexpr double kStageW = 480, kStageH = 800;
 constexpr double kFadeMs = 320;             // the title card fades into the main menu
 constexpr std::int64_t kLongestStep = 250;  // a stalled frame gives the game at most this
 
+// What a key press does on the stage: the mapper's action for the key, or none for a key the
+// game does not use.
+InputAction keyAction(InputMapper& input, const SDL_Keysym& keysym) {
+  const SDL_Keycode sym = keysym.sym;
+  if (sym == SDLK_LEFT) return input.key(Key::Left);
+  if (sym == SDLK_RIGHT) return input.key(Key::Right);
+  if (sym == SDLK_UP) return input.key(Key::Up);
+  if (sym == SDLK_DOWN) return input.key(Key::Down);
+  if (sym == SDLK_SPACE) return input.key(Key::Space);
+  if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) return input.key(Key::Enter);
+  if (sym == SDLK_BACKSPACE) return input.key(Key::Backspace);
+  if (sym == SDLK_ESCAPE) return input.key(Key::Escape);
+  if (sym == SDLK_TAB) return input.key((keysym.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab);
+  if (sym >= SDLK_a && sym <= SDLK_z) return input.key(Key::Letter, static_cast<char>(sym));
+  if (sym >= SDLK_1 && sym <= SDLK_9) return input.key(Key::Digit, static_cast<char>(sym));
+  if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
+    return input.key(Key::Digit, static_cast<char>('1' + (sym - SDLK_KP_1)));
+  return {};
+}
+
 }  // namespace
 
 KeyValueStore& DesktopStores::open(const std::string& name) {
@@ -193,31 +213,7 @@ void App::handleKey(const SDL_KeyboardEvent& k) {
   }
   // Backspace may repeat while held; the rest act once a press.
   if (k.repeat && sym != SDLK_BACKSPACE) return;
-  InputAction a;
-  if (sym == SDLK_LEFT)
-    a = input_->key(Key::Left);
-  else if (sym == SDLK_RIGHT)
-    a = input_->key(Key::Right);
-  else if (sym == SDLK_UP)
-    a = input_->key(Key::Up);
-  else if (sym == SDLK_DOWN)
-    a = input_->key(Key::Down);
-  else if (sym == SDLK_SPACE)
-    a = input_->key(Key::Space);
-  else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)
-    a = input_->key(Key::Enter);
-  else if (sym == SDLK_BACKSPACE)
-    a = input_->key(Key::Backspace);
-  else if (sym == SDLK_ESCAPE)
-    a = input_->key(Key::Escape);
-  else if (sym == SDLK_TAB)
-    a = input_->key((k.keysym.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab);
-  else if (sym >= SDLK_a && sym <= SDLK_z)
-    a = input_->key(Key::Letter, static_cast<char>(sym));
-  else if (sym >= SDLK_1 && sym <= SDLK_9)
-    a = input_->key(Key::Digit, static_cast<char>(sym));
-  else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
-    a = input_->key(Key::Digit, static_cast<char>('1' + (sym - SDLK_KP_1)));
+  InputAction a = keyAction(*input_, k.keysym);
   flashKeyTap(a);
   input_->apply(a);
 }

@@ -184,8 +184,9 @@ void MixerSound::mix(float* out, int frames) {
     float m = std::abs(x);
     float y =
         m <= knee ? x : std::copysign(knee + (1 - knee) * std::tanh((m - knee) / (1 - knee)), x);
-    out[2 * i] = y;
-    out[2 * i + 1] = y;
+    const auto frame = 2 * static_cast<std::ptrdiff_t>(i);
+    out[frame] = y;
+    out[frame + 1] = y;
   }
 }
 

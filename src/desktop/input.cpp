@@ -102,7 +102,7 @@ const Control* InputMapper::numbered(int n) const {
   std::snprintf(b, sizeof b, "bonus%02d", n);
   std::vector<const Control*> found;
   auto look = [&](const Control& root) {
-    const_cast<Control&>(root).forEach([&](Control& c) {
+    root.forEach([&](const Control& c) {
       if ((c.name() == a || c.name() == b) && !insideLetterPicker(c) && up(&c)) found.push_back(&c);
     });
   };

@@ -139,7 +139,7 @@ int OffscreenRenderer::pixelHeight() const { return impl_->surface->h; }
 unsigned OffscreenRenderer::pixel(int x, int y) const {
   SDL_Surface* s = impl_->surface;
   if (x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
-  auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+  auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
   Uint32 v = reinterpret_cast<const Uint32*>(row)[x];
   return v & 0xFFFFFF;  // ARGB8888
 }

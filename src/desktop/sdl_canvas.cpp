@@ -251,87 +251,116 @@ int SdlCanvas::segmentsFor(double radiusPx, double arc) const {
   return std::clamp(n, 2, 96);
 }
 
+namespace {
+
+// What the ring building needs to know of a convex outline.
+struct OutlineShape {
+  double area = 0;  // signed: positive when clockwise on the y-down screen
+  double perimeter = 0;
+  double mx = 0, my = 0;  // the middle (mean of the vertices)
+  double inradius = 1e9;  // the least distance from the middle to an edge
+};
+
+OutlineShape shapeOf(const std::vector<SDL_FPoint>& pts) {
+  OutlineShape o;
+  const std::size_t n = pts.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& p = pts[i];
+    const auto& q = pts[(i + 1) % n];
+    o.area += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    o.perimeter += std::hypot(q.x - p.x, q.y - p.y);
+  }
+  o.area /= 2;
+  for (const auto& p : pts) {
+    o.mx += p.x;
+    o.my += p.y;
+  }
+  o.mx /= static_cast<double>(n);
+  o.my /= static_cast<double>(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& p = pts[i];
+    const auto& q = pts[(i + 1) % n];
+    double ex = q.x - p.x, ey = q.y - p.y, el = std::hypot(ex, ey);
+    if (el < 1e-6) continue;
+    o.inradius = std::min(o.inradius, std::abs((o.mx - p.x) * ey - (o.my - p.y) * ex) / el);
+  }
+  return o;
+}
+
+// The outward miter vector at vertex p between the edges from prev and to next (`orient` +1
+// for a clockwise outline).
+SDL_FPoint miterAt(const SDL_FPoint& prev, const SDL_FPoint& p, const SDL_FPoint& next,
+                   double orient) {
+  double e0x = p.x - prev.x, e0y = p.y - prev.y;
+  double e1x = next.x - p.x, e1y = next.y - p.y;
+  double l0 = std::hypot(e0x, e0y), l1 = std::hypot(e1x, e1y);
+  double n0x = orient * e0y / l0, n0y = -orient * e0x / l0;
+  double n1x = orient * e1y / l1, n1y = -orient * e1x / l1;
+  double mx = n0x + n1x, my = n0y + n1y;
+  double ml = std::hypot(mx, my);
+  if (ml < 1e-6) {
+    mx = n1x;
+    my = n1y;
+  } else {
+    mx /= ml;
+    my /= ml;
+    double cosHalf = mx * n1x + my * n1y;
+    double k = 1 / std::max(cosHalf, 0.35);  // miter, limited at sharp corners
+    mx *= k;
+    my *= k;
+  }
+  return SDL_FPoint{static_cast<float>(mx), static_cast<float>(my)};
+}
+
+bool apart(const SDL_FPoint& a, const SDL_FPoint& b) {
+  return std::abs(a.x - b.x) > 1e-3f || std::abs(a.y - b.y) > 1e-3f;
+}
+bool samePoint(const SDL_FPoint& a, const SDL_FPoint& b) {
+  return std::abs(a.x - b.x) <= 1e-3f && std::abs(a.y - b.y) <= 1e-3f;
+}
+
+}  // namespace
+
 void SdlCanvas::convexPixels(const std::vector<SDL_FPoint>& ptsIn, SDL_Color col, float feather) {
   if (col.a == 0) return;
   // Drop repeated points.
   scratch_.clear();
   for (const auto& p : ptsIn)
-    if (scratch_.empty() || std::abs(p.x - scratch_.back().x) > 1e-3f ||
-        std::abs(p.y - scratch_.back().y) > 1e-3f)
-      scratch_.push_back(p);
-  while (scratch_.size() > 1 && std::abs(scratch_.front().x - scratch_.back().x) <= 1e-3f &&
-         std::abs(scratch_.front().y - scratch_.back().y) <= 1e-3f)
-    scratch_.pop_back();
+    if (scratch_.empty() || apart(p, scratch_.back())) scratch_.push_back(p);
+  while (scratch_.size() > 1 && samePoint(scratch_.front(), scratch_.back())) scratch_.pop_back();
   const std::size_t n = scratch_.size();
   if (n < 3) return;
-  // Orientation and size.
-  double area = 0, perimeter = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto& p = scratch_[i];
-    const auto& q = scratch_[(i + 1) % n];
-    area += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
-    perimeter += std::hypot(q.x - p.x, q.y - p.y);
-  }
-  area /= 2;
-  if (std::abs(area) < 1e-4 || perimeter <= 0) return;
-  const double orient = area > 0 ? 1 : -1;  // +1: clockwise on the y-down screen
-  // How far the outline may move inward: the least distance from the centre to an edge.
-  double mx0 = 0, my0 = 0;
-  for (const auto& p : scratch_) {
-    mx0 += p.x;
-    my0 += p.y;
-  }
-  mx0 /= static_cast<double>(n);
-  my0 /= static_cast<double>(n);
-  double inradius = 1e9;
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto& p = scratch_[i];
-    const auto& q = scratch_[(i + 1) % n];
-    double ex = q.x - p.x, ey = q.y - p.y, el = std::hypot(ex, ey);
-    if (el < 1e-6) continue;
-    inradius = std::min(inradius, std::abs((mx0 - p.x) * ey - (my0 - p.y) * ex) / el);
-  }
-  if (inradius > 1e8) return;
+  const OutlineShape shape = shapeOf(scratch_);
+  if (std::abs(shape.area) < 1e-4 || shape.perimeter <= 0) return;
+  const double orient = shape.area > 0 ? 1 : -1;  // +1: clockwise on the y-down screen
+  // How far the outline may move inward: the inradius.
+  if (shape.inradius > 1e8) return;
   double half = std::max(0.5, static_cast<double>(feather) / 2);
-  double in = std::min(half, inradius * 0.9);
+  double in = std::min(half, shape.inradius * 0.9);
   double out = half;
   // A shape thinner than its fringe fades as a whole.
-  double fade = inradius < 0.5 ? inradius / 0.5 : 1;
+  double fade = shape.inradius < 0.5 ? shape.inradius / 0.5 : 1;
 
-  // Outward miter vectors at the vertices.
   inner_.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto& prev = scratch_[(i + n - 1) % n];
-    const auto& p = scratch_[i];
-    const auto& next = scratch_[(i + 1) % n];
-    double e0x = p.x - prev.x, e0y = p.y - prev.y;
-    double e1x = next.x - p.x, e1y = next.y - p.y;
-    double l0 = std::hypot(e0x, e0y), l1 = std::hypot(e1x, e1y);
-    double n0x = orient * e0y / l0, n0y = -orient * e0x / l0;
-    double n1x = orient * e1y / l1, n1y = -orient * e1x / l1;
-    double mx = n0x + n1x, my = n0y + n1y;
-    double ml = std::hypot(mx, my);
-    if (ml < 1e-6) {
-      mx = n1x;
-      my = n1y;
-    } else {
-      mx /= ml;
-      my /= ml;
-      double cosHalf = mx * n1x + my * n1y;
-      double k = 1 / std::max(cosHalf, 0.35);  // miter, limited at sharp corners
-      mx *= k;
-      my *= k;
-    }
-    inner_[i] = SDL_FPoint{static_cast<float>(mx), static_cast<float>(my)};
-  }
+  for (std::size_t i = 0; i < n; ++i)
+    inner_[i] = miterAt(scratch_[(i + n - 1) % n], scratch_[i], scratch_[(i + 1) % n], orient);
   // Rings from the inset outline to the outset one; a wide fringe gets several, with the
   // alpha falling along a smooth curve, so soft shadows show no bands or rays.
-  // A wide fringe moves inward along the rays from the middle rather than along the normals:
-  // a long, thin shape (an ellipse) shrunk along its normals would fold over itself.
   const int rings = std::clamp(static_cast<int>((in + out) / 3), 1, 12);
-  const bool soft = rings > 1;
   const int base = static_cast<int>(verts_.size());
-  const int ni = static_cast<int>(n);
+  pushRings(col, fade, in, out, rings, shape.mx, shape.my);
+  pushRingIndices(base, static_cast<int>(n), rings);
+  if (verts_.size() > 60000) flush();
+}
+
+// The vertices of the rings, from the outline moved `in` inward to the one moved `out`
+// outward, and for a soft edge the middle after them. A wide fringe moves inward along the
+// rays from the middle rather than along the normals: a long, thin shape (an ellipse) shrunk
+// along its normals would fold over itself.
+void SdlCanvas::pushRings(SDL_Color col, double fade, double in, double out, int rings, double mx0,
+                          double my0) {
+  const bool soft = rings > 1;
+  const std::size_t n = scratch_.size();
   for (int k = 0; k <= rings; ++k) {
     double t = static_cast<double>(k) / rings;
     double offset = -in + (in + out) * t;
@@ -351,12 +380,19 @@ void SdlCanvas::convexPixels(const std::vector<SDL_FPoint>& ptsIn, SDL_Color col
     }
   }
   if (soft) {
-    // The inner ring may not be convex: fan it from the middle.
     SDL_Color cc = col;
     cc.a = static_cast<Uint8>(std::lround(col.a * fade));
-    const int centre = static_cast<int>(verts_.size());
     verts_.push_back(
         SDL_Vertex{SDL_FPoint{static_cast<float>(mx0), static_cast<float>(my0)}, cc, {0, 0}});
+  }
+}
+
+// The triangles of the rings pushed from vertex `base`, ni vertices a ring: the inner ring
+// fanned (from the middle, which follows the rings, when soft: it may not be convex), then
+// each band between two rings.
+void SdlCanvas::pushRingIndices(int base, int ni, int rings) {
+  if (rings > 1) {
+    const int centre = base + (rings + 1) * ni;
     for (int i = 0; i < ni; ++i) {
       indices_.push_back(centre);
       indices_.push_back(base + i);
@@ -381,7 +417,6 @@ void SdlCanvas::convexPixels(const std::vector<SDL_FPoint>& ptsIn, SDL_Color col
       indices_.push_back(r1 + i);
     }
   }
-  if (verts_.size() > 60000) flush();
 }
 
 void SdlCanvas::fillRect(double x, double y, double w, double h, Color c) {
@@ -416,7 +451,7 @@ void SdlCanvas::fillRoundRect(double x, double y, double w, double h, double rad
   double px = m.scale();
   int seg = segmentsFor((r + soft / 2) * px, kPi / 2);
   std::vector<SDL_FPoint> pts;
-  pts.reserve(4 * (seg + 1));
+  pts.reserve(4 * (static_cast<std::size_t>(seg) + 1));
   const double cx[4] = {x + w - r, x + w - r, x + r, x + r};
   const double cy[4] = {y + r, y + h - r, y + h - r, y + r};
   const double start[4] = {-kPi / 2, 0, kPi / 2, kPi};

@@ -130,6 +130,9 @@ class SdlCanvas : public Canvas {
   // Fills a convex polygon given in pixels; the edge fades over `feather` pixels, centred on
   // the outline.
   void convexPixels(const std::vector<SDL_FPoint>& pts, SDL_Color col, float feather);
+  void pushRings(SDL_Color col, double fade, double in, double out, int rings, double mx0,
+                 double my0);
+  void pushRingIndices(int base, int ni, int rings);
   int fontPixels(double size) const;
   int segmentsFor(double radiusPx, double arc) const;
 

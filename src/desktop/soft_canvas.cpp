@@ -157,6 +157,69 @@ void SoftCanvas::blendSpan(int y, int x0, int x1, std::uint32_t rgb, int alpha) 
 
 // ---- convex polygons -----------------------------------------------------------------------
 
+// One side of a convex outline: the chain of edges from the top vertex to the bottom one,
+// going round one way (`step` 1 or -1). Each sub-row meets one edge of the chain, found by
+// walking down the chain as the rows go down.
+struct SoftCanvas::ConvexChain {
+  const std::vector<Point>* pts;
+  std::size_t n, at, end;
+  int step;
+  double xAt(double sy) {
+    // Advance while the edge below `at` ends above sy.
+    while (at != end) {
+      std::size_t next = step > 0 ? (at + 1) % n : (at + n - 1) % n;
+      if ((*pts)[next].y > sy) {
+        const Point& p = (*pts)[at];
+        const Point& q = (*pts)[next];
+        return q.y == p.y ? p.x : p.x + (sy - p.y) * (q.x - p.x) / (q.y - p.y);
+      }
+      at = next;
+    }
+    return (*pts)[at].x;
+  }
+};
+
+// The span of each sub-row of pixel row y between the two chains (into lx_, rx_; empty spans
+// as 0, 0), and the extremes of their ends.
+SoftCanvas::SubRowSpans SoftCanvas::convexSubRows(int y, ConvexChain& one, ConvexChain& other,
+                                                  double yTop, double yBottom) {
+  SubRowSpans sp;
+  for (int s = 0; s < kSubRows; ++s) {
+    const double sy = y + (s + 0.5) / kSubRows;
+    double xl = 1e18, xr = -1e18;
+    if (sy >= yTop && sy < yBottom) {
+      double a = one.xAt(sy), b = other.xAt(sy);
+      xl = std::min(a, b);
+      xr = std::max(a, b);
+    }
+    if (xr > xl) {
+      lx_[s] = xl;
+      rx_[s] = xr;
+      ++sp.filled;
+      sp.L0 = std::min(sp.L0, xl);
+      sp.L1 = std::max(sp.L1, xl);
+      sp.R0 = std::min(sp.R0, xr);
+      sp.R1 = std::max(sp.R1, xr);
+    } else {
+      lx_[s] = rx_[s] = 0;
+    }
+  }
+  return sp;
+}
+
+// Pixels x0 <= x < x1 of a row, each blended by the part of it the sub-row spans cover.
+void SoftCanvas::coverBySubRows(std::uint32_t* row, int x0, int x1, std::uint32_t rgb, int alpha) {
+  for (int x = x0; x < x1; ++x) {
+    double cov = 0;
+    for (int s = 0; s < kSubRows; ++s) {
+      double o = std::min(x + 1.0, rx_[s]) - std::max(static_cast<double>(x), lx_[s]);
+      if (o > 0) cov += o;
+    }
+    int a = static_cast<int>(alpha * cov / kSubRows + 0.5);
+    blendPixel(row + x, rgb, a);
+  }
+}
+
 void SoftCanvas::convex(const std::vector<Point>& pts, Color c) {
   if (!pixels_ || pts.size() < 3) return;
   int alpha = 0;
@@ -171,81 +234,54 @@ void SoftCanvas::convex(const std::vector<Point>& pts, Color c) {
   const int y1 = std::min(state_.cy1, static_cast<int>(std::ceil(maxY)));
   const std::size_t n = pts.size();
   // A convex outline has one chain of edges down each side: from the top vertex one way round
-  // and the other way round to the bottom vertex. Each sub-row meets one edge of each chain,
-  // found by walking down the chains as the rows go down.
+  // and the other way round to the bottom vertex.
   std::size_t top = 0, bottom = 0;
   for (std::size_t i = 1; i < n; ++i) {
     if (pts[i].y < pts[top].y) top = i;
     if (pts[i].y > pts[bottom].y) bottom = i;
   }
-  struct Chain {
-    const std::vector<Point>* pts;
-    std::size_t n, at, end;
-    int step;
-    double xAt(double sy) {
-      // Advance while the edge below `at` ends above sy.
-      while (at != end) {
-        std::size_t next = step > 0 ? (at + 1) % n : (at + n - 1) % n;
-        if ((*pts)[next].y > sy) {
-          const Point& p = (*pts)[at];
-          const Point& q = (*pts)[next];
-          return q.y == p.y ? p.x : p.x + (sy - p.y) * (q.x - p.x) / (q.y - p.y);
-        }
-        at = next;
-      }
-      return (*pts)[at].x;
-    }
-  };
-  Chain one{&pts, n, top, bottom, 1}, other{&pts, n, top, bottom, -1};
+  ConvexChain one{&pts, n, top, bottom, 1}, other{&pts, n, top, bottom, -1};
   const double yTop = pts[top].y, yBottom = pts[bottom].y;
   std::uint32_t* base = pixels_;
   for (int y = y0; y < y1; ++y) {
-    double L0 = 1e18, L1 = -1e18, R0 = 1e18, R1 = -1e18;
-    int filled = 0;
-    for (int s = 0; s < kSubRows; ++s) {
-      const double sy = y + (s + 0.5) / kSubRows;
-      double xl = 1e18, xr = -1e18;
-      if (sy >= yTop && sy < yBottom) {
-        double a = one.xAt(sy), b = other.xAt(sy);
-        xl = std::min(a, b);
-        xr = std::max(a, b);
-      }
-      if (xr > xl) {
-        lx_[s] = xl;
-        rx_[s] = xr;
-        ++filled;
-        L0 = std::min(L0, xl);
-        L1 = std::max(L1, xl);
-        R0 = std::min(R0, xr);
-        R1 = std::max(R1, xr);
-      } else {
-        lx_[s] = rx_[s] = 0;
-      }
-    }
-    if (!filled) continue;
-    const int ex0 = std::max(state_.cx0, static_cast<int>(std::floor(L0)));
-    const int ex1 = std::min(state_.cx1, static_cast<int>(std::ceil(R1)));
-    int in0 = static_cast<int>(std::ceil(L1)), in1 = static_cast<int>(std::floor(R0));
-    if (filled < kSubRows || in1 <= in0) in0 = in1 = ex1;  // no fully covered run
+    const SubRowSpans sp = convexSubRows(y, one, other, yTop, yBottom);
+    if (!sp.filled) continue;
+    const int ex0 = std::max(state_.cx0, static_cast<int>(std::floor(sp.L0)));
+    const int ex1 = std::min(state_.cx1, static_cast<int>(std::ceil(sp.R1)));
+    int in0 = static_cast<int>(std::ceil(sp.L1)), in1 = static_cast<int>(std::floor(sp.R0));
+    if (sp.filled < kSubRows || in1 <= in0) in0 = in1 = ex1;  // no fully covered run
     std::uint32_t* row = base + static_cast<std::ptrdiff_t>(y) * pitch_;
-    auto edge = [&](int from, int to) {
-      for (int x = std::max(from, ex0); x < std::min(to, ex1); ++x) {
-        double cov = 0;
-        for (int s = 0; s < kSubRows; ++s) {
-          double o = std::min(x + 1.0, rx_[s]) - std::max(static_cast<double>(x), lx_[s]);
-          if (o > 0) cov += o;
-        }
-        int a = static_cast<int>(alpha * cov / kSubRows + 0.5);
-        blendPixel(row + x, rgb, a);
-      }
-    };
-    edge(ex0, in0);
+    coverBySubRows(row, ex0, std::min(in0, ex1), rgb, alpha);
     if (in1 > in0) blendSpan(y, in0, in1, rgb, alpha);
-    edge(std::max(in1, in0), ex1);
+    coverBySubRows(row, std::max(std::max(in1, in0), ex0), ex1, rgb, alpha);
   }
 }
 
 // ---- rounded shapes from their distance field -------------------------------------------------
+
+namespace {
+
+// The outline of a rounded box around its middle, for its distance field: half sizes hw and
+// hh, corner radius r, edges blended over 2e (smoothly when soft).
+struct RoundOutline {
+  double hw, hh, r, e;
+  bool soft;
+  // Half-width of the outline moved by `off` at a height dy from the middle, or -1.
+  double halfWidth(double dy, double off) const {
+    double H = hh + off, W = hw + off, R = std::max(0.0, r + off);
+    if (dy > H || W <= 0) return -1.0;
+    if (dy <= H - R) return W;
+    double k = dy - (H - R);
+    return (W - R) + std::sqrt(std::max(0.0, R * R - k * k));
+  }
+  // How much of a pixel at distance d outside the outline is covered.
+  double coverage(double d) const {
+    double t = std::clamp((d + e) / (2 * e), 0.0, 1.0);
+    return soft ? 1 - t * t * (3 - 2 * t) : 1 - t;
+  }
+};
+
+}  // namespace
 
 // (x0, y0)-(x1, y1): the box in pixels. `stretch` maps pixel rows to the shape's units (a
 // circle drawn under unequal scales is an ellipse); distances are in horizontal pixels.
@@ -261,27 +297,16 @@ void SoftCanvas::roundShape(double x0, double y0, double x1, double y1, double r
   const double r = std::clamp(radius, 0.0, std::min(hw, hh));
   const bool soft = feather > 1.0;
   const double e = soft ? feather / 2 : 0.5;
-  // Half-width of the outline moved by `off` at a height dy from the middle, or -1.
-  auto halfWidth = [&](double dy, double off) {
-    double H = hh + off, W = hw + off, R = std::max(0.0, r + off);
-    if (dy > H || W <= 0) return -1.0;
-    if (dy <= H - R) return W;
-    double k = dy - (H - R);
-    return (W - R) + std::sqrt(std::max(0.0, R * R - k * k));
-  };
-  auto coverage = [&](double d) {
-    double t = std::clamp((d + e) / (2 * e), 0.0, 1.0);
-    return soft ? 1 - t * t * (3 - 2 * t) : 1 - t;
-  };
+  const RoundOutline outline{hw, hh, r, e, soft};
   const double reachY = (hh + e) / stretch;
   const int ya = std::max(state_.cy0, static_cast<int>(std::floor(cy - reachY)));
   const int yb = std::min(state_.cy1, static_cast<int>(std::ceil(cy + reachY)));
   const double bx = hw - r, by = hh - r;
   for (int y = ya; y < yb; ++y) {
     const double dy = std::abs((y + 0.5 - cy) * stretch);
-    const double ho = halfWidth(dy, e);
+    const double ho = outline.halfWidth(dy, e);
     if (ho < 0) continue;
-    const double hi = halfWidth(dy, -e);
+    const double hi = outline.halfWidth(dy, -e);
     const int ox0 = std::max(state_.cx0, static_cast<int>(std::floor(cx - ho - 0.5)));
     const int ox1 = std::min(state_.cx1, static_cast<int>(std::ceil(cx + ho - 0.5)) + 1);
     int in0 = ox1, in1 = ox1;
@@ -296,13 +321,11 @@ void SoftCanvas::roundShape(double x0, double y0, double x1, double y1, double r
       for (int x = std::max(from, ox0); x < std::min(to, ox1); ++x) {
         double qx = std::abs(x + 0.5 - cx) - bx;
         double d;
-        if (qx > 0 && qy > 0)
-          d = std::sqrt(qx * qx + qy * qy) - r;  // in a corner
-        else if (circle)
-          d = std::sqrt(qx * qx + qy * qy) - r;
+        if ((qx > 0 && qy > 0) || circle)
+          d = std::sqrt(qx * qx + qy * qy) - r;  // in a corner, or anywhere on a circle
         else
           d = std::max(qx, qy) - r;  // along a straight side
-        int a = static_cast<int>(alpha * coverage(d) + 0.5);
+        int a = static_cast<int>(alpha * outline.coverage(d) + 0.5);
         blendPixel(row + x, rgb, a);
       }
     };
@@ -404,7 +427,93 @@ inline std::uint32_t overPremultiplied(std::uint32_t s, std::uint32_t d, std::ui
          std::min(255u, (s & 0xFF) + div255((d & 0xFF) * na));
 }
 
+// Widens [sl, sr] to where the outline of a quadrilateral meets the horizontal line at sy.
+inline void widenToCrossings(const Point (&corners)[4], double sy, double& sl, double& sr) {
+  for (int i = 0; i < 4; ++i) {
+    const Point& p = corners[i];
+    const Point& q = corners[(i + 1) % 4];
+    if ((p.y <= sy && sy <= q.y) || (q.y <= sy && sy <= p.y)) {
+      double xl = p.y == q.y ? std::min(p.x, q.x) : p.x + (sy - p.y) * (q.x - p.x) / (q.y - p.y);
+      double xr = p.y == q.y ? std::max(p.x, q.x) : xl;
+      sl = std::min(sl, xl);
+      sr = std::max(sr, xr);
+    }
+  }
+}
+
+// Two premultiplied pixels mixed by f / 256, two channels at a time in each 32-bit word (red
+// with blue, alpha with green).
+inline std::uint32_t lerpPixels(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+  std::uint32_t rb = ((a & 0x00FF00FFu) * (256 - f) + (b & 0x00FF00FFu) * f) >> 8;
+  std::uint32_t ag = (((a >> 8) & 0x00FF00FFu) * (256 - f) + ((b >> 8) & 0x00FF00FFu) * f) >> 8;
+  return (rb & 0x00FF00FFu) | ((ag & 0x00FF00FFu) << 8);
+}
+
 }  // namespace
+
+// Paints a picture once into its own transparent pixels, one spare pixel all round, and
+// indexes it.
+SoftCanvas::Sprite SoftCanvas::paintSprite(double x, double y, int sw, int sh,
+                                           const std::function<void()>& paint) {
+  const double rs = rootScale_;
+  Sprite sp;
+  sp.width = sw;
+  sp.height = sh;
+  sp.pixels.assign(static_cast<std::size_t>(sw) * sh, 0u);
+  std::uint32_t* savedPixels = pixels_;
+  const int savedW = width_, savedH = height_, savedPitch = pitch_;
+  State savedState = state_;
+  std::vector<State> savedStack;
+  savedStack.swap(stack_);
+  target(sp.pixels.data(), sw, sh, sw);
+  state_ = State{};
+  state_.m = Affine{{rs, 0, 0, rs, 1 - x * rs, 1 - y * rs}};
+  state_.cx1 = sw;
+  state_.cy1 = sh;
+  paint();
+  target(savedPixels, savedW, savedH, savedPitch);
+  state_ = savedState;
+  stack_.swap(savedStack);
+  indexRuns(sp);
+  sp.reach = reachOf(sp);
+  return sp;
+}
+
+// Each row of a sprite as runs of opaque, clear and partly covered pixels.
+void SoftCanvas::indexRuns(Sprite& sp) {
+  const int sw = sp.width, sh = sp.height;
+  sp.rowStart.reserve(static_cast<std::size_t>(sh) + 1);
+  for (int yy = 0; yy < sh; ++yy) {
+    sp.rowStart.push_back(static_cast<std::uint32_t>(sp.runs.size()));
+    const std::uint32_t* rowPx = sp.pixels.data() + static_cast<std::size_t>(yy) * sw;
+    int xx = 0;
+    while (xx < sw) {
+      const std::uint32_t a0 = rowPx[xx] >> 24;
+      const bool clear = rowPx[xx] == 0, solid = a0 == 255;
+      int e = xx + 1;
+      while (e < sw && (rowPx[e] == 0) == clear && ((rowPx[e] >> 24) == 255) == solid) ++e;
+      if (!clear) sp.runs.push_back({xx, e - xx, solid});
+      xx = e;
+    }
+  }
+  sp.rowStart.push_back(static_cast<std::uint32_t>(sp.runs.size()));
+}
+
+// How far from its middle an indexed sprite reaches.
+double SoftCanvas::reachOf(const Sprite& sp) {
+  const int sw = sp.width, sh = sp.height;
+  double reach2 = 0;
+  for (int yy = 0; yy < sh; ++yy)
+    for (std::uint32_t k = sp.rowStart[yy]; k < sp.rowStart[yy + 1]; ++k) {
+      const auto& run = sp.runs[k];
+      const double dy = yy + 0.5 - sh / 2.0;
+      for (double xx : {run.start + 0.0, run.start + run.length + 0.0}) {
+        const double dx = xx - sw / 2.0;
+        reach2 = std::max(reach2, dx * dx + dy * dy);
+      }
+    }
+  return std::sqrt(reach2);
+}
 
 void SoftCanvas::picture(const std::string& key, double x, double y, double w, double h,
                          const std::function<void()>& paint) {
@@ -420,53 +529,7 @@ void SoftCanvas::picture(const std::string& key, double x, double y, double w, d
   std::string full = key + scaleTag;
   auto it = sprites_.find(full);
   if (it == sprites_.end()) {
-    // Paint it once into its own transparent pixels, one spare pixel all round.
-    Sprite sp;
-    sp.width = sw;
-    sp.height = sh;
-    sp.pixels.assign(static_cast<std::size_t>(sw) * sh, 0u);
-    std::uint32_t* savedPixels = pixels_;
-    const int savedW = width_, savedH = height_, savedPitch = pitch_;
-    State savedState = state_;
-    std::vector<State> savedStack;
-    savedStack.swap(stack_);
-    target(sp.pixels.data(), sw, sh, sw);
-    state_ = State{};
-    state_.m = Affine{{rs, 0, 0, rs, 1 - x * rs, 1 - y * rs}};
-    state_.cx1 = sw;
-    state_.cy1 = sh;
-    paint();
-    target(savedPixels, savedW, savedH, savedPitch);
-    state_ = savedState;
-    stack_.swap(savedStack);
-    // Each row as runs of opaque, clear and partly covered pixels.
-    sp.rowStart.reserve(static_cast<std::size_t>(sh) + 1);
-    for (int yy = 0; yy < sh; ++yy) {
-      sp.rowStart.push_back(static_cast<std::uint32_t>(sp.runs.size()));
-      const std::uint32_t* rowPx = sp.pixels.data() + static_cast<std::size_t>(yy) * sw;
-      int xx = 0;
-      while (xx < sw) {
-        const std::uint32_t a0 = rowPx[xx] >> 24;
-        const bool clear = rowPx[xx] == 0, solid = a0 == 255;
-        int e = xx + 1;
-        while (e < sw && (rowPx[e] == 0) == clear && ((rowPx[e] >> 24) == 255) == solid) ++e;
-        if (!clear) sp.runs.push_back({xx, e - xx, solid});
-        xx = e;
-      }
-    }
-    sp.rowStart.push_back(static_cast<std::uint32_t>(sp.runs.size()));
-    // How far from its middle the picture reaches.
-    double reach2 = 0;
-    for (int yy = 0; yy < sh; ++yy)
-      for (std::uint32_t k = sp.rowStart[yy]; k < sp.rowStart[yy + 1]; ++k) {
-        const auto& run = sp.runs[k];
-        const double dy = yy + 0.5 - sh / 2.0;
-        for (double xx : {run.start + 0.0, run.start + run.length + 0.0}) {
-          const double dx = xx - sw / 2.0;
-          reach2 = std::max(reach2, dx * dx + dy * dy);
-        }
-      }
-    sp.reach = std::sqrt(reach2);
+    Sprite sp = paintSprite(x, y, sw, sh, paint);
     spriteBytes_ += sp.pixels.size() * sizeof(std::uint32_t);
     it = sprites_.emplace(std::move(full), std::move(sp)).first;
   }
@@ -478,32 +541,42 @@ void SoftCanvas::picture(const std::string& key, double x, double y, double w, d
   // Where the sprite's corner pixel lands.
   const Point p0 = m.apply(x - 1 / rs, y - 1 / rs);
   const bool plain = m.axisAligned() && std::abs(m.a - rs) < 1e-9 && std::abs(m.d - rs) < 1e-9;
-  if (plain) {
-    const int ox = static_cast<int>(std::lround(p0.x)), oy = static_cast<int>(std::lround(p0.y));
-    const int ya = std::max(state_.cy0, oy), yb = std::min(state_.cy1, oy + sp.height);
-    const int xa = std::max(state_.cx0, ox), xb = std::min(state_.cx1, ox + sp.width);
-    for (int yy = ya; yy < yb; ++yy) {
-      const int sy = yy - oy;
-      const std::uint32_t* src = sp.pixels.data() + static_cast<std::size_t>(sy) * sp.width;
-      std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(yy) * pitch_;
-      // The row's runs: opaque ones are copied, clear ones skipped, the rest blended.
-      for (std::uint32_t k = sp.rowStart[sy]; k < sp.rowStart[sy + 1]; ++k) {
-        const Sprite::Run& run = sp.runs[k];
-        const int a = std::max(xa, ox + run.start), b = std::min(xb, ox + run.start + run.length);
-        if (b <= a) continue;
-        if (run.opaque && ga >= 255) {
-          std::memcpy(row + a, src + (a - ox), static_cast<std::size_t>(b - a) * 4);
-        } else {
-          for (int xx = a; xx < b; ++xx) {
-            const std::uint32_t v = src[xx - ox];
-            if (v) row[xx] = overPremultiplied(v, row[xx], static_cast<std::uint32_t>(ga));
-          }
+  if (plain)
+    drawSpritePlain(sp, p0, ga);
+  else
+    drawSpriteSampled(sp, p0, ga);
+}
+
+// A sprite at its own scale onto whole pixels: the rows' opaque runs are copied, clear ones
+// skipped, the rest blended.
+void SoftCanvas::drawSpritePlain(const Sprite& sp, Point p0, int ga) {
+  const int ox = static_cast<int>(std::lround(p0.x)), oy = static_cast<int>(std::lround(p0.y));
+  const int ya = std::max(state_.cy0, oy), yb = std::min(state_.cy1, oy + sp.height);
+  const int xa = std::max(state_.cx0, ox), xb = std::min(state_.cx1, ox + sp.width);
+  for (int yy = ya; yy < yb; ++yy) {
+    const int sy = yy - oy;
+    const std::uint32_t* src = sp.pixels.data() + static_cast<std::size_t>(sy) * sp.width;
+    std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(yy) * pitch_;
+    for (std::uint32_t k = sp.rowStart[sy]; k < sp.rowStart[sy + 1]; ++k) {
+      const Sprite::Run& run = sp.runs[k];
+      const int a = std::max(xa, ox + run.start), b = std::min(xb, ox + run.start + run.length);
+      if (b <= a) continue;
+      if (run.opaque && ga >= 255) {
+        std::memcpy(row + a, src + (a - ox), static_cast<std::size_t>(b - a) * 4);
+      } else {
+        for (int xx = a; xx < b; ++xx) {
+          const std::uint32_t v = src[xx - ox];
+          if (v) row[xx] = overPremultiplied(v, row[xx], static_cast<std::uint32_t>(ga));
         }
       }
     }
-    return;
   }
-  // Moved by a turn or a scale: every covered pixel samples the sprite (bilinear).
+}
+
+// A sprite moved by a turn or a scale: every covered pixel samples it (bilinear).
+void SoftCanvas::drawSpriteSampled(const Sprite& sp, Point p0, int ga) {
+  const double rs = rootScale_;
+  const Affine& m = state_.m;
   const double ia = m.a / rs, ib = m.b / rs, ic = m.c / rs, id = m.d / rs;
   const double det = ia * id - ib * ic;
   if (std::abs(det) < 1e-12) return;
@@ -521,7 +594,6 @@ void SoftCanvas::picture(const std::string& key, double x, double y, double w, d
   const int ya = std::max(state_.cy0, static_cast<int>(std::floor(minY)));
   const int yb = std::min(state_.cy1, static_cast<int>(std::ceil(maxY)));
   const int W = sp.width, H = sp.height;
-  const std::uint32_t* px = sp.pixels.data();
   // The circle round the sprite's middle that holds all its content, on the surface.
   const Point centre{p0.x + ia * W / 2 + ic * H / 2, p0.y + ib * W / 2 + id * H / 2};
   const double reach = (sp.reach + 1.5) * std::sqrt(std::abs(det));
@@ -529,16 +601,7 @@ void SoftCanvas::picture(const std::string& key, double x, double y, double w, d
     // This row's span of the turned box.
     double sl = 1e18, sr = -1e18;
     const double cyy = yy + 0.5;
-    for (int i = 0; i < 4; ++i) {
-      const Point& p = corners[i];
-      const Point& q = corners[(i + 1) % 4];
-      if ((p.y <= cyy && cyy <= q.y) || (q.y <= cyy && cyy <= p.y)) {
-        double xl = p.y == q.y ? std::min(p.x, q.x) : p.x + (cyy - p.y) * (q.x - p.x) / (q.y - p.y);
-        double xr = p.y == q.y ? std::max(p.x, q.x) : xl;
-        sl = std::min(sl, xl);
-        sr = std::max(sr, xr);
-      }
-    }
+    widenToCrossings(corners, cyy, sl, sr);
     if (sr < sl) continue;
     // And within the circle that holds everything the picture shows.
     const double ry = cyy - centre.y;
@@ -554,36 +617,40 @@ void SoftCanvas::picture(const std::string& key, double x, double y, double w, d
     // Sprite coordinates in 16.16 fixed point, stepped along the row.
     const double u0 = ja * (xa + 0.5 - p0.x) + jc * dy - 0.5,
                  v0 = jb * (xa + 0.5 - p0.x) + jd * dy - 0.5;
-    std::int64_t u = static_cast<std::int64_t>(std::llround(u0 * 65536)),
-                 v = static_cast<std::int64_t>(std::llround(v0 * 65536));
-    const auto du = static_cast<std::int64_t>(std::llround(ja * 65536)),
-               dv = static_cast<std::int64_t>(std::llround(jb * 65536));
-    const std::int64_t uMax = static_cast<std::int64_t>(W - 1) << 16,
-                       vMax = static_cast<std::int64_t>(H - 1) << 16;
-    for (int xx = xa; xx < xb; ++xx, u += du, v += dv) {
-      if (u < 0 || v < 0 || u >= uMax || v >= vMax) continue;
-      const auto iu = static_cast<int>(u >> 16), iv = static_cast<int>(v >> 16);
-      const auto fu = static_cast<std::uint32_t>((u >> 8) & 0xFF),
-                 fv = static_cast<std::uint32_t>((v >> 8) & 0xFF);
-      const std::uint32_t* q = px + static_cast<std::ptrdiff_t>(iv) * W + iu;
-      const std::uint32_t q00 = q[0], q01 = q[1], q10 = q[W], q11 = q[W + 1];
-      if ((q00 | q01 | q10 | q11) == 0) continue;
-      // Two channels at a time in each 32-bit word (red with blue, alpha with green).
-      auto lerp = [](std::uint32_t a, std::uint32_t b, std::uint32_t f) {
-        std::uint32_t rb = ((a & 0x00FF00FFu) * (256 - f) + (b & 0x00FF00FFu) * f) >> 8;
-        std::uint32_t ag =
-            (((a >> 8) & 0x00FF00FFu) * (256 - f) + ((b >> 8) & 0x00FF00FFu) * f) >> 8;
-        return (rb & 0x00FF00FFu) | ((ag & 0x00FF00FFu) << 8);
-      };
-      // Inside a flat colour nothing needs mixing.
-      const std::uint32_t out = (q00 == q01 && q00 == q10 && q00 == q11)
-                                    ? q00
-                                    : lerp(lerp(q00, q01, fu), lerp(q10, q11, fu), fv);
-      if ((out >> 24) == 255 && ga >= 255)
-        row[xx] = out;
-      else
-        row[xx] = overPremultiplied(out, row[xx], static_cast<std::uint32_t>(ga));
-    }
+    const SpriteStep step{static_cast<std::int64_t>(std::llround(u0 * 65536)),
+                          static_cast<std::int64_t>(std::llround(v0 * 65536)),
+                          static_cast<std::int64_t>(std::llround(ja * 65536)),
+                          static_cast<std::int64_t>(std::llround(jb * 65536))};
+    sampleSpriteRow(sp, row, xa, xb, step, static_cast<std::uint32_t>(ga));
+  }
+}
+
+// Pixels xa <= x < xb of a surface row, each laid over by the sprite sampled where `step`
+// puts it.
+void SoftCanvas::sampleSpriteRow(const Sprite& sp, std::uint32_t* row, int xa, int xb,
+                                 SpriteStep step, std::uint32_t ga) {
+  const int W = sp.width, H = sp.height;
+  const std::uint32_t* px = sp.pixels.data();
+  std::int64_t u = step.u, v = step.v;
+  const std::int64_t uMax = static_cast<std::int64_t>(W - 1) << 16,
+                     vMax = static_cast<std::int64_t>(H - 1) << 16;
+  for (int xx = xa; xx < xb; ++xx, u += step.du, v += step.dv) {
+    if (u < 0 || v < 0 || u >= uMax || v >= vMax) continue;
+    const auto iu = static_cast<int>(u >> 16), iv = static_cast<int>(v >> 16);
+    const auto fu = static_cast<std::uint32_t>((u >> 8) & 0xFF),
+               fv = static_cast<std::uint32_t>((v >> 8) & 0xFF);
+    const std::uint32_t* q = px + static_cast<std::ptrdiff_t>(iv) * W + iu;
+    const std::uint32_t q00 = q[0], q01 = q[1], q10 = q[W], q11 = q[W + 1];
+    if ((q00 | q01 | q10 | q11) == 0) continue;
+    // Inside a flat colour nothing needs mixing.
+    const std::uint32_t out =
+        (q00 == q01 && q00 == q10 && q00 == q11)
+            ? q00
+            : lerpPixels(lerpPixels(q00, q01, fu), lerpPixels(q10, q11, fu), fv);
+    if ((out >> 24) == 255 && ga >= 255)
+      row[xx] = out;
+    else
+      row[xx] = overPremultiplied(out, row[xx], ga);
   }
 }
 
@@ -591,6 +658,26 @@ void SoftCanvas::picture(const std::string& key, double x, double y, double w, d
 
 int SoftCanvas::fontPixels(double size) const {
   return static_cast<int>(std::lround(size * rootScale_));
+}
+
+// A rendered run's coverage (the alpha of its ARGB8888 pixels), plain and with a blank border.
+void SoftCanvas::takeCoverage(SDL_Surface* argb, Run& r) {
+  r.width = argb->w;
+  r.height = argb->h;
+  r.alpha.resize(static_cast<std::size_t>(r.width) * r.height);
+  SDL_LockSurface(argb);
+  for (int y = 0; y < r.height; ++y) {
+    auto* src =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * argb->pitch);
+    for (int x = 0; x < r.width; ++x)
+      r.alpha[static_cast<std::size_t>(y) * r.width + x] = static_cast<std::uint8_t>(src[x] >> 24);
+  }
+  SDL_UnlockSurface(argb);
+  r.padded.assign(static_cast<std::size_t>(r.width + 2) * (r.height + 2), 0);
+  for (int y = 0; y < r.height; ++y)
+    std::copy_n(r.alpha.data() + static_cast<std::size_t>(y) * r.width, r.width,
+                r.padded.data() + static_cast<std::size_t>(y + 1) * (r.width + 2) + 1);
 }
 
 const SoftCanvas::Run* SoftCanvas::run(const std::string& utf8, FontWeight weight, int px) {
@@ -610,22 +697,7 @@ const SoftCanvas::Run* SoftCanvas::run(const std::string& utf8, FontWeight weigh
                               ? s
                               : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
       if (argb) {
-        r.width = argb->w;
-        r.height = argb->h;
-        r.alpha.resize(static_cast<std::size_t>(r.width) * r.height);
-        SDL_LockSurface(argb);
-        for (int y = 0; y < r.height; ++y) {
-          auto* src = reinterpret_cast<const std::uint32_t*>(
-              static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-          for (int x = 0; x < r.width; ++x)
-            r.alpha[static_cast<std::size_t>(y) * r.width + x] =
-                static_cast<std::uint8_t>(src[x] >> 24);
-        }
-        SDL_UnlockSurface(argb);
-        r.padded.assign(static_cast<std::size_t>(r.width + 2) * (r.height + 2), 0);
-        for (int y = 0; y < r.height; ++y)
-          std::copy_n(r.alpha.data() + static_cast<std::size_t>(y) * r.width, r.width,
-                      r.padded.data() + static_cast<std::size_t>(y + 1) * (r.width + 2) + 1);
+        takeCoverage(argb, r);
         if (argb != s) SDL_FreeSurface(argb);
       }
       SDL_FreeSurface(s);
@@ -669,34 +741,41 @@ void SoftCanvas::text(const std::string& utf8, double x, double y, double size, 
   const Point p0 = m.apply(left, top);
   const bool plain =
       m.axisAligned() && std::abs(m.a - rootScale_) < 1e-9 && std::abs(m.d - rootScale_) < 1e-9;
-  if (plain) {
-    // Unscaled: the run's pixels straight onto whole pixels.
-    const int ox = static_cast<int>(std::lround(p0.x)), oy = static_cast<int>(std::lround(p0.y));
-    const int ya = std::max(state_.cy0, oy), yb = std::min(state_.cy1, oy + r->height);
-    const int xa = std::max(state_.cx0, ox), xb = std::min(state_.cx1, ox + r->width);
-    for (int yy = ya; yy < yb; ++yy) {
-      const std::uint8_t* src = r->alpha.data() + static_cast<std::size_t>(yy - oy) * r->width;
-      std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(yy) * pitch_;
-      for (int xx = xa; xx < xb; ++xx) {
-        const std::uint32_t g = src[xx - ox];
-        if (g)
-          blendPixel(row + xx, rgb,
-                     static_cast<int>(div255(g * static_cast<std::uint32_t>(alpha))));
-      }
+  if (plain)
+    textPlain(*r, p0, rgb, alpha);
+  else
+    textSampled(*r, p0, rgb, alpha);
+}
+
+// An unscaled run: its pixels straight onto whole pixels.
+void SoftCanvas::textPlain(const Run& r, Point p0, std::uint32_t rgb, int alpha) {
+  const int ox = static_cast<int>(std::lround(p0.x)), oy = static_cast<int>(std::lround(p0.y));
+  const int ya = std::max(state_.cy0, oy), yb = std::min(state_.cy1, oy + r.height);
+  const int xa = std::max(state_.cx0, ox), xb = std::min(state_.cx1, ox + r.width);
+  for (int yy = ya; yy < yb; ++yy) {
+    const std::uint8_t* src = r.alpha.data() + static_cast<std::size_t>(yy - oy) * r.width;
+    std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(yy) * pitch_;
+    for (int xx = xa; xx < xb; ++xx) {
+      const std::uint32_t g = src[xx - ox];
+      if (g)
+        blendPixel(row + xx, rgb, static_cast<int>(div255(g * static_cast<std::uint32_t>(alpha))));
     }
-    return;
   }
-  // Scaled or turned: each covered pixel samples the run through the inverse transform.
+}
+
+// A scaled or turned run: each covered pixel samples it through the inverse transform.
+void SoftCanvas::textSampled(const Run& r, Point p0, std::uint32_t rgb, int alpha) {
+  const Affine& m = state_.m;
   const double ia = m.a / rootScale_, ib = m.b / rootScale_, ic = m.c / rootScale_,
                id = m.d / rootScale_;
   const double det = ia * id - ib * ic;
   if (std::abs(det) < 1e-12) return;
-  const double ja = id / det, jb = -ib / det, jc = -ic / det, jd = ia / det;
+  const RunSampler sampler{id / det, -ib / det, -ic / det, ia / det, p0, &r};
   double minX = 1e18, maxX = -1e18, minY = 1e18, maxY = -1e18;
   for (auto [u, v] : {std::pair{0.0, 0.0},
-                      {1.0 * r->width, 0.0},
-                      {0.0, 1.0 * r->height},
-                      {1.0 * r->width, 1.0 * r->height}}) {
+                      {1.0 * r.width, 0.0},
+                      {0.0, 1.0 * r.height},
+                      {1.0 * r.width, 1.0 * r.height}}) {
     double X = p0.x + ia * u + ic * v, Y = p0.y + ib * u + id * v;
     minX = std::min(minX, X);
     maxX = std::max(maxX, X);
@@ -707,30 +786,16 @@ void SoftCanvas::text(const std::string& utf8, double x, double y, double size, 
   const int xb = std::min(state_.cx1, static_cast<int>(std::ceil(maxX)));
   const int ya = std::max(state_.cy0, static_cast<int>(std::floor(minY)));
   const int yb = std::min(state_.cy1, static_cast<int>(std::ceil(maxY)));
-  // The plane is kept with a blank border of one pixel, so sampling needs no bounds checks.
-  const int pw = r->width + 2;
-  const std::uint8_t* plane = r->padded.data();
   // The run's outline on the surface, for each row's span.
   const Point corners[4] = {
       {p0.x, p0.y},
-      {p0.x + ia * r->width, p0.y + ib * r->width},
-      {p0.x + ia * r->width + ic * r->height, p0.y + ib * r->width + id * r->height},
-      {p0.x + ic * r->height, p0.y + id * r->height}};
+      {p0.x + ia * r.width, p0.y + ib * r.width},
+      {p0.x + ia * r.width + ic * r.height, p0.y + ib * r.width + id * r.height},
+      {p0.x + ic * r.height, p0.y + id * r.height}};
   for (int yy = ya; yy < yb; ++yy) {
     std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(yy) * pitch_;
     double sl = 1e18, sr = -1e18;
-    for (double sy : {yy + 0.0, yy + 1.0})
-      for (int i = 0; i < 4; ++i) {
-        const Point& p = corners[i];
-        const Point& q = corners[(i + 1) % 4];
-        if ((p.y <= sy && sy <= q.y) || (q.y <= sy && sy <= p.y)) {
-          double xl =
-              p.y == q.y ? std::min(p.x, q.x) : p.x + (sy - p.y) * (q.x - p.x) / (q.y - p.y);
-          double xr = p.y == q.y ? std::max(p.x, q.x) : xl;
-          sl = std::min(sl, xl);
-          sr = std::max(sr, xr);
-        }
-      }
+    for (double sy : {yy + 0.0, yy + 1.0}) widenToCrossings(corners, sy, sl, sr);
     for (const Point& p : corners)
       if (p.y >= yy && p.y <= yy + 1) {
         sl = std::min(sl, p.x);
@@ -740,18 +805,28 @@ void SoftCanvas::text(const std::string& utf8, double x, double y, double size, 
     const int ra = std::max(xa, static_cast<int>(std::floor(sl)) - 1);
     const int rb = std::min(xb, static_cast<int>(std::ceil(sr)) + 1);
     for (int xx = ra; xx < rb; ++xx) {
-      const double dx = xx + 0.5 - p0.x, dy = yy + 0.5 - p0.y;
-      const double u = ja * dx + jc * dy + 0.5, v = jb * dx + jd * dy + 0.5;  // padded plane
-      if (u < 0 || v < 0 || u >= r->width + 1 || v >= r->height + 1) continue;
-      const int iu = static_cast<int>(u), iv = static_cast<int>(v);
-      const float fu = static_cast<float>(u - iu), fv = static_cast<float>(v - iv);
-      const std::uint8_t* q = plane + static_cast<std::ptrdiff_t>(iv) * pw + iu;
-      const float g =
-          (q[0] * (1 - fu) + q[1] * fu) * (1 - fv) + (q[pw] * (1 - fu) + q[pw + 1] * fu) * fv;
-      if (g > 0.5f)
-        blendPixel(row + xx, rgb, static_cast<int>(g * static_cast<float>(alpha) / 255 + 0.5f));
+      const int a = sampler.alphaAt(xx + 0.5, yy + 0.5, alpha);
+      if (a >= 0) blendPixel(row + xx, rgb, a);
     }
   }
+}
+
+// The alpha of a surface pixel centre (x, y) sampled from the run (bilinear), or -1 where
+// the run shows nothing there.
+int SoftCanvas::RunSampler::alphaAt(double x, double y, int alpha) const {
+  // The plane is kept with a blank border of one pixel, so sampling needs no bounds checks.
+  const int pw = run->width + 2;
+  const std::uint8_t* plane = run->padded.data();
+  const double dx = x - p0.x, dy = y - p0.y;
+  const double u = ja * dx + jc * dy + 0.5, v = jb * dx + jd * dy + 0.5;  // padded plane
+  if (u < 0 || v < 0 || u >= run->width + 1 || v >= run->height + 1) return -1;
+  const int iu = static_cast<int>(u), iv = static_cast<int>(v);
+  const float fu = static_cast<float>(u - iu), fv = static_cast<float>(v - iv);
+  const std::uint8_t* q = plane + static_cast<std::ptrdiff_t>(iv) * pw + iu;
+  const float g =
+      (q[0] * (1 - fu) + q[1] * fu) * (1 - fv) + (q[pw] * (1 - fu) + q[pw + 1] * fu) * fv;
+  if (!(g > 0.5f)) return -1;
+  return static_cast<int>(g * static_cast<float>(alpha) / 255 + 0.5f);
 }
 
 }  // namespace glintmoss

@@ -11,6 +11,8 @@
 
 #include "render/canvas.hpp"
 
+struct SDL_Surface;
+
 namespace glintmoss {
 
 class FontSet;
@@ -73,10 +75,28 @@ class SoftCanvas : public Canvas {
   void blendSpan(int y, int x0, int x1, std::uint32_t rgb, int alpha);
   void blendPixel(std::uint32_t* p, std::uint32_t rgb, int alpha);
   void convex(const std::vector<Point>& pts, Color c);
+  struct ConvexChain;
+  struct SubRowSpans {
+    double L0 = 1e18, L1 = -1e18, R0 = 1e18, R1 = -1e18;  // extremes of the left and right ends
+    int filled = 0;                                       // sub-rows with a span
+  };
+  SubRowSpans convexSubRows(int y, ConvexChain& one, ConvexChain& other, double yTop,
+                            double yBottom);
+  void coverBySubRows(std::uint32_t* row, int x0, int x1, std::uint32_t rgb, int alpha);
   // A rounded rectangle (or circle, or ellipse by `stretch`) in pixels from its distance field.
   void roundShape(double x0, double y0, double x1, double y1, double radius, double stretch,
                   double feather, Color c, bool circle);
   const Run* run(const std::string& utf8, FontWeight weight, int pixels);
+  static void takeCoverage(SDL_Surface* argb, Run& r);
+  void textPlain(const Run& r, Point p0, std::uint32_t rgb, int alpha);
+  void textSampled(const Run& r, Point p0, std::uint32_t rgb, int alpha);
+  // The inverse of a run's transform (surface to run pixels) from the run's corner p0.
+  struct RunSampler {
+    double ja, jb, jc, jd;
+    Point p0;
+    const Run* run;
+    int alphaAt(double x, double y, int alpha) const;
+  };
   int fontPixels(double size) const;
 
   FontSet& fonts_;
@@ -101,6 +121,17 @@ class SoftCanvas : public Canvas {
     double reach = 0;                     // from the middle to the farthest shown pixel
     std::uint64_t lastUsed = 0;
   };
+  // Where a row of surface pixels samples a sprite: 16.16 fixed point, and the steps along it.
+  struct SpriteStep {
+    std::int64_t u, v, du, dv;
+  };
+  Sprite paintSprite(double x, double y, int sw, int sh, const std::function<void()>& paint);
+  static void indexRuns(Sprite& sp);
+  static double reachOf(const Sprite& sp);
+  void drawSpritePlain(const Sprite& sp, Point p0, int ga);
+  void drawSpriteSampled(const Sprite& sp, Point p0, int ga);
+  static void sampleSpriteRow(const Sprite& sp, std::uint32_t* row, int xa, int xb, SpriteStep step,
+                              std::uint32_t ga);
   std::unordered_map<std::string, Sprite> sprites_;
   std::size_t spriteBytes_ = 0;
   std::uint64_t frame_ = 0, rasterized_ = 0;

@@ -37,7 +37,7 @@ void Round::divvyPuzzle() {
           t.setLook("hide");
         }
       } else {
-        board.letters[r][c] = "-";
+        board.letters[r][c] = std::string(1, '-');  // not = "-": GCC 12 -Wrestrict misfires
         board.states[r][c] = kBlank;
         t.setLook("space");
       }

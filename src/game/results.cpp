@@ -53,7 +53,8 @@ void Results::lostGame() {
   ui.bonusEnvelope->visible = false;
   rs.end = true;
   ui.currentRoundBox->text = "Round " + std::to_string(rs.round + 1);
-  for (Control* f : {ui.overRoundBox, ui.lifeBonusBox, ui.roundTotalBox}) f->text = "0";
+  for (Control* f : {ui.overRoundBox, ui.lifeBonusBox, ui.roundTotalBox})
+    f->text = std::string("0");  // not = "0": GCC 12 -Wrestrict misfires
   ui.gameTotalBox->text = std::to_string(rs.singleGameCash);
   ui.totalBox->text = std::to_string(c_.profile.totalCash);
   ui.earnedBox->text = "";
@@ -100,7 +101,7 @@ void Results::arcadeAccounts() {
   } else {
     ui.currentRoundBox->text = "Bonus Round";
     if (rs.singleGameCash > p.bestGameWin) p.bestGameWin = rs.singleGameCash;
-    ui.lifeBonusBox->text = "0";
+    ui.lifeBonusBox->text = std::string("0");  // as in lostGame()
     ui.roundTotalBox->text = std::to_string(rs.cash);
     if (rs.cash > p.bestRoundWin) p.bestRoundWin = rs.cash;
   }
@@ -113,7 +114,7 @@ void Results::freePlayAccounts() {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
   rs.singleGameCash += rs.cash;
-  ui.lifeBonusBox->text = "0";
+  ui.lifeBonusBox->text = std::string("0");  // as in lostGame()
   ui.roundTotalBox->text = std::to_string(rs.cash);
   ui.currentRoundBox->text = "Free Play";
   ui.earnedBox->text = "";

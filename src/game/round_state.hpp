@@ -30,6 +30,9 @@ enum TileState : int { kEntered = -1, kHidden = 0, kRevealed = 1, kBlank = 2 };
 
 // The board: a letter grid and a state grid of 3 rows x 12 columns, or empty between rounds.
 struct Board {
+  // Clang 14 crashes on a brace-initialised nested array of strings (letters{} or an aggregate
+  // Board{}): so letters has no {} (its strings start empty) and Board has a constructor.
+  Board() = default;
   bool empty = true;
   std::array<std::array<std::string, 12>, 3> letters;
   std::array<std::array<int, 12>, 3> states{};

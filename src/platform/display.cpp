@@ -1,6 +1,7 @@
 #include "platform/display.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/scheduler.hpp"
 
@@ -65,19 +66,27 @@ Control* Control::child(const std::string& name) const {
   return it == byName_.end() ? nullptr : it->second;
 }
 
-Control* Control::find(const std::string& dotted) const {
-  const Control* c = this;
-  size_t start = 0;
+namespace {
+
+// The walk of a dotted path below a control, one name at a time; C is Control or const Control.
+template <class C>
+C* findBelow(C* c, const std::string& dotted) {
+  std::size_t start = 0;
   while (c && start <= dotted.size()) {
-    size_t dot = dotted.find('.', start);
+    std::size_t dot = dotted.find('.', start);
     std::string part =
         dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
     c = c->child(part);
     if (dot == std::string::npos) break;
     start = dot + 1;
   }
-  return const_cast<Control*>(c);
+  return c;
 }
+
+}  // namespace
+
+Control* Control::find(const std::string& dotted) { return findBelow(this, dotted); }
+const Control* Control::find(const std::string& dotted) const { return findBelow(this, dotted); }
 
 double Control::stageScaleX() const { return scaleX * (parent_ ? parent_->stageScaleX() : 1.0); }
 double Control::stageScaleY() const { return scaleY * (parent_ ? parent_->stageScaleY() : 1.0); }
@@ -162,6 +171,11 @@ void Control::advanceClip() {
 void Control::forEach(const std::function<void(Control&)>& fn) {
   fn(*this);
   for (auto& c : children_) c->forEach(fn);
+}
+
+void Control::forEach(const std::function<void(const Control&)>& fn) const {
+  fn(*this);
+  for (const auto& c : children_) std::as_const(*c).forEach(fn);
 }
 
 // ---- Stage ----

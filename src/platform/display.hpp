@@ -73,7 +73,8 @@ class Control {
   // there is no such child.
   std::unique_ptr<Control> remove(const std::string& name);
   // Dotted lookup below this control.
-  Control* find(const std::string& dottedPath) const;
+  Control* find(const std::string& dottedPath);
+  const Control* find(const std::string& dottedPath) const;
   const std::vector<std::unique_ptr<Control>>& children() const { return children_; }
 
   // Stage position and effective scale (product of the ancestors').
@@ -116,6 +117,7 @@ class Control {
 
   // Visit this control and every descendant, parents first.
   void forEach(const std::function<void(Control&)>& fn);
+  void forEach(const std::function<void(const Control&)>& fn) const;
 
  private:
   friend class Stage;

@@ -468,57 +468,68 @@ void Skin::paintPanel(Canvas& c, const Control& ctl) {
   c.restore();
 }
 
-void Skin::paintClip(Canvas& c, const Control& ctl, const Frame& f) {
+// A gold ribbon that pops in, holds and fades while the timeline plays its marks.
+void Skin::paintNotifier(Canvas& c, const Control& ctl, const Frame& inner) {
   const double w = ctl.width, h = ctl.height;
   const auto& tl = ctl.timeline;
+  if (tl.current <= 1 || tl.current >= tl.totalMarks) return;
+  double p = static_cast<double>(tl.current - 1) / std::max(1, tl.totalMarks - 1);
+  double a = std::min({1.0, p / 0.1, (1 - p) / 0.15});
+  double pop = 1 + 0.12 * std::max(0.0, 1 - p / 0.1);
+  c.save();
+  c.translate(w / 2, h / 2);
+  c.scale(pop, pop);
+  c.translate(-w / 2, -h / 2);
+  c.setAlpha(c.alpha() * a);
+  c.fillRoundRect(0, 6, w, h, h / 2, rgb(0x000000, 110), 10);
+  c.fillRoundRect(0, 0, w, h, h / 2, rgb(palette::gold));
+  c.fillRoundRect(4, 4, w - 8, h * 0.42, h / 2 - 4, rgb(0xFFFFFF, 60));
+  Frame fr = inner;
+  fr.alpha *= a;
+  fr.onPanel = true;
+  for (const auto& ch : ctl.children()) paintControl(c, *ch, fr);
+  c.restore();
+}
+
+// The prize envelope: closed at the first mark, open with the card up at the last.
+void Skin::paintEnvelopeReveal(Canvas& c, const Control& ctl, const Frame& inner) {
+  const double w = ctl.width, h = ctl.height;
+  const auto& tl = ctl.timeline;
+  double p = tl.totalMarks > 1 ? static_cast<double>(tl.current - 1) / (tl.totalMarks - 1) : 1.0;
+  double lift = std::min(1.0, p / 0.7);
+  Color paper = rgb(0xFFE7A3), edge = rgb(0xE0A526);
+  // The card rises out of the envelope.
+  double cardY = h * 0.35 - lift * h * 0.35;
+  c.fillRoundRect(6, cardY + 2, w - 12, h - 10, 8, rgb(0x000000, 40), 4);
+  c.fillRoundRect(6, cardY, w - 12, h - 10, 8, rgb(0xE0A526));
+  c.fillRoundRect(8, cardY + 2, w - 16, h - 14, 7, rgb(0xFFF8E1));
+  // The pocket in front covers the lower part of the card until it is out.
+  c.fillRoundRect(0, h * 0.42, w, h * 0.58, 8, edge);
+  c.fillRoundRect(2, h * 0.42 + 2, w - 4, h * 0.58 - 4, 7, paper);
+  if (p < 0.35) {
+    double flap = 1 - p / 0.35;
+    c.fillPolygon({{0, h * 0.44}, {w, h * 0.44}, {w / 2, h * 0.44 + flap * h * 0.4}},
+                  rgb(0xF6C453));
+  }
+  double reveal = std::clamp((p - 0.55) / 0.45, 0.0, 1.0);
+  if (reveal > 0) {
+    Frame fr = inner;
+    fr.alpha *= reveal;
+    fr.onPanel = true;
+    for (const auto& ch : ctl.children()) paintControl(c, *ch, fr);
+  }
+}
+
+void Skin::paintClip(Canvas& c, const Control& ctl, const Frame& f) {
+  const double w = ctl.width, h = ctl.height;
   const std::string& s = ctl.style;
   Frame inner = childFrame(ctl, f);
   if (s == "notifier") {
-    // A gold ribbon that pops in, holds and fades while the timeline plays its marks.
-    if (tl.current <= 1 || tl.current >= tl.totalMarks) return;
-    double p = static_cast<double>(tl.current - 1) / std::max(1, tl.totalMarks - 1);
-    double a = std::min({1.0, p / 0.1, (1 - p) / 0.15});
-    double pop = 1 + 0.12 * std::max(0.0, 1 - p / 0.1);
-    c.save();
-    c.translate(w / 2, h / 2);
-    c.scale(pop, pop);
-    c.translate(-w / 2, -h / 2);
-    c.setAlpha(c.alpha() * a);
-    c.fillRoundRect(0, 6, w, h, h / 2, rgb(0x000000, 110), 10);
-    c.fillRoundRect(0, 0, w, h, h / 2, rgb(palette::gold));
-    c.fillRoundRect(4, 4, w - 8, h * 0.42, h / 2 - 4, rgb(0xFFFFFF, 60));
-    Frame fr = inner;
-    fr.alpha *= a;
-    fr.onPanel = true;
-    for (const auto& ch : ctl.children()) paintControl(c, *ch, fr);
-    c.restore();
+    paintNotifier(c, ctl, inner);
     return;
   }
   if (s == "envelopeReveal") {
-    // The prize envelope: closed at the first mark, open with the card up at the last.
-    double p = tl.totalMarks > 1 ? static_cast<double>(tl.current - 1) / (tl.totalMarks - 1) : 1.0;
-    double lift = std::min(1.0, p / 0.7);
-    Color paper = rgb(0xFFE7A3), edge = rgb(0xE0A526);
-    // The card rises out of the envelope.
-    double cardY = h * 0.35 - lift * h * 0.35;
-    c.fillRoundRect(6, cardY + 2, w - 12, h - 10, 8, rgb(0x000000, 40), 4);
-    c.fillRoundRect(6, cardY, w - 12, h - 10, 8, rgb(0xE0A526));
-    c.fillRoundRect(8, cardY + 2, w - 16, h - 14, 7, rgb(0xFFF8E1));
-    // The pocket in front covers the lower part of the card until it is out.
-    c.fillRoundRect(0, h * 0.42, w, h * 0.58, 8, edge);
-    c.fillRoundRect(2, h * 0.42 + 2, w - 4, h * 0.58 - 4, 7, paper);
-    if (p < 0.35) {
-      double flap = 1 - p / 0.35;
-      c.fillPolygon({{0, h * 0.44}, {w, h * 0.44}, {w / 2, h * 0.44 + flap * h * 0.4}},
-                    rgb(0xF6C453));
-    }
-    double reveal = std::clamp((p - 0.55) / 0.45, 0.0, 1.0);
-    if (reveal > 0) {
-      Frame fr = inner;
-      fr.alpha *= reveal;
-      fr.onPanel = true;
-      for (const auto& ch : ctl.children()) paintControl(c, *ch, fr);
-    }
+    paintEnvelopeReveal(c, ctl, inner);
     return;
   }
   if (s == "helpPage" || s == "shopPage") {
@@ -629,6 +640,76 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
 
 // The wheel's face around its centre, slot 1 under the pointer: the gold rim, eighteen wedges
 // coloured by kind and the words along them.
+namespace {
+
+// The colour of a wedge by the slot's kind; cash wedges take turns through the cash colours.
+Color wedgeColor(int kind, int& cashIndex) {
+  switch (kind) {
+    case 2:
+      return rgb(palette::bust);
+    case 3:
+      return rgb(palette::respin);
+    case 4:
+      return rgb(palette::increase);
+    case 5:
+      return rgb(palette::decrease);
+    default:
+      return cashColor(cashIndex++);
+  }
+}
+
+// A wedge of the face between two angles, out to radius Rin, with a light band along its rim
+// end that gives it some depth.
+void paintWedge(Canvas& c, double a0, double a1, double Rin, Color col) {
+  const int arc = 6;
+  std::vector<Point> wedge;
+  wedge.reserve(arc + 2);
+  wedge.push_back({0, 0});
+  for (int k = 0; k <= arc; ++k) {
+    double a = a0 + (a1 - a0) * k / arc;
+    wedge.push_back({Rin * std::sin(a), -Rin * std::cos(a)});
+  }
+  c.fillPolygon(wedge, col);
+  std::vector<Point> band;
+  for (int k = 0; k <= arc; ++k) {
+    double a = a0 + (a1 - a0) * k / arc;
+    band.push_back({Rin * std::sin(a), -Rin * std::cos(a)});
+  }
+  for (int k = arc; k >= 0; --k) {
+    double a = a0 + (a1 - a0) * k / arc;
+    band.push_back({(Rin - 10) * std::sin(a), -(Rin - 10) * std::cos(a)});
+  }
+  c.fillPolygon(band, rgb(0xFFFFFF, 34));
+}
+
+// What a wedge says, along it from the rim toward the hub (the canvas turned to the wedge):
+// its words, or for an increase or decrease a white arrow up or down.
+void paintWedgeMark(Canvas& c, int kind, const std::string& label, double Rin, bool onGold) {
+  if (!label.empty()) {
+    const double len = Rin * 0.56;  // clear of the hub
+    double size = 19;
+    double tw = c.measureText(label, size, FontWeight::Bold);
+    if (tw > len) size = std::max(kMinTextSize, size * len / tw);
+    c.save();
+    c.translate(0, -Rin + 12);
+    c.rotate(kPi / 2);
+    c.text(label, 0, 0, size, FontWeight::Bold, onGold ? rgb(0x2A1C00) : kWhite, TextAlign::Left);
+    c.restore();
+  } else if (kind == 4 || kind == 5) {
+    double y0 = -Rin + 22, y1 = -Rin * 0.45;
+    double half = 11;
+    if (kind == 4) {
+      c.fillPolygon({{0, y0}, {half, y0 + 16}, {-half, y0 + 16}}, kWhite);
+      c.fillRect(-4, y0 + 15, 8, y1 - y0 - 15, kWhite);
+    } else {
+      c.fillRect(-4, y0, 8, y1 - y0 - 15, kWhite);
+      c.fillPolygon({{-half, y1 - 16}, {half, y1 - 16}, {0, y1}}, kWhite);
+    }
+  }
+}
+
+}  // namespace
+
 void Skin::paintWheelFace(Canvas& c, const Control& ctl, double R) {
   // The gold rim. (No wheel-sized soft shadow: on the CPU canvas it would cost every frame a
   // whole disc of blended pixels.)
@@ -638,53 +719,13 @@ void Skin::paintWheelFace(Canvas& c, const Control& ctl, double R) {
   // Slot i sits counter-clockwise of slot i-1, so that as the slot under the pointer counts
   // up the wheel turns clockwise.
   int cashIndex = 0;
-  const int arc = 6;
   for (int i = 0; i < kSlots; ++i) {
     char name[24];
     std::snprintf(name, sizeof name, "slot%02d", i + 1);
     const Control* slot = ctl.child(name);
     int kind = slot ? slot->look() : 1;
-    Color col;
-    switch (kind) {
-      case 2:
-        col = rgb(palette::bust);
-        break;
-      case 3:
-        col = rgb(palette::respin);
-        break;
-      case 4:
-        col = rgb(palette::increase);
-        break;
-      case 5:
-        col = rgb(palette::decrease);
-        break;
-      default:
-        col = cashColor(cashIndex++);
-        break;
-    }
     double mid = -i * slotAngle;
-    double a0 = mid - slotAngle / 2, a1 = mid + slotAngle / 2;
-    std::vector<Point> wedge;
-    wedge.reserve(arc + 2);
-    wedge.push_back({0, 0});
-    for (int k = 0; k <= arc; ++k) {
-      double a = a0 + (a1 - a0) * k / arc;
-      wedge.push_back({Rin * std::sin(a), -Rin * std::cos(a)});
-    }
-    c.fillPolygon(wedge, col);
-    // A light band along the rim end of the wedge gives it some depth.
-    std::vector<Point> band;
-    for (int k = 0; k <= arc; ++k) {
-      double a = a0 + (a1 - a0) * k / arc;
-      band.push_back({Rin * std::sin(a), -Rin * std::cos(a)});
-    }
-    for (int k = arc; k >= 0; --k) {
-      double a = a0 + (a1 - a0) * k / arc;
-      band.push_back({(Rin - 10) * std::sin(a), -(Rin - 10) * std::cos(a)});
-    }
-    c.fillPolygon(band, rgb(0xFFFFFF, 34));
-
-    // The slot's words, written along the wedge from the rim toward the hub.
+    paintWedge(c, mid - slotAngle / 2, mid + slotAngle / 2, Rin, wedgeColor(kind, cashIndex));
     std::string label;
     if (kind == 1)
       label = slot ? slot->text : "";
@@ -692,31 +733,11 @@ void Skin::paintWheelFace(Canvas& c, const Control& ctl, double R) {
       label = "BUST";
     else if (kind == 3)
       label = "RESPIN";
+    // The second of the four cash colours is a light amber: dark words on it.
+    const bool onGold = kind == 1 && (cashIndex - 1) % 4 == 1;
     c.save();
     c.rotate(mid);
-    if (!label.empty()) {
-      const double len = Rin * 0.56;  // clear of the hub
-      double size = 19;
-      double tw = c.measureText(label, size, FontWeight::Bold);
-      if (tw > len) size = std::max(kMinTextSize, size * len / tw);
-      c.save();
-      c.translate(0, -Rin + 12);
-      c.rotate(kPi / 2);
-      Color tc = kind == 1 && (cashIndex - 1) % 4 == 1 ? rgb(0x2A1C00) : kWhite;
-      c.text(label, 0, 0, size, FontWeight::Bold, tc, TextAlign::Left);
-      c.restore();
-    } else if (kind == 4 || kind == 5) {
-      // Increase and decrease: a white arrow up or down the wedge.
-      double y0 = -Rin + 22, y1 = -Rin * 0.45;
-      double half = 11;
-      if (kind == 4) {
-        c.fillPolygon({{0, y0}, {half, y0 + 16}, {-half, y0 + 16}}, kWhite);
-        c.fillRect(-4, y0 + 15, 8, y1 - y0 - 15, kWhite);
-      } else {
-        c.fillRect(-4, y0, 8, y1 - y0 - 15, kWhite);
-        c.fillPolygon({{-half, y1 - 16}, {half, y1 - 16}, {0, y1}}, kWhite);
-      }
-    }
+    paintWedgeMark(c, kind, label, Rin, onGold);
     c.restore();
   }
   // Dividers between the wedges.
@@ -729,6 +750,30 @@ void Skin::paintWheelFace(Canvas& c, const Control& ctl, double R) {
 // ---------------------------------------------------------------------------------------------
 // Text.
 
+namespace {
+
+// The colour of a button's caption by the button's style.
+Color captionColor(const std::string& buttonStyle) {
+  if (buttonStyle == "gold" || buttonStyle == "hub") return kOnGold;
+  if (buttonStyle == "envelope") return rgb(0x6A3D00);
+  return kWhite;
+}
+
+// The colour of a text outside buttons by its style, on a white card (`dark`) or not.
+Color textColor(const std::string& s, bool dark) {
+  if (s == "dark" || s == "notice") return kDarkText;
+  if (s == "light" || s == "heading" || s == "feedback" || s == "summary") return kWhite;
+  if (s == "headline") return dark ? rgb(0x1E3A8A) : rgb(palette::gold);
+  if (s == "hint" || s == "caption") return dark ? kMutedDark : kMutedLight;
+  if (s == "money") return rgb(palette::gold);
+  if (s == "darkMoney") return rgb(0x15803D);
+  if (s == "category") return rgb(0xFFE08A);
+  if (s == "header") return rgb(0xD6E0F5);
+  return dark ? kDarkText : kWhite;
+}
+
+}  // namespace
+
 Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control* button) const {
   TextStyle st;
   const std::string& s = t.style;
@@ -737,35 +782,11 @@ Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control*
     return st;
   }
   if (button) {
-    if (button->style == "gold" || button->style == "hub")
-      st.color = kOnGold;
-    else if (button->style == "envelope")
-      st.color = rgb(0x6A3D00);
-    else
-      st.color = kWhite;
+    st.color = captionColor(button->style);
     if (t.name() != "textBox" && t.style == "light") st.color = st.color.withAlpha(0.9);
     return st;
   }
-  const bool dark = f.onPanel;
-  st.color = dark ? kDarkText : kWhite;
-  if (s == "dark" || s == "notice")
-    st.color = kDarkText;
-  else if (s == "light" || s == "heading" || s == "feedback" || s == "summary")
-    st.color = kWhite;
-  else if (s == "headline")
-    st.color = dark ? rgb(0x1E3A8A) : rgb(palette::gold);
-  else if (s == "hint")
-    st.color = dark ? kMutedDark : kMutedLight;
-  else if (s == "caption")
-    st.color = dark ? kMutedDark : kMutedLight;
-  else if (s == "money")
-    st.color = rgb(palette::gold);
-  else if (s == "darkMoney")
-    st.color = rgb(0x15803D);
-  else if (s == "category")
-    st.color = rgb(0xFFE08A);
-  else if (s == "header")
-    st.color = rgb(0xD6E0F5);
+  st.color = textColor(s, f.onPanel);
   if (t.tint) st.color = rgb(*t.tint);
   // Longer running texts (help pages, items, notices) are set in the book weight.
   if ((s == "light" || s == "dark" || s == "summary") && t.text.size() > 48 && t.fontSize <= 17)

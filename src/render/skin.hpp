@@ -102,6 +102,8 @@ class Skin {
   void paintPanel(Canvas& c, const Control& ctl);
   void paintWheel(Canvas& c, const Control& ctl);
   void paintClip(Canvas& c, const Control& ctl, const Frame& f);
+  void paintNotifier(Canvas& c, const Control& ctl, const Frame& inner);
+  void paintEnvelopeReveal(Canvas& c, const Control& ctl, const Frame& inner);
   void paintImage(Canvas& c, const Control& ctl);
   void paintBanner(Canvas& c, const Control& ctl);
   void paintText(Canvas& c, const Control& ctl, const Frame& f, const Control* button);

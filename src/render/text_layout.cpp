@@ -54,44 +54,54 @@ std::vector<std::string> breakWord(Canvas& c, const std::string& word, double wi
   return parts;
 }
 
+// Greedy wrapping of one paragraph, appending its lines; false when a line had to be forced
+// past the width.
+bool wrapParagraph(Canvas& c, const std::string& para, double width, double size, FontWeight weight,
+                   std::vector<std::string>& lines) {
+  bool ok = true;
+  std::string line;
+  std::size_t i = 0;
+  bool any = false;
+  while (i <= para.size()) {
+    std::size_t sp = para.find(' ', i);
+    if (sp == std::string::npos) sp = para.size();
+    std::string word = para.substr(i, sp - i);
+    i = sp + 1;
+    if (word.empty()) {
+      if (any) line += ' ';
+      continue;
+    }
+    std::string candidate = line;
+    if (!candidate.empty() && candidate.back() != ' ') candidate += ' ';
+    candidate += word;
+    if (c.measureText(rtrim(candidate), size, weight) <= width) {
+      line = candidate;
+      any = true;
+      continue;
+    }
+    if (!rtrim(line).empty()) lines.push_back(rtrim(line));
+    line.clear();
+    if (c.measureText(word, size, weight) <= width) {
+      line = word;
+    } else {
+      ok = false;
+      auto parts = breakWord(c, word, width, size, weight);
+      for (std::size_t k = 0; k + 1 < parts.size(); ++k) lines.push_back(parts[k]);
+      line = parts.empty() ? "" : parts.back();
+    }
+    any = true;
+  }
+  lines.push_back(rtrim(line));
+  return ok;
+}
+
 // Greedy wrapping of one size; false when a line had to be forced past the width.
 bool wrap(Canvas& c, const std::vector<std::string>& paragraphs, double width, double size,
           FontWeight weight, std::vector<std::string>& lines) {
   bool ok = true;
   lines.clear();
-  for (const std::string& para : paragraphs) {
-    std::string line;
-    std::size_t i = 0;
-    bool any = false;
-    while (i <= para.size()) {
-      std::size_t sp = para.find(' ', i);
-      if (sp == std::string::npos) sp = para.size();
-      std::string word = para.substr(i, sp - i);
-      i = sp + 1;
-      if (word.empty()) {
-        if (any) line += ' ';
-        continue;
-      }
-      std::string candidate = line.empty() ? word : line + (line.back() == ' ' ? "" : " ") + word;
-      if (c.measureText(rtrim(candidate), size, weight) <= width) {
-        line = candidate;
-        any = true;
-        continue;
-      }
-      if (!rtrim(line).empty()) lines.push_back(rtrim(line));
-      line.clear();
-      if (c.measureText(word, size, weight) <= width) {
-        line = word;
-      } else {
-        ok = false;
-        auto parts = breakWord(c, word, width, size, weight);
-        for (std::size_t k = 0; k + 1 < parts.size(); ++k) lines.push_back(parts[k]);
-        line = parts.empty() ? "" : parts.back();
-      }
-      any = true;
-    }
-    lines.push_back(rtrim(line));
-  }
+  for (const std::string& para : paragraphs)
+    if (!wrapParagraph(c, para, width, size, weight, lines)) ok = false;
   return ok;
 }
 

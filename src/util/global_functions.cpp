@@ -45,15 +45,25 @@ std::string splitCents(std::string& text) {
   return c;
 }
 
+// "$" when asked for, the whole part grouped in threes, then the cents part (empty without
+// cents). Built by appending into one buffer.
+std::string joinMoney(bool dollar, const std::string& whole, const std::string& centsPart) {
+  const std::string grouped = GlobalFunctions::group(whole);
+  std::string out;
+  out.reserve(1 + grouped.size() + centsPart.size());
+  if (dollar) out.push_back('$');
+  out.append(grouped);
+  out.append(centsPart);
+  return out;
+}
+
 }  // namespace
 
 std::string GlobalFunctions::fieldFormat(const std::string& in, bool dollar, bool cents) {
   std::string text = in;
   std::string centsPart;
   if (cents) centsPart = splitCents(text);
-  std::string out = (dollar ? "$" : "") + group(text);
-  if (cents) out += centsPart;
-  return out;
+  return joinMoney(dollar, text, centsPart);
 }
 
 std::string GlobalFunctions::numberText(double v) {
@@ -87,9 +97,7 @@ std::string GlobalFunctions::valueFormat(const FormatValue& v, bool dollar, bool
   } else if (dot != std::string::npos) {
     text.erase(dot);
   }
-  std::string out = (dollar ? "$" : "") + group(text);
-  if (cents) out += centsPart;
-  return out;
+  return joinMoney(dollar, text, centsPart);
 }
 
 void GlobalFunctions::addCommas(const std::vector<FormatValue>& values,

@@ -58,7 +58,7 @@ Control& makeWheel(Tree& t) {
     std::snprintf(name, sizeof name, "slot%02d", i);
     Control& s = t.add(w, name, Kind::Group, 0, 0, 0, 0);
     s.setLook(1);
-    s.text = "$" + std::to_string(100 + 5 * i);
+    s.text = std::string("$") + std::to_string(100 + 5 * i);
   }
   return w;
 }
