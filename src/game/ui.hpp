@@ -42,7 +42,7 @@ struct GameScreenUi {
   Control *confirmQuitWindow = nullptr, *quitYes = nullptr, *quitNo = nullptr;
 
   Control& tile(int row, int column) const {
-    return *tiles[static_cast<std::size_t>(row * 12 + column)];
+    return *tiles[static_cast<std::size_t>(row) * 12 + static_cast<std::size_t>(column)];
   }
   std::vector<Control*> spinControls() const {
     return {powerUpsBtn, closeBtn, buyVowelBtn, solveBtn, spinBtn};
