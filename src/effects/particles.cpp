@@ -78,9 +78,9 @@ FlurryParticles::FlurryParticles(std::string name, Scheduler& scheduler, Animato
       random_(random) {
   style = "burst";
   // Three scraps of confetti about the centre, and the ring, whose inner shape takes the colour.
-  particles = {&piece(*this, "p01", "confetti", -6, -7, 8, 4, 0.6),
-               &piece(*this, "p02", "confetti", -8, 2, 7, 4, 2.2),
-               &piece(*this, "p03", "confetti", 2, -1, 8, 4, 4.1)};
+  particles = {&piece(*this, "p01", "confetti", -7, -8, 10, 5, 0.6),
+               &piece(*this, "p02", "confetti", -9, 2, 9, 5, 2.2),
+               &piece(*this, "p03", "confetti", 2, -1, 10, 5, 4.1)};
   Control& ring = add("exp01", Kind::Group);
   piece(ring, "explosion", "ring", -6, -6, 12, 12, 0);
   explosions = {&ring};
