@@ -137,14 +137,13 @@ TEST(BonusRound, GivenLettersThenFiveConsonantsAndAVowelAppearAllAtOnce) {
   EXPECT_EQ(boardText(p), "__SS_L__");
   EXPECT_EQ(p.feedback(), "Choose 5 more consonants.");
   // Only the consonants not given can be chosen.
-  for (const char* l : {"A", "E", "I", "R", "S", "T", "L", "N"})
-    EXPECT_FALSE(call(p, l)) << l;
+  for (const char* l : {"A", "E", "I", "R", "S", "T", "L", "N"}) EXPECT_FALSE(call(p, l)) << l;
   // "M" and "G" are in the phrase, the others not: nothing shows and nothing is paid yet.
   auto messages = chooseLetters(p, {"M", "B", "G", "C", "D"}, "");
-  EXPECT_EQ(messages, (std::vector<std::string>{
-                          "Choose 4 more consonant(s).", "Choose 3 more consonant(s).",
-                          "Choose 2 more consonant(s).", "Choose 1 more consonant(s).",
-                          "Choose 1 vowel."}));
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"Choose 4 more consonant(s).", "Choose 3 more consonant(s).",
+                                      "Choose 2 more consonant(s).", "Choose 1 more consonant(s).",
+                                      "Choose 1 vowel."}));
   EXPECT_EQ(boardText(p), "__SS_L__");
   EXPECT_EQ(p.rs().cash, 0);
   // Only A, I, O and U remain to choose.

@@ -122,7 +122,7 @@ TEST(Flurry, ColoursComeFromTheTableAndACountOfZeroMakesNothing) {
   EXPECT_GT(pink, 0);
   EXPECT_GT(orange, 0);
   const std::pair<const char*, std::uint32_t> table[] = {
-      {"white", 0xFFFFFF}, {"black", 0x000000},  {"red", 0xFF0000},    {"blue", 0x0000FF},
+      {"white", 0xFFFFFF},  {"black", 0x000000},  {"red", 0xFF0000},   {"blue", 0x0000FF},
       {"orange", 0xFF9900}, {"yellow", 0xFFFF00}, {"green", 0x00FF00}, {"pink", 0xFFCCFF},
       {"purple", 0xFF00FF}, {"tan", 0xE5CAB2}};
   for (auto [name, value] : table) EXPECT_EQ(particleColour(name), value) << name;

@@ -12,10 +12,10 @@ struct NamedColour {
   const char* name;
   std::uint32_t value;
 };
-constexpr NamedColour kColours[] = {
-    {"white", 0xFFFFFF}, {"black", 0x000000},  {"red", 0xFF0000},    {"blue", 0x0000FF},
-    {"orange", 0xFF9900}, {"yellow", 0xFFFF00}, {"green", 0x00FF00}, {"pink", 0xFFCCFF},
-    {"purple", 0xFF00FF}, {"tan", 0xE5CAB2}};
+constexpr NamedColour kColours[] = {{"white", 0xFFFFFF}, {"black", 0x000000},  {"red", 0xFF0000},
+                                    {"blue", 0x0000FF},  {"orange", 0xFF9900}, {"yellow", 0xFFFF00},
+                                    {"green", 0x00FF00}, {"pink", 0xFFCCFF},   {"purple", 0xFF00FF},
+                                    {"tan", 0xE5CAB2}};
 
 // A whole number from lo to hi, both included, by one uniform draw.
 std::int64_t wholeFrom(Random& r, std::int64_t lo, std::int64_t hi) {

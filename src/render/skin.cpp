@@ -235,8 +235,8 @@ void Skin::paintImage(Canvas& c, const Control& ctl) {
       c.translate(ctl.width / 2, ctl.height / 2);
       c.rotate(ctl.value);
       const double hw = ctl.width / 2, hh = ctl.height / 2;
-      const std::vector<Point> scrap{{-hw, -hh * 0.6}, {hw * 0.8, -hh}, {hw, hh * 0.6},
-                                     {-hw * 0.8, hh}};
+      const std::vector<Point> scrap{
+          {-hw, -hh * 0.6}, {hw * 0.8, -hh}, {hw, hh * 0.6}, {-hw * 0.8, hh}};
       std::vector<Point> shadow = scrap;
       for (Point& pt : shadow) pt.y += hh * 0.7;
       c.fillPolygon(shadow, rgb(0x000000, 70));  // reads on white tiles and panels too
