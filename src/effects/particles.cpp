@@ -110,10 +110,12 @@ void FlurryParticles::flyParticle(Control& p, double tx, double ty, double durat
                   Ease::EaseOut, std::move(done));
 }
 
-void FlurryParticles::launchRing(double duration) {
+void FlurryParticles::launchRing() {
   for (Control* e : explosions) {
-    // The scale the ring swells to: the draw rounded up, plus 2 (3 for every draw but 0).
+    // The scale the ring swells to: the draw rounded up, plus 2 (3 for every draw but 0); then
+    // its flight.
     const double scale = std::ceil(random_.next()) + 2;
+    const double duration = flightSeconds(random_);
     animator_.tween(*e, {{Prop::ScaleX, scale}, {Prop::ScaleY, scale}, {Prop::Opacity, 0.0}}, 0,
                     ms(duration), Ease::EaseOut);
   }
@@ -131,7 +133,7 @@ void FlurryParticles::addParticles() {
     const double ty = p.y - 25 + static_cast<double>(wholeFrom(random_, 0, 50));
     flyParticle(p, tx, ty, flightSeconds(random_), k + 1 == particles.size());
   }
-  launchRing(flightSeconds(random_));
+  launchRing();
 }
 
 void Explosion::addParticles() {
@@ -154,7 +156,7 @@ void Explosion::addParticles() {
     e->x = static_cast<double>(wholeFrom(random_, 1, 2));
     e->y = static_cast<double>(wholeFrom(random_, 1, 2));
   }
-  launchRing(flightSeconds(random_));
+  launchRing();
 }
 
 void FlurryParticles::removeThis() {

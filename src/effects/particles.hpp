@@ -44,7 +44,7 @@ class FlurryParticles : public Control {
   double i = 0, ii = 0, iii = 0, iv = 0;
 
  protected:
-  void launchRing(double duration);
+  void launchRing();
   void flyParticle(Control& p, double tx, double ty, double duration, bool last);
   Scheduler& scheduler_;
   Animator& animator_;
@@ -78,7 +78,7 @@ class GlobalFunctions_Particles {
   // The bursts on the stage now.
   std::size_t liveBursts() const;
 
-  // The burst created last (nothing reads them).
+  // The burst created last (nothing in the game reads them; it may have removed itself since).
   FlurryParticles* flurryParticles = nullptr;
   Explosion* explosion = nullptr;
 
