@@ -65,6 +65,7 @@ void run(bool realCatalogue, std::uint64_t seed, int events) {
   std::string last;
   std::vector<std::string> history;
   int gamesStarted = 0, bonusEvents = 0;
+  bool sawCountdown = false;
   std::string previousScreen;
   for (int i = 0; i < events; ++i) {
     last = bot.step(p);
@@ -85,15 +86,13 @@ void run(bool realCatalogue, std::uint64_t seed, int events) {
     }
     if (p.screen() == "game" && previousScreen != "game") ++gamesStarted;
     previousScreen = p.screen();
-    // The bonus round's envelopes answer once that round is built; until then a player who
-    // reaches it closes the game and starts it again.
-    if (p.screen() == "game" && p.rs().round == p.game->tuning.totalRounds && !p.rs().end &&
-        ++bonusEvents > 50) {
-      p.restart(!realCatalogue);
-      bonusEvents = 0;
-      previousScreen.clear();
-    }
+    // The bonus round is played like any other: envelopes, letters and the countdown.
+    if (p.screen() == "game" && bonusRound(p.rs(), p.game->tuning) && !p.rs().end) ++bonusEvents;
+    if (p.rs().bonusTimerLength > 0) sawCountdown = true;
   }
+  // Free play and arcade games alike lead the bot into bonus rounds and their countdowns.
+  EXPECT_GT(bonusEvents, 0) << "seed " << seed;
+  EXPECT_TRUE(sawCountdown) << "seed " << seed << " never reached a bonus countdown";
   EXPECT_GT(gamesStarted, 3) << "seed " << seed << " ends on " << p.screen() << " "
                              << stateJson(*p.game)["round"].dump().substr(0, 1500)
                              << " taps: " << [&] {

@@ -39,7 +39,20 @@ std::string invariantProblems(GameController& game) {
               : panelUp   ? "a panel"
                           : "a notice")
           << " is up; ";
+    // The bonus countdown runs only in the bonus round's solve entry, never behind a panel or
+    // the pause window.
+    const Timer* countdown = game.bonus.bonusTimer();
+    if (countdown && countdown->running()) {
+      if (!bonusRound(rs, game.tuning) || rs.end || rs.bonusTimerLength <= 0)
+        out << "the countdown runs outside its round (" << rs.bonusTimerLength << " s); ";
+      if (game.shell.paused()) out << "the countdown runs behind the pause window; ";
+    }
   }
+  // Bursts take no taps, nor do their pieces, and none has a handler.
+  if (Control* bursts = st.overlay().child("particles"))
+    bursts->forEach([&](Control& c) {
+      if (c.takesTaps || c.hasAnyTap()) out << "a burst piece takes taps: " << c.name() << "; ";
+    });
   return out.str();
 }
 

@@ -684,25 +684,102 @@ class Player(Session):
             self.begin_round(notice_tap=self.chance(0.3))
         return True
 
-    def at_bonus_round(self):
-        """The bonus round screen, where a game ends today: the envelopes do nothing yet."""
-        self.note("the bonus round: the envelopes do nothing yet")
+    def at_bonus_round(self, outcome=None, pause=None, after=None):
+        """The bonus round from its envelopes to the panel that ends the game.
+
+        outcome  "win" (typed and ENTER, sometimes after a wrong ENTER), "zero" (a complete entry
+                 left unsubmitted, decided at 0:00) or "timeout" (lost on time); by the bot's
+                 choice when None
+        pause    send the game to the background during the countdown
+        after    "up" (a new game of the same kind), "down" (the main menu) or None
+        """
+        if outcome is None:
+            outcome = self.pick(["win", "win", "zero", "timeout"])
+        if pause is None:
+            pause = self.chance(0.4)
+        self.note(f"the bonus round: {outcome}" + (", paused in the countdown" if pause else ""))
         self.wait(1500)
         self.control("bonus01")
-        self.tap(f"bonus0{self.between(1, 5)}")
-        self.sounds()
-        self.swipe(0, -1)
-        self.swipe(0, 1)
+        # No wheel, no quit: these do nothing.
         self.swipe(1, 0)
         self.tap("closeBtn")
-        self.tapat(240, 300)
+        self.tap(f"bonus0{self.between(1, 5)}")
         self.sounds()
-        self.deactivate()
-        self.control("pauseWindow")
-        self.wait(2000)
-        self.tap("pauseWindow.btn01")
+        self.wait(2500)
+        self.read_round(self.state())
+        self.control("feedbackBox")
+        # Five consonants, some in the phrase and some not, then a vowel.
+        pool = [c for c in CONSONANTS if c not in self.used]
+        chosen = []
+        while len(chosen) < 5:
+            c = self.pick(pool)
+            pool.remove(c)
+            chosen.append(c)
+        for c in chosen:
+            self.tap(self.key(c))
+            self.control("feedbackBox")
+        self.tap(self.key(self.pick([v for v in VOWELS if v not in self.used])))
+        self.sounds()
+        st = self.state()
+        for _ in range(10):
+            if st["round"]["bonusTimerLength"] > 0:
+                break
+            self.wait(500)
+            st = self.state()
+        else:
+            raise Unexpected("the countdown did not start")
+        self.read_round(st)
+        letters, states = st["round"]["holder"]
+        answer = [letters[r][c] for r in range(3) for c in range(12) if states[r][c] == 0]
+        self.wait(self.between(1, 4) * 1000 + 300)
+        self.control("feedbackBox")
+        if pause:
+            self.deactivate()
+            self.state()
+            self.wait(4000)
+            self.state()  # the countdown stands still behind the pause window
+            self.tap("pauseWindow.btn01")
+            self.sounds()
+        if outcome == "win":
+            if answer and self.chance(0.5):
+                unused = [c for c in ALPHABET if c not in self.used]
+                bad = self.pick([c for c in unused if c != answer[0]])
+                self.type_letters([bad] + answer[1:])
+                self.tap("enterBtn")  # wrong: the round goes on
+                self.sounds()
+                self.tap("resetBtn")
+            self.type_letters(answer)
+            self.wait(500)
+            self.tap("enterBtn")
+        else:
+            if outcome == "zero":
+                self.type_letters(answer)
+            elif answer:
+                self.type_letters(answer[:-1])
+            left = self.state()["round"]["bonusTimerLength"]
+            self.wait(left * 1000 - 1500)
+            self.control("feedbackBox")
+            self.sounds()
+            self.wait(1600)
+        self.over = True
         self.sounds()
         self.state()
+        self.wait(1500)
+        self.control("gameOverBox")
+        self.control("gameOverBox.bonusEnvelope")
+        self.state()  # the bursts of the reveal
+        self.swipe(1, 0)
+        self.wait(4000)
+        self.state()  # every burst has gone
+        if after == "up":
+            self.swipe(0, -1)
+            self.sounds()
+            self.wait(1500)
+            self.state()
+        elif after == "down":
+            self.swipe(0, 1)
+            self.sounds()
+            self.state()
 
     def close_menu(self, caption, extra=()):
         self.tapcaption(caption)
@@ -754,7 +831,7 @@ def arcade_wheelpos17_crazy(p):
     p.end_of_round()
     p.next_round()
     p.begin_round()
-    p.at_bonus_round()
+    p.at_bonus_round("win", pause=True, after="down")
     p.restart()
     p.state()
     p.close_menu("STATISTICS")
@@ -805,7 +882,7 @@ def arcade_bankrupt_vowel(p):
     p.end_of_round()
     p.next_round()
     p.begin_round()
-    p.at_bonus_round()
+    p.at_bonus_round("zero", pause=False, after="up")
     p.quit()
 
 
@@ -833,7 +910,7 @@ def arcade_respin_chain(p):
     p.end_of_round()
     p.next_round()
     p.begin_round()
-    p.at_bonus_round()
+    p.at_bonus_round("timeout", pause=False, after="down")
     p.restart()
     p.tapcaption("PLAY")
     p.tapcaption("ARCADE")
@@ -918,7 +995,7 @@ def continue_after_restart(p):
     p.end_of_round()
     p.next_round()
     p.begin_round()
-    p.at_bonus_round()
+    p.at_bonus_round("win", pause=False)
     p.quit()
 
 
@@ -958,7 +1035,7 @@ def pause_mid_spin(p):
     p.end_of_round()
     p.next_round()
     p.begin_round()
-    p.at_bonus_round()
+    p.at_bonus_round("timeout", pause=True)
     p.quit()
 
 
@@ -994,7 +1071,8 @@ def free_play_rounds(p):
     p.swipe(0, 1)
     p.sounds()
     p.new_free_play("BONUS ROUND")
-    p.at_bonus_round()
+    p.at_bonus_round("win", pause=False, after="up")
+    p.at_bonus_round("timeout", pause=True, after="down")
     p.restart()
     p.state()
     p.quit()
@@ -1052,7 +1130,7 @@ def arcade_natural_a(p):
     """A whole arcade game on the game's own draws but the bot's spins."""
     p.new_arcade()
     if p.play_game():
-        p.at_bonus_round()
+        p.at_bonus_round(after="up")
     p.restart()
     p.state()
     p.quit()

@@ -10,7 +10,7 @@ GameController::GameController(Device device)
       motion(dev_.animator),
       profileStore(dev_.stores, profile, tuning),
       screens(dev_.stage),
-      bonus(ctx),
+      bonus(ctx, audio, motion, letters, solve, results, particles, shell),
       powerUps(ctx),
       particles(ctx),
       admob(dev_.ads),

@@ -105,6 +105,7 @@ nlohmann::json stateJson(const GameController& game) {
                      {"pressurePlaying", sound.pressurePlaying},
                      {"resumePressure", sound.resumePressure}};
   s["paused"] = game.shell.paused();
+  s["particles"] = game.particles.liveBursts();  // bursts on the stage now
   const GameScreenUi& ui = game.ui.game;
   if (ui.root) {
     s["feedback"] = ui.feedbackBox->text;

@@ -24,7 +24,7 @@ class Control {
   using TapHandler = std::function<void(Control&)>;
 
   explicit Control(std::string name, Kind kind = Kind::Group);
-  ~Control();
+  virtual ~Control();
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 

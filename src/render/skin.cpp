@@ -229,6 +229,35 @@ void Skin::paintImage(Canvas& c, const Control& ctl) {
   if (ctl.tint) {
     // Decorative pieces with a colour of their own: bursts of confetti and sparks.
     Color col = rgb(*ctl.tint);
+    if (s == "confetti") {
+      // A paper scrap, turned as its piece says, with a fold of shade across it.
+      c.save();
+      c.translate(ctl.width / 2, ctl.height / 2);
+      c.rotate(ctl.value);
+      const double hw = ctl.width / 2, hh = ctl.height / 2;
+      const std::vector<Point> scrap{
+          {-hw, -hh * 0.6}, {hw * 0.8, -hh}, {hw, hh * 0.6}, {-hw * 0.8, hh}};
+      std::vector<Point> shadow = scrap;
+      for (Point& pt : shadow) pt.y += hh * 0.7;
+      c.fillPolygon(shadow, rgb(0x000000, 70));  // reads on white tiles and panels too
+      c.fillPolygon(scrap, col);
+      c.fillPolygon({{0, -hh * 0.8}, {hw * 0.8, -hh}, {hw, hh * 0.6}, {0, hh * 0.8}},
+                    darker(col, 0.3));
+      c.restore();
+      return;
+    }
+    if (s == "ring") {
+      // The ring of a burst: a thin circle of light.
+      const double cx = ctl.width / 2, cy = ctl.height / 2;
+      const double r = std::min(ctl.width, ctl.height) / 2;
+      constexpr int kSegments = 28;
+      for (int k = 0; k < kSegments; ++k) {
+        const double a0 = k * 2 * kPi / kSegments, a1 = (k + 1) * 2 * kPi / kSegments;
+        c.line(cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1),
+               cy + r * std::sin(a1), 0.7, col);
+      }
+      return;
+    }
     if (s == "spark" || s == "dot" || s == "circle" || startsWith(s, "particle")) {
       double r = std::min(ctl.width, ctl.height) / 2;
       c.fillCircle(ctl.width / 2, ctl.height / 2, r, col);
@@ -846,6 +875,19 @@ void Skin::paintText(Canvas& c, const Control& t, const Frame& f, const Control*
     // An envelope's caption goes below its flap.
     y = button->height * 0.42;
     h = button->height * 0.54;
+  }
+  if (t.style == "countdown" || t.style == "countdownUrgent") {
+    // The bonus countdown: large figures on a clock face, red once under ten seconds.
+    const bool urgent = t.style == "countdownUrgent";
+    const double pw = 150, ph = h + 6, px = (w - pw) / 2, py = -3;
+    c.fillRoundRect(px, py + 3, pw, ph, ph / 2, rgb(0x000000, 90), 4);
+    c.fillRoundRect(px, py, pw, ph, ph / 2, urgent ? rgb(0xFFD1CC) : rgb(palette::gold));
+    c.fillRoundRect(px + 3, py + 3, pw - 6, ph - 6, (ph - 6) / 2,
+                    urgent ? rgb(0xC62828) : rgb(0x14224A));
+    TextStyle big = st;
+    big.color = urgent ? kWhite : rgb(palette::gold);
+    paintTextIn(c, t.text, x, y, w, h, 36, Control::Align::Center, big, false);
+    return;
   }
   paintTextIn(c, t.text, x, y, w, h, t.fontSize, t.align, st, tall);
 }

@@ -356,3 +356,56 @@ TEST(TextLayout, MultiByteLettersAreNeverSplit) {
     EXPECT_EQ(static_cast<unsigned char>(l[0]), 0xC3u);
   }
 }
+
+TEST(SkinCountdown, TheBonusCountdownIsLargeAndTurnsRedUnderTenSeconds) {
+  Tree t;
+  Control& line = t.add(*t.root, "feedbackBox", Kind::Text, 12, 310, 456, 44);
+  line.fontSize = 17;
+  line.style = "feedback";
+  line.text = "Choose 1 vowel.";
+  RecordingCanvas message;
+  Skin(false).paint(message, t.stage, 0);
+  ASSERT_NE(message.run("Choose 1 vowel."), nullptr);
+  const double messageSize = message.run("Choose 1 vowel.")->size;
+
+  line.style = "countdown";
+  line.text = "0:32";
+  RecordingCanvas calm;
+  Skin(false).paint(calm, t.stage, 0);
+  ASSERT_NE(calm.run("0:32"), nullptr);
+  EXPECT_GE(calm.run("0:32")->size, 2 * messageSize);
+  bool redFace = false;
+  for (const auto& s : calm.shapes) redFace = redFace || s.color == Color::rgb(0xC62828);
+  EXPECT_FALSE(redFace);
+
+  line.style = "countdownUrgent";
+  line.text = "0:09";
+  RecordingCanvas urgent;
+  Skin(false).paint(urgent, t.stage, 0);
+  ASSERT_NE(urgent.run("0:09"), nullptr);
+  EXPECT_EQ(urgent.run("0:09")->color, Color::rgb(0xFFFFFF));
+  for (const auto& s : urgent.shapes) redFace = redFace || s.color == Color::rgb(0xC62828);
+  EXPECT_TRUE(redFace);
+}
+
+TEST(SkinBursts, ConfettiScrapsAndARingInTheBurstsColour) {
+  Tree t;
+  Control& scrap = t.add(*t.root, "p01", Kind::Image, 100, 100, 10, 5);
+  scrap.style = "confetti";
+  scrap.tint = 0xFF9900;
+  Control& ring = t.add(*t.root, "explosion", Kind::Image, 200, 200, 12, 12);
+  ring.style = "ring";
+  ring.tint = 0xFF9900;
+  RecordingCanvas canvas;
+  Skin(false).paint(canvas, t.stage, 0);
+  int polygons = 0, lines = 0, squares = 0;
+  for (const auto& s : canvas.shapes) {
+    if (s.color != Color::rgb(0xFF9900)) continue;
+    polygons += s.what == "polygon";
+    lines += s.what == "line";
+    squares += s.what == "rect" || s.what == "round";
+  }
+  EXPECT_GE(polygons, 1);  // the scrap, turned
+  EXPECT_GE(lines, 12);    // the ring's circle
+  EXPECT_EQ(squares, 0);
+}
