@@ -67,6 +67,7 @@ std::shared_ptr<SoundChannel> RecordingSound::play(const std::string& name, doub
   auto ch = std::make_shared<RecordedChannel>(sched_, fromMs, length(name));
   std::erase_if(live_, [](const auto& c) { return !c->playing(); });
   live_.push_back(ch);
+  if (onPlay) onPlay(name, fromMs, ch);
   return ch;
 }
 

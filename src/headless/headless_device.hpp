@@ -4,6 +4,7 @@
 // source, and a memory or file store. Tests and tools build a GameController on it.
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,6 +37,9 @@ class RecordingSound : public SoundDevice {
   // The sounds started since the last call, in order.
   std::vector<std::string> takeStarted();
   std::size_t playingCount() const;
+  // A front end that plays the sounds for real (the browser's) hears of each start here.
+  std::function<void(const std::string& name, double fromMs, const std::shared_ptr<SoundChannel>&)>
+      onPlay;
 
  private:
   Scheduler& sched_;
@@ -47,7 +51,12 @@ class RecordingSound : public SoundDevice {
 
 class RecordingLauncher : public Launcher {
  public:
-  void openAddress(const std::string& address) override { opened_.push_back(address); }
+  void openAddress(const std::string& address) override {
+    opened_.push_back(address);
+    if (onOpen) onOpen(address);
+  }
+  // A front end that opens addresses for real (the browser's) hears of each here.
+  std::function<void(const std::string&)> onOpen;
   void quit() override { quitRequested = true; }
   std::vector<std::string> takeOpened() { return std::exchange(opened_, {}); }
   bool quitRequested = false;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace glintmoss {
 
@@ -76,8 +77,18 @@ std::string GlobalFunctions::numberText(double v) {
     return buf;
   }
   char buf[64];
+#if defined(__EMSCRIPTEN__)
+  // The browser build's standard library has no floating-point to_chars: the shortest
+  // printf form that reads back as the same double is the same text.
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    if (std::strtod(buf, nullptr) == v) break;
+  }
+  return buf;
+#else
   auto res = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, res.ptr);
+#endif
 }
 
 std::string GlobalFunctions::valueText(const FormatValue& v) {

@@ -1,0 +1,271 @@
+// The page around the game's module: the canvas letterboxed to the viewport, the frame loop,
+// pointer, touch and keys, the Web Audio mixer, the record in localStorage, deactivation when
+// the page is hidden, links in a new tab, the offline worker, and window.glintmoss.command,
+// which answers the driver's line protocol.
+'use strict';
+(() => {
+  const STAGE_W = 480;
+  const STAGE_H = 800;
+  const STORE_PREFIX = 'glintmoss/';
+  const params = new URLSearchParams(location.search);
+  const scriptedSeed = params.get('seed');
+  const canvas = document.getElementById('stage');
+  const ctx = canvas.getContext('2d', {alpha: false});
+  const stats = {started: performance.now(), firstFrame: 0, ready: 0, frames: 0, frameMs: [],
+                 audio: 'not started'};
+  let layout = {w: 1, h: 1, scale: 1, offX: 0, offY: 0};
+  let module = null;
+  let readyResolve;
+  const ready = new Promise((resolve) => { readyResolve = resolve; });
+
+  // --- Drawing helpers the module's canvas calls --------------------------------------------
+  const colors = new Map();
+  function color(c) {
+    let s = colors.get(c);
+    if (s === undefined) {
+      s = `rgba(${c >>> 24},${(c >>> 16) & 255},${(c >>> 8) & 255},${(c & 255) / 255})`;
+      if (colors.size > 4096) colors.clear();
+      colors.set(c, s);
+    }
+    return s;
+  }
+  function font(size, bold) {
+    return `${bold ? 'bold ' : ''}${size}px GlintmossSans`;
+  }
+  // A filled shape; with `soft`, its edge fades out over that many stage units: the shape is
+  // drawn far off the canvas and only its blurred shadow lands where it belongs.
+  function soft(c, amount, shape) {
+    if (amount <= 0) {
+      shape(0);
+      ctx.fillStyle = color(c);
+      ctx.fill();
+      return;
+    }
+    const t = ctx.getTransform();
+    const scale = Math.hypot(t.a, t.b) || 1;
+    const away = 20000 / scale;
+    ctx.save();
+    shape(away);
+    ctx.fillStyle = '#000';
+    ctx.shadowColor = color(c);
+    ctx.shadowBlur = amount * scale;
+    ctx.shadowOffsetX = -t.a * away;
+    ctx.shadowOffsetY = -t.b * away;
+    ctx.fill();
+    ctx.restore();
+  }
+
+  // --- The Web Audio mixer --------------------------------------------------------------------
+  // Sounds arrive as samples from the module; they play once the first touch has started the
+  // audio (as browsers require). Without audio everything works, silently.
+  const audio = {
+    context: null, buffers: new Map(), pending: [], voices: new Map(), next: 1,
+    start() {
+      if (this.context) {
+        if (this.context.state === 'suspended') this.context.resume().catch(() => {});
+        return;
+      }
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) { stats.audio = 'none'; return; }
+      try {
+        this.context = new Context();
+        this.gain = this.context.createGain();
+        this.gain.gain.value = 0.8;
+        this.gain.connect(this.context.destination);
+        this.context.resume().catch(() => {});
+        stats.audio = 'started';
+      } catch (e) {
+        stats.audio = 'failed';
+        return;
+      }
+      for (const [name, samples, rate] of this.pending) this.make(name, samples, rate);
+      this.pending = [];
+    },
+    make(name, samples, rate) {
+      const buffer = this.context.createBuffer(1, samples.length, rate);
+      buffer.copyToChannel(samples, 0);
+      this.buffers.set(name, buffer);
+    },
+    add(name, view, rate) {
+      const samples = new Float32Array(view);  // a copy: the module's memory moves
+      if (this.context) this.make(name, samples, rate);
+      else this.pending.push([name, samples, rate]);
+    },
+    play(name, fromMs) {
+      const id = this.next++;
+      const buffer = this.buffers.get(name);
+      if (!this.context || !buffer || this.context.state !== 'running') return id;
+      const source = this.context.createBufferSource();
+      source.buffer = buffer;
+      source.connect(this.gain);
+      source.onended = () => this.voices.delete(id);
+      source.start(0, Math.min(buffer.duration, Math.max(0, fromMs / 1000)));
+      this.voices.set(id, source);
+      return id;
+    },
+    stop(id) {
+      const source = this.voices.get(id);
+      if (!source) return;
+      this.voices.delete(id);
+      try { source.stop(); } catch (e) { /* already ended */ }
+    },
+  };
+
+  // --- The record in localStorage -------------------------------------------------------------
+  const store = {
+    load(FS) {
+      try { FS.mkdir('/store'); } catch (e) { /* there already */ }
+      if (scriptedSeed !== null) return;
+      try {
+        for (let i = 0; i < localStorage.length; ++i) {
+          const key = localStorage.key(i);
+          if (key && key.startsWith(STORE_PREFIX))
+            FS.writeFile('/store/' + key.slice(STORE_PREFIX.length), localStorage.getItem(key));
+        }
+      } catch (e) { /* no storage: the game starts afresh */ }
+    },
+    save(name, text) {
+      try { localStorage.setItem(STORE_PREFIX + name, text); } catch (e) { /* full or refused */ }
+    },
+  };
+
+  function openAddress(address) {
+    if (!/^(https?:|mailto:)/i.test(address)) return;
+    window.open(address, '_blank', 'noopener,noreferrer');
+  }
+
+  // --- Layout and input -----------------------------------------------------------------------
+  function resize() {
+    const dpr = window.devicePixelRatio || 1;
+    const r = canvas.getBoundingClientRect();
+    const w = Math.max(1, Math.round(r.width * dpr));
+    const h = Math.max(1, Math.round(r.height * dpr));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    const scale = Math.min(w / STAGE_W, h / STAGE_H);
+    layout = {w, h, scale, offX: Math.round((w - STAGE_W * scale) / 2),
+              offY: Math.round((h - STAGE_H * scale) / 2)};
+  }
+  function toStage(e) {
+    const r = canvas.getBoundingClientRect();
+    const px = (e.clientX - r.left) * (canvas.width / (r.width || 1));
+    const py = (e.clientY - r.top) * (canvas.height / (r.height || 1));
+    return [(px - layout.offX) / layout.scale, (py - layout.offY) / layout.scale];
+  }
+  let activePointer = null;
+  function pointer(kind, e) {
+    if (!module) return;
+    const [x, y] = toStage(e);
+    module._gm_pointer(kind, x, y);
+  }
+  canvas.addEventListener('pointerdown', (e) => {
+    e.preventDefault();
+    audio.start();
+    if (activePointer !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
+    activePointer = e.pointerId;
+    try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* not capturable */ }
+    pointer(0, e);
+  });
+  canvas.addEventListener('pointermove', (e) => {
+    if (e.pointerId === activePointer) pointer(1, e);
+  });
+  canvas.addEventListener('pointerup', (e) => {
+    if (e.pointerId !== activePointer) return;
+    activePointer = null;
+    pointer(2, e);
+  });
+  canvas.addEventListener('pointercancel', (e) => {
+    if (e.pointerId !== activePointer) return;
+    activePointer = null;
+    pointer(3, e);
+  });
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  document.addEventListener('touchmove', (e) => e.preventDefault(), {passive: false});
+  document.addEventListener('gesturestart', (e) => e.preventDefault());
+
+  // The keys the desktop knows, as the module's Key numbers.
+  const KEYS = {ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' ': 4, Enter: 5,
+                Backspace: 6, Escape: 7};
+  window.addEventListener('keydown', (e) => {
+    if (!module || e.ctrlKey || e.metaKey || e.altKey) return;
+    audio.start();
+    let key = KEYS[e.key];
+    let ch = 0;
+    if (e.key === 'Tab') key = e.shiftKey ? 9 : 8;
+    else if (/^[a-zA-Z]$/.test(e.key)) { key = 11; ch = e.key.toLowerCase().charCodeAt(0); }
+    else if (/^[1-9]$/.test(e.key)) { key = 12; ch = e.key.charCodeAt(0); }
+    if (key === undefined) return;
+    e.preventDefault();
+    if (e.repeat && key !== 6) return;
+    module._gm_key(key, ch);
+  });
+
+  // Hidden or left: the game pauses and saves.
+  function deactivate() {
+    if (module) module._gm_deactivate();
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') deactivate();
+  });
+  window.addEventListener('pagehide', deactivate);
+
+  // --- The frame loop -------------------------------------------------------------------------
+  function frame(now) {
+    resize();
+    const t0 = performance.now();
+    module._gm_frame(now, layout.w, layout.h, layout.scale, layout.offX, layout.offY);
+    const spent = performance.now() - t0;
+    stats.frames += 1;
+    stats.frameMs.push(spent);
+    if (stats.frameMs.length > 600) stats.frameMs.shift();
+    if (!stats.firstFrame) {
+      stats.firstFrame = performance.now();
+      stats.ready = stats.firstFrame;  // the main menu takes taps from its first frame
+      readyResolve();
+    }
+    requestAnimationFrame(frame);
+  }
+
+  function command(line) {
+    if (!module) return '{"ok":false,"error":"not started"}';
+    return module.ccall('gm_command', 'string', ['string'], [String(line)]);
+  }
+
+  window.glintmoss = {command, ready, stats, scripted: scriptedSeed !== null};
+
+  async function start() {
+    const fonts = Promise.all([document.fonts.load('16px GlintmossSans'),
+                               document.fonts.load('bold 16px GlintmossSans')]).catch(() => {});
+    const m = await GlintmossModule({
+      gmCtx: ctx, gmColor: color, gmFont: font, gmSoft: soft, gmAudio: audio, gmStore: store,
+      gmOpen: openAddress,
+      print: (t) => console.log(t), printErr: (t) => console.warn(t),
+    });
+    await fonts;
+    store.load(m.FS);
+    // The seed: the one asked for (the scripted page), else a fresh one.
+    let high = 0;
+    let low = 1;
+    if (scriptedSeed !== null) {
+      const seed = BigInt.asUintN(64, BigInt(scriptedSeed));
+      high = Number(seed >> 32n);
+      low = Number(seed & 0xFFFFFFFFn);
+    } else {
+      const words = new Uint32Array(2);
+      crypto.getRandomValues(words);
+      [high, low] = words;
+    }
+    m._gm_start(high, low, scriptedSeed !== null ? 1 : 0);
+    module = m;
+    requestAnimationFrame(frame);
+  }
+
+  if ('serviceWorker' in navigator && window.isSecureContext)
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  start().catch((e) => {
+    console.error('glintmoss could not start', e);
+    window.glintmoss.error = String(e);
+  });
+})();

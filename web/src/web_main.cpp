@@ -1,0 +1,240 @@
+// The browser build's program: the game on the headless device, its clock following the page's
+// animation frames, painted by the skin on Canvas 2D, played by the desktop's pointer and key
+// rules, its sounds played by the page's Web Audio mixer, its record kept in localStorage, and
+// the driver's line protocol answered from the page (window.glintmoss.command).
+//
+// Two modes. Live (the page as a player opens it): the clock follows the wall, the record lives
+// in localStorage and the sounds' lengths are those of the synthesised sounds. Scripted (the page
+// opened with ?seed=N): exactly glintmoss-drive --seed N, the clock moved only by `wait`, the
+// record in memory, so a script answers here byte for byte as it does there.
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assets/sound_recipes.hpp"
+#include "canvas2d.hpp"
+#include "desktop/input.hpp"
+#include "headless/driver.hpp"
+#include "render/skin.hpp"
+
+// clang-format off
+// The page's side (page/app.js fills Module.gmAudio and Module.gmStore).
+EM_JS(int, gm_sound_play, (const char* name, double fromMs), {
+  return Module.gmAudio.play(UTF8ToString(name), fromMs);
+});
+EM_JS(void, gm_sound_stop, (int id), { Module.gmAudio.stop(id); });
+EM_JS(void, gm_sound_add, (const char* name, const float* samples, int count, int rate), {
+  Module.gmAudio.add(UTF8ToString(name), HEAPF32.subarray(samples >> 2, (samples >> 2) + count), rate);
+});
+EM_JS(void, gm_store_save, (const char* name, const char* text), {
+  Module.gmStore.save(UTF8ToString(name), UTF8ToString(text));
+});
+EM_JS(void, gm_open_address, (const char* address), { Module.gmOpen(UTF8ToString(address)); });
+// clang-format on
+
+namespace glintmoss {
+namespace {
+
+constexpr const char* kStoreDir = "/store";
+constexpr std::int64_t kLongestStep = 250;  // a stalled frame gives the game at most this
+
+struct Playing {
+  std::weak_ptr<SoundChannel> channel;
+  int id = 0;
+};
+
+class WebApp {
+ public:
+  WebApp(std::uint64_t seed, bool scripted) : scripted_(scripted) {
+    Driver::Options o;
+    o.seed = seed;
+    if (!scripted_) o.dataDir = std::filesystem::path(kStoreDir);
+    driver_ = std::make_unique<Driver>(o);
+    wire();
+  }
+
+  void frame(double now, int pw, int ph, double scale, double offX, double offY) {
+    rewireIfRestarted();
+    HeadlessDevice& dev = driver_->device();
+    if (!scripted_) {
+      if (!clockStarted_) {
+        clockStarted_ = true;
+        wall0_ = now - static_cast<double>(dev.scheduler.now());
+      }
+      auto target = static_cast<std::int64_t>(now - wall0_);
+      if (target - dev.scheduler.now() > kLongestStep) {
+        wall0_ += static_cast<double>(target - dev.scheduler.now() - kLongestStep);
+        target = static_cast<std::int64_t>(now - wall0_);
+      }
+      if (target > dev.scheduler.now()) dev.scheduler.advanceTo(target);
+      synthesizeOne();
+    }
+    pumpSounds();
+    syncStore();
+    canvas_.beginFrame(pw, ph, scale, offX, offY);
+    skin_->setPressed(input_->pressed());
+    skin_->setFocus(input_->focus());
+    skin_->setBannerShown(false);
+    skin_->paint(canvas_, dev.stage, now);
+    canvas_.endFrame();
+  }
+
+  void pointer(int kind, double x, double y) {
+    rewireIfRestarted();
+    if (kind == 0) input_->pointerDown(x, y);
+    if (kind == 1) input_->pointerMove(x, y);
+    if (kind == 2) input_->apply(input_->pointerUp(x, y));
+    if (kind == 3) input_->pointerCancel();
+    driver_->device().scheduler.runDue();
+  }
+
+  void key(int k, int ch) {
+    rewireIfRestarted();
+    if (k < 0 || k > static_cast<int>(Key::Digit)) return;
+    input_->apply(input_->key(static_cast<Key>(k), static_cast<char>(ch)));
+    driver_->device().scheduler.runDue();
+  }
+
+  void deactivate() {
+    rewireIfRestarted();
+    input_->pointerCancel();
+    driver_->device().stage.deactivate();
+    driver_->device().scheduler.runDue();
+    syncStore();
+  }
+
+  const std::string& command(const std::string& line) {
+    rewireIfRestarted();
+    answer_ = driver_->handle(line);
+    rewireIfRestarted();
+    syncStore();
+    return answer_;
+  }
+
+ private:
+  // The devices a restart makes anew get the page's hooks again.
+  void rewireIfRestarted() {
+    if (&driver_->device() != wired_) wire();
+  }
+
+  void wire() {
+    HeadlessDevice& dev = driver_->device();
+    wired_ = &dev;
+    input_ = std::make_unique<InputMapper>(dev.stage);
+    skin_ = std::make_unique<Skin>();
+    for (const Playing& p : playing_) gm_sound_stop(p.id);
+    playing_.clear();
+    dev.sound.onPlay = [this](const std::string& name, double from,
+                              const std::shared_ptr<SoundChannel>& ch) {
+      int id = gm_sound_play(name.c_str(), from);
+      if (id > 0) playing_.push_back(Playing{ch, id});
+    };
+    dev.launcher.onOpen = [](const std::string& address) { gm_open_address(address.c_str()); };
+    if (!scripted_)
+      for (const auto& [name, ms] : lengths_) dev.sound.setLength(name, ms);
+  }
+
+  // A channel the game stopped, or that reached its end on the game's clock, falls silent.
+  void pumpSounds() {
+    std::erase_if(playing_, [](const Playing& p) {
+      auto ch = p.channel.lock();
+      if (ch && ch->playing()) return false;
+      gm_sound_stop(p.id);
+      return true;
+    });
+  }
+
+  // The sounds are made one a frame after the page starts, so the first frame is not delayed;
+  // each is handed to the page's mixer and, live, gives the game its true length.
+  void synthesizeOne() {
+    const auto& names = soundNames();
+    if (nextSound_ >= names.size()) return;
+    const std::string& name = names[nextSound_++];
+    std::vector<float> samples = synthesizeSound(name, kSoundRate);
+    if (samples.empty()) return;
+    gm_sound_add(name.c_str(), samples.data(), static_cast<int>(samples.size()), kSoundRate);
+    const double ms = static_cast<double>(samples.size()) * 1000.0 / kSoundRate;
+    lengths_[name] = ms;
+    driver_->device().sound.setLength(name, ms);
+  }
+
+  // The record files the game flushed are copied to localStorage, byte for byte.
+  void syncStore() {
+    if (scripted_) return;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(kStoreDir, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string content = text.str();
+      auto it = saved_.find(name);
+      if (it != saved_.end() && it->second == content) continue;
+      gm_store_save(name.c_str(), content.c_str());
+      saved_[name] = std::move(content);
+    }
+  }
+
+  bool scripted_;
+  std::unique_ptr<Driver> driver_;
+  HeadlessDevice* wired_ = nullptr;
+  std::unique_ptr<InputMapper> input_;
+  std::unique_ptr<Skin> skin_;
+  Canvas2D canvas_;
+  std::vector<Playing> playing_;
+  std::map<std::string, double> lengths_;
+  std::map<std::string, std::string> saved_;
+  std::size_t nextSound_ = 0;
+  bool clockStarted_ = false;
+  double wall0_ = 0;
+  std::string answer_;
+};
+
+std::unique_ptr<WebApp> app;
+
+}  // namespace
+}  // namespace glintmoss
+
+using glintmoss::app;
+
+extern "C" {
+
+// The page calls these (page/app.js). The seed comes in two 32-bit halves.
+EMSCRIPTEN_KEEPALIVE void gm_start(double seedHigh, double seedLow, int scripted) {
+  const std::uint64_t seed = (static_cast<std::uint64_t>(seedHigh) << 32) |
+                             static_cast<std::uint64_t>(seedLow);
+  app = std::make_unique<glintmoss::WebApp>(seed, scripted != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void gm_frame(double now, int pw, int ph, double scale, double offX,
+                                   double offY) {
+  if (app) app->frame(now, pw, ph, scale, offX, offY);
+}
+
+EMSCRIPTEN_KEEPALIVE void gm_pointer(int kind, double x, double y) {
+  if (app) app->pointer(kind, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void gm_key(int key, int ch) {
+  if (app) app->key(key, ch);
+}
+
+EMSCRIPTEN_KEEPALIVE void gm_deactivate() {
+  if (app) app->deactivate();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* gm_command(const char* line) {
+  static const std::string none = R"({"ok":false,"error":"not started"})";
+  return app ? app->command(line).c_str() : none.c_str();
+}
+
+}  // extern "C"
