@@ -9,6 +9,8 @@
   const STORE_PREFIX = 'glintmoss/';
   const params = new URLSearchParams(location.search);
   const scriptedSeed = params.get('seed');
+  // A live game on a chosen seed (to replay a deal, and for the browser test).
+  const playSeed = params.get('play-seed');
   const canvas = document.getElementById('stage');
   const ctx = canvas.getContext('2d', {alpha: false});
   const stats = {started: performance.now(), firstFrame: 0, ready: 0, frames: 0, frameMs: [],
@@ -222,7 +224,6 @@
     if (stats.frameMs.length > 600) stats.frameMs.shift();
     if (!stats.firstFrame) {
       stats.firstFrame = performance.now();
-      stats.ready = stats.firstFrame;  // the main menu takes taps from its first frame
       readyResolve();
     }
     requestAnimationFrame(frame);
@@ -233,7 +234,14 @@
     return module.ccall('gm_command', 'string', ['string'], [String(line)]);
   }
 
-  window.glintmoss = {command, ready, stats, scripted: scriptedSeed !== null};
+  // Where a point of the stage is on the page, in CSS pixels (for tests that touch a control).
+  function stageToPage(x, y) {
+    const r = canvas.getBoundingClientRect();
+    const css = r.width / (canvas.width || 1);
+    return [r.left + (layout.offX + x * layout.scale) * css, r.top + (layout.offY + y * layout.scale) * css];
+  }
+
+  window.glintmoss = {command, ready, stats, stageToPage, scripted: scriptedSeed !== null};
 
   async function start() {
     const fonts = Promise.all([document.fonts.load('16px GlintmossSans'),
@@ -248,8 +256,9 @@
     // The seed: the one asked for (the scripted page), else a fresh one.
     let high = 0;
     let low = 1;
-    if (scriptedSeed !== null) {
-      const seed = BigInt.asUintN(64, BigInt(scriptedSeed));
+    const chosen = scriptedSeed !== null ? scriptedSeed : playSeed;
+    if (chosen !== null && /^[0-9]+$/.test(chosen)) {
+      const seed = BigInt.asUintN(64, BigInt(chosen));
       high = Number(seed >> 32n);
       low = Number(seed & 0xFFFFFFFFn);
     } else {
@@ -259,6 +268,7 @@
     }
     m._gm_start(high, low, scriptedSeed !== null ? 1 : 0);
     module = m;
+    stats.ready = performance.now();  // from here the main menu takes taps
     requestAnimationFrame(frame);
   }
 
