@@ -1,0 +1,223 @@
+// The page as a player on a phone meets it: a round played by real touch (taps and swipes at the
+// controls' places), the state checked through the hook, the page reloaded and the saved game
+// continued, the page reloaded offline, screenshots, and the figures of the build.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import {OUT, SITE, start, phone, loaded, command} from './browser.mjs';
+
+const SHOTS = path.join(OUT, 'shots');
+const ALPHABET = 'QWERTYUIOPASDFGHJKLZXCVBNM';  // the letter picker's keys btn01..btn26
+
+async function where(page, controlPath) {
+  const c = await command(page, `control ${controlPath}`);
+  assert.equal(c.ok, true, `control ${controlPath}: ${JSON.stringify(c)}`);
+  const [x, y] = await page.evaluate(([sx, sy]) => window.glintmoss.stageToPage(sx, sy),
+                                     [c.stageX + c.width * c.scaleX / 2, c.stageY + c.height * c.scaleY / 2]);
+  return {x, y, control: c};
+}
+
+// A finger's tap at the middle of a control.
+async function touch(page, controlPath) {
+  const {x, y} = await where(page, controlPath);
+  await page.touchscreen.tap(x, y);
+}
+
+// A finger's drag across the stage from its middle, by (dx, dy) CSS pixels, in a few moves.
+async function swipe(page, cdp, dx, dy) {
+  const [x, y] = await page.evaluate(() => window.glintmoss.stageToPage(240, 400));
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+  for (let i = 1; i <= 5; ++i) {
+    await cdp.send('Input.dispatchTouchEvent',
+                   {type: 'touchMove', touchPoints: [{x: x + dx * i / 5, y: y + dy * i / 5}]});
+    await page.waitForTimeout(16);
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
+async function until(page, what, check, timeout = 30000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const got = await check();
+    if (got) return got;
+    if (Date.now() > end) assert.fail(`timed out waiting for ${what}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// A control on the stage and at rest (not sliding in): the same place on two looks in a row.
+async function settled(page, controlPath, timeout = 30000) {
+  let last = null;
+  return until(page, `${controlPath} at rest on the stage`, async () => {
+    const c = await command(page, `control ${controlPath}`);
+    const ok = c.ok && onStage(c) && last && last.stageX === c.stageX && last.stageY === c.stageY;
+    last = c;
+    return ok && c;
+  }, timeout);
+}
+
+const onStage = (c) => c.visible && c.opacity > 0.99 && c.stageY >= 0 && c.stageY + c.height <= 800;
+
+async function caption(page, controlPath) {
+  const t = await command(page, `control ${controlPath}.textBox`);
+  return t.ok ? t.text : (await command(page, `control ${controlPath}`)).text;
+}
+
+async function tapCaptioned(page, controlPath, text) {
+  await until(page, `${text} on the stage`, async () => {
+    const c = await command(page, `control ${controlPath}`);
+    return c.ok && onStage(c) && (await caption(page, controlPath)) === text;
+  });
+  await touch(page, controlPath);
+}
+
+function stats(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mean = sorted.reduce((a, b) => a + b, 0) / (sorted.length || 1);
+  return {mean: +mean.toFixed(2), p95: +(sorted[Math.floor(sorted.length * 0.95)] || 0).toFixed(2),
+          max: +(sorted[sorted.length - 1] || 0).toFixed(2), frames: sorted.length};
+}
+
+test('a round played by touch, continued after a reload, and the page offline', async () => {
+  fs.mkdirSync(SHOTS, {recursive: true});
+  const figures = {};
+  const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(SITE, f)), {level: 9}).length;
+  figures.gzipBytes = {wasm: gz('glintmoss.wasm'), js: gz('glintmoss.js') + gz('app.js')};
+  figures.gzipBytes.total = figures.gzipBytes.wasm + figures.gzipBytes.js;
+
+  const env = await start();
+  try {
+    const {context, page, errors} = await phone(env.browser);
+    const cdp = await context.newCDPSession(page);
+    // Seed 57: a deal whose first round the recorded games know (continue_after_restart).
+    await loaded(page, `${env.url}?play-seed=57`);
+    figures.load = await page.evaluate(() => ({
+      firstFrameMs: +window.glintmoss.stats.firstFrame.toFixed(1),
+      takesTapsMs: +window.glintmoss.stats.ready.toFixed(1)}));
+    let s = await command(page, 'state');
+    assert.equal(s.screen, 'mainMenu');
+    await page.waitForTimeout(400);
+    await page.screenshot({path: path.join(SHOTS, 'main-menu.png')});
+
+    // PLAY -> ARCADE -> NEW GAME, by finger.
+    await tapCaptioned(page, 'btn01', 'PLAY');
+    await tapCaptioned(page, 'btn01', 'ARCADE');
+    await command(page, 'random 0.625 0.8333333333333334 0.75 0.5');  // the deal of round types
+    await tapCaptioned(page, 'btn01', 'NEW GAME');
+    s = await until(page, 'the game screen', async () => {
+      const st = await command(page, 'state');
+      return st.screen === 'game' && st;
+    });
+    const phrase = s.round.gamePuzzles[0][1];
+    assert.equal(phrase, 'THE MARTIAN');
+
+    // Spin, by a tap on the spin button; the wheel turns while the frames are timed.
+    await settled(page, 'spinBtn');
+    await command(page, 'random 0.45 0.52');
+    await page.evaluate(() => { window.glintmoss.stats.frameMs.length = 0; });
+    const intervals = page.evaluate(() => new Promise((resolve) => {
+      const times = [];
+      const step = (t) => { times.push(t); if (times.length < 121) requestAnimationFrame(step); else resolve(times); };
+      requestAnimationFrame(step);
+    }));
+    await touch(page, 'spinBtn');
+    const times = await intervals;
+    figures.spinFrame = {
+      workMs: stats(await page.evaluate(() => window.glintmoss.stats.frameMs.slice())),
+      intervalMs: stats(times.slice(1).map((t, i) => t - times[i])),
+    };
+    s = await command(page, 'state');
+    assert.ok(s.round.speed > 0 || s.round.wheelTimer !== null, 'the wheel turns');
+    await page.screenshot({path: path.join(SHOTS, 'game-wheel-turning.png')});
+
+    // Call a consonant: M.
+    await settled(page, 'letterPicker');
+    await touch(page, `letterPicker.btn${String(ALPHABET.indexOf('M') + 1).padStart(2, '0')}`);
+    s = await until(page, 'the M called', async () => {
+      const st = await command(page, 'state');
+      return st.round.usedLetters.includes('M') && st;
+    });
+    assert.ok(s.round.cash > 0, 'the M earned the spin');
+    const cashAfterM = s.round.cash;
+
+    // Solve: the hidden tiles' letters in order, then ENTER.
+    await settled(page, 'solveBtn');
+    await touch(page, 'solveBtn');
+    await settled(page, 'letterPicker');
+    s = await command(page, 'state');
+    const [letters, states] = s.round.holder;
+    const missing = [];
+    for (let r = 0; r < letters.length; ++r)
+      for (let c = 0; c < letters[r].length; ++c)
+        if (states[r][c] === 0) missing.push(letters[r][c]);
+    assert.deepEqual(missing.join(''), 'THEARTIAN');
+    for (const ch of missing) {
+      await touch(page, `letterPicker.btn${String(ALPHABET.indexOf(ch) + 1).padStart(2, '0')}`);
+      await page.waitForTimeout(60);
+    }
+    await touch(page, 'enterBtn');
+    s = await until(page, 'the round won', async () => {
+      const st = await command(page, 'state');
+      return st.round.end && st;
+    });
+    assert.ok(s.round.singleGameCash >= cashAfterM, 'the round\'s winnings are banked');
+    await page.screenshot({path: path.join(SHOTS, 'game-solved.png')});
+
+    // The round's card goes with a swipe down, and the second round begins.
+    await settled(page, 'gameOverBox');
+    await swipe(page, cdp, 0, 160);
+    s = await until(page, 'round 2', async () => {
+      const st = await command(page, 'state');
+      return st.round.round === 1 && st;
+    });
+    const banked = s.round.singleGameCash;
+    const puzzles = s.round.gamePuzzles;
+    await settled(page, 'spinBtn');
+
+    // The game left by its close button (the game keeps a game to continue when its screen is
+    // left), then the page reloaded: hidden, it pauses and saves, and the saved game continues.
+    await touch(page, 'closeBtn');
+    await settled(page, 'confirmQuitWindow.btn01');
+    await touch(page, 'confirmQuitWindow.btn01');
+    await until(page, 'the menus', async () => (await command(page, 'state')).screen !== 'game');
+    await page.reload();
+    await page.waitForFunction(() => window.glintmoss && window.glintmoss.stats.firstFrame > 0);
+    const stored = await page.evaluate(() => localStorage.getItem('glintmoss/Lanternfold.json'));
+    assert.ok(stored && JSON.parse(stored), 'the record is in localStorage as JSON');
+    s = await command(page, 'state');
+    assert.equal(s.screen, 'mainMenu');
+    await tapCaptioned(page, 'btn01', 'PLAY');
+    await tapCaptioned(page, 'btn01', 'ARCADE');
+    const cont = await command(page, 'control btn02');
+    assert.equal(cont.opacity, 1, 'CONTINUE is offered');
+    await tapCaptioned(page, 'btn02', 'CONTINUE');
+    s = await until(page, 'the continued game', async () => {
+      const st = await command(page, 'state');
+      return st.screen === 'game' && st;
+    });
+    assert.equal(s.round.round, 1);
+    assert.deepEqual(s.round.gamePuzzles, puzzles);
+    assert.equal(s.round.singleGameCash, banked);
+
+    // Offline: the worker's copy serves the page, and it plays.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await until(page, 'the worker in control', () => page.evaluate(() => !!navigator.serviceWorker.controller));
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.glintmoss && window.glintmoss.stats.firstFrame > 0, null, {timeout: 30000});
+    s = await command(page, 'state');
+    assert.equal(s.screen, 'mainMenu');
+    await tapCaptioned(page, 'btn01', 'PLAY');
+    await until(page, 'the play menu offline', async () => (await caption(page, 'btn01')) === 'ARCADE');
+    await page.screenshot({path: path.join(SHOTS, 'offline-play-menu.png')});
+    await context.setOffline(false);
+
+    assert.deepEqual(errors, []);
+    fs.writeFileSync(path.join(OUT, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+    console.log(`figures: ${JSON.stringify(figures)}`);
+  } finally {
+    await env.stop();
+  }
+});
