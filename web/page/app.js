@@ -14,7 +14,7 @@
   const canvas = document.getElementById('stage');
   const ctx = canvas.getContext('2d', {alpha: false});
   const stats = {started: performance.now(), firstFrame: 0, ready: 0, frames: 0, frameMs: [],
-                 audio: 'not started'};
+                 audio: 'not started', played: 0};
   let layout = {w: 1, h: 1, scale: 1, offX: 0, offY: 0};
   let module = null;
   let readyResolve;
@@ -103,6 +103,7 @@
       source.onended = () => this.voices.delete(id);
       source.start(0, Math.min(buffer.duration, Math.max(0, fromMs / 1000)));
       this.voices.set(id, source);
+      stats.played += 1;
       return id;
     },
     stop(id) {

@@ -41,6 +41,11 @@ export async function start() {
 export async function phone(browser) {
   const context = await browser.newContext({viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
                                             hasTouch: true, isMobile: true});
+  // Anything the page's Content-Security-Policy refused is an error of the page.
+  await context.addInitScript(() => {
+    document.addEventListener('securitypolicyviolation', (e) =>
+      console.error(`refused by the page's policy: ${e.violatedDirective} ${e.blockedURI}`));
+  });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));

@@ -110,6 +110,10 @@ test('a round played by touch, continued after a reload, and the page offline', 
       const st = await command(page, 'state');
       return st.screen === 'game' && st;
     });
+    // The first touch started the audio, and the buttons' sounds played through it.
+    const audio = await page.evaluate(() => [window.glintmoss.stats.audio, window.glintmoss.stats.played]);
+    assert.equal(audio[0], 'started');
+    assert.ok(audio[1] > 0, 'sounds played');
     const phrase = s.round.gamePuzzles[0][1];
     assert.equal(phrase, 'THE MARTIAN');
 
@@ -204,13 +208,27 @@ test('a round played by touch, continued after a reload, and the page offline', 
     // Offline: the worker's copy serves the page, and it plays.
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     await until(page, 'the worker in control', () => page.evaluate(() => !!navigator.serviceWorker.controller));
+    const cached = await page.evaluate(async () => {
+      const urls = [];
+      for (const key of await caches.keys())
+        for (const r of await (await caches.open(key)).keys()) urls.push(r.url);
+      return urls;
+    });
+    assert.ok(cached.some((u) => u.endsWith('/glintmoss.wasm')));
+    for (const u of cached) assert.ok(u.startsWith(env.url), `${u} is the page's own`);
     await context.setOffline(true);
     await page.reload();
     await page.waitForFunction(() => window.glintmoss && window.glintmoss.stats.firstFrame > 0, null, {timeout: 30000});
     s = await command(page, 'state');
     assert.equal(s.screen, 'mainMenu');
-    await tapCaptioned(page, 'btn01', 'PLAY');
+    // The keyboard, where there is one: 1 taps the first menu button, PLAY.
+    await until(page, 'PLAY offline', async () => (await caption(page, 'btn01')) === 'PLAY');
+    await settled(page, 'btn01');
+    await page.keyboard.press('1');
     await until(page, 'the play menu offline', async () => (await caption(page, 'btn01')) === 'ARCADE');
+    await settled(page, 'btn01');
+    await tapCaptioned(page, 'btn01', 'ARCADE');
+    await until(page, 'the arcade menu offline', async () => (await caption(page, 'btn01')) === 'NEW GAME');
     await page.screenshot({path: path.join(SHOTS, 'offline-play-menu.png')});
     await context.setOffline(false);
 
