@@ -140,7 +140,9 @@ void Canvas2D::text(const std::string& utf8, double x, double y, double size, Fo
                     Color c, TextAlign align) {
   if (utf8.empty() || c.a == 0 || size <= 0) return;
   gm_text(utf8.c_str(), x, y, size, weight == FontWeight::Bold ? 1 : 0, pack(c),
-          align == TextAlign::Left ? 0 : align == TextAlign::Center ? 1 : 2);
+          align == TextAlign::Left     ? 0
+          : align == TextAlign::Center ? 1
+                                       : 2);
 }
 
 double Canvas2D::measureText(const std::string& utf8, double size, FontWeight weight) {

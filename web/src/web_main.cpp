@@ -210,8 +210,8 @@ extern "C" {
 
 // The page calls these (page/app.js). The seed comes in two 32-bit halves.
 EMSCRIPTEN_KEEPALIVE void gm_start(double seedHigh, double seedLow, int scripted) {
-  const std::uint64_t seed = (static_cast<std::uint64_t>(seedHigh) << 32) |
-                             static_cast<std::uint64_t>(seedLow);
+  const std::uint64_t seed =
+      (static_cast<std::uint64_t>(seedHigh) << 32) | static_cast<std::uint64_t>(seedLow);
   app = std::make_unique<glintmoss::WebApp>(seed, scripted != 0);
 }
 
