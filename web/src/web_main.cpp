@@ -70,6 +70,11 @@ class WebApp {
         wall0_ = now - static_cast<double>(dev.scheduler.now());
       }
       auto target = static_cast<std::int64_t>(now - wall0_);
+      // A `wait` from the hook moved the game ahead of the wall: it goes on from there.
+      if (target < dev.scheduler.now()) {
+        wall0_ -= static_cast<double>(dev.scheduler.now() - target);
+        target = dev.scheduler.now();
+      }
       if (target - dev.scheduler.now() > kLongestStep) {
         wall0_ += static_cast<double>(target - dev.scheduler.now() - kLongestStep);
         target = static_cast<std::int64_t>(now - wall0_);

@@ -42,19 +42,31 @@ async function until(page, what, check, timeout = 30000) {
   for (;;) {
     const got = await check();
     if (got) return got;
-    if (Date.now() > end) assert.fail(`timed out waiting for ${what}`);
+    if (Date.now() > end) {
+      const st = await command(page, 'state');
+      const r = st.round || {};
+      assert.fail(`timed out waiting for ${what}; the game: ${JSON.stringify({
+        screen: st.screen, feedback: st.feedback, paused: st.paused, time: st.time, cash: r.cash,
+        spinValue: r.spinValue, speed: r.speed, wheelPos: r.wheelPos, usedLetters: r.usedLetters})}`);
+    }
     await page.waitForTimeout(100);
   }
 }
 
-// A control on the stage and at rest (not sliding in): the same place on two looks in a row.
+// A control on the stage and at rest (not sliding in): in the same place over a quarter of a
+// second of the game's own time (a slow machine's stalled frames do not count as rest).
 async function settled(page, controlPath, timeout = 30000) {
-  let last = null;
+  let place = null;
+  let since = 0;
   return until(page, `${controlPath} at rest on the stage`, async () => {
     const c = await command(page, `control ${controlPath}`);
-    const ok = c.ok && onStage(c) && last && last.stageX === c.stageX && last.stageY === c.stageY;
-    last = c;
-    return ok && c;
+    const now = (await command(page, 'wait 0')).time;
+    const here = c.ok && onStage(c) ? `${c.stageX},${c.stageY}` : null;
+    if (here !== place) {
+      place = here;
+      since = now;
+    }
+    return here !== null && now - since >= 250 && c;
   }, timeout);
 }
 
