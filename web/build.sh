@@ -26,7 +26,9 @@ cmp -s "$out/gen/content_data.tmp.cpp" "$out/gen/content_data.cpp" ||
 rm -f "$out/gen/content_data.tmp.cpp"
 
 mkdir -p "$out/include" && ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
-make -s -C web -j"$jobs" OUT="$out"
+core_dirs=$(sed -n '/GLINTMOSS_CORE_SOURCES/,/)/p' src/CMakeLists.txt | grep -o '[a-z_]*/\*\.cpp' |
+  sed 's|/\*\.cpp||' | tr '\n' ' ')
+make -s -C web -j"$jobs" OUT="$out" CORE_DIRS="$core_dirs"
 
 # The page's own files, the fonts and the icons.
 cp web/page/index.html web/page/style.css web/page/app.js web/page/manifest.webmanifest "$site/"

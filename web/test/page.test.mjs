@@ -98,6 +98,8 @@ test('a round played by touch, continued after a reload, and the page offline', 
   const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(SITE, f)), {level: 9}).length;
   figures.gzipBytes = {wasm: gz('glintmoss.wasm'), js: gz('glintmoss.js') + gz('app.js')};
   figures.gzipBytes.total = figures.gzipBytes.wasm + figures.gzipBytes.js;
+  // Beside the code: the two fonts, the page, its style, manifest, worker and icons.
+  figures.gzipBytes.wholePage = fs.readdirSync(SITE).reduce((sum, f) => sum + gz(f), 0);
 
   const env = await start();
   try {
