@@ -66,6 +66,7 @@ void Driver::boot() {
   game_.reset();
   device_ = std::make_unique<HeadlessDevice>(opts_.seed + boots_, stores_);
   ++boots_;
+  if (opts_.onBoot) opts_.onBoot(*device_);
   game_ = std::make_unique<GameController>(device_->bundle());
   game_->startUp();
 }

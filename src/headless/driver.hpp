@@ -20,6 +20,9 @@ class Driver {
   struct Options {
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> dataDir;
+    // Called with each new device (at the start and on `restart`) before the game starts on
+    // it: a front end that plays the game for real hooks its sound and launcher there.
+    std::function<void(HeadlessDevice&)> onBoot;
   };
   // Renders the stage to a PNG; set by tools that link the skin. Returns "" or an error.
   using ShotFn = std::function<std::string(const Stage&, const std::string& file)>;

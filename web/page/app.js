@@ -14,7 +14,7 @@
   const canvas = document.getElementById('stage');
   const ctx = canvas.getContext('2d', {alpha: false});
   const stats = {started: performance.now(), firstFrame: 0, ready: 0, frames: 0, frameMs: [],
-                 audio: 'not started', played: 0};
+                 audio: 'not started', played: 0, heard: []};
   let layout = {w: 1, h: 1, scale: 1, offX: 0, offY: 0};
   let module = null;
   let readyResolve;
@@ -93,10 +93,12 @@
       if (this.context) this.make(name, samples, rate);
       else this.pending.push([name, samples, rate]);
     },
+    // The voice's number, or 0 when it cannot be heard now (the module asks again).
     play(name, fromMs) {
-      const id = this.next++;
       const buffer = this.buffers.get(name);
-      if (!this.context || !buffer || this.context.state !== 'running') return id;
+      if (!this.context || !buffer || this.context.state !== 'running') return 0;
+      if (fromMs / 1000 >= buffer.duration) return 0;
+      const id = this.next++;
       const source = this.context.createBufferSource();
       source.buffer = buffer;
       source.connect(this.gain);
@@ -104,6 +106,8 @@
       source.start(0, Math.min(buffer.duration, Math.max(0, fromMs / 1000)));
       this.voices.set(id, source);
       stats.played += 1;
+      stats.heard.push(name);
+      if (stats.heard.length > 100) stats.heard.shift();
       return id;
     },
     stop(id) {

@@ -46,8 +46,11 @@ namespace {
 constexpr const char* kStoreDir = "/store";
 constexpr std::int64_t kLongestStep = 250;  // a stalled frame gives the game at most this
 
+// A sound the game has playing, and the page's voice of it (0 while it is not heard: before the
+// first touch has started the audio, or before the sound has been made).
 struct Playing {
   std::weak_ptr<SoundChannel> channel;
+  std::string name;
   int id = 0;
 };
 
@@ -57,12 +60,11 @@ class WebApp {
     Driver::Options o;
     o.seed = seed;
     if (!scripted_) o.dataDir = std::filesystem::path(kStoreDir);
+    o.onBoot = [this](HeadlessDevice& dev) { wire(dev); };
     driver_ = std::make_unique<Driver>(o);
-    wire();
   }
 
   void frame(double now, int pw, int ph, double scale, double offX, double offY) {
-    rewireIfRestarted();
     HeadlessDevice& dev = driver_->device();
     if (!scripted_) {
       if (!clockStarted_) {
@@ -93,7 +95,6 @@ class WebApp {
   }
 
   void pointer(int kind, double x, double y) {
-    rewireIfRestarted();
     if (kind == 0) input_->pointerDown(x, y);
     if (kind == 1) input_->pointerMove(x, y);
     if (kind == 2) input_->apply(input_->pointerUp(x, y));
@@ -102,14 +103,12 @@ class WebApp {
   }
 
   void key(int k, int ch) {
-    rewireIfRestarted();
     if (k < 0 || k > static_cast<int>(Key::Digit)) return;
     input_->apply(input_->key(static_cast<Key>(k), static_cast<char>(ch)));
     driver_->device().scheduler.runDue();
   }
 
   void deactivate() {
-    rewireIfRestarted();
     input_->pointerCancel();
     driver_->device().stage.deactivate();
     driver_->device().scheduler.runDue();
@@ -117,42 +116,39 @@ class WebApp {
   }
 
   const std::string& command(const std::string& line) {
-    rewireIfRestarted();
     answer_ = driver_->handle(line);
-    rewireIfRestarted();
     syncStore();
     return answer_;
   }
 
  private:
-  // The devices a restart makes anew get the page's hooks again.
-  void rewireIfRestarted() {
-    if (&driver_->device() != wired_) wire();
-  }
-
-  void wire() {
-    HeadlessDevice& dev = driver_->device();
-    wired_ = &dev;
+  // Each device the driver makes (at the start, on `restart`) gets the page's hooks before the
+  // game starts on it, so the music it starts at once is the page's too.
+  void wire(HeadlessDevice& dev) {
     input_ = std::make_unique<InputMapper>(dev.stage);
     skin_ = std::make_unique<Skin>();
-    for (const Playing& p : playing_) gm_sound_stop(p.id);
+    for (const Playing& p : playing_)
+      if (p.id != 0) gm_sound_stop(p.id);
     playing_.clear();
     dev.sound.onPlay = [this](const std::string& name, double from,
                               const std::shared_ptr<SoundChannel>& ch) {
-      int id = gm_sound_play(name.c_str(), from);
-      if (id > 0) playing_.push_back(Playing{ch, id});
+      playing_.push_back(Playing{ch, name, gm_sound_play(name.c_str(), from)});
     };
     dev.launcher.onOpen = [](const std::string& address) { gm_open_address(address.c_str()); };
     if (!scripted_)
       for (const auto& [name, ms] : lengths_) dev.sound.setLength(name, ms);
   }
 
-  // A channel the game stopped, or that reached its end on the game's clock, falls silent.
+  // A channel the game stopped, or that reached its end on the game's clock, falls silent; one
+  // still playing that is not heard yet starts where the game has it now.
   void pumpSounds() {
-    std::erase_if(playing_, [](const Playing& p) {
+    std::erase_if(playing_, [](Playing& p) {
       auto ch = p.channel.lock();
-      if (ch && ch->playing()) return false;
-      gm_sound_stop(p.id);
+      if (ch && ch->playing()) {
+        if (p.id == 0) p.id = gm_sound_play(p.name.c_str(), ch->position());
+        return false;
+      }
+      if (p.id != 0) gm_sound_stop(p.id);
       return true;
     });
   }
@@ -191,7 +187,6 @@ class WebApp {
 
   bool scripted_;
   std::unique_ptr<Driver> driver_;
-  HeadlessDevice* wired_ = nullptr;
   std::unique_ptr<InputMapper> input_;
   std::unique_ptr<Skin> skin_;
   Canvas2D canvas_;

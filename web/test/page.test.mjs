@@ -117,6 +117,9 @@ test('a round played by touch, continued after a reload, and the page offline', 
 
     // PLAY -> ARCADE -> NEW GAME, by finger.
     await tapCaptioned(page, 'btn01', 'PLAY');
+    // The menus' music, started by the game before the page could sound, is heard once the
+    // first touch has started the audio, from where the game has it.
+    await until(page, 'the music heard', () => page.evaluate(() => window.glintmoss.stats.heard.includes('MenuMusic')));
     await tapCaptioned(page, 'btn01', 'ARCADE');
     await command(page, 'random 0.625 0.8333333333333334 0.75 0.5');  // the deal of round types
     await tapCaptioned(page, 'btn01', 'NEW GAME');
