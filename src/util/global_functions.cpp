@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace glintmoss {
 
@@ -83,6 +84,13 @@ std::string GlobalFunctions::numberText(double v) {
   for (int digits = 1; digits <= 17; ++digits) {
     std::snprintf(buf, sizeof buf, "%.*g", digits, v);
     if (std::strtod(buf, nullptr) == v) break;
+  }
+  // From 1e21 up that form is an exponent's; the whole number is written out where it is no
+  // longer.
+  if (std::fabs(v) >= 1e21) {
+    char whole[400];
+    std::snprintf(whole, sizeof whole, "%.0f", v);
+    if (std::strlen(whole) <= std::strlen(buf)) return whole;
   }
   return buf;
 #else
