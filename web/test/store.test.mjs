@@ -34,10 +34,11 @@ test('a record the native game wrote is the same profile in the browser', async 
     const env = await start();
     try {
       const {page, errors} = await phone(env.browser);
-      // Stored from another document of the site, so that no game is open to save over it.
+      // Stored from another document of the site, so that no game is open to save over it
+      // (that document's icon, which the site has not, is answered here).
+      await page.route('**/favicon.ico', (r) => r.fulfill({status: 204}));
       await page.goto(`${env.url}manifest.webmanifest`);
       await page.evaluate(([k, v]) => localStorage.setItem(k, v), [KEY, record]);
-      errors.length = 0;  // that document's own requests (its icon) are not the game's
       await loaded(page, env.url);
       assert.equal(await page.evaluate((k) => localStorage.getItem(k), KEY), record);
       const s = await command(page, 'state');
@@ -57,6 +58,7 @@ test('a damaged record in localStorage starts the game afresh and is replaced on
     const {page} = await phone(env.browser);
     await loaded(page, env.url);
     const fresh = (await command(page, 'state')).profile;
+    await page.route('**/favicon.ico', (r) => r.fulfill({status: 204}));
     await page.goto(`${env.url}manifest.webmanifest`);
     await page.evaluate((k) => localStorage.setItem(k, '{"continueData": [1, 2'), KEY);
     await loaded(page, env.url);
