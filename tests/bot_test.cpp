@@ -61,6 +61,15 @@ struct Bot {
 
 void run(bool realCatalogue, std::uint64_t seed, int events) {
   Player p(seed, nullptr, !realCatalogue);
+  // A player with power-ups to spend uses them among the other moves.
+  p.profile().autoSolve = p.profile().letterFill = p.profile().freeVowel = p.profile().noLoss = 6;
+  int panelsOpened = 0, powerUpsUsed = 0;
+  bool panelWasUp = false;
+  auto held = [&p] {
+    const Profile& pr = p.profile();
+    return pr.autoSolve + pr.letterFill + pr.freeVowel + pr.noLoss;
+  };
+  std::int64_t heldBefore = held();
   Bot bot(seed * 7919);
   std::string last;
   std::vector<std::string> history;
@@ -75,7 +84,7 @@ void run(bool realCatalogue, std::uint64_t seed, int events) {
                       " wheelY=" + std::to_string(gameControl(*p.game, "wheel").y) +
                       " pickerY=" + std::to_string(gameControl(*p.game, "letterPicker").y) +
                       " end=" + std::to_string(p.rs().end) + " type=" + typeName(p.rs().gameType) +
-                      "]");
+                      " panel=" + std::to_string(p.game->powerUps.panelOpen()) + "]");
     if (history.size() > 70) history.erase(history.begin());
     std::string problems = invariantProblems(*p.game);
     if (!problems.empty()) {
@@ -84,6 +93,12 @@ void run(bool realCatalogue, std::uint64_t seed, int events) {
       FAIL() << "seed " << seed << " after event " << i << ": " << problems << trail;
     }
     if (p.screen() == "game" && previousScreen != "game") ++gamesStarted;
+    const bool panelUp = p.game->powerUps.panelOpen();
+    if (panelUp && !panelWasUp) ++panelsOpened;
+    panelWasUp = panelUp;
+    const std::int64_t nowHeld = held();
+    if (nowHeld < heldBefore) powerUpsUsed += static_cast<int>(heldBefore - nowHeld);
+    heldBefore = nowHeld;
     previousScreen = p.screen();
     // The bonus round's envelopes answer once that round is built; until then a player who
     // reaches it closes the game and starts it again.
@@ -92,8 +107,12 @@ void run(bool realCatalogue, std::uint64_t seed, int events) {
       p.restart(!realCatalogue);
       bonusEvents = 0;
       previousScreen.clear();
+      panelWasUp = false;
+      heldBefore = held();
     }
   }
+  EXPECT_GT(panelsOpened, 0) << "seed " << seed << " never opened the power-up panel";
+  EXPECT_GT(powerUpsUsed, 0) << "seed " << seed << " never used a power-up";
   EXPECT_GT(gamesStarted, 3) << "seed " << seed << " ends on " << p.screen() << " "
                              << stateJson(*p.game)["round"].dump().substr(0, 1500)
                              << " taps: " << [&] {
