@@ -408,6 +408,26 @@ TEST(PowerUps, ATileShownByLetterFillIsPaidWhenItsLetterIsCalled) {
   EXPECT_EQ(p.feedback(), "THERE ARE 2 N's");
 }
 
+TEST(PowerUps, TilesShownByALetterFillAreKeptForContinue) {
+  Player p;
+  startArcade(p, "LANTERN");
+  p.wait(2500);
+  openPanel(p);
+  p.draws({0.0, 0.0});  // the first two hidden tiles: L and A
+  ASSERT_TRUE(p.tap("letterFillBtn"));
+  ASSERT_TRUE(p.tap("closePowerUpsBtn"));
+  settle(p);
+  p.quitRound();
+  ASSERT_EQ(p.screen(), "mainMenu");
+  p.tapCaption("PLAY");
+  p.tapCaption("ARCADE");
+  p.tapCaption("CONTINUE");
+  ASSERT_EQ(p.screen(), "game");
+  EXPECT_EQ(boardText(p), "LA_____");
+  EXPECT_EQ(hiddenLetters(p), (std::vector<std::string>{"N", "T", "E", "R", "N"}));
+  EXPECT_EQ(p.profile().letterFill, 0);
+}
+
 TEST(PowerUps, APowerUpAtNoneDoesNothing) {
   Player p;
   seedCounts(p, 0, 0, 0, 0);
