@@ -51,9 +51,8 @@ std::string invariantProblems(GameController& game) {
     if (rs.speed > 0 && powerUpsUp) out << "the wheel turns while the power-up panel is up; ";
     if (powerUpsUp && game.wheel.spinHandlersAttached())
       out << "the spin handlers answer under the power-up panel; ";
-    if (powerUpsUp && (rs.end || freePlay(rs))) out << "the power-up panel is up "
-                                                    << (rs.end ? "after the round" : "in free play")
-                                                    << "; ";
+    if (powerUpsUp && (rs.end || freePlay(rs)))
+      out << "the power-up panel is up " << (rs.end ? "after the round" : "in free play") << "; ";
     if (rs.speed > 0 && (pickerUp || solveOpen || panelUp || noticeUp))
       out << "the wheel turns while "
           << (pickerUp    ? "the letter picker"

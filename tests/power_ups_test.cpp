@@ -18,8 +18,8 @@ std::string countOn(Player& p, const std::string& name) {
 double outOfView(Player& p, const Control& c) { return p.game->motion.outOfViewY(c); }
 bool atHome(const Control& c) { return c.y == c.layoutY; }
 
-void seedCounts(Player& p, std::int64_t autoSolve, std::int64_t letterFill,
-                std::int64_t freeVowel, std::int64_t noLoss) {
+void seedCounts(Player& p, std::int64_t autoSolve, std::int64_t letterFill, std::int64_t freeVowel,
+                std::int64_t noLoss) {
   Profile& pr = p.profile();
   pr.autoSolve = autoSolve;
   pr.letterFill = letterFill;
@@ -176,8 +176,8 @@ TEST(PowerUpPanel, TheSpinButtonUnderThePanelStartsNoSpin) {
     p.wait(at);
     Control& spin = card(p, "spinBtn");
     EXPECT_TRUE(spin.hasTap("spinWheel"));
-    TapResult r = p.dev->stage.tapAt(spin.stageX() + spin.width / 2,
-                                     spin.stageY() + spin.height / 2);
+    TapResult r =
+        p.dev->stage.tapAt(spin.stageX() + spin.width / 2, spin.stageY() + spin.height / 2);
     p.dev->scheduler.runDue();
     EXPECT_EQ(r.target, &spin) << at << " ms: the finger finds the spin button";
     EXPECT_EQ(p.rs().speed, 0) << at << " ms";
@@ -531,8 +531,7 @@ TEST(Earning, AThresholdLoweredBelowTheCounterIsMetAtTheNextResults) {
   {
     KeyValueStore& s = stores->open("Lanternfold");
     Value::List items;
-    for (int i = 0; i < 28; ++i)
-      items.emplace_back((i >= 10 && i <= 17) || i == 22 ? 2 : 1);
+    for (int i = 0; i < 28; ++i) items.emplace_back((i >= 10 && i <= 17) || i == 22 ? 2 : 1);
     s.set("giftShopItems", Value(items));
     s.set("freeCount", Value(18));
     s.set("autoCount", Value(72));

@@ -200,11 +200,11 @@ void buildGame(Stage& stage) {
   // count as a badge, and the close button in the spin row.
   const char* puNames[4] = {"freeVowelBtn", "autoSolveBtn", "noLossBtn", "letterFillBtn"};
   const char* puCaptions[4] = {"FREE VOWEL", "AUTO-SOLVE", "NO LOSS", "LETTER FILL"};
-  const char* puHints[4] = {"YOUR NEXT VOWEL IS FREE", "SOLVES THE PUZZLE",
-                            "NO BUST FOR 5 SPINS", "SHOWS UP TO 2 LETTERS"};
+  const char* puHints[4] = {"YOUR NEXT VOWEL IS FREE", "SOLVES THE PUZZLE", "NO BUST FOR 5 SPINS",
+                            "SHOWS UP TO 2 LETTERS"};
   for (int i = 0; i < 4; ++i) {
-    Control& b = button(r, puNames[i], 16 + (i % 2) * 232, 372 + (i / 2) * 164, 216, 148, "",
-                        "power", 20);
+    Control& b =
+        button(r, puNames[i], 16 + (i % 2) * 232, 372 + (i / 2) * 164, 216, 148, "", "power", 20);
     Control& count = *b.child("textBox");
     place(count, 166, 8, 42, 36);
     label(b, "caption", 8, 84, 200, 26, 20, Align::Center, "light", puCaptions[i]);
@@ -250,8 +250,7 @@ void buildGame(Stage& stage) {
                             {"roundTotalLabel", "ROUND TOTAL"},
                             {"gameTotalLabel", "GAME TOTAL"},
                             {"totalLabel", "BANK"}};
-  const char* fields[5] = {"roundBox", "lifeBonusBox", "roundTotalBox", "gameTotalBox",
-                           "totalBox"};
+  const char* fields[5] = {"roundBox", "lifeBonusBox", "roundTotalBox", "gameTotalBox", "totalBox"};
   for (int i = 0; i < 5; ++i) {
     label(over, rows[i][0], 40, 88 + i * 32, 190, 28, 16, Align::Left, "dark", rows[i][1]);
     label(over, fields[i], 232, 88 + i * 32, 192, 28, 18, Align::Right, "darkMoney");

@@ -18,8 +18,8 @@ enum class PowerUp { AutoSolve, FreeVowel, NoLoss, LetterFill };
 
 class PowerUps {
  public:
-  PowerUps(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Letters& letters,
-           Solve& solve, Results& results);
+  PowerUps(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Letters& letters, Solve& solve,
+           Results& results);
 
   void gotoPowerUps();
   // A press on one of the four power-up buttons; the button tells the kind.

@@ -347,9 +347,9 @@ TEST_F(ScreenPictures, ThePowerUpCardsShowTheirPicturesAndTheEarnedRibbonOnlyWhe
   auto r = offscreen();
   ASSERT_TRUE(r);
   Skin skin(false);
-  tap("btn01");  // PLAY
-  tap("btn01");  // ARCADE
-  tap("btn01");  // NEW GAME
+  tap("btn01");             // PLAY
+  tap("btn01");             // ARCADE
+  tap("btn01");             // NEW GAME
   dev->stage.swipe(0, -1);  // a round notice, if there is one
   dev->scheduler.advance(2500);
   game->profile.letterFill = 0;
@@ -364,7 +364,8 @@ TEST_F(ScreenPictures, ThePowerUpCardsShowTheirPicturesAndTheEarnedRibbonOnlyWhe
   ASSERT_TRUE(game->rs.end);
   Control* earned = dev->stage.find("gameOverBox.earnedBox");
   ASSERT_NE(earned, nullptr);
-  const int top = static_cast<int>(earned->stageY()), bottom = top + static_cast<int>(earned->height);
+  const int top = static_cast<int>(earned->stageY()),
+            bottom = top + static_cast<int>(earned->height);
   for (const char* what : {"FREE VOWEL", "LETTER FILL", "0% LOSS", "AUTO-SOLVE"}) {
     earned->text = std::string("YOU'VE EARNED: \n 1 ") + what + " POWER UP";
     for (const std::string& o : skin.overflowingTexts(r->canvas(), dev->stage))
