@@ -61,6 +61,15 @@ struct Bot {
 
 void run(bool realCatalogue, std::uint64_t seed, int events) {
   Player p(seed, nullptr, !realCatalogue);
+  // A player with power-ups to spend uses them among the other moves.
+  p.profile().autoSolve = p.profile().letterFill = p.profile().freeVowel = p.profile().noLoss = 6;
+  int panelsOpened = 0, powerUpsUsed = 0;
+  bool panelWasUp = false;
+  auto held = [&p] {
+    const Profile& pr = p.profile();
+    return pr.autoSolve + pr.letterFill + pr.freeVowel + pr.noLoss;
+  };
+  std::int64_t heldBefore = held();
   Bot bot(seed * 7919);
   std::string last;
   std::vector<std::string> history;
@@ -76,7 +85,7 @@ void run(bool realCatalogue, std::uint64_t seed, int events) {
                       " wheelY=" + std::to_string(gameControl(*p.game, "wheel").y) +
                       " pickerY=" + std::to_string(gameControl(*p.game, "letterPicker").y) +
                       " end=" + std::to_string(p.rs().end) + " type=" + typeName(p.rs().gameType) +
-                      "]");
+                      " panel=" + std::to_string(p.game->powerUps.panelOpen()) + "]");
     if (history.size() > 70) history.erase(history.begin());
     std::string problems = invariantProblems(*p.game);
     if (!problems.empty()) {
@@ -85,6 +94,12 @@ void run(bool realCatalogue, std::uint64_t seed, int events) {
       FAIL() << "seed " << seed << " after event " << i << ": " << problems << trail;
     }
     if (p.screen() == "game" && previousScreen != "game") ++gamesStarted;
+    const bool panelUp = p.game->powerUps.panelOpen();
+    if (panelUp && !panelWasUp) ++panelsOpened;
+    panelWasUp = panelUp;
+    const std::int64_t nowHeld = held();
+    if (nowHeld < heldBefore) powerUpsUsed += static_cast<int>(heldBefore - nowHeld);
+    heldBefore = nowHeld;
     previousScreen = p.screen();
     // The bonus round is played like any other: envelopes, letters and the countdown.
     if (p.screen() == "game" && bonusRound(p.rs(), p.game->tuning) && !p.rs().end) ++bonusEvents;
@@ -93,6 +108,8 @@ void run(bool realCatalogue, std::uint64_t seed, int events) {
   // Free play and arcade games alike lead the bot into bonus rounds and their countdowns.
   EXPECT_GT(bonusEvents, 0) << "seed " << seed;
   EXPECT_TRUE(sawCountdown) << "seed " << seed << " never reached a bonus countdown";
+  EXPECT_GT(panelsOpened, 0) << "seed " << seed << " never opened the power-up panel";
+  EXPECT_GT(powerUpsUsed, 0) << "seed " << seed << " never used a power-up";
   EXPECT_GT(gamesStarted, 3) << "seed " << seed << " ends on " << p.screen() << " "
                              << stateJson(*p.game)["round"].dump().substr(0, 1500)
                              << " taps: " << [&] {
@@ -107,10 +124,10 @@ void run(bool realCatalogue, std::uint64_t seed, int events) {
 
 }  // namespace
 
-// Ten players of 10,000 events each, half on the built-in catalogue and half on the small one;
+// Ten players of 20,000 events each, half on the built-in catalogue and half on the small one;
 // each is its own case so that they run in parallel.
 class RandomPlay : public ::testing::TestWithParam<std::uint64_t> {};
 
-TEST_P(RandomPlay, KeepsEveryInvariant) { run(GetParam() % 2 == 0, GetParam(), 10000); }
+TEST_P(RandomPlay, KeepsEveryInvariant) { run(GetParam() % 2 == 0, GetParam(), 20000); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Range<std::uint64_t>(1, 11));

@@ -195,20 +195,22 @@ void buildGame(Stage& stage) {
   for (int i = 0; i < 4; ++i)
     button(r, solveNames[i], 12 + i * 116, 712, 108, 72, solveCaptions[i], i == 2 ? "gold" : "blue",
            18);
-  // The power-up panel's buttons, also in that row; each shows its count in a second text.
-  const char* puNames[5] = {"freeVowelBtn", "autoSolveBtn", "noLossBtn", "letterFillBtn",
-                            "closePowerUpsBtn"};
-  const char* puCaptions[5] = {"FREE\nVOWEL", "AUTO\nSOLVE", "NO\nLOSS", "LETTER\nFILL", "CLOSE"};
-  for (int i = 0; i < 5; ++i) {
-    Control& b = button(r, puNames[i], 12 + i * 92, 712, 88, 72, "", i == 4 ? "gold" : "power", 16);
-    b.child("textBox")->text = i == 4 ? puCaptions[i] : "";
-    if (i < 4) {
-      Control& cap = label(b, "caption", 0, 6, 88, 40, 14, Align::Center, "light", puCaptions[i]);
-      (void)cap;
-      b.child("textBox")->y = b.child("textBox")->layoutY = 44;
-      b.child("textBox")->height = 24;
-    }
+  // The power-up panel takes the place of the wheel and the spin row: four cards in two rows
+  // where the wheel stands, each with its picture, its name, a line on what it does and its
+  // count as a badge, and the close button in the spin row.
+  const char* puNames[4] = {"freeVowelBtn", "autoSolveBtn", "noLossBtn", "letterFillBtn"};
+  const char* puCaptions[4] = {"FREE VOWEL", "AUTO-SOLVE", "NO LOSS", "LETTER FILL"};
+  const char* puHints[4] = {"YOUR NEXT VOWEL IS FREE", "SOLVES THE PUZZLE", "NO BUST FOR 5 SPINS",
+                            "SHOWS UP TO 2 LETTERS"};
+  for (int i = 0; i < 4; ++i) {
+    Control& b =
+        button(r, puNames[i], 16 + (i % 2) * 232, 372 + (i / 2) * 164, 216, 148, "", "power", 20);
+    Control& count = *b.child("textBox");
+    place(count, 166, 8, 42, 36);
+    label(b, "caption", 8, 84, 200, 26, 20, Align::Center, "light", puCaptions[i]);
+    label(b, "hint", 8, 112, 200, 22, 13, Align::Center, "light", puHints[i]);
   }
+  button(r, "closePowerUpsBtn", 140, 712, 200, 72, "CLOSE", "blue", 20);
   // The bonus round's envelopes.
   for (int i = 1; i <= 5; ++i)
     button(r, numbered("bonus", i), 16 + (i - 1) * 92, 560, 80, 104, "", "envelope", 36);
@@ -243,18 +245,19 @@ void buildGame(Stage& stage) {
     label(look, "hint", 16, 378, 432, 40, 15, Align::Center, "hint", hints[i]);
   }
   label(over, "currentRoundBox", 16, 54, 432, 26, 20, Align::Center, "dark");
-  const char* rows[6][2] = {{"roundLabel", "ROUND CASH"},
+  const char* rows[5][2] = {{"roundLabel", "ROUND CASH"},
                             {"lifeBonusLabel", "LIFE BONUS"},
                             {"roundTotalLabel", "ROUND TOTAL"},
                             {"gameTotalLabel", "GAME TOTAL"},
-                            {"totalLabel", "BANK"},
-                            {"earnedLabel", "EARNED"}};
-  const char* fields[6] = {"roundBox",     "lifeBonusBox", "roundTotalBox",
-                           "gameTotalBox", "totalBox",     "earnedBox"};
-  for (int i = 0; i < 6; ++i) {
+                            {"totalLabel", "BANK"}};
+  const char* fields[5] = {"roundBox", "lifeBonusBox", "roundTotalBox", "gameTotalBox", "totalBox"};
+  for (int i = 0; i < 5; ++i) {
     label(over, rows[i][0], 40, 88 + i * 32, 190, 28, 16, Align::Left, "dark", rows[i][1]);
     label(over, fields[i], 232, 88 + i * 32, 192, 28, 18, Align::Right, "darkMoney");
   }
+  // An earned power-up, under the figures: its message says what it is, and nothing shows when
+  // nothing was earned.
+  label(over, "earnedBox", 56, 250, 352, 36, 14, Align::Center, "earned");
   Control& env = box(over, "bonusEnvelope", Kind::Clip, 152, 284, 160, 90);
   env.timeline.totalMarks = 42;
   env.style = "envelopeReveal";

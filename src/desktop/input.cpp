@@ -175,7 +175,7 @@ InputAction InputMapper::key(Key k, char ch) {
     case Key::Backspace:
       return first({"deleteBtn"});
     case Key::Escape:
-      return first({"closeBtn", "backBtn"});
+      return first({"closeBtn", "closePowerUpsBtn", "backBtn"});
     case Key::Letter:
       return tapOf(letterKey(ch));
     case Key::Digit:

@@ -11,7 +11,7 @@ GameController::GameController(Device device)
       profileStore(dev_.stores, profile, tuning),
       screens(dev_.stage),
       bonus(ctx, audio, motion, letters, solve, results, particles, shell),
-      powerUps(ctx),
+      powerUps(ctx, audio, motion, wheel, letters, solve, results),
       particles(ctx),
       admob(dev_.ads),
       shell(ctx, screens, catalogue,

@@ -393,6 +393,7 @@ void Skin::paintButtonFace(Canvas& c, const Control& ctl, bool pressed) {
   c.fillRoundRect(0, top + depth, w, h - depth, r, darker(face, 0.32));
   c.fillRoundRect(0, top, w, h - depth, r, lighter(face, 0.22));
   c.fillRoundRect(0, top + 2, w, h - depth - 2, r, face);
+  if (style == "power") paintPowerUpFace(c, ctl, top);
   if (style == "app") {
     // The app's picture: a bright rounded square with its initial.
     static const std::uint32_t hues[8] = {0xE94F37, 0xF6AE2D, 0x3BB273, 0x3E7CB1,
@@ -404,6 +405,69 @@ void Skin::paintButtonFace(Canvas& c, const Control& ctl, bool pressed) {
     c.fillRoundRect(x0 + 3, y0 + 3, s - 6, s * 0.42, s * 0.18, rgb(0xFFFFFF, 40));
     std::string initial = caption(ctl).empty() ? std::string("?") : caption(ctl).substr(0, 1);
     c.text(initial, w / 2, y0 + s / 2, s * 0.5, FontWeight::Bold, kWhite, TextAlign::Center);
+  }
+}
+
+void Skin::paintPowerUpFace(Canvas& c, const Control& ctl, double top) {
+  const double w = ctl.width;
+  const std::string& n = ctl.name();
+  const double cx = w / 2, cy = top + 44, R = 30;
+  // Each power has a hue of the wheel's and a picture of its own.
+  const std::uint32_t hue = n == "freeVowelBtn"   ? palette::cash3
+                            : n == "autoSolveBtn" ? palette::cash2
+                            : n == "noLossBtn"    ? palette::cash4
+                                                  : palette::cash1;
+  c.fillCircle(cx, cy + 2, R + 2, rgb(0x000000, 70), 3);
+  c.fillCircle(cx, cy, R + 2, kWhite);
+  c.fillCircle(cx, cy, R, rgb(hue));
+  c.fillCircle(cx, cy - 6, R - 8, rgb(0xFFFFFF, 30));
+  auto miniTile = [&](double x, double y, double tw, double th, const char* letter) {
+    c.fillRoundRect(x, y + 2, tw, th, 4, rgb(0x000000, 60));
+    c.fillRoundRect(x, y, tw, th, 4, kWhite);
+    c.text(letter, x + tw / 2, y + th / 2 + 0.5, th * 0.62, FontWeight::Bold, kInk,
+           TextAlign::Center);
+  };
+  if (n == "freeVowelBtn") {
+    // A vowel's tile with a gold price tag reading nothing to pay.
+    miniTile(cx - 15, cy - 19, 30, 38, "A");
+    c.fillCircle(cx + 15, cy + 13, 10, rgb(palette::gold));
+    c.text("$", cx + 15, cy + 13.5, 13, FontWeight::Bold, kOnGold, TextAlign::Center);
+    c.line(cx + 8, cy + 20, cx + 22, cy + 6, 2.5, rgb(0xD63A2F));
+  } else if (n == "autoSolveBtn") {
+    // A lightning bolt: two triangles meeting in the middle.
+    c.fillPolygon({{cx + 7, cy - 23}, {cx - 13, cy + 4}, {cx + 2, cy + 4}}, kWhite);
+    c.fillPolygon({{cx - 2, cy - 3}, {cx + 13, cy - 3}, {cx - 7, cy + 24}}, kWhite);
+  } else if (n == "noLossBtn") {
+    // A shield with a check mark.
+    c.fillPolygon({{cx - 16, cy - 18},
+                   {cx, cy - 23},
+                   {cx + 16, cy - 18},
+                   {cx + 16, cy + 1},
+                   {cx, cy + 21},
+                   {cx - 16, cy + 1}},
+                  kWhite);
+    c.line(cx - 8, cy - 1, cx - 2, cy + 6, 4, rgb(hue));
+    c.line(cx - 2, cy + 6, cx + 9, cy - 9, 4, rgb(hue));
+  } else {
+    // Two tiles turned face up, and a spark.
+    miniTile(cx - 22, cy - 14, 20, 28, "R");
+    miniTile(cx + 2, cy - 14, 20, 28, "S");
+    const double sx = cx + 18, sy = cy - 17;
+    c.fillPolygon({{sx, sy - 10}, {sx + 3, sy}, {sx, sy + 10}, {sx - 3, sy}}, rgb(palette::gold));
+    c.fillPolygon({{sx - 10, sy}, {sx, sy - 3}, {sx + 10, sy}, {sx, sy + 3}}, rgb(palette::gold));
+  }
+  // The count as a badge: gold while there is one to use, grey at none.
+  const Control* count = ctl.child("textBox");
+  if (count && !count->text.empty()) {
+    const double tw = c.measureText(count->text, count->fontSize, FontWeight::Bold);
+    const double bh = std::min(count->height, 32.0);
+    const double bw = std::max(bh, tw + 16);
+    const double bx = count->x + count->width - bw, by = top + count->y + (count->height - bh) / 2;
+    const bool none = count->text == "0";
+    c.fillRoundRect(bx, by + 2, bw, bh, bh / 2, rgb(0x000000, 70), 2);
+    c.fillRoundRect(bx, by, bw, bh, bh / 2, kWhite);
+    c.fillRoundRect(bx + 2, by + 2, bw - 4, bh - 4, bh / 2 - 2,
+                    none ? rgb(0x8B93A7) : rgb(palette::gold));
   }
 }
 
@@ -798,6 +862,7 @@ Color textColor(const std::string& s, bool dark) {
   if (s == "darkMoney") return rgb(0x15803D);
   if (s == "category") return rgb(0xFFE08A);
   if (s == "header") return rgb(0xD6E0F5);
+  if (s == "earned") return kWhite;
   return dark ? kDarkText : kWhite;
 }
 
@@ -812,6 +877,8 @@ Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control*
   }
   if (button) {
     st.color = captionColor(button->style);
+    // A power-up's count badge: dark on gold, white on the grey of an empty count.
+    if (button->style == "power" && t.name() == "textBox") st.color = t.text == "0" ? kWhite : kOnGold;
     if (t.name() != "textBox" && t.style == "light") st.color = st.color.withAlpha(0.9);
     return st;
   }
@@ -875,6 +942,10 @@ void Skin::paintText(Canvas& c, const Control& t, const Frame& f, const Control*
     // An envelope's caption goes below its flap.
     y = button->height * 0.42;
     h = button->height * 0.54;
+  } else if (t.style == "earned") {
+    // An earned power-up stands out on the results card as a ribbon of the power-ups' colour.
+    c.fillRoundRect(0, 2, w, h, 12, rgb(0x000000, 40), 3);
+    c.fillRoundRect(0, 0, w, h, 12, buttonColor("power"));
   }
   if (t.style == "countdown" || t.style == "countdownUrgent") {
     // The bonus countdown: large figures on a clock face, red once under ten seconds.

@@ -99,6 +99,8 @@ class Skin {
   void paintButton(Canvas& c, const Control& ctl, const Frame& inner);
   void paintWheelFace(Canvas& c, const Control& ctl, double R);
   void paintButtonFace(Canvas& c, const Control& ctl, bool pressed);
+  // A power-up card's picture and the badge behind its count.
+  void paintPowerUpFace(Canvas& c, const Control& ctl, double top);
   void paintPanel(Canvas& c, const Control& ctl);
   void paintWheel(Canvas& c, const Control& ctl);
   void paintClip(Canvas& c, const Control& ctl, const Frame& f);

@@ -83,6 +83,15 @@ TEST(Input, ShortPressesTapWhereTheyPressedAndDragsSwipeTheirMainWay) {
   }
 }
 
+TEST(Input, EscapeClosesThePowerUpPanelWhileTheQuitButtonIsAway) {
+  TestStage b;
+  b.button(*b.screen, "closeBtn", 128, 940);  // slid out under the panel
+  b.button(*b.screen, "closePowerUpsBtn", 140, 712, 200, 72, "CLOSE");
+  InputMapper in(b.stage);
+  in.apply(in.key(Key::Escape));
+  EXPECT_EQ(b.taps, std::vector<std::string>{"closePowerUpsBtn"});
+}
+
 TEST(Input, KeysTapOnlyControlsAFingerCouldReach) {
   TestStage b;
   Control& spin = b.button(*b.screen, "spinBtn", 380, 712);

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -318,4 +319,59 @@ TEST_F(ScreenPictures, ATurningWheelMovesBetweenTicksAndSettlesOnTheSlotItNames)
     for (int x = 70; x < 410; x += 3)
       if (channelDiff(r->pixel(x, y), fresh->pixel(x, y)) > 24) ++differing;
   EXPECT_LT(differing, 40);
+}
+
+// Pixels of a colour inside a band of the stage, in a shot of it as it stands.
+long pixelsOf(const Stage& stage, unsigned colour, int y0, int y1) {
+  std::string file = tempPng("count");
+  EXPECT_EQ(renderShot(stage, file), "");
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  EXPECT_NE(raw, nullptr);
+  if (!raw) return 0;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  long n = 0;
+  for (int y = std::max(0, y0); y < std::min(s->h, y1); ++y)
+    for (int x = 0; x < s->w; ++x) {
+      unsigned v =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] &
+          0xFFFFFF;
+      if (channelDiff(v, colour) < 8) ++n;
+    }
+  SDL_FreeSurface(s);
+  ::unlink(file.c_str());
+  return n;
+}
+
+TEST_F(ScreenPictures, ThePowerUpCardsShowTheirPicturesAndTheEarnedRibbonOnlyWhenEarned) {
+  auto r = offscreen();
+  ASSERT_TRUE(r);
+  Skin skin(false);
+  tap("btn01");             // PLAY
+  tap("btn01");             // ARCADE
+  tap("btn01");             // NEW GAME
+  dev->stage.swipe(0, -1);  // a round notice, if there is one
+  dev->scheduler.advance(2500);
+  game->profile.letterFill = 0;
+  game->profile.noLoss = 120;
+  tap("powerUpsBtn");
+  // Each card has its picture in a hue of its own, where the wheel was.
+  for (unsigned hue : {0x3BB273u, 0xF6AE2Du, 0x3E7CB1u, 0xE94F37u})
+    EXPECT_GT(pixelsOf(dev->stage, hue, 372, 684), 800) << std::hex << hue;
+  for (const std::string& o : skin.overflowingTexts(r->canvas(), dev->stage))
+    ADD_FAILURE() << "the power-up panel: " << o;
+  tap("autoSolveBtn");
+  ASSERT_TRUE(game->rs.end);
+  Control* earned = dev->stage.find("gameOverBox.earnedBox");
+  ASSERT_NE(earned, nullptr);
+  const int top = static_cast<int>(earned->stageY()),
+            bottom = top + static_cast<int>(earned->height);
+  for (const char* what : {"FREE VOWEL", "LETTER FILL", "0% LOSS", "AUTO-SOLVE"}) {
+    earned->text = std::string("YOU'VE EARNED: \n 1 ") + what + " POWER UP";
+    for (const std::string& o : skin.overflowingTexts(r->canvas(), dev->stage))
+      ADD_FAILURE() << "the results card: " << o;
+  }
+  EXPECT_GT(pixelsOf(dev->stage, 0x5B3FB0, top, bottom), 2000) << "the ribbon";
+  earned->text = "";
+  EXPECT_EQ(pixelsOf(dev->stage, 0x5B3FB0, top, bottom), 0) << "no empty row";
 }
