@@ -259,8 +259,8 @@ TEST(Launcher, OnlyWebAddressesAreOpenedAndAsOneArgument) {
   std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" << log
                         << "'\n";
   ::chmod(script.c_str(), 0700);
-  DesktopLauncher launcher(script);
   const std::string tricky = "https://example.org/?q=$(touch%20x);a=1&b='2'";
+  DesktopLauncher launcher(script, {tricky, "-x"});
   launcher.openAddress(tricky);
   launcher.openAddress("-x");  // refused
   for (int i = 0; i < 200; ++i) {
