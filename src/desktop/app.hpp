@@ -60,6 +60,7 @@ class App {
   bool started() const { return started_; }
   std::uint64_t framesPresented() const { return frames_; }
   GameController* game() { return game_.get(); }
+  HouseAdService& ads() { return *ads_; }
   Stage& stage() { return stage_; }
   SDL_Window* window() { return window_; }
   bool drawsOnTheCpu() const { return cpuCanvas_ != nullptr; }

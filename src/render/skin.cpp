@@ -753,6 +753,7 @@ Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control*
     st.color = rgb(palette::gold);
   else if (s == "bannerPitch")
     st.color = rgb(0xE6ECFA);
+  if (s == "bannerPitch") st.weight = FontWeight::Regular;
   if (t.tint) st.color = rgb(*t.tint);
   // Longer running texts (help pages, items, notices) are set in the book weight.
   if ((s == "light" || s == "dark" || s == "summary") && t.text.size() > 48 && t.fontSize <= 17)

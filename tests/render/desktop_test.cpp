@@ -409,6 +409,38 @@ TEST_F(Program, ClosingTheWindowPausesAndSavesFirst) {
   EXPECT_TRUE(saved.good());
 }
 
+TEST_F(Program, TheFullScreenAdvertIsACardOverTheGameThatAClickBesideItOrEscapeCloses) {
+  frames(2);
+  // The first advert loads in the wall clock's time (a failed load is asked for again).
+  for (int i = 0; i < 1500 && !app->ads().interstitialReady(); ++i) {
+    frames(1);
+    SDL_Delay(10);
+  }
+  ASSERT_TRUE(app->ads().interstitialReady());
+  app->game()->adverts.tallyGames(true);
+  ASSERT_TRUE(app->ads().interstitialShowing());
+  frames(1);
+  // A click beside the card, on EXIT under the dimmed menu, reaches the veil, not the button.
+  click(240, 668);
+  frames(2);
+  EXPECT_FALSE(app->ads().interstitialShowing());
+  EXPECT_EQ(app->stage().showing(), "mainMenu");
+  click(240, 250);
+  frames(2);
+  EXPECT_EQ(app->stage().showing(), "gameMode");
+  for (int i = 0; i < 1500 && !app->ads().interstitialReady(); ++i) {
+    frames(1);
+    SDL_Delay(10);
+  }
+  ASSERT_TRUE(app->ads().interstitialReady());
+  app->game()->adverts.tallyGames(true);
+  ASSERT_TRUE(app->ads().interstitialShowing());
+  key(SDLK_ESCAPE);
+  frames(2);
+  EXPECT_FALSE(app->ads().interstitialShowing());
+  EXPECT_EQ(app->stage().showing(), "gameMode") << "Escape went no further than the card";
+}
+
 TEST(ProgramStart, WithoutTheFontItSaysWhatToInstallAndGivesAnExitCode) {
   std::string conf = ::testing::TempDir() + "/no-fonts-" + std::to_string(::getpid()) + ".conf";
   std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << ::testing::TempDir()
