@@ -26,8 +26,12 @@ class FakeAds : public AdService {
   void enableTestAds() override { calls.push_back("test"); }
   void showBanner(BannerKind k, HAlign h, VAlign v) override {
     calls.push_back(std::string("banner ") +
-                    (k == BannerKind::Smart ? "smart" : k == BannerKind::Iab ? "iab" : "plain") +
-                    (h == HAlign::Left ? " left" : h == HAlign::Right ? " right" : " center") +
+                    (k == BannerKind::Smart ? "smart"
+                     : k == BannerKind::Iab ? "iab"
+                                            : "plain") +
+                    (h == HAlign::Left    ? " left"
+                     : h == HAlign::Right ? " right"
+                                          : " center") +
                     (v == VAlign::Top ? " top" : " bottom"));
   }
   void refreshBanner() override { calls.push_back("refresh"); }
@@ -309,8 +313,9 @@ TEST(HouseAds, TheFifthResultOfARunBringsTheCardAndClosingItPreloadsTheNext) {
   EXPECT_TRUE(cardUp(p));
   EXPECT_EQ(p.dev->ads.takeLog(), Log{"left application"});
   // Its close control dismisses it, and the next one is asked for at once.
-  EXPECT_TRUE(p.tap("interstitial.card.closeBtn"));
+  EXPECT_TRUE(p.closeAdvert());
   EXPECT_FALSE(cardUp(p));
+  EXPECT_FALSE(p.closeAdvert());
   EXPECT_EQ(p.dev->ads.takeLog(), (Log{"dismissed", "load interstitial"}));
   // Play goes on exactly where it was: the panel answers its swipe again.
   p.sounds();
@@ -403,7 +408,8 @@ TEST(HouseAds, TheDriverListsTheAdvertsAndCanMakeLoadsFail) {
   auto answer = [&](const std::string& line) { return nlohmann::json::parse(d.handle(line)); };
   auto first = answer("adverts");
   EXPECT_EQ(first["ok"], true);
-  EXPECT_EQ(first["adverts"], (nlohmann::json{"init", "load interstitial", "banner top center iab"}));
+  EXPECT_EQ(first["adverts"],
+            (nlohmann::json{"init", "load interstitial", "banner top center iab"}));
   EXPECT_EQ(answer("adverts")["adverts"], nlohmann::json::array());
   EXPECT_EQ(answer("adverts fail on")["fail"], true);
   answer("wait 5000");

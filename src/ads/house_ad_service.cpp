@@ -106,11 +106,11 @@ void HouseAdService::note(std::string entry) const {
 }
 
 void HouseAdService::emit(Event type, bool interstitial) {
-  const char* what = type == Event::FailedToReceive   ? "failed"
-                     : type == Event::Received        ? "loaded"
-                     : type == Event::Presented       ? "presented"
-                     : type == Event::Dismissed       ? "dismissed"
-                                                      : "left application";
+  const char* what = type == Event::FailedToReceive ? "failed"
+                     : type == Event::Received      ? "loaded"
+                     : type == Event::Presented     ? "presented"
+                     : type == Event::Dismissed     ? "dismissed"
+                                                    : "left application";
   note(interstitial ? std::string(what) : std::string("banner ") + what);
   if (listener_) listener_(AdEvent{type, interstitial});
 }

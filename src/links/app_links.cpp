@@ -41,8 +41,8 @@ void GooglePlay_AppLinks::setAppsBtns(const std::vector<Control*>& buttons, int 
 void GooglePlay_AppLinks::gotoApp(const Control& tapped) {
   auto it = std::find(btns.begin(), btns.end(), &tapped);
   if (it == btns.end() || p < 1) return;
-  const auto at = static_cast<std::size_t>(p - 1) * btns.size() +
-                  static_cast<std::size_t>(it - btns.begin());
+  const auto at =
+      static_cast<std::size_t>(p - 1) * btns.size() + static_cast<std::size_t>(it - btns.begin());
   if (at < appOrder.size()) openOutside(launcher_, appOrder[at]);
 }
 
@@ -65,9 +65,8 @@ void MoreApps::enter() {
   p = 1;
   const auto n = links.apps.size(), per = appBtns.size();
   pt = static_cast<int>((n + per - 1) / per);
-  links.setAppsBtns(appBtns, 1, [this](const std::string&, const std::string&) {
-    return c_.gf.shuffle();
-  });
+  links.setAppsBtns(appBtns, 1,
+                    [this](const std::string&, const std::string&) { return c_.gf.shuffle(); });
   for (Control* b : appBtns) b->attach(gotoAppTap);
   ui.moreAppsNext->attach(toggleMoreAppsTap);
   ui.moreAppsPrev->attach(toggleMoreAppsTap);

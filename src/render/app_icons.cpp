@@ -38,7 +38,8 @@ struct Pen {
     for (int i = 0; i < 32; ++i) {
       double a = i * 2 * kPi / 32;
       double ex = rx * std::cos(a), ey = ry * std::sin(a);
-      pts.push_back({cx + ex * std::cos(t) - ey * std::sin(t), cy + ex * std::sin(t) + ey * std::cos(t)});
+      pts.push_back(
+          {cx + ex * std::cos(t) - ey * std::sin(t), cy + ex * std::sin(t) + ey * std::cos(t)});
     }
     c.fillPolygon(pts, rgb(col));
   }
@@ -55,7 +56,8 @@ struct Pen {
   void arc(double cx, double cy, double r, double a0, double a1, double w, std::uint32_t col) {
     const int n = std::max(6, static_cast<int>(std::abs(a1 - a0) / 8));
     for (int i = 0; i < n; ++i) {
-      double p = (a0 + (a1 - a0) * i / n) * kPi / 180, q = (a0 + (a1 - a0) * (i + 1) / n) * kPi / 180;
+      double p = (a0 + (a1 - a0) * i / n) * kPi / 180,
+             q = (a0 + (a1 - a0) * (i + 1) / n) * kPi / 180;
       c.line(cx + r * std::cos(p), cy + r * std::sin(p), cx + r * std::cos(q), cy + r * std::sin(q),
              w, rgb(col));
     }
@@ -259,8 +261,8 @@ void motif(Pen& p, int app) {
       break;
     case 20:  // Dice Dash: a die showing five
       p.rect(22, 22, 56, 56, 0xFFFFFF, 10);
-      for (auto [x, y] : std::vector<std::pair<double, double>>{
-               {36, 36}, {64, 36}, {50, 50}, {36, 64}, {64, 64}})
+      for (auto [x, y] :
+           std::vector<std::pair<double, double>>{{36, 36}, {64, 36}, {50, 50}, {36, 64}, {64, 64}})
         p.circle(x, y, 6, 0x111827);
       break;
     case 21:  // Bullseye Bay: a target and its arrow
@@ -358,8 +360,8 @@ void motif(Pen& p, int app) {
       p.circle(50, 30, 11, 0x111827);
       p.circle(50, 56, 26, 0xDC2626);
       p.line(50, 32, 50, 82, 2.5, 0x111827);
-      for (auto [x, y] : std::vector<std::pair<double, double>>{
-               {38, 48}, {62, 48}, {36, 64}, {64, 64}, {50, 72}})
+      for (auto [x, y] :
+           std::vector<std::pair<double, double>>{{38, 48}, {62, 48}, {36, 64}, {64, 64}, {50, 72}})
         p.circle(x, y, 4.5, 0x111827);
       p.line(44, 22, 38, 12, 2, 0x111827);
       p.line(56, 22, 62, 12, 2, 0x111827);
@@ -412,8 +414,7 @@ void motif(Pen& p, int app) {
       break;
     case 38:  // Bubble Burst: bubbles of every size
       for (auto [x, y, r] : std::vector<std::array<double, 3>>{
-               {40, 56, 20}, {70, 34, 13}, {70, 72, 9}, {26, 24, 8}})
-      {
+               {40, 56, 20}, {70, 34, 13}, {70, 72, 9}, {26, 24, 8}}) {
         p.circle(x, y, r, 0xC4B5FD);
         p.circle(x, y, r * 0.8, 0x8B5CF6);
         p.circle(x - r * 0.35, y - r * 0.35, r * 0.22, 0xFFFFFF);

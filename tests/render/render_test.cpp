@@ -362,7 +362,8 @@ TEST_F(ScreenPictures, EveryAppsNameAndPitchFitTheBannerTheCardAndItsButton) {
   o.find("interstitial")->visible = true;
   dev->stage.show("moreApps");
   for (const HouseApp& app : houseApps()) {
-    for (const char* path : {"adBanner.name", "interstitial.card.name"}) o.find(path)->text = app.name;
+    for (const char* path : {"adBanner.name", "interstitial.card.name"})
+      o.find(path)->text = app.name;
     for (const char* path : {"adBanner.pitch", "interstitial.card.pitch"})
       o.find(path)->text = app.pitch;
     dev->stage.find("btn01.textBox")->text = app.name;
