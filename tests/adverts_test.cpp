@@ -420,3 +420,62 @@ TEST(HouseAds, TheDriverListsTheAdvertsAndCanMakeLoadsFail) {
   for (const char* bad : {"adverts fail", "adverts fail maybe", "adverts on"})
     EXPECT_EQ(answer(bad)["ok"], false) << bad;
 }
+
+TEST(HouseAds, TheBannerTakesItsKindsPlaceAndAnswersVisibilityRefreshAndRemoval) {
+  struct Case {
+    BannerKind kind;
+    HAlign h;
+    VAlign v;
+    const char* entry;
+    double x, y, w, hgt;
+  };
+  const Case cases[] = {
+      {BannerKind::Iab, HAlign::Center, VAlign::Top, "banner top center iab", 6, 0, 468, 60},
+      {BannerKind::Plain, HAlign::Right, VAlign::Bottom, "banner bottom right plain", 160, 750, 320,
+       50},
+      {BannerKind::Plain, HAlign::Left, VAlign::Top, "banner top left plain", 0, 0, 320, 50},
+      {BannerKind::Smart, HAlign::Right, VAlign::Bottom, "banner bottom left smart", 0, 740, 480,
+       60},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.entry);
+    Stage stage(480, 800);
+    Scheduler sched;
+    RecordingLauncher launcher;
+    HouseAdService ads(stage, sched, launcher, 11);
+    ads.showBanner(k.kind, k.h, k.v);
+    EXPECT_EQ(ads.takeLog(), Log{k.entry});
+    Control& b = *stage.overlay().child("adBanner");
+    EXPECT_FALSE(b.visible) << "not before it has loaded";
+    sched.advance(HouseAdService::kBannerRetryMs * 3);  // loaded, or failed and asked again
+    ASSERT_TRUE(b.visible);
+    EXPECT_EQ(b.x, k.x);
+    EXPECT_EQ(b.y, k.y);
+    EXPECT_EQ(b.width, k.w);
+    EXPECT_EQ(b.height, k.hgt);
+    // The texts stay inside the strip.
+    for (const char* part : {"name", "pitch"}) {
+      const Control& t = *b.child(part);
+      EXPECT_LE(t.x + t.width, b.width) << part;
+      EXPECT_LE(t.y + t.height, b.height) << part;
+    }
+    ads.takeLog();
+    ads.setBannerVisible(false);
+    EXPECT_FALSE(b.visible);
+    ads.setBannerVisible(true);
+    EXPECT_TRUE(b.visible);
+    const int before = ads.bannerApp();
+    EXPECT_EQ(ads.takeLog(), (Log{"banner invisible", "banner visible"}));
+    ads.refreshBanner();
+    sched.advance(HouseAdService::kBannerRetryMs * 3);
+    Log log = ads.takeLog();
+    EXPECT_EQ(log.front(), "refresh banner");
+    if (has(log, "banner loaded")) {
+      EXPECT_NE(ads.bannerApp(), before) << "a new app";
+    }
+    ads.destroyBanner();
+    EXPECT_FALSE(b.visible);
+    sched.advance(HouseAdService::kBannerRetryMs * 3);
+    EXPECT_FALSE(b.visible) << "a removed banner stays away";
+  }
+}
