@@ -575,7 +575,16 @@ class Player(Session):
         self.over = True
         self.wait(1300)
         self.sounds()
+        self.close_advert()
         return True
+
+    def close_advert(self):
+        """Every fifth round result may bring the full-screen advert: it is closed by its X."""
+        log = self.send("adverts")["adverts"]
+        shown = [e for e in log if e in ("presented", "dismissed")]
+        if shown and shown[-1] == "presented":
+            self.tap("interstitial.card.closeBtn")
+            self.send("adverts")
 
     def end_of_round(self):
         """The results panel: a look, then a swipe down to go on."""

@@ -381,8 +381,7 @@ void buildMoreApps(Stage& stage) {
 
 void buildOverlay(Stage& stage) {
   Control& o = stage.overlay();
-  Control& banner = box(o, "adBanner", Kind::Image, 6, 0, 468, kBannerHeight);
-  banner.style = "banner";
+  // (The advert service puts its banner and its full-screen card first on the overlay.)
   Control& pause = panel(o, "pauseWindow", 0, 0, kStageWidth, kStageHeight);
   pause.style = "pause";
   label(pause, "title", 40, 300, 400, 48, 32, Align::Center, "headline", "PAUSED");

@@ -126,7 +126,8 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   std::string why = "switched off";
   if (!options.audio || !app->sound_->open(why))
     std::fprintf(stderr, "glintmoss: no sound (%s); playing silently\n", why.c_str());
-  app->ads_ = std::make_unique<HouseAds>(app->scheduler_);
+  app->ads_ = std::make_unique<HouseAdService>(app->stage_, app->scheduler_, app->launcher_,
+                                               std::random_device{}());
   app->random_ = std::make_unique<SeededRandom>(std::random_device{}());
   app->game_ = std::make_unique<GameController>(Device{app->stage_, app->scheduler_,
                                                        *app->animator_, *app->sound_, app->stores_,
@@ -207,10 +208,6 @@ void App::handleKey(const SDL_KeyboardEvent& k) {
     return;
   }
   if (!started_) return;
-  if (ads_->interstitialShowing()) {
-    if (sym == SDLK_ESCAPE || sym == SDLK_RETURN || sym == SDLK_SPACE) ads_->dismissInterstitial();
-    return;
-  }
   // Backspace may repeat while held; the rest act once a press.
   if (k.repeat && sym != SDLK_BACKSPACE) return;
   InputAction a = keyAction(*input_, k.keysym);
@@ -240,10 +237,6 @@ void App::handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button != SDL_BUTTON_LEFT || !started_) break;
-      if (ads_->interstitialShowing()) {
-        ads_->dismissInterstitial();
-        break;
-      }
       if (toStage(e.button.x, e.button.y, sx, sy)) input_->pointerDown(sx, sy);
       break;
     case SDL_MOUSEMOTION:
@@ -326,9 +319,7 @@ void App::paintFrame(Canvas& canvas, double now) {
     keyFlash_ = nullptr;
   skin_.setPressed(pressed);
   skin_.setFocus(input_->focus());
-  skin_.setBannerShown(ads_->bannerVisible());
   skin_.paint(canvas, stage_, now);
-  if (ads_->interstitialShowing()) skin_.paintHouseCard(canvas, kStageW, kStageH);
   double fade = 1 - (now - startedAt_) / kFadeMs;
   if (fade > 0) {
     canvas.save();

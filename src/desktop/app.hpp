@@ -12,8 +12,8 @@
 
 #include <SDL.h>
 
+#include "ads/house_ad_service.hpp"
 #include "desktop/audio_mixer.hpp"
-#include "desktop/house_ads.hpp"
 #include "desktop/input.hpp"
 #include "desktop/sdl_canvas.hpp"
 #include "desktop/soft_canvas.hpp"
@@ -61,6 +61,7 @@ class App {
   bool started() const { return started_; }
   std::uint64_t framesPresented() const { return frames_; }
   GameController* game() { return game_.get(); }
+  HouseAdService& ads() { return *ads_; }
   Stage& stage() { return stage_; }
   SDL_Window* window() { return window_; }
   bool drawsOnTheCpu() const { return cpuCanvas_ != nullptr; }
@@ -94,7 +95,7 @@ class App {
   std::unique_ptr<MixerSound> sound_;
   DesktopStores stores_;
   DesktopLauncher launcher_;
-  std::unique_ptr<HouseAds> ads_;
+  std::unique_ptr<HouseAdService> ads_;
   std::unique_ptr<SeededRandom> random_;
   std::unique_ptr<GameController> game_;
   std::unique_ptr<InputMapper> input_;

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "ads/android_admob.hpp"
+#include "ads/adverts.hpp"
 #include "audio/audio.hpp"
 #include "effects/motion.hpp"
 #include "game/round.hpp"
@@ -16,7 +16,7 @@
 namespace glintmoss {
 
 Results::Results(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Round& round,
-                 ProfileStore& store, PowerUps& powerUps, Android_AdMob& admob, Shell& shell)
+                 ProfileStore& store, PowerUps& powerUps, Adverts& adverts, Shell& shell)
     : onSwipeSwipe{"onSwipe", [this](int dx, int dy) { onSwipe(dx, dy); }},
       confirmQuitTap{"confirmQuit", [this](Control&) { confirmQuit(); }},
       confirmTap{"confirm", [this](Control& c) { confirm(c); }},
@@ -27,7 +27,7 @@ Results::Results(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Round
       round_(round),
       store_(store),
       powerUps_(powerUps),
-      admob_(admob),
+      adverts_(adverts),
       shell_(shell) {}
 
 void Results::say(const std::string& message) {
@@ -138,7 +138,7 @@ void Results::gameOver() {
   c_.dev.stage.attach(onSwipeSwipe);
   rs.cash = 0;
   store_.saveGame();
-  admob_.tallyGames();
+  adverts_.tallyGames();
 }
 
 void Results::nextRound() {

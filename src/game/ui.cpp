@@ -122,6 +122,9 @@ void Ui::bind(Stage& stage) {
   statsClose = need(screenRoot(stage, "stats"), "closeBtn");
   giftShopClose = need(screenRoot(stage, "giftShop"), "closeBtn");
   moreAppsClose = need(screenRoot(stage, "moreApps"), "closeBtn");
+  moreApps = menu(stage, "moreApps", 6, true, false);
+  moreAppsNext = need(moreApps.root, "nextBtn");
+  moreAppsPrev = need(moreApps.root, "prevBtn");
   pauseWindow = need(&stage.overlay(), "pauseWindow");
   pauseBtn = need(pauseWindow, "btn01");
 }

@@ -68,6 +68,9 @@ struct Ui {
   // The close buttons of the screens that lead back to the main menu.
   Control *optionsClose = nullptr, *helpClose = nullptr, *statsClose = nullptr,
           *giftShopClose = nullptr, *moreAppsClose = nullptr;
+  // More apps: the six app buttons and the paging controls.
+  MenuUi moreApps;
+  Control *moreAppsNext = nullptr, *moreAppsPrev = nullptr;
   // The overlay.
   Control *pauseWindow = nullptr, *pauseBtn = nullptr;
 

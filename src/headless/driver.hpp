@@ -48,6 +48,7 @@ class Driver {
   nlohmann::json wait(const std::string& ms);
   nlohmann::json queueDraws(const std::vector<std::string>& words);
   nlohmann::json control(const std::string& path);
+  nlohmann::json adverts(const std::vector<std::string>& words);
   nlohmann::json shot(const std::string& file);
 
   Options opts_;

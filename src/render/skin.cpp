@@ -219,8 +219,17 @@ void Skin::paintBackgroundPicture(Canvas& c, const Control& ctl) {
 void Skin::paintImage(Canvas& c, const Control& ctl) {
   const std::string& s = ctl.style;
   if (s == "background") return paintBackground(c, ctl);
+  if (s == "veil") {
+    // What lies behind a full-screen advert is dimmed.
+    c.fillRect(0, 0, ctl.width, ctl.height, rgb(0x000000, 128));
+    return;
+  }
+  if (s == "appIcon") {
+    const double size = std::min(ctl.width, ctl.height);
+    paintAppIcon(c, (ctl.width - size) / 2, (ctl.height - size) / 2, size, ctl.look());
+    return;
+  }
   if (s == "banner") {
-    if (!bannerShown_) return;
     std::string key = "banner";
     pictureKey(ctl, key);
     c.picture(key, -8, -4, ctl.width + 16, ctl.height + 12, [&] { paintBanner(c, ctl); });
@@ -268,33 +277,14 @@ void Skin::paintImage(Canvas& c, const Control& ctl) {
   }
 }
 
-// A little prize wheel of n cash-coloured wedges in a gold rim, for the house adverts.
-void miniWheel(Canvas& c, double cx, double cy, double r, int n, double rim, double hub) {
-  c.fillCircle(cx, cy, r + rim, rgb(palette::gold));
-  for (int i = 0; i < n; ++i) {
-    double a0 = i * 2 * kPi / n, a1 = (i + 1) * 2 * kPi / n;
-    std::vector<Point> wedge{{cx, cy}};
-    for (int k = 0; k <= 4; ++k) {
-      double a = a0 + (a1 - a0) * k / 4;
-      wedge.push_back({cx + r * std::sin(a), cy - r * std::cos(a)});
-    }
-    c.fillPolygon(wedge, cashColor(i));
-  }
-  c.fillCircle(cx, cy, hub, rgb(palette::gold));
-}
-
 void Skin::paintBanner(Canvas& c, const Control& ctl) {
   const double w = ctl.width, h = ctl.height;
   c.fillRoundRect(0, 4, w, h - 8, 10, rgb(0x000000, 90), 6);
   c.fillRoundRect(0, 2, w, h - 6, 10, rgb(0x3B1E6E));
   c.fillRoundRect(2, 4, w - 4, (h - 10) * 0.48, 8, rgb(0xFFFFFF, 26));
-  // A little wheel as the house advert's picture.
-  const double cx = 30, cy = h / 2 - 1, r = 19;
-  miniWheel(c, cx, cy, r, 8, 2, 5);
-  const std::string text = !ctl.text.empty() ? ctl.text : "GLINTMOSS";
-  c.text(text, 60, h / 2 - 10, 18, FontWeight::Bold, rgb(palette::gold), TextAlign::Left);
-  c.text("Spin, call a letter, solve the phrase!", 60, h / 2 + 10, 13, FontWeight::Regular, kWhite,
-         TextAlign::Left);
+  // The advertised app's icon; its name and pitch are the banner's texts.
+  const double s = h - 14;
+  paintAppIcon(c, 8, 5, s, ctl.look());
   c.fillRoundRect(w - 44, 8, 34, 18, 5, rgb(0xFFFFFF, 50));
   c.text("AD", w - 27, 17, 12, FontWeight::Bold, kWhite, TextAlign::Center);
 }
@@ -395,16 +385,9 @@ void Skin::paintButtonFace(Canvas& c, const Control& ctl, bool pressed) {
   c.fillRoundRect(0, top + 2, w, h - depth - 2, r, face);
   if (style == "power") paintPowerUpFace(c, ctl, top);
   if (style == "app") {
-    // The app's picture: a bright rounded square with its initial.
-    static const std::uint32_t hues[8] = {0xE94F37, 0xF6AE2D, 0x3BB273, 0x3E7CB1,
-                                          0x9B5DE5, 0xFF3366, 0x00B4D8, 0xF77F00};
-    double s = std::min(w - 40, h * 0.5);
-    double x0 = (w - s) / 2, y0 = top + 12;
-    Color hue = rgb(hues[(std::max(1, ctl.look()) - 1) % 8]);
-    c.fillRoundRect(x0, y0, s, s, s * 0.22, hue);
-    c.fillRoundRect(x0 + 3, y0 + 3, s - 6, s * 0.42, s * 0.18, rgb(0xFFFFFF, 40));
-    std::string initial = caption(ctl).empty() ? std::string("?") : caption(ctl).substr(0, 1);
-    c.text(initial, w / 2, y0 + s / 2, s * 0.5, FontWeight::Bold, kWhite, TextAlign::Center);
+    // The app's icon, by the button's look; its name goes under it.
+    double s = std::min(w - 40, h * 0.56);
+    paintAppIcon(c, (w - s) / 2, top + 10, s, ctl.look());
   }
 }
 
@@ -863,6 +846,8 @@ Color textColor(const std::string& s, bool dark) {
   if (s == "category") return rgb(0xFFE08A);
   if (s == "header") return rgb(0xD6E0F5);
   if (s == "earned") return kWhite;
+  if (s == "bannerName") return rgb(palette::gold);
+  if (s == "bannerPitch") return rgb(0xE6ECFA);
   return dark ? kDarkText : kWhite;
 }
 
@@ -883,6 +868,7 @@ Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control*
     return st;
   }
   st.color = textColor(s, f.onPanel);
+  if (s == "bannerPitch") st.weight = FontWeight::Regular;
   if (t.tint) st.color = rgb(*t.tint);
   // Longer running texts (help pages, items, notices) are set in the book weight.
   if ((s == "light" || s == "dark" || s == "summary") && t.text.size() > 48 && t.fontSize <= 17)
@@ -1045,25 +1031,6 @@ void Skin::paintTitleCard(Canvas& c, double W, double H, double t) {
   c.setAlpha(c.alpha() * a);
   c.text("SPIN  \xC2\xB7  CALL  \xC2\xB7  SOLVE", W / 2, y0 + th + 44, 20, FontWeight::Bold,
          rgb(palette::gold), TextAlign::Center);
-  c.restore();
-}
-
-void Skin::paintHouseCard(Canvas& c, double W, double H) {
-  c.save();
-  c.clipRect(0, 0, W, H);
-  c.fillRect(0, 0, W, H, rgb(0x050A19, 225));
-  const double x = 40, y = 170, w = W - 80, h = 440;
-  c.fillRoundRect(x, y + 8, w, h, 18, rgb(0x000000, 120), 16);
-  c.fillRoundRect(x, y, w, h, 18, rgb(palette::gold));
-  c.fillRoundRect(x + 4, y + 4, w - 8, h - 8, 14, rgb(0x3B1E6E));
-  c.text("GLINTMOSS", W / 2, y + 60, 34, FontWeight::Bold, rgb(palette::gold), TextAlign::Center);
-  // A small wheel as the picture.
-  const double cx = W / 2, cy = y + 200, r = 90;
-  miniWheel(c, cx, cy, r, 12, 6, 16);
-  c.text("Thanks for playing!", W / 2, y + 334, 22, FontWeight::Bold, kWhite, TextAlign::Center);
-  c.text("Spin, call a letter, solve the phrase.", W / 2, y + 366, 15, FontWeight::Regular,
-         rgb(0xD6E0F5), TextAlign::Center);
-  c.text("TAP TO CLOSE", W / 2, y + h - 30, 15, FontWeight::Bold, kMutedLight, TextAlign::Center);
   c.restore();
 }
 

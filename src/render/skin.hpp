@@ -29,6 +29,10 @@ constexpr std::uint32_t bust = 0x000000, respin = 0xFF3366, increase = 0x006600,
                         decrease = 0x990000;
 }  // namespace palette
 
+// The icon of the maker's app numbered `app` (1 to 45, the looks of the app buttons), in a
+// square of `size` units at x, y.
+void paintAppIcon(Canvas& canvas, double x, double y, double size, int app);
+
 class Skin {
  public:
   // With `animate` false every picture shows its settled state at once (offscreen shots).
@@ -40,12 +44,6 @@ class Skin {
 
   // The opening sequence: a title card; `t` runs from 0 to 1 over about a second.
   void paintTitleCard(Canvas& canvas, double stageWidth, double stageHeight, double t);
-
-  // The full-screen house advert the desktop's advert stand-in shows for a moment.
-  void paintHouseCard(Canvas& canvas, double stageWidth, double stageHeight);
-
-  // Whether the advert service shows its banner in the top strip.
-  void setBannerShown(bool shown) { bannerShown_ = shown; }
 
   // Visual feedback of input (the front end sets them; null for none).
   void setPressed(const Control* c) { pressed_ = c; }
@@ -118,7 +116,6 @@ class Skin {
                        std::vector<std::string>& out);
 
   bool animate_;
-  bool bannerShown_ = true;
   double now_ = 0;
   const Control* pressed_ = nullptr;
   const Control* focus_ = nullptr;

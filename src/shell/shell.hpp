@@ -17,8 +17,8 @@ class Options;
 class Help;
 class Stats;
 class GiftShop;
-class GooglePlay_AppLinks;
-class Android_AdMob;
+class MoreApps;
+class Adverts;
 
 // What the buttons of the play menus choose.
 enum class PlayChoice { Arcade, FreePlay, NewGame, Continue, Normal, Bonus, CrazyWheel, Respin };
@@ -45,8 +45,8 @@ class Shell {
     Help& help;
     Stats& stats;
     GiftShop& giftShop;
-    GooglePlay_AppLinks& appLinks;
-    Android_AdMob& admob;
+    MoreApps& appLinks;
+    Adverts& adverts;
   };
   Shell(Context& ctx, Screens& screens, Catalogue& catalogue, Facets facets);
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ads/android_admob.hpp"
+#include "ads/adverts.hpp"
 #include "assets/layouts.hpp"
 #include "audio/audio.hpp"
 #include "bonus/bonus.hpp"
@@ -57,7 +57,7 @@ void Shell::setTuning() {
 
 void Shell::startUp() {
   Stage& stage = c_.dev.stage;
-  f_.admob.startBanner();
+  f_.adverts.startUp();
   // (The opening sequence is the front end's: it plays before this call.)
   buildScreens(stage);
   c_.ui.bind(stage);
@@ -94,6 +94,7 @@ void Shell::mainMenuEntry() {
   t.decreaseColor = 0x990000;
   t.bigWin = 1000;
   rs.slivers.clear();
+  f_.appLinks.appBtns.clear();
 }
 
 void Shell::initialize() {

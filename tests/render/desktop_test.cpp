@@ -11,10 +11,12 @@
 #include <sstream>
 #include <string>
 
+#include "assets/apps.hpp"
 #include "desktop/app.hpp"
 #include "desktop/audio_mixer.hpp"
 #include "desktop/input.hpp"
 #include "game/game_controller.hpp"
+#include "headless/headless_device.hpp"
 #include "posix/launcher.hpp"
 
 using namespace glintmoss;
@@ -124,6 +126,37 @@ TEST(Input, KeysTapOnlyControlsAFingerCouldReach) {
   in.apply(in.key(Key::Up));
   EXPECT_EQ(b.swipes, (std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}}));
   (void)spin;
+}
+
+TEST(Input, EscapeClosesAFullScreenAdvertAndNeverReachesTheScreensCloseControl) {
+  HeadlessDevice dev(3);
+  GameController game(dev.bundle());
+  game.startUp();
+  InputMapper in(dev.stage);
+  Control* more = dev.stage.find("btn06");
+  ASSERT_NE(more, nullptr);
+  dev.stage.tapAt(more->stageX() + 10, more->stageY() + 10);
+  ASSERT_EQ(dev.stage.showing(), "moreApps");
+  dev.ads.setFailing(false);
+  dev.scheduler.advance(HouseAdService::kLongestLoadMs);
+  ASSERT_TRUE(dev.ads.interstitialReady());
+  dev.ads.showInterstitial();
+  ASSERT_TRUE(dev.ads.interstitialShowing());
+  // Digits, letters and Space find nothing under the card; Escape closes it, and only it.
+  in.apply(in.key(Key::Digit, '1'));
+  in.apply(in.key(Key::Space));
+  EXPECT_TRUE(dev.launcher.takeOpened().empty());
+  in.apply(in.key(Key::Escape));
+  EXPECT_FALSE(dev.ads.interstitialShowing());
+  EXPECT_EQ(dev.stage.showing(), "moreApps");
+  in.apply(in.key(Key::Escape));
+  EXPECT_EQ(dev.stage.showing(), "mainMenu");
+  // Under the pause window Escape reaches neither.
+  dev.scheduler.advance(HouseAdService::kLongestLoadMs);
+  dev.ads.showInterstitial();
+  dev.stage.deactivate();
+  in.apply(in.key(Key::Escape));
+  EXPECT_TRUE(dev.ads.interstitialShowing());
 }
 
 TEST(Input, LettersTapTheMatchingKeyWhileThePickerIsUp) {
@@ -268,8 +301,8 @@ TEST(Launcher, OnlyWebAddressesAreOpenedAndAsOneArgument) {
   std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" << log
                         << "'\n";
   ::chmod(script.c_str(), 0700);
-  DesktopLauncher launcher(script);
   const std::string tricky = "https://example.org/?q=$(touch%20x);a=1&b='2'";
+  DesktopLauncher launcher(script, {tricky, "-x"});
   launcher.openAddress(tricky);
   launcher.openAddress("-x");  // refused
   for (int i = 0; i < 200; ++i) {
@@ -284,6 +317,26 @@ TEST(Launcher, OnlyWebAddressesAreOpenedAndAsOneArgument) {
   EXPECT_EQ(got.str(), "[" + tricky + "]\n");
   EXPECT_EQ(launcher.opened(), std::vector<std::string>{tricky});
   launcher.reap();
+}
+
+TEST(Launcher, OnlyTheGamesOwnAddressesAreOpenedFromAnArgumentVectorWithNoShell) {
+  std::vector<std::vector<std::string>> spawned;
+  DesktopLauncher launcher("xdg-open", {}, [&](const std::vector<std::string>& argv) {
+    spawned.push_back(argv);
+    return pid_t{0};
+  });
+  for (std::size_t i = 0; i < houseApps().size(); ++i) launcher.openAddress(appAddress(i));
+  launcher.openAddress(socialPageAddress());
+  ASSERT_EQ(spawned.size(), houseApps().size() + 1);
+  for (std::size_t i = 0; i < houseApps().size(); ++i)
+    EXPECT_EQ(spawned[i], (std::vector<std::string>{"xdg-open", appAddress(i)}));
+  EXPECT_EQ(spawned.back(), (std::vector<std::string>{"xdg-open", socialPageAddress()}));
+  spawned.clear();
+  for (const std::string& a : {std::string("https://example.org/"), appAddress(3) + "x",
+                               std::string("sh -c 'id'"), "--help " + appAddress(3)})
+    launcher.openAddress(a);
+  EXPECT_TRUE(spawned.empty());
+  EXPECT_EQ(launcher.opened().size(), houseApps().size() + 1);
 }
 
 // ---- the program ------------------------------------------------------------------------------
@@ -363,6 +416,38 @@ TEST_F(Program, ClosingTheWindowPausesAndSavesFirst) {
   EXPECT_TRUE(app->game()->shell.paused());
   std::ifstream saved(data + "/glintmoss/Lanternfold.json");
   EXPECT_TRUE(saved.good());
+}
+
+TEST_F(Program, TheFullScreenAdvertIsACardOverTheGameThatAClickBesideItOrEscapeCloses) {
+  frames(2);
+  // The first advert loads in the wall clock's time (a failed load is asked for again).
+  for (int i = 0; i < 1500 && !app->ads().interstitialReady(); ++i) {
+    frames(1);
+    SDL_Delay(10);
+  }
+  ASSERT_TRUE(app->ads().interstitialReady());
+  app->game()->adverts.tallyGames(true);
+  ASSERT_TRUE(app->ads().interstitialShowing());
+  frames(1);
+  // A click beside the card, on EXIT under the dimmed menu, reaches the veil, not the button.
+  click(240, 668);
+  frames(2);
+  EXPECT_FALSE(app->ads().interstitialShowing());
+  EXPECT_EQ(app->stage().showing(), "mainMenu");
+  click(240, 250);
+  frames(2);
+  EXPECT_EQ(app->stage().showing(), "gameMode");
+  for (int i = 0; i < 1500 && !app->ads().interstitialReady(); ++i) {
+    frames(1);
+    SDL_Delay(10);
+  }
+  ASSERT_TRUE(app->ads().interstitialReady());
+  app->game()->adverts.tallyGames(true);
+  ASSERT_TRUE(app->ads().interstitialShowing());
+  key(SDLK_ESCAPE);
+  frames(2);
+  EXPECT_FALSE(app->ads().interstitialShowing());
+  EXPECT_EQ(app->stage().showing(), "gameMode") << "Escape went no further than the card";
 }
 
 TEST(ProgramStart, WithoutTheFontItSaysWhatToInstallAndGivesAnExitCode) {

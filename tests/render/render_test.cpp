@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <set>
 #include <string>
 
+#include "assets/apps.hpp"
 #include "desktop/offscreen.hpp"
 #include "desktop/sdl_canvas.hpp"
 #include "game/game_controller.hpp"
@@ -374,4 +376,54 @@ TEST_F(ScreenPictures, ThePowerUpCardsShowTheirPicturesAndTheEarnedRibbonOnlyWhe
   EXPECT_GT(pixelsOf(dev->stage, 0x5B3FB0, top, bottom), 2000) << "the ribbon";
   earned->text = "";
   EXPECT_EQ(pixelsOf(dev->stage, 0x5B3FB0, top, bottom), 0) << "no empty row";
+}
+
+// ---- the adverts and the other apps ------------------------------------------------------------
+
+TEST(AppIcons, EveryAppHasAPictureOfItsOwn) {
+  // All 45 icons side by side, 9 a row; each one's pixels are told apart from every other's.
+  std::string error;
+  auto r = OffscreenRenderer::create(9 * 100, 5 * 100, 1.0, error);
+  ASSERT_TRUE(r) << error;
+  r->draw([](Canvas& c) {
+    c.fillRect(0, 0, 900, 500, Color::rgb(0x0E1A3A));
+    for (int app = 1; app <= 45; ++app)
+      paintAppIcon(c, ((app - 1) % 9) * 100 + 6, ((app - 1) / 9) * 100 + 4, 88, app);
+  });
+  const std::string sheet = tempPng("icons");
+  ASSERT_EQ(r->savePng(sheet), "");
+  std::cout << "the icons: " << sheet << "\n";
+  std::set<std::vector<unsigned>> seen;
+  for (int app = 1; app <= 45; ++app) {
+    const int x0 = ((app - 1) % 9) * 100 + 6, y0 = ((app - 1) / 9) * 100 + 4;
+    std::vector<unsigned> coarse;
+    std::set<unsigned> colours;
+    for (int y = 4; y < 88; y += 6)
+      for (int x = 4; x < 88; x += 6) {
+        unsigned v = r->pixel(x0 + x, y0 + y);
+        colours.insert(v);
+        coarse.push_back(v >> 4 & 0x0F0F0F);  // a little blur against edge noise
+      }
+    EXPECT_GE(colours.size(), 4u) << "icon " << app << " is a plain square";
+    EXPECT_TRUE(seen.insert(coarse).second) << "icon " << app << " looks like another";
+  }
+}
+
+TEST_F(ScreenPictures, EveryAppsNameAndPitchFitTheBannerTheCardAndItsButton) {
+  auto r = offscreen();
+  ASSERT_TRUE(r);
+  Skin skin(false);
+  Control& o = dev->stage.overlay();
+  o.find("adBanner")->visible = true;
+  o.find("interstitial")->visible = true;
+  dev->stage.show("moreApps");
+  for (const HouseApp& app : houseApps()) {
+    for (const char* path : {"adBanner.name", "interstitial.card.name"})
+      o.find(path)->text = app.name;
+    for (const char* path : {"adBanner.pitch", "interstitial.card.pitch"})
+      o.find(path)->text = app.pitch;
+    dev->stage.find("btn01.textBox")->text = app.name;
+    for (const std::string& problem : skin.overflowingTexts(r->canvas(), dev->stage))
+      ADD_FAILURE() << app.name << ": " << problem;
+  }
 }
