@@ -203,8 +203,9 @@ void buildGame(Stage& stage) {
   const char* puHints[4] = {"YOUR NEXT VOWEL IS FREE", "SOLVES THE PUZZLE", "NO BUST FOR 5 SPINS",
                             "SHOWS UP TO 2 LETTERS"};
   for (int i = 0; i < 4; ++i) {
-    Control& b =
-        button(r, puNames[i], 16 + (i % 2) * 232, 372 + (i / 2) * 164, 216, 148, "", "power", 20);
+    const int column = i % 2, row = i / 2;  // two cards a row
+    const int x = 16 + column * 232, y = 372 + row * 164;
+    Control& b = button(r, puNames[i], x, y, 216, 148, "", "power", 20);
     Control& count = *b.child("textBox");
     place(count, 166, 8, 42, 36);
     label(b, "caption", 8, 84, 200, 26, 20, Align::Center, "light", puCaptions[i]);

@@ -27,6 +27,7 @@ bool openableAddress(const std::string& address) {
 pid_t DesktopLauncher::spawnDirect(const std::vector<std::string>& args) {
   std::vector<std::string> copies = args;
   std::vector<char*> argv;
+  argv.reserve(copies.size() + 1);
   for (std::string& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;

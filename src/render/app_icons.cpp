@@ -27,7 +27,7 @@ struct Pen {
   void glow(double x, double y, double r, std::uint32_t col, std::uint8_t a, double soft) {
     c.fillCircle(x, y, r, rgb(col, a), soft);
   }
-  void poly(std::vector<Point> pts, std::uint32_t col) { c.fillPolygon(pts, rgb(col)); }
+  void poly(const std::vector<Point>& pts, std::uint32_t col) { c.fillPolygon(pts, rgb(col)); }
   void line(double x0, double y0, double x1, double y1, double w, std::uint32_t col) {
     c.line(x0, y0, x1, y1, w, rgb(col));
   }
@@ -86,6 +86,7 @@ struct Pen {
   }
   void hexagon(double cx, double cy, double r, std::uint32_t col) {
     std::vector<Point> pts;
+    pts.reserve(6);
     for (int i = 0; i < 6; ++i)
       pts.push_back({cx + r * std::cos(i * kPi / 3), cy + r * std::sin(i * kPi / 3)});
     c.fillPolygon(pts, rgb(col));
@@ -98,7 +99,7 @@ struct Pen {
   }
 };
 
-void motif(Pen& p, int app) {
+void motifs1to15(Pen& p, int app) {
   switch (app) {
     case 1:  // Lantern Lane: a glowing lantern on its hook
       p.arc(50, 26, 10, 180, 360, 4, 0x1F2937);
@@ -221,6 +222,13 @@ void motif(Pen& p, int app) {
       p.circle(28, 28, 5, 0xBAE6FD);
       p.circle(38, 18, 3.5, 0xBAE6FD);
       break;
+    default:
+      break;
+  }
+}
+
+void motifs16to30(Pen& p, int app) {
+  switch (app) {
     case 16:  // Mushroom Match: a spotted mushroom
       p.rect(40, 50, 20, 32, 0xFEF3C7, 8);
       p.dome(50, 54, 32, 0xDC2626, 0.85);
@@ -348,6 +356,13 @@ void motif(Pen& p, int app) {
       p.line(45, 48, 50, 40, 2, 0xF59E0B);
       p.line(50, 40, 55, 48, 2, 0xF59E0B);
       break;
+    default:
+      break;
+  }
+}
+
+void motifs31to45(Pen& p, int app) {
+  switch (app) {
     case 31:  // Cupcake Cafe: a cupcake with a cherry
       p.poly({{28, 56}, {72, 56}, {64, 84}, {36, 84}}, 0xF472B6);
       for (int i = 0; i < 4; ++i) p.line(38 + i * 8, 58, 40 + i * 7, 82, 2, 0xDB2777);
@@ -478,6 +493,16 @@ void motif(Pen& p, int app) {
       p.circle(50, 50, 20, 0xFFFFFF);
       break;
   }
+}
+
+// Each app's picture, in three runs of fifteen.
+void motif(Pen& p, int app) {
+  if (app <= 15)
+    motifs1to15(p, app);
+  else if (app <= 30)
+    motifs16to30(p, app);
+  else
+    motifs31to45(p, app);
 }
 
 constexpr std::uint32_t kBackdrops[45] = {
