@@ -9,6 +9,7 @@
 #include "game/solve.hpp"
 #include "powerups/power_ups.hpp"
 #include "wheel/wheel.hpp"
+#include "game/rules.hpp"
 #include "wheel/wheel_rules.hpp"
 
 namespace glintmoss {
@@ -100,7 +101,7 @@ void Wheel::cashOutcome(std::int64_t amount) {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
   rs.changeValue = 0;
-  rs.spinValue = amount * rs.multiplier;
+  rs.spinValue = satMul(amount, rs.multiplier);
   showMoney(*ui.spinBox, rs.spinValue);
   rs.crazyWheelSymbol = WheelSymbol::None;
   letters_.toggleLetterAlpha(true, false);
