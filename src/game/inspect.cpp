@@ -105,6 +105,14 @@ nlohmann::json stateJson(const GameController& game) {
                      {"pressurePlaying", sound.pressurePlaying},
                      {"resumePressure", sound.resumePressure}};
   s["paused"] = game.shell.paused();
+  // Only after a damaged record, so a normal start's answer stays as it was.
+  const LoadDamage& damage = game.profileStore.damage();
+  if (damage.damaged)
+    s["recordDamage"] = {{"damaged", damage.damaged},
+                         {"droppedKeys", damage.droppedKeys},
+                         {"kept", damage.kept},
+                         {"keptAt", damage.keptAt},
+                         {"noticeShowing", game.shell.recordNoticeShowing()}};
   const GameScreenUi& ui = game.ui.game;
   if (ui.root) {
     s["feedback"] = ui.feedbackBox->text;

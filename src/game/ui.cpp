@@ -124,6 +124,10 @@ void Ui::bind(Stage& stage) {
   moreAppsClose = need(screenRoot(stage, "moreApps"), "closeBtn");
   pauseWindow = need(&stage.overlay(), "pauseWindow");
   pauseBtn = need(pauseWindow, "btn01");
+  recordNotice = need(&stage.overlay(), "recordNotice");
+  recordNoticeText = need(recordNotice, "card.textBox");
+  recordNoticeWhere = need(recordNotice, "card.where");
+  recordNoticeOk = need(recordNotice, "card.okBtn");
 }
 
 }  // namespace glintmoss

@@ -24,7 +24,7 @@ bool MemoryStore::flush() {
 std::optional<std::string> MemoryStore::keepCopy() {
   // One copy of a damaged record: a second call before it is replaced changes nothing.
   if (copies_.empty() || copies_.back() != committed_) copies_.push_back(committed_);
-  return "a copy in memory";
+  return "";  // kept, in memory: no place to name
 }
 
 }  // namespace glintmoss

@@ -25,7 +25,7 @@ class KeyValueStore {
   virtual std::optional<std::string> setAside() const { return std::nullopt; }
   // Keeps a copy of the record as it was found at open, before a save replaces it: the game
   // calls this when it could not take some of the values. Returns where the copy lies, or
-  // nullopt when none could be kept.
+  // nullopt when none could be kept ("" for a copy kept where no name can point).
   virtual std::optional<std::string> keepCopy() { return std::nullopt; }
 };
 

@@ -416,10 +416,13 @@ void ProfileStore::loadGame() {
   // Whatever could not be taken is kept, as the record was, before a save replaces it.
   if (auto aside = store_->setAside()) {
     damage_.damaged = true;
+    damage_.kept = !aside->empty();
     damage_.keptAt = *aside;
   } else if (!damage_.droppedKeys.empty()) {
     damage_.damaged = true;
-    damage_.keptAt = store_->keepCopy().value_or("");
+    const std::optional<std::string> copy = store_->keepCopy();
+    damage_.kept = copy.has_value();
+    damage_.keptAt = copy.value_or("");
   }
 }
 

@@ -14,7 +14,8 @@ namespace glintmoss {
 struct LoadDamage {
   bool damaged = false;                  // the record, or some of its values, could not be read
   std::vector<std::string> droppedKeys;  // keys whose stored values loaded as absent
-  std::string keptAt;                    // where the record was kept as found; "" when nowhere
+  bool kept = false;                     // a copy of the record as found was kept
+  std::string keptAt;                    // where that copy lies, when the store names a place
 };
 
 class ProfileStore {

@@ -64,9 +64,12 @@ class Shell {
   void deactivate();
   void continueGame();
   bool paused() const { return paused_; }
+  // The card telling that the saved progress could not be read: shown once, at start-up.
+  bool recordNoticeShowing() const;
   const bool& pausedFlag() const { return paused_; }
 
   const Tap gotoMainMenuTap;
+  const Tap dismissRecordNoticeTap;
 
   EntryScreen mainMenuScreen;
   EntryScreen gameModeScreen;
@@ -75,6 +78,7 @@ class Shell {
 
  private:
   void setTuning();
+  void showRecordNotice();
   void enterGameMode();
   void enterPlayMenu();
   void enterFreePlay();

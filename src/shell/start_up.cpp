@@ -21,6 +21,12 @@ namespace glintmoss {
 
 Shell::Shell(Context& ctx, Screens& screens, Catalogue& catalogue, Facets facets)
     : gotoMainMenuTap{"gotoMainMenu", [this](Control&) { gotoMainMenu(); }},
+      dismissRecordNoticeTap{"dismissRecordNotice",
+                             [this](Control&) {
+                               f_.audio.playBtn();
+                               c_.ui.recordNotice->visible = false;
+                               c_.ui.recordNoticeOk->detach(dismissRecordNoticeTap);
+                             }},
       mainMenuScreen([this] { mainMenuEntry(); }),
       gameModeScreen([this] { enterGameMode(); }),
       playMenuScreen([this] { enterPlayMenu(); }),
@@ -73,6 +79,22 @@ void Shell::startUp() {
   f_.store.loadGame();
   f_.giftShop.checkGiftShopPurchases();
   screens_.go(ScreenId::MainMenu);
+  if (f_.store.damage().damaged) showRecordNotice();
+}
+
+void Shell::showRecordNotice() {
+  // On the overlay, so the main menu keeps its own handlers beneath it.
+  const LoadDamage& d = f_.store.damage();
+  c_.ui.recordNoticeText->text =
+      d.kept ? "YOUR SAVED PROGRESS COULD NOT BE READ. A COPY OF IT WAS KEPT."
+           : "YOUR SAVED PROGRESS COULD NOT BE READ, AND NO COPY OF IT COULD BE KEPT.";
+  c_.ui.recordNoticeWhere->text = d.keptAt;
+  c_.ui.recordNotice->visible = true;
+  c_.ui.recordNoticeOk->attach(dismissRecordNoticeTap);
+}
+
+bool Shell::recordNoticeShowing() const {
+  return c_.ui.recordNotice && c_.ui.recordNotice->visible;
 }
 
 void Shell::mainMenuEntry() {
