@@ -10,6 +10,11 @@ std::string invariantProblems(GameController& game) {
   const RoundState& rs = game.rs;
   if (rs.cash < 0) out << "round cash is negative (" << rs.cash << "); ";
   if (game.profile.totalCash < 0) out << "the bank is negative; ";
+  // No number a save writes is negative: nothing wrapped, nothing came from a damaged record.
+  for (const auto& [key, value] : game.profileStore.record())
+    if (value.isInt() && value.asInt() < 0) out << key << " is negative (" << value.asInt() << "); ";
+  if (rs.singleGameCash < 0) out << "the game cash is negative; ";
+  if (rs.lifeCounter < 0) out << "the lives are negative; ";
   if (!rs.holder.empty)
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 12; ++c)
