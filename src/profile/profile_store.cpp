@@ -29,7 +29,8 @@ Value Board::toValue() const {
 std::optional<Board> Board::fromValue(const Value& v) {
   const Value::List& grids = v.asList();
   if (!v.isList()) return std::nullopt;
-  if (grids.empty()) return Board{};
+  // Built in place: Clang 14 crashes on a temporary returned beside the named result.
+  if (grids.empty()) return std::optional<Board>(std::in_place);
   if (grids.size() != 2) return std::nullopt;
   Board b;
   b.empty = false;
@@ -96,7 +97,7 @@ Value ContinueData::toValue() const {
 std::optional<ContinueData> ContinueData::fromValue(const Value& v) {
   if (!v.isList()) return std::nullopt;
   const Value::List& s = v.asList();
-  if (s.empty()) return ContinueData{};
+  if (s.empty()) return std::optional<ContinueData>(std::in_place);  // (as for the board)
   if (s.size() != 8 || !s[0].isInt() || !s[3].isInt() || !s[5].isInt() || !s[7].isInt() ||
       !s[1].isList())
     return std::nullopt;
