@@ -92,6 +92,9 @@ void Wheel::spinWheel() {
     spin();
     return;
   }
+  // A tap on the lit button while the spin controls slide in or out is no refusal: consonants
+  // remain, the wheel is just not ready yet. It does nothing.
+  if (enabled && look == SpinButton::Ready && !ready) return;
   // Refuse.
   audio_.playThump();
   results_.say("THERE ARE NO MORE CONSONANTS. EITHER BUY A VOWEL OR SOLVE.");
