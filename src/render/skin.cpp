@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "assets/layouts.hpp"
+
 namespace glintmoss {
 
 Color mix(Color a, Color b, double t) {
@@ -252,6 +254,16 @@ void miniWheel(Canvas& c, double cx, double cy, double r, int n, double rim, dou
     c.fillPolygon(wedge, cashColor(i));
   }
   c.fillCircle(cx, cy, hub, rgb(palette::gold));
+}
+
+void Skin::paintBannerStrip(Canvas& c) {
+  Control banner("adBanner", Kind::Image);
+  banner.width = 468;
+  banner.height = kBannerHeight;
+  c.save();
+  c.translate(6, 0);
+  paintBanner(c, banner);
+  c.restore();
 }
 
 void Skin::paintBanner(Canvas& c, const Control& ctl) {

@@ -46,6 +46,8 @@ class Skin {
 
   // Whether the advert service shows its banner in the top strip.
   void setBannerShown(bool shown) { bannerShown_ = shown; }
+  // The banner in the top strip alone, as it shows over the opening title card.
+  void paintBannerStrip(Canvas& c);
 
   // Visual feedback of input (the front end sets them; null for none).
   void setPressed(const Control* c) { pressed_ = c; }

@@ -63,8 +63,8 @@ void Shell::setTuning() {
 
 void Shell::startUp() {
   Stage& stage = c_.dev.stage;
-  f_.admob.startBanner();
-  // (The opening sequence is the front end's: it plays before this call.)
+  startBanner();
+  // (The opening sequence is the front end's: it plays before this call, after the banner.)
   buildScreens(stage);
   c_.ui.bind(stage);
   catalogue_ = Catalogue::builtIn();
@@ -80,6 +80,12 @@ void Shell::startUp() {
   f_.giftShop.checkGiftShopPurchases();
   screens_.go(ScreenId::MainMenu);
   if (f_.store.damage().damaged) showRecordNotice();
+}
+
+void Shell::startBanner() {
+  if (bannerStarted_) return;
+  bannerStarted_ = true;
+  f_.admob.startBanner();
 }
 
 void Shell::showRecordNotice() {

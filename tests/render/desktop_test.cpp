@@ -396,3 +396,23 @@ TEST(ProgramStart, WithoutAnAudioDeviceTheGamePlaysSilentlyOnTime) {
   EXPECT_GE(music.musicChannel->position() - at, 100);
   EXPECT_TRUE(music.musicChannel->playing());
 }
+
+TEST(ProgramStart, TheBannerShowsFirstOverTheOpeningTitleCard) {
+  std::string data = ::testing::TempDir() + "/glintmoss-banner-" + std::to_string(::getpid());
+  ::mkdir(data.c_str(), 0700);
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  AppOptions opts;
+  opts.titleMs = 60000;  // the title card stays up for the whole test
+  opts.vsync = false;
+  std::string error;
+  int code = 0;
+  auto app = App::create(opts, error, code);
+  ASSERT_TRUE(app) << error;
+  EXPECT_TRUE(app->bannerShown()) << "the banner comes before the opening sequence";
+  ASSERT_TRUE(app->frame());
+  ASSERT_TRUE(app->frame());
+  EXPECT_FALSE(app->started());
+  EXPECT_TRUE(app->bannerShown());
+}
