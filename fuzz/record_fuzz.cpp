@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   d.handle("restart");  // a new process on that record
 
   static const char* const kPlay[] = {
-      "tap recordNotice.card.okBtn", "tapcaption PLAY", "tapcaption ARCADE", "tapcaption CONTINUE",
+      "tap recordNotice.okBtn", "tapcaption PLAY", "tapcaption ARCADE", "tapcaption CONTINUE",
       "swipe 0 -1", "wait 3000", "tap spinBtn", "wait 12000", "tap letterPicker.btn05",
       "wait 3000", "tapcaption SOLVE", "wait 2000", "tap letterPicker.btn12", "tapcaption ENTER",
       "wait 3000", "tap closeBtn", "tapcaption YES", "deactivate"};

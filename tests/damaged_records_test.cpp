@@ -178,8 +178,9 @@ TEST_P(DamagedRecordTest, StartsTellsPlaysSavesAndRestartsWithNothingLost) {
     std::ifstream in(copies(dir.path)[0], std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), text);
     EXPECT_EQ(rd["keptAt"], copies(dir.path)[0].string());
-    EXPECT_EQ(d.game().ui.recordNoticeWhere->text, copies(dir.path)[0].string());
-    run(d, "tap recordNotice.card.okBtn");
+    EXPECT_EQ(d.game().ui.recordNoticeWhere->text,
+              (dir.path / "").string() + "\n" + copies(dir.path)[0].filename().string());
+    run(d, "tap recordNotice.okBtn");
     EXPECT_FALSE(run(d, "state")["recordDamage"]["noticeShowing"].get<bool>());
   } else {
     EXPECT_TRUE(copies(dir.path).empty());

@@ -175,7 +175,7 @@ TEST(Profile, AContinueRecordThatCannotBeResumedLoadsAsNoGame) {
   EXPECT_FALSE(p.profile().continueData.present);
   // The player is told the record was set aside; the card goes with a tap on its button.
   EXPECT_TRUE(p.game->shell.recordNoticeShowing());
-  EXPECT_TRUE(p.tap("recordNotice.card.okBtn"));
+  EXPECT_TRUE(p.tap("recordNotice.okBtn"));
   EXPECT_FALSE(p.game->shell.recordNoticeShowing());
   p.tapCaption("PLAY");
   p.tapCaption("ARCADE");

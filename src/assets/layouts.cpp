@@ -385,15 +385,14 @@ void buildOverlay(Stage& stage) {
   label(pause, "title", 40, 300, 400, 48, 32, Align::Center, "headline", "PAUSED");
   button(pause, "btn01", 120, 380, 240, 64, "", "gold", 22);
   pause.visible = false;
-  // The card that tells the player a damaged save was set aside: over the whole stage, so the
-  // screen beneath waits until it is dismissed.
+  // The card that tells the player a damaged save was set aside: over the whole stage like the
+  // pause window, so the screen beneath waits until it is dismissed.
   Control& notice = panel(o, "recordNotice", 0, 0, kStageWidth, kStageHeight);
   notice.style = "pause";
-  Control& card = panel(notice, "card", 30, 240, 420, 320);
-  label(card, "title", 20, 20, 380, 40, 26, Align::Center, "headline", "SAVED PROGRESS");
-  label(card, "textBox", 20, 80, 380, 110, 20, Align::Center, "light");
-  label(card, "where", 20, 190, 380, 40, 12, Align::Center, "light");
-  button(card, "okBtn", 110, 240, 200, 56, "OK", "gold", 22);
+  label(notice, "title", 40, 250, 400, 44, 28, Align::Center, "headline", "SAVED PROGRESS");
+  label(notice, "textBox", 50, 306, 380, 84, 20, Align::Center, "dark");
+  label(notice, "where", 40, 392, 400, 40, 11, Align::Center, "dark");
+  button(notice, "okBtn", 140, 446, 200, 60, "OK", "gold", 22);
   notice.visible = false;
   Control& bursts = box(o, "particles", Kind::Group, 0, 0, kStageWidth, kStageHeight);
   (void)bursts;

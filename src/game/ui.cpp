@@ -125,9 +125,9 @@ void Ui::bind(Stage& stage) {
   pauseWindow = need(&stage.overlay(), "pauseWindow");
   pauseBtn = need(pauseWindow, "btn01");
   recordNotice = need(&stage.overlay(), "recordNotice");
-  recordNoticeText = need(recordNotice, "card.textBox");
-  recordNoticeWhere = need(recordNotice, "card.where");
-  recordNoticeOk = need(recordNotice, "card.okBtn");
+  recordNoticeText = need(recordNotice, "textBox");
+  recordNoticeWhere = need(recordNotice, "where");
+  recordNoticeOk = need(recordNotice, "okBtn");
 }
 
 }  // namespace glintmoss

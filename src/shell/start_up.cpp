@@ -94,7 +94,11 @@ void Shell::showRecordNotice() {
   c_.ui.recordNoticeText->text =
       d.kept ? "YOUR SAVED PROGRESS COULD NOT BE READ. A COPY OF IT WAS KEPT."
            : "YOUR SAVED PROGRESS COULD NOT BE READ, AND NO COPY OF IT COULD BE KEPT.";
-  c_.ui.recordNoticeWhere->text = d.keptAt;
+  // Where the copy lies: its folder, then its name on a line of its own.
+  std::string where = d.keptAt;
+  if (const std::size_t slash = where.rfind('/'); slash != std::string::npos && slash > 0)
+    where.insert(slash + 1, "\n");
+  c_.ui.recordNoticeWhere->text = where;
   c_.ui.recordNotice->visible = true;
   c_.ui.recordNoticeOk->attach(dismissRecordNoticeTap);
 }
