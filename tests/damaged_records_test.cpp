@@ -80,6 +80,24 @@ struct DamagedRecord {
   std::string rawText = "";                  // the record as text, instead of a damaged base
 };
 
+// Opens solve entry and types every hidden letter of the board on the picker, then ENTER.
+void solveRound(Driver& d) {
+  static const std::string kKeys = "QWERTYUIOPASDFGHJKLZXCVBNM";  // btn01..btn26
+  const json board = run(d, "state")["round"]["holder"];
+  run(d, "tapcaption SOLVE");
+  run(d, "wait 2000");
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 12; ++c)
+      if (board[1][r][c] == 0) {
+        const std::size_t k = kKeys.find(board[0][r][c].get<std::string>());
+        char line[40];
+        std::snprintf(line, sizeof line, "tap letterPicker.btn%02zu", k + 1);
+        run(d, line);
+      }
+  run(d, "tapcaption ENTER");
+  run(d, "wait 4000");
+}
+
 void PrintTo(const DamagedRecord& r, std::ostream* os) { *os << r.name; }
 
 void setPhrase(json& r, const std::string& phrase) { r["continueData"][1][0][1] = phrase; }
@@ -175,6 +193,7 @@ TEST_P(DamagedRecordTest, StartsTellsPlaysSavesAndRestartsWithNothingLost) {
     EXPECT_TRUE(rd["kept"].get<bool>());
     EXPECT_TRUE(rd["noticeShowing"].get<bool>());
     ASSERT_EQ(copies(dir.path).size(), 1u);
+    EXPECT_EQ(modeOf(copies(dir.path)[0]), 0600u);
     std::ifstream in(copies(dir.path)[0], std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), text);
     EXPECT_EQ(rd["keptAt"], copies(dir.path)[0].string());
@@ -197,10 +216,17 @@ TEST_P(DamagedRecordTest, StartsTellsPlaysSavesAndRestartsWithNothingLost) {
   for (const char* line : {"swipe 0 -1", "wait 3000", "tap spinBtn", "wait 12000",
                            "tap letterPicker.btn05", "wait 3000", "tap spinBtn", "wait 12000",
                            "tap letterPicker.btn12", "wait 3000", "tap spinBtn", "wait 12000",
-                           "tap letterPicker.btn24", "wait 3000", "deactivate"})
+                           "tap letterPicker.btn24", "wait 3000"})
     d.handle(line);
+  EXPECT_FALSE(run(d, "state")["round"]["usedLetters"].empty()) << "no letter was called";
+  // Solved: the round's cash and the life bonus are banked, at the limit where there is one.
+  const std::int64_t bankBefore = run(d, "state")["profile"]["totalCash"].get<std::int64_t>();
+  solveRound(d);
   s = run(d, "state");
-  EXPECT_FALSE(s["round"]["usedLetters"].empty()) << "no letter was called";
+  ASSERT_TRUE(s["round"]["end"].get<bool>()) << "the round was not solved";
+  EXPECT_GT(s["profile"]["totalCash"].get<std::int64_t>(), bankBefore == kMax ? kMax - 1 : bankBefore);
+  run(d, "deactivate");
+  s = run(d, "state");
   expectNoNegative(s["profile"], " after play");
   const json played = s["profile"];
 
@@ -224,3 +250,93 @@ INSTANTIATE_TEST_SUITE_P(Records, DamagedRecordTest, ::testing::ValuesIn(kRecord
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+// ---- the data directory, as its owner left it ----
+
+namespace {
+
+struct DirectoryCase {
+  const char* name;
+  // Makes the data directory (or what stands in its place) under the test's own; returns the
+  // path the game is given and the path whose mode must not change.
+  std::function<std::pair<fs::path, fs::path>(const fs::path&)> make;
+  unsigned mode;  // the mode that must stay
+};
+
+std::pair<fs::path, fs::path> directoryWithMode(const fs::path& base, unsigned mode) {
+  const fs::path d = base / "data";
+  fs::create_directory(d);
+  std::ofstream(d / "Lanternfold.json") << baseRecord().dump(1);
+  ::chmod(d.c_str(), mode);
+  return {d, d};
+}
+
+const DirectoryCase kDirectories[] = {
+    {"OpenToOthers", [](const fs::path& b) { return directoryWithMode(b, 0755); }, 0755},
+    {"GroupReadable", [](const fs::path& b) { return directoryWithMode(b, 0750); }, 0750},
+    {"MadeReadOnlyByItsOwner", [](const fs::path& b) { return directoryWithMode(b, 0555); }, 0555},
+    {"ASymlinkToADirectory",
+     [](const fs::path& b) {
+       auto [target, unused] = directoryWithMode(b, 0755);
+       fs::create_directory_symlink(target, b / "link");
+       return std::pair{b / "link", target};
+     },
+     0755},
+    {"AFileInItsPlace",
+     [](const fs::path& b) {
+       const fs::path f = b / "plain";
+       std::ofstream(f) << "not a directory";
+       ::chmod(f.c_str(), 0644);
+       return std::pair{f, f};
+     },
+     0644},
+};
+
+void PrintTo(const DirectoryCase& c, std::ostream* os) { *os << c.name; }
+
+}  // namespace
+
+class DataDirectory : public ::testing::TestWithParam<DirectoryCase> {};
+
+TEST_P(DataDirectory, PlayingAndSavingLeaveItsModeAsItWas) {
+  TempDir base;
+  auto [given, watched] = GetParam().make(base.path);
+  const std::string fileBefore = fs::is_regular_file(watched) ? [&] {
+    std::ifstream in(watched);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }() : "";
+  {
+    Driver d(Driver::Options{5, given});
+    // Saves: a quit through the dialog and a deactivation, then a new process.
+    for (const char* line : {"tapcaption PLAY", "tapcaption ARCADE", "tapcaption NEW GAME",
+                             "swipe 0 -1", "wait 3000", "tap closeBtn", "tapcaption YES",
+                             "deactivate", "restart", "state"})
+      run(d, line);
+    EXPECT_EQ(run(d, "state")["screen"], "mainMenu");
+  }
+  EXPECT_EQ(modeOf(watched), GetParam().mode);
+  if (!fileBefore.empty()) {
+    std::ifstream in(watched);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), fileBefore);
+  }
+  ::chmod(watched.c_str(), 0700);  // so the test's directory can be removed
+}
+
+INSTANTIATE_TEST_SUITE_P(Directories, DataDirectory, ::testing::ValuesIn(kDirectories),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(DataDirectory, TheCurrentDirectoryGivenAsDotKeepsItsMode) {
+  TempDir base;
+  ::chmod(base.path.c_str(), 0755);
+  const fs::path before = fs::current_path();
+  fs::current_path(base.path);
+  {
+    Driver d(Driver::Options{5, fs::path(".")});
+    for (const char* line : {"tapcaption PLAY", "tapcaption ARCADE", "tapcaption NEW GAME",
+                             "swipe 0 -1", "wait 3000", "tap closeBtn", "tapcaption YES"})
+      run(d, line);
+  }
+  fs::current_path(before);
+  EXPECT_EQ(modeOf(base.path), 0755u);
+  EXPECT_TRUE(fs::exists(base.path / "Lanternfold.json"));
+}
