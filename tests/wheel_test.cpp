@@ -1,5 +1,6 @@
 // The prize wheel: its composition for each round type, the spin's ticks and timing, the stop
 // tap, the five outcomes, respin chains and the no-loss spins.
+#include <limits>
 #include <algorithm>
 #include <map>
 
@@ -649,5 +650,28 @@ TEST(Spin, ATapWhileTheSpinControlsSlideDoesNothing) {
     EXPECT_TRUE(p.tap("spinBtn"));
     EXPECT_GT(p.rs().speed, 0) << "the ready wheel spins";
     EXPECT_EQ(invariantProblems(*p.game), "");
+  }
+}
+
+// A crazy wheel's drift on amounts at the 64-bit limit (a bank of wheel bonuses no game reaches,
+// but a record can hold) stays at the limit instead of wrapping.
+TEST(Arrange, ACrazyWheelDriftingAtTheLimitStaysThere) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  for (WheelSymbol symbol : {WheelSymbol::Increase, WheelSymbol::Decrease}) {
+    SCOPED_TRACE(symbolName(symbol));
+    Player p;
+    p.profile().wheelBonus01 = kMax;
+    startFreePlay(p, "CRAZY WHEEL", "SILVER MOON");
+    p.rs().changeValue = 0;
+    p.game->wheel.arrangeWheel(true, symbol);
+    ASSERT_FALSE(p.rs().slivers.amounts.empty());
+    for (std::int64_t a : p.rs().slivers.amounts) {
+      EXPECT_GT(a, 0);
+      EXPECT_LE(a, kMax);
+    }
+    if (symbol == WheelSymbol::Increase) {
+      EXPECT_GE(std::count(p.rs().slivers.amounts.begin(), p.rs().slivers.amounts.end(), kMax),
+                16);
+    }
   }
 }

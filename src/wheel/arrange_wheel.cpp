@@ -59,11 +59,12 @@ void Wheel::composeCrazy(std::vector<std::int64_t>& working, bool withBankrupt,
     const std::int64_t a = working.back();
     working.pop_back();
     if (symbol == WheelSymbol::Increase) {
-      rs.changeValue += step;
-      amounts.push_back(a + rs.changeValue);
+      rs.changeValue = satAdd(rs.changeValue, step);
+      amounts.push_back(satAdd(a, rs.changeValue));
     } else if (symbol == WheelSymbol::Decrease) {
-      rs.changeValue -= step;
-      amounts.push_back(a + rs.changeValue > 0 ? a + rs.changeValue : 20);
+      rs.changeValue = satAdd(rs.changeValue, -step);
+      const std::int64_t drifted = satAdd(a, rs.changeValue);
+      amounts.push_back(drifted > 0 ? drifted : 20);
     } else {
       amounts.push_back(a);
     }
