@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string line = input.substr(start, end - start);
     start = end + 1;
     // Waits are capped so that an input is a moment of play, not hours of it.
-    if (line.rfind("wait", 0) == 0 && line.size() > 11) continue;
+    if (line.rfind("wait", 0) == 0 && line.size() > 10) continue;
     const std::string answer = d.handle(line);
     if (answer.find('\n') != std::string::npos) std::abort();
     auto j = nlohmann::json::parse(answer, nullptr, false);
