@@ -343,3 +343,18 @@ TEST(MemoryStore, KeepsOneCopyOfTheRecordAsFlushed) {
   ASSERT_EQ(m.copies().size(), 1u);
   EXPECT_EQ(m.copies()[0].at("a"), Value(1));
 }
+
+TEST(FileStore, ARecordThatIsASymlinkToARecordLoadsAndAFifoIsSetAsideWithoutBlocking) {
+  TempDir dir;
+  dir.write("elsewhere.json", R"({"totalCash": 42})");
+  fs::create_symlink(dir.path / "elsewhere.json", dir.path / "Lanternfold.json");
+  auto s = FileStore::open(dir.path, "Lanternfold");
+  EXPECT_FALSE(s->setAside());
+  EXPECT_EQ(s->get("totalCash"), Value(42));
+
+  TempDir fifo;
+  ASSERT_EQ(::mkfifo((fifo.path / "Lanternfold.json").c_str(), 0600), 0);
+  auto f = FileStore::open(fifo.path, "Lanternfold");  // returns: no read waits for a writer
+  EXPECT_TRUE(f->setAside());
+  EXPECT_TRUE(f->keys().empty());
+}

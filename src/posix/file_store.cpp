@@ -37,11 +37,11 @@ std::unique_ptr<FileStore> FileStore::open(const fs::path& dir, const std::strin
 
 namespace {
 
-// Reads a whole regular file of at most `limit` bytes without following a symlink; nullopt
-// when it cannot be read or is larger (then `tooLarge` is set).
+// Reads a whole regular file (a symlink's target too) of at most `limit` bytes; nullopt when it
+// cannot be read, is no regular file, or is larger (then `tooLarge` is set).
 std::optional<std::string> readRecord(const fs::path& p, std::uintmax_t limit, bool& tooLarge) {
   tooLarge = false;
-  int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   std::optional<std::string> out;
@@ -178,7 +178,7 @@ void FileStore::load() {
     break;
   }
   if (!keptAside_.empty()) {
-    int fd = ::open(keptAside_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = ::open(keptAside_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd >= 0) {
       ::fchmod(fd, 0600);
       ::close(fd);
