@@ -22,6 +22,11 @@ std::string invariantProblems(GameController& game) {
     if (n < 0) out << name << " is negative (" << n << "); ";
   if (pr.noLossSpinCount < 0 || pr.noLossSpinCount > 5)
     out << "noLossSpinCount is " << pr.noLossSpinCount << "; ";
+  // No number a save writes is negative: nothing wrapped, nothing came from a damaged record.
+  for (const auto& [key, value] : game.profileStore.record())
+    if (value.isInt() && value.asInt() < 0) out << key << " is negative (" << value.asInt() << "); ";
+  if (rs.singleGameCash < 0) out << "the game cash is negative; ";
+  if (rs.lifeCounter < 0) out << "the lives are negative; ";
   if (!rs.holder.empty)
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 12; ++c)

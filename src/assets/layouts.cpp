@@ -388,6 +388,15 @@ void buildOverlay(Stage& stage) {
   label(pause, "title", 40, 300, 400, 48, 32, Align::Center, "headline", "PAUSED");
   button(pause, "btn01", 120, 380, 240, 64, "", "gold", 22);
   pause.visible = false;
+  // The card that tells the player a damaged save was set aside: over the whole stage like the
+  // pause window, so the screen beneath waits until it is dismissed.
+  Control& notice = panel(o, "recordNotice", 0, 0, kStageWidth, kStageHeight);
+  notice.style = "pause";
+  label(notice, "title", 40, 250, 400, 44, 28, Align::Center, "headline", "SAVED PROGRESS");
+  label(notice, "textBox", 50, 306, 380, 84, 20, Align::Center, "dark");
+  label(notice, "where", 40, 392, 400, 40, 11, Align::Center, "dark");
+  button(notice, "okBtn", 140, 446, 200, 60, "OK", "gold", 22);
+  notice.visible = false;
   Control& bursts = box(o, "particles", Kind::Group, 0, 0, kStageWidth, kStageHeight);
   (void)bursts;
 }

@@ -133,6 +133,8 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
                                                        *app->animator_, *app->sound_, app->stores_,
                                                        app->launcher_, *app->ads_, *app->random_});
   app->input_ = std::make_unique<InputMapper>(app->stage_);
+  // The banner comes first, over the opening title card.
+  app->game_->shell.startBanner();
 
   // The sounds are made while the title card shows.
   App* self = app.get();
@@ -310,6 +312,7 @@ bool App::frame() {
 void App::paintFrame(Canvas& canvas, double now) {
   if (!started_) {
     skin_.paintTitleCard(canvas, kStageW, kStageH, now / options_.titleMs);
+    if (ads_->bannerVisible()) skin_.paintBannerStrip(canvas, stage_);
     return;
   }
   const Control* pressed = input_->pressed();

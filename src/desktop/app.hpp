@@ -59,6 +59,7 @@ class App {
   bool frame();
 
   bool started() const { return started_; }
+  bool bannerShown() const { return ads_ && ads_->bannerVisible(); }
   std::uint64_t framesPresented() const { return frames_; }
   GameController* game() { return game_.get(); }
   HouseAdService& ads() { return *ads_; }

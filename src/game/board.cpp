@@ -16,7 +16,7 @@ void Round::divvyPuzzle() {
   Board board = fromRecord ? record.holder : Board{};
   board.empty = false;
   std::array<std::string, 3> rowText{};
-  for (std::size_t i = 0; i < rows.size(); ++i) rowText[rows[i]] = lines[i];
+  for (std::size_t i = 0; i < rows.size() && i < lines.size(); ++i) rowText[rows[i]] = lines[i];
   for (int r = 0; r < 3; ++r) {
     const std::string& line = rowText[r];
     const int offset = lineOffset(line.size());

@@ -87,17 +87,18 @@ void Results::arcadeAccounts() {
   Profile& p = c_.profile;
   GameScreenUi& ui = c_.ui.game;
   powerUps_.earnPowerUps();
-  rs.singleGameCash += rs.cash;
-  ++p.totalArcadeRoundsPlayed;
-  p.totalCashWon += rs.cash;
+  rs.singleGameCash = satAdd(rs.singleGameCash, rs.cash);
+  satIncrement(p.totalArcadeRoundsPlayed);
+  p.totalCashWon = satAdd(p.totalCashWon, rs.cash);
   if (!bonusRound(rs, c_.tuning)) {
     ui.currentRoundBox->text = "Round " + std::to_string(rs.round + 1);
     const std::int64_t bonus = lifeBonus(rs, c_.tuning, p);
-    rs.singleGameCash += bonus;
-    p.totalCashWon += bonus;
+    rs.singleGameCash = satAdd(rs.singleGameCash, bonus);
+    p.totalCashWon = satAdd(p.totalCashWon, bonus);
     ui.lifeBonusBox->text = std::to_string(bonus);
-    ui.roundTotalBox->text = std::to_string(rs.cash + bonus);
-    if (rs.cash + bonus > p.bestRoundWin) p.bestRoundWin = rs.cash + bonus;
+    const std::int64_t roundTotal = satAdd(rs.cash, bonus);
+    ui.roundTotalBox->text = std::to_string(roundTotal);
+    if (roundTotal > p.bestRoundWin) p.bestRoundWin = roundTotal;
   } else {
     ui.currentRoundBox->text = "Bonus Round";
     if (rs.singleGameCash > p.bestGameWin) p.bestGameWin = rs.singleGameCash;
@@ -113,7 +114,7 @@ void Results::arcadeAccounts() {
 void Results::freePlayAccounts() {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
-  rs.singleGameCash += rs.cash;
+  rs.singleGameCash = satAdd(rs.singleGameCash, rs.cash);
   ui.lifeBonusBox->text = std::string("0");  // as in lostGame()
   ui.roundTotalBox->text = std::to_string(rs.cash);
   ui.currentRoundBox->text = "Free Play";
@@ -125,7 +126,7 @@ void Results::gameOver() {
   GameScreenUi& ui = c_.ui.game;
   rs.end = true;
   closeQuitDialog();
-  ++c_.profile.totalRoundsPlayed;
+  satIncrement(c_.profile.totalRoundsPlayed);
   if (!freePlay(rs))
     arcadeAccounts();
   else

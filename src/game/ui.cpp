@@ -127,6 +127,10 @@ void Ui::bind(Stage& stage) {
   moreAppsPrev = need(moreApps.root, "prevBtn");
   pauseWindow = need(&stage.overlay(), "pauseWindow");
   pauseBtn = need(pauseWindow, "btn01");
+  recordNotice = need(&stage.overlay(), "recordNotice");
+  recordNoticeText = need(recordNotice, "textBox");
+  recordNoticeWhere = need(recordNotice, "where");
+  recordNoticeOk = need(recordNotice, "okBtn");
 }
 
 }  // namespace glintmoss

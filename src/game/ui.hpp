@@ -73,6 +73,8 @@ struct Ui {
   Control *moreAppsNext = nullptr, *moreAppsPrev = nullptr;
   // The overlay.
   Control *pauseWindow = nullptr, *pauseBtn = nullptr;
+  Control *recordNotice = nullptr, *recordNoticeText = nullptr, *recordNoticeWhere = nullptr,
+          *recordNoticeOk = nullptr;
 
   // Binds every handle; throws std::logic_error naming a control the layout lacks.
   void bind(Stage& stage);

@@ -1,5 +1,7 @@
 #include "powerups/power_up_rules.hpp"
 
+#include "game/rules.hpp"
+
 #include <cstdint>
 
 namespace glintmoss {
@@ -16,12 +18,12 @@ std::string earnPowerUps(Profile& p, const Tuning& t) {
       {p.letterCount, p.letterFill, t.letterThreshold, "YOU'VE EARNED: \n 1 LETTER FILL POWER UP"},
       {p.noCount, p.noLoss, t.noThreshold, "YOU'VE EARNED: \n 1 0% LOSS POWER UP"},
       {p.autoCount, p.autoSolve, t.autoThreshold, "YOU'VE EARNED: \n 1 AUTO-SOLVE POWER UP"}};
-  for (const Kind& k : kinds) ++k.counter;
+  for (const Kind& k : kinds) satIncrement(k.counter);
   std::string earned;
   for (const Kind& k : kinds)
     if (k.counter >= k.threshold) {
       k.counter = 0;
-      ++k.count;
+      satIncrement(k.count);
       earned = k.message;
     }
   return earned;

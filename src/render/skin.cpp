@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "assets/layouts.hpp"
+
 namespace glintmoss {
 
 Color mix(Color a, Color b, double t) {
@@ -107,6 +109,14 @@ void Skin::paint(Canvas& c, const Stage& stage, double nowMs) {
   paintControl(c, stage.overlay(), root);
   c.restore();
   if (layouts_.size() > 2048) layouts_.clear();
+}
+
+void Skin::paintBannerStrip(Canvas& c, const Stage& stage) {
+  // The advert banner alone, as it shows over the opening title card.
+  if (const Control* banner = stage.overlay().child("adBanner")) {
+    Frame root;
+    paintControl(c, *banner, root);
+  }
 }
 
 // The frame a control's children are painted in: its place, scale and opacity applied.

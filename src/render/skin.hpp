@@ -106,6 +106,12 @@ class Skin {
   void paintEnvelopeReveal(Canvas& c, const Control& ctl, const Frame& inner);
   void paintImage(Canvas& c, const Control& ctl);
   void paintBanner(Canvas& c, const Control& ctl);
+
+ public:
+  // The advert banner of the overlay alone, as it shows over the opening title card.
+  void paintBannerStrip(Canvas& c, const Stage& stage);
+
+ private:
   void paintText(Canvas& c, const Control& ctl, const Frame& f, const Control* button);
   void paintTextIn(Canvas& c, const std::string& text, double x, double y, double w, double h,
                    double size, Control::Align align, const TextStyle& style, bool topAligned);

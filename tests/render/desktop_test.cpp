@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <algorithm>
 #include <string>
 
 #include "assets/apps.hpp"
@@ -489,4 +490,33 @@ TEST(ProgramStart, WithoutAnAudioDeviceTheGamePlaysSilentlyOnTime) {
   ASSERT_TRUE(app->frame());
   EXPECT_GE(music.musicChannel->position() - at, 100);
   EXPECT_TRUE(music.musicChannel->playing());
+}
+
+TEST(ProgramStart, TheBannerShowsFirstOverTheOpeningTitleCard) {
+  std::string data = ::testing::TempDir() + "/glintmoss-banner-" + std::to_string(::getpid());
+  ::mkdir(data.c_str(), 0700);
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  AppOptions opts;
+  opts.titleMs = 60000;  // the title card stays up for the whole test
+  opts.vsync = false;
+  std::string error;
+  int code = 0;
+  auto app = App::create(opts, error, code);
+  ASSERT_TRUE(app) << error;
+  // The banner is asked for before the opening sequence plays, and shows over the title card
+  // as soon as the advert service has it.
+  const std::vector<std::string> log = app->ads().takeLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0], "init");
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                          [](const std::string& e) { return e.rfind("banner ", 0) == 0; }))
+      << "no banner asked for";
+  for (int i = 0; i < 4000 && !app->bannerShown(); ++i) {
+    ASSERT_TRUE(app->frame());
+    SDL_Delay(1);
+  }
+  EXPECT_FALSE(app->started());
+  EXPECT_TRUE(app->bannerShown());
 }
