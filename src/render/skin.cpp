@@ -46,6 +46,8 @@ Color buttonColor(const std::string& style) {
   if (style == "key") return rgb(0x3A5BA8);
   if (style == "power") return rgb(0x5B3FB0);
   if (style == "app") return rgb(0x243E78);
+  if (style == "buy") return rgb(palette::gold);
+  if (style == "danger") return rgb(0xB23A48);
   return rgb(palette::blue);
 }
 
@@ -219,6 +221,17 @@ void Skin::paintBackgroundPicture(Canvas& c, const Control& ctl) {
 void Skin::paintImage(Canvas& c, const Control& ctl) {
   const std::string& s = ctl.style;
   if (s == "background") return paintBackground(c, ctl);
+  if (s == "shopItem") {
+    std::string key = "shopItem";
+    pictureKey(ctl, key);
+    key += std::to_string(static_cast<int>(ctl.value));
+    c.picture(key, -4, -4, ctl.width + 8, ctl.height + 10, [&] { paintShopItem(c, ctl); });
+    return;
+  }
+  if (s == "veil") {
+    c.fillRect(0, 0, ctl.width, ctl.height, rgb(0x000000, 128));
+    return;
+  }
   if (s == "banner") {
     if (!bannerShown_) return;
     std::string key = "banner";
@@ -386,6 +399,17 @@ void Skin::paintButtonFace(Canvas& c, const Control& ctl, bool pressed) {
     c.fillCircle(cx, cy + (pressed ? 1 : 0) - 2, rr - 1, gold);
     return;
   }
+  if (style == "buy" && ctl.look() == 2) {
+    // Owned: a flat green badge with a check mark, no price.
+    const Color green = rgb(0x2F8F5B);
+    c.fillRoundRect(0, top + depth, w, h - depth, r, darker(green, 0.35));
+    c.fillRoundRect(0, top, w, h - depth, r, green);
+    const double cy = top + (h - depth) / 2;
+    c.line(16, cy, 24, cy + 8, 4, kWhite);
+    c.line(24, cy + 8, 38, cy - 9, 4, kWhite);
+    c.text("OWNED", w / 2 + 14, cy, 16, FontWeight::Bold, kWhite, TextAlign::Center);
+    return;
+  }
   Color face = buttonColor(style);
   if (ctl.tint) face = rgb(*ctl.tint);
   if (pressed) face = darker(face, 0.12);
@@ -468,6 +492,138 @@ void Skin::paintPowerUpFace(Canvas& c, const Control& ctl, double top) {
     c.fillRoundRect(bx, by, bw, bh, bh / 2, kWhite);
     c.fillRoundRect(bx + 2, by + 2, bw - 4, bh - 4, bh / 2 - 2,
                     none ? rgb(0x8B93A7) : rgb(palette::gold));
+  }
+}
+
+namespace {
+
+// A small heart, its top lobes at y − s / 2 and its point at y + s / 2 + s / 4.
+void heart(Canvas& c, double x, double y, double s, Color col) {
+  c.fillCircle(x - s * 0.27, y - s * 0.12, s * 0.3, col);
+  c.fillCircle(x + s * 0.27, y - s * 0.12, s * 0.3, col);
+  c.fillPolygon({{x - s * 0.55, y - s * 0.02}, {x + s * 0.55, y - s * 0.02}, {x, y + s * 0.62}},
+                col);
+}
+
+// A figure on a rounded tag, for the amount an item adds.
+void tag(Canvas& c, double cx, double cy, const std::string& text, Color back, Color ink) {
+  const double size = 13;
+  const double tw = c.measureText(text, size, FontWeight::Bold);
+  const double w = std::max(24.0, tw + 10), h = 18;
+  c.fillRoundRect(cx - w / 2, cy - h / 2 + 1.5, w, h, h / 2, rgb(0x000000, 80));
+  c.fillRoundRect(cx - w / 2, cy - h / 2, w, h, h / 2, back);
+  c.text(text, cx, cy + 0.5, size, FontWeight::Bold, ink, TextAlign::Center);
+}
+
+// A clock face with a hand at the top and a crown: the bonus round's countdown.
+void stopwatch(Canvas& c, double cx, double cy, double r) {
+  c.fillRoundRect(cx - 4, cy - r - 7, 8, 6, 2, kWhite);
+  c.fillCircle(cx, cy, r + 2.5, kWhite);
+  c.fillCircle(cx, cy, r, rgb(0x14224A));
+  c.fillPolygon({{cx, cy}, {cx, cy - r}, {cx + r * 0.71, cy - r * 0.71}}, rgb(palette::gold));
+  c.line(cx, cy, cx, cy - r + 3, 2.5, kWhite);
+  c.fillCircle(cx, cy, 2.5, kWhite);
+}
+
+// Two arrowheads pointing right: sooner.
+void sooner(Canvas& c, double cx, double cy) {
+  c.fillCircle(cx, cy + 1.5, 11, rgb(0x000000, 80));
+  c.fillCircle(cx, cy, 11, rgb(palette::gold));
+  c.fillPolygon({{cx - 7, cy - 6}, {cx, cy}, {cx - 7, cy + 6}}, rgb(0x2A1C00));
+  c.fillPolygon({{cx, cy - 6}, {cx + 7, cy}, {cx, cy + 6}}, rgb(0x2A1C00));
+}
+
+}  // namespace
+
+void Skin::paintShopItem(Canvas& c, const Control& ctl) {
+  const int item = static_cast<int>(ctl.value);
+  const double w = ctl.width, h = ctl.height, cx = w / 2, cy = h / 2;
+  // A rounded square in the hue of the item's kind.
+  const std::uint32_t hue = item < 4    ? palette::cash4
+                            : item < 6  ? 0xB8324A
+                            : item < 8  ? 0x2E7D4F
+                            : item < 10 ? 0x3B5BA8
+                            : item < 12 ? palette::respin
+                            : item < 16 ? 0x5B3FB0
+                            : item < 24 ? 0x4B3A8C
+                            : item < 26 ? 0xB8324A
+                                        : palette::teal;
+  c.fillRoundRect(0, 3, w, h, 14, rgb(0x000000, 70), 3);
+  c.fillRoundRect(0, 0, w, h, 14, lighter(rgb(hue), 0.25));
+  c.fillRoundRect(2, 2, w - 4, h - 4, 12, rgb(hue));
+  c.fillRoundRect(4, 4, w - 8, (h - 8) * 0.45, 10, rgb(0xFFFFFF, 26));
+  const Color gold = rgb(palette::gold), onGold = kOnGold, red = rgb(0xE94F37);
+  auto powerUp = [&](const char* name, double x, double y, double scale) {
+    // The power-up's own picture from its card, brought down to size.
+    Control pu(name, Kind::Button);
+    pu.width = 80;
+    c.save();
+    c.translate(x, y);
+    c.scale(scale, scale);
+    c.translate(-40, -44);
+    paintPowerUpFace(c, pu, 0);
+    c.restore();
+  };
+  static const char* const kPowers[4] = {"freeVowelBtn", "letterFillBtn", "noLossBtn",
+                                         "autoSolveBtn"};
+  if (item < 4) {
+    // The wheel, and what every value gains.
+    miniWheel(c, cx, cy - 5, 21, 8, 2.5, 5);
+    static const char* const kPlus[4] = {"+$25", "+$50", "+$75", "+$100"};
+    tag(c, cx, h - 12, kPlus[item], gold, onGold);
+  } else if (item < 6) {
+    heart(c, cx, cy - 6, 34, rgb(0xFFFFFF));
+    heart(c, cx, cy - 6, 28, red);
+    tag(c, cx, h - 12, "+1 LIFE", gold, onGold);
+  } else if (item < 8) {
+    // A four-leaf clover.
+    const Color leaf = rgb(0x7CE08A);
+    for (int k = 0; k < 4; ++k) {
+      const double a = k * kPi / 2 + kPi / 4;
+      c.fillCircle(cx + 9 * std::cos(a), cy - 6 + 9 * std::sin(a), 9, leaf);
+    }
+    c.fillCircle(cx, cy - 6, 4, rgb(0x2E7D4F));
+    c.line(cx + 2, cy + 4, cx + 8, cy + 14, 3, leaf);
+    tag(c, cx, h - 12, "+2%", gold, onGold);
+  } else if (item < 10) {
+    stopwatch(c, cx, cy - 4, 17);
+    tag(c, cx, h - 12, item == 8 ? "+2 S" : "+3 S", gold, onGold);
+  } else if (item == 10) {
+    // A wheel with its increase and decrease arrows.
+    miniWheel(c, cx, cy, 22, 8, 2.5, 5);
+    c.fillPolygon({{12, 22}, {20, 10}, {28, 22}}, rgb(palette::increase));
+    c.fillRect(17, 21, 6, 10, rgb(palette::increase));
+    c.fillRect(w - 23, h - 31, 6, 10, rgb(palette::decrease));
+    c.fillPolygon({{w - 28, h - 22}, {w - 12, h - 22}, {w - 20, h - 10}}, rgb(palette::decrease));
+  } else if (item == 11) {
+    // A round arrow: the wheel going round again.
+    const double r = 17;
+    std::vector<Point> ring;
+    for (int k = 0; k <= 20; ++k) {
+      const double a = -kPi * 0.35 + k * (kPi * 1.6) / 20;
+      ring.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    for (std::size_t k = 1; k < ring.size(); ++k)
+      c.line(ring[k - 1].x, ring[k - 1].y, ring[k].x, ring[k].y, 5, kWhite);
+    const Point end = ring.front();
+    c.fillPolygon({{end.x - 9, end.y - 3}, {end.x + 7, end.y - 7}, {end.x + 2, end.y + 9}}, kWhite);
+    c.text("x2", cx, cy + 1, 14, FontWeight::Bold, kWhite, TextAlign::Center);
+  } else if (item < 16) {
+    powerUp(kPowers[item - 12], cx, cy, 0.9);
+  } else if (item < 24) {
+    powerUp(kPowers[(item - 16) / 2], cx - 4, cy - 3, 0.72);
+    sooner(c, w - 15, h - 14);
+  } else if (item < 26) {
+    heart(c, cx, cy - 6, 34, rgb(0xFFFFFF));
+    heart(c, cx, cy - 6, 28, red);
+    c.text("$", cx, cy - 5, 16, FontWeight::Bold, kWhite, TextAlign::Center);
+    tag(c, cx, h - 12, "+$25", gold, onGold);
+  } else {
+    // A vowel's tile with a cut price.
+    c.fillRoundRect(cx - 14, 10 + 2, 28, 34, 4, rgb(0x000000, 60));
+    c.fillRoundRect(cx - 14, 10, 28, 34, 4, kWhite);
+    c.text("A", cx, 27.5, 22, FontWeight::Bold, kInk, TextAlign::Center);
+    tag(c, cx, h - 12, item == 26 ? "-$50" : "-$100", gold, onGold);
   }
 }
 
@@ -630,8 +786,8 @@ void Skin::paintClip(Canvas& c, const Control& ctl, const Frame& f) {
     if (s == "shopPage") {
       // A card behind each item row.
       for (const auto& ch : ctl.children()) {
-        if (!ch->visible || !startsWith(ch->name(), "item") || ch->text.empty()) continue;
-        c.fillRoundRect(4, ch->y - 4, w - 8, ch->height + 8, 12, rgb(0xFFFFFF, 18));
+        if (!ch->visible || !startsWith(ch->name(), "btn")) continue;
+        c.fillRoundRect(4, ch->y + ch->height / 2 - 63, w - 8, 126, 12, rgb(0xFFFFFF, 18));
       }
     }
   } else if (ctl.tint) {
@@ -847,7 +1003,7 @@ namespace {
 
 // The colour of a button's caption by the button's style.
 Color captionColor(const std::string& buttonStyle) {
-  if (buttonStyle == "gold" || buttonStyle == "hub") return kOnGold;
+  if (buttonStyle == "gold" || buttonStyle == "hub" || buttonStyle == "buy") return kOnGold;
   if (buttonStyle == "envelope") return rgb(0x6A3D00);
   return kWhite;
 }
@@ -863,6 +1019,9 @@ Color textColor(const std::string& s, bool dark) {
   if (s == "category") return rgb(0xFFE08A);
   if (s == "header") return rgb(0xD6E0F5);
   if (s == "earned") return kWhite;
+  if (s == "itemName") return rgb(palette::gold);
+  if (s == "itemText") return rgb(0xE3EAF8);
+  if (s == "fee") return rgb(0x2A1C00);
   return dark ? kDarkText : kWhite;
 }
 
@@ -887,6 +1046,7 @@ Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control*
   // Longer running texts (help pages, items, notices) are set in the book weight.
   if ((s == "light" || s == "dark" || s == "summary") && t.text.size() > 48 && t.fontSize <= 17)
     st.weight = FontWeight::Regular;
+  if (s == "itemText") st.weight = FontWeight::Regular;
   return st;
 }
 
@@ -942,6 +1102,10 @@ void Skin::paintText(Canvas& c, const Control& t, const Frame& f, const Control*
     // An envelope's caption goes below its flap.
     y = button->height * 0.42;
     h = button->height * 0.54;
+  } else if (t.style == "fee") {
+    // The price of a vowel on the first help page: a gold ribbon.
+    c.fillRoundRect(40, 2, w - 80, h, h / 2, rgb(0x000000, 60), 3);
+    c.fillRoundRect(40, 0, w - 80, h, h / 2, rgb(palette::gold));
   } else if (t.style == "earned") {
     // An earned power-up stands out on the results card as a ribbon of the power-ups' colour.
     c.fillRoundRect(0, 2, w, h, 12, rgb(0x000000, 40), 3);
