@@ -20,22 +20,33 @@ const std::array<ShopItemText, 28> kShopItems = {{
     {"RESPIN", "Respin rounds: RESPIN spins again and multiplies the value. Yours from the start."},
     // Page 4: the four power-ups.
     {"FREE VOWEL", "The free-vowel power-up: your next vowel costs nothing. Yours from the start."},
-    {"LETTER FILL", "The letter-fill power-up: up to 2 hidden letters turn up. Yours from the start."},
+    {"LETTER FILL",
+     "The letter-fill power-up: up to 2 hidden letters turn up. Yours from the start."},
     {"NO LOSS", "The no-loss power-up: no BUST on the wheel for 5 spins. Yours from the start."},
     {"AUTO-SOLVE", "The auto-solve power-up: the puzzle solves itself. Yours from the start."},
     // Page 5: earning power-ups sooner.
-    {"QUICK VOWELS I", "Earn a free vowel every 19 arcade rounds, not 20. With QUICK VOWELS II too: 17."},
-    {"QUICK VOWELS II", "Earn a free vowel every 18 arcade rounds, not 20. With QUICK VOWELS I too: 17."},
-    {"QUICK FILLS I", "Earn a letter fill every 38 arcade rounds, not 40. With QUICK FILLS II too: 34."},
-    {"QUICK FILLS II", "Earn a letter fill every 36 arcade rounds, not 40. With QUICK FILLS I too: 34."},
+    {"QUICK VOWELS I",
+     "Earn a free vowel every 19 arcade rounds, not 20. With QUICK VOWELS II too: 17."},
+    {"QUICK VOWELS II",
+     "Earn a free vowel every 18 arcade rounds, not 20. With QUICK VOWELS I too: 17."},
+    {"QUICK FILLS I",
+     "Earn a letter fill every 38 arcade rounds, not 40. With QUICK FILLS II too: 34."},
+    {"QUICK FILLS II",
+     "Earn a letter fill every 36 arcade rounds, not 40. With QUICK FILLS I too: 34."},
     // Page 6.
-    {"QUICK SHIELDS I", "Earn a no-loss every 57 arcade rounds, not 60. With QUICK SHIELDS II too: 51."},
-    {"QUICK SHIELDS II", "Earn a no-loss every 54 arcade rounds, not 60. With QUICK SHIELDS I too: 51."},
-    {"QUICK SOLVES I", "Earn an auto-solve every 71 arcade rounds, not 75. With QUICK SOLVES II too: 63."},
-    {"QUICK SOLVES II", "Earn an auto-solve every 67 arcade rounds, not 75. With QUICK SOLVES I too: 63."},
+    {"QUICK SHIELDS I",
+     "Earn a no-loss every 57 arcade rounds, not 60. With QUICK SHIELDS II too: 51."},
+    {"QUICK SHIELDS II",
+     "Earn a no-loss every 54 arcade rounds, not 60. With QUICK SHIELDS I too: 51."},
+    {"QUICK SOLVES I",
+     "Earn an auto-solve every 71 arcade rounds, not 75. With QUICK SOLVES II too: 63."},
+    {"QUICK SOLVES II",
+     "Earn an auto-solve every 67 arcade rounds, not 75. With QUICK SOLVES I too: 63."},
     // Page 7: life bonus and vowels.
-    {"LIFE BONUS I", "Each life left at a solved round pays $75, not $50. With LIFE BONUS II too: $100."},
-    {"LIFE BONUS II", "Each life left at a solved round pays $75, not $50. With LIFE BONUS I too: $100."},
+    {"LIFE BONUS I",
+     "Each life left at a solved round pays $75, not $50. With LIFE BONUS II too: $100."},
+    {"LIFE BONUS II",
+     "Each life left at a solved round pays $75, not $50. With LIFE BONUS I too: $100."},
     {"VOWEL SALE I", "Vowels cost $425 instead of $475. With VOWEL SALE II too: $325."},
     {"VOWEL SALE II", "Vowels cost $375 instead of $475. With VOWEL SALE I too: $325."},
 }};
@@ -64,8 +75,8 @@ const std::array<HelpPageText, 9> kHelpPages = {{
      "hidden tiles in reading order: DELETE takes back the last one, CLEAR empties them all, "
      "BACK returns to the wheel and ENTER checks your answer. A wrong answer costs nothing.\n\n"
      "You start every arcade round with 10 lives. A missed letter or a BUST costs one. When the "
-     "last one goes, the game is over, unless luck spares it: 12 times in 100 your last life "
-     "is kept.\n\n"
+     "last one goes, the game is over, unless it is spared: 12 times in 100 luck keeps your "
+     "last life.\n\n"
      "Every life you still hold when you solve pays a life bonus of $50."},
     {"AN ARCADE GAME",
      "An arcade game is four rounds and a bonus round. Two rounds are normal, one is a respin "

@@ -15,8 +15,7 @@ void resetProgress(Profile& profile, RoundState& rs);
 
 class Options : public ClosableScreen {
  public:
-  Options(Context& ctx, Screens& screens, Audio& audio, ProfileStore& store,
-          const Tap& toMainMenu);
+  Options(Context& ctx, Screens& screens, Audio& audio, ProfileStore& store, const Tap& toMainMenu);
 
   void gotoOptions();
   void toggleAudio(const Control& sw);

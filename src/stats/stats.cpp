@@ -16,8 +16,12 @@ std::int64_t roundsToPowerUp(std::int64_t threshold, std::int64_t counter) {
 }
 
 std::array<std::string, 11> statsTexts(const Profile& p, const Tuning& t) {
-  auto money = [](std::int64_t v) { return GlobalFunctions::fieldFormat(std::to_string(v), true, false); };
-  auto count = [](std::int64_t v) { return GlobalFunctions::fieldFormat(std::to_string(v), false, false); };
+  auto money = [](std::int64_t v) {
+    return GlobalFunctions::fieldFormat(std::to_string(v), true, false);
+  };
+  auto count = [](std::int64_t v) {
+    return GlobalFunctions::fieldFormat(std::to_string(v), false, false);
+  };
   return {count(p.totalRoundsPlayed),
           money(p.totalCashWon),
           money(averageRoundWin(p.totalCashWon, p.totalArcadeRoundsPlayed)),
