@@ -328,7 +328,7 @@ void buildHelp(Stage& stage) {
           std::to_string(i + 1) + " / " + std::to_string(kHelpPages.size()));
   }
   // The first page's vowel-fee line, written by the help screen.
-  label(contents, "textBox", 16, 300, 416, 44, 22, Align::Center, "fee");
+  label(contents, "textBox", 16, 340, 416, 44, 22, Align::Center, "fee");
   button(*root, "prevBtn", 24, 712, 120, 56, "PREV", "blue", 18);
   button(*root, "nextBtn", 336, 712, 120, 56, "NEXT", "blue", 18);
   stage.addScreen(std::move(root));

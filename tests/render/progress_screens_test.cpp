@@ -64,6 +64,14 @@ TEST_F(ProgressScreens, EveryShopPageAndHelpPageReadsAtItsOwnSize) {
     expectReadableAtSize(r->canvas(), group, "help page " + std::to_string(page));
     EXPECT_GE(group.child("body")->fontSize, 15) << "body size";
   }
+  // The vowel-fee line sits below the first page's words, clear of them.
+  const Control& body = *help.find("look1.body");
+  const Control& fee = *game->ui.progress.helpFee;
+  TextLayout lay = layoutText(r->canvas(), body.text, body.width, body.height, body.fontSize,
+                              FontWeight::Regular);
+  const double bottom = body.y + static_cast<double>(lay.lines.size()) * lay.size * kLineSpacing;
+  EXPECT_LT(bottom, fee.y) << "the fee line covers the first page's text";
+  EXPECT_LT(fee.y + fee.height, help.height - 30);
   // And as the screens stand, page by page, with prices and the fee filled in.
   dev->stage.show("giftShop");
   for (int page = 1; page <= 7; ++page) {
