@@ -533,26 +533,78 @@ void sooner(Canvas& c, double cx, double cy) {
   c.fillPolygon({{cx, cy - 6}, {cx + 7, cy}, {cx, cy + 6}}, rgb(0x2A1C00));
 }
 
+// The hue of an item's picture by its kind.
+std::uint32_t shopItemHue(int item) {
+  if (item < 4) return palette::cash4;
+  if (item < 6) return 0xB8324A;
+  if (item < 8) return 0x2E7D4F;
+  if (item < 10) return 0x3B5BA8;
+  if (item < 12) return palette::respin;
+  if (item < 16) return 0x5B3FB0;
+  if (item < 24) return 0x4B3A8C;
+  if (item < 26) return 0xB8324A;
+  return palette::teal;
+}
+
+void cloverPicture(Canvas& c, double cx, double cy) {
+  const Color leaf = rgb(0x7CE08A);
+  for (int k = 0; k < 4; ++k) {
+    const double a = k * kPi / 2 + kPi / 4;
+    c.fillCircle(cx + 9 * std::cos(a), cy + 9 * std::sin(a), 9, leaf);
+  }
+  c.fillCircle(cx, cy, 4, rgb(0x2E7D4F));
+  c.line(cx + 2, cy + 10, cx + 8, cy + 20, 3, leaf);
+}
+
+// A wheel with its increase and decrease arrows.
+void crazyWheelPicture(Canvas& c, double w, double h) {
+  miniWheel(c, w / 2, h / 2, 22, 8, 2.5, 5);
+  c.fillPolygon({{12, 22}, {20, 10}, {28, 22}}, rgb(palette::increase));
+  c.fillRect(17, 21, 6, 10, rgb(palette::increase));
+  c.fillRect(w - 23, h - 31, 6, 10, rgb(palette::decrease));
+  c.fillPolygon({{w - 28, h - 22}, {w - 12, h - 22}, {w - 20, h - 10}}, rgb(palette::decrease));
+}
+
+// A round arrow: the wheel going round again, and the value doubled.
+void respinPicture(Canvas& c, double cx, double cy) {
+  const double r = 17;
+  std::vector<Point> ring;
+  for (int k = 0; k <= 20; ++k) {
+    const double a = -kPi * 0.35 + k * (kPi * 1.6) / 20;
+    ring.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  for (std::size_t k = 1; k < ring.size(); ++k)
+    c.line(ring[k - 1].x, ring[k - 1].y, ring[k].x, ring[k].y, 5, kWhite);
+  const Point end = ring.front();
+  c.fillPolygon({{end.x - 9, end.y - 3}, {end.x + 7, end.y - 7}, {end.x + 2, end.y + 9}}, kWhite);
+  c.text("x2", cx, cy + 1, 14, FontWeight::Bold, kWhite, TextAlign::Center);
+}
+
+// A heart in a white outline.
+void lifePicture(Canvas& c, double cx, double cy) {
+  heart(c, cx, cy, 34, kWhite);
+  heart(c, cx, cy, 28, rgb(0xE94F37));
+}
+
+// A vowel's tile.
+void vowelTile(Canvas& c, double cx) {
+  c.fillRoundRect(cx - 14, 10 + 2, 28, 34, 4, rgb(0x000000, 60));
+  c.fillRoundRect(cx - 14, 10, 28, 34, 4, kWhite);
+  c.text("A", cx, 27.5, 22, FontWeight::Bold, kInk, TextAlign::Center);
+}
+
 }  // namespace
 
 void Skin::paintShopItem(Canvas& c, const Control& ctl) {
   const int item = static_cast<int>(ctl.value);
   const double w = ctl.width, h = ctl.height, cx = w / 2, cy = h / 2;
   // A rounded square in the hue of the item's kind.
-  const std::uint32_t hue = item < 4    ? palette::cash4
-                            : item < 6  ? 0xB8324A
-                            : item < 8  ? 0x2E7D4F
-                            : item < 10 ? 0x3B5BA8
-                            : item < 12 ? palette::respin
-                            : item < 16 ? 0x5B3FB0
-                            : item < 24 ? 0x4B3A8C
-                            : item < 26 ? 0xB8324A
-                                        : palette::teal;
+  const Color hue = rgb(shopItemHue(item));
   c.fillRoundRect(0, 3, w, h, 14, rgb(0x000000, 70), 3);
-  c.fillRoundRect(0, 0, w, h, 14, lighter(rgb(hue), 0.25));
-  c.fillRoundRect(2, 2, w - 4, h - 4, 12, rgb(hue));
+  c.fillRoundRect(0, 0, w, h, 14, lighter(hue, 0.25));
+  c.fillRoundRect(2, 2, w - 4, h - 4, 12, hue);
   c.fillRoundRect(4, 4, w - 8, (h - 8) * 0.45, 10, rgb(0xFFFFFF, 26));
-  const Color gold = rgb(palette::gold), onGold = kOnGold, red = rgb(0xE94F37);
+  auto figure = [&](const char* text) { tag(c, cx, h - 12, text, rgb(palette::gold), kOnGold); };
   auto powerUp = [&](const char* name, double x, double y, double scale) {
     // The power-up's own picture from its card, brought down to size.
     Control pu(name, Kind::Button);
@@ -566,64 +618,37 @@ void Skin::paintShopItem(Canvas& c, const Control& ctl) {
   };
   static const char* const kPowers[4] = {"freeVowelBtn", "letterFillBtn", "noLossBtn",
                                          "autoSolveBtn"};
+  static const char* const kPlus[4] = {"+$25", "+$50", "+$75", "+$100"};
   if (item < 4) {
     // The wheel, and what every value gains.
     miniWheel(c, cx, cy - 5, 21, 8, 2.5, 5);
-    static const char* const kPlus[4] = {"+$25", "+$50", "+$75", "+$100"};
-    tag(c, cx, h - 12, kPlus[item], gold, onGold);
+    figure(kPlus[item]);
   } else if (item < 6) {
-    heart(c, cx, cy - 6, 34, rgb(0xFFFFFF));
-    heart(c, cx, cy - 6, 28, red);
-    tag(c, cx, h - 12, "+1 LIFE", gold, onGold);
+    lifePicture(c, cx, cy - 6);
+    figure("+1 LIFE");
   } else if (item < 8) {
-    // A four-leaf clover.
-    const Color leaf = rgb(0x7CE08A);
-    for (int k = 0; k < 4; ++k) {
-      const double a = k * kPi / 2 + kPi / 4;
-      c.fillCircle(cx + 9 * std::cos(a), cy - 6 + 9 * std::sin(a), 9, leaf);
-    }
-    c.fillCircle(cx, cy - 6, 4, rgb(0x2E7D4F));
-    c.line(cx + 2, cy + 4, cx + 8, cy + 14, 3, leaf);
-    tag(c, cx, h - 12, "+2%", gold, onGold);
+    cloverPicture(c, cx, cy - 6);
+    figure("+2%");
   } else if (item < 10) {
     stopwatch(c, cx, cy - 4, 17);
-    tag(c, cx, h - 12, item == 8 ? "+2 S" : "+3 S", gold, onGold);
+    figure(item == 8 ? "+2 S" : "+3 S");
   } else if (item == 10) {
-    // A wheel with its increase and decrease arrows.
-    miniWheel(c, cx, cy, 22, 8, 2.5, 5);
-    c.fillPolygon({{12, 22}, {20, 10}, {28, 22}}, rgb(palette::increase));
-    c.fillRect(17, 21, 6, 10, rgb(palette::increase));
-    c.fillRect(w - 23, h - 31, 6, 10, rgb(palette::decrease));
-    c.fillPolygon({{w - 28, h - 22}, {w - 12, h - 22}, {w - 20, h - 10}}, rgb(palette::decrease));
+    crazyWheelPicture(c, w, h);
   } else if (item == 11) {
-    // A round arrow: the wheel going round again.
-    const double r = 17;
-    std::vector<Point> ring;
-    for (int k = 0; k <= 20; ++k) {
-      const double a = -kPi * 0.35 + k * (kPi * 1.6) / 20;
-      ring.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
-    for (std::size_t k = 1; k < ring.size(); ++k)
-      c.line(ring[k - 1].x, ring[k - 1].y, ring[k].x, ring[k].y, 5, kWhite);
-    const Point end = ring.front();
-    c.fillPolygon({{end.x - 9, end.y - 3}, {end.x + 7, end.y - 7}, {end.x + 2, end.y + 9}}, kWhite);
-    c.text("x2", cx, cy + 1, 14, FontWeight::Bold, kWhite, TextAlign::Center);
+    respinPicture(c, cx, cy);
   } else if (item < 16) {
     powerUp(kPowers[item - 12], cx, cy, 0.9);
   } else if (item < 24) {
+    // The power-up, earned sooner.
     powerUp(kPowers[(item - 16) / 2], cx - 4, cy - 3, 0.72);
     sooner(c, w - 15, h - 14);
   } else if (item < 26) {
-    heart(c, cx, cy - 6, 34, rgb(0xFFFFFF));
-    heart(c, cx, cy - 6, 28, red);
+    lifePicture(c, cx, cy - 6);
     c.text("$", cx, cy - 5, 16, FontWeight::Bold, kWhite, TextAlign::Center);
-    tag(c, cx, h - 12, "+$25", gold, onGold);
+    figure("+$25");
   } else {
-    // A vowel's tile with a cut price.
-    c.fillRoundRect(cx - 14, 10 + 2, 28, 34, 4, rgb(0x000000, 60));
-    c.fillRoundRect(cx - 14, 10, 28, 34, 4, kWhite);
-    c.text("A", cx, 27.5, 22, FontWeight::Bold, kInk, TextAlign::Center);
-    tag(c, cx, h - 12, item == 26 ? "-$50" : "-$100", gold, onGold);
+    vowelTile(c, cx);
+    figure(item == 26 ? "-$50" : "-$100");
   }
 }
 
