@@ -324,6 +324,9 @@ void buildHelp(Stage& stage) {
     Control& page = box(contents, "look" + std::to_string(i + 1), Kind::Group, 0, 0, 448, 568);
     label(page, "title", 16, 12, 416, 36, 22, Align::Left, "headline", kHelpPages[i].title);
     label(page, "body", 16, 54, 416, 500, 15, Align::Left, "light", kHelpPages[i].body);
+    Control& picture = box(page, "picture", Kind::Image, 16, 408, 416, 110);
+    picture.style = "helpPicture";
+    picture.value = static_cast<double>(i + 1);
     label(page, "page", 16, 536, 416, 24, 13, Align::Right, "caption",
           std::to_string(i + 1) + " / " + std::to_string(kHelpPages.size()));
   }

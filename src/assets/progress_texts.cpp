@@ -55,7 +55,7 @@ const std::array<HelpPageText, 9> kHelpPages = {{
     {"HOW TO PLAY",
      "A phrase hides on the board of tiles; its category stands above it. Uncover it letter by"
      " letter and solve it to win the round's cash.\n\n"
-     "SPIN the wheel (tap SPIN in its middle, or swipe left or right). When it stops on a cash"
+     "SPIN the wheel (tap SPIN or swipe sideways). When it stops on a cash"
      " value, call a consonant: every tile with that letter turns face up, and each one pays "
      "the value. A letter that is not in the phrase costs a life.\n\n"
      "Vowels (A E I O U) are not called: BUY VOWEL takes the price from the round's cash, and "

@@ -228,6 +228,13 @@ void Skin::paintImage(Canvas& c, const Control& ctl) {
     c.picture(key, -4, -4, ctl.width + 8, ctl.height + 10, [&] { paintShopItem(c, ctl); });
     return;
   }
+  if (s == "helpPicture") {
+    std::string key = "helpPicture";
+    pictureKey(ctl, key);
+    key += std::to_string(static_cast<int>(ctl.value));
+    c.picture(key, -8, -8, ctl.width + 16, ctl.height + 16, [&] { paintHelpPicture(c, ctl); });
+    return;
+  }
   if (s == "veil") {
     c.fillRect(0, 0, ctl.width, ctl.height, rgb(0x000000, 128));
     return;
@@ -649,6 +656,150 @@ void Skin::paintShopItem(Canvas& c, const Control& ctl) {
   } else {
     vowelTile(c, cx);
     figure(item == 26 ? "-$50" : "-$100");
+  }
+}
+
+namespace {
+
+// A rounded label in a colour of its own, centred on x.
+void pill(Canvas& c, double cx, double cy, double w, const char* text, Color back, Color ink) {
+  const double h = 30;
+  c.fillRoundRect(cx - w / 2, cy - h / 2 + 2.5, w, h, h / 2, rgb(0x000000, 80));
+  c.fillRoundRect(cx - w / 2, cy - h / 2, w, h, h / 2, back);
+  c.text(text, cx, cy + 0.5, 13, FontWeight::Bold, ink, TextAlign::Center);
+}
+
+// A key of a keyboard with its legend.
+void keyCap(Canvas& c, double x, double y, double w, const char* legend) {
+  const double h = 36;
+  c.fillRoundRect(x, y + 3, w, h, 7, rgb(0x0A1430));
+  c.fillRoundRect(x, y, w, h, 7, rgb(0xD6E0F5));
+  c.fillRoundRect(x + 2, y + 2, w - 4, h - 8, 6, rgb(0xF4F7FD));
+  c.text(legend, x + w / 2, y + h / 2 - 2, 14, FontWeight::Bold, kInk, TextAlign::Center);
+}
+
+// The lives of a round, some of them lost.
+void livesPicture(Canvas& c, double cx, double cy) {
+  for (int i = 0; i < 10; ++i) {
+    const double x = cx - 9 * 20 + i * 40;
+    heart(c, x, cy - 4, 30, kWhite);
+    heart(c, x, cy - 4, 24, i < 7 ? rgb(0xE94F37) : rgb(0x4A5673));
+  }
+}
+
+// The round types of an arcade game, in one of their orders.
+void roundsPicture(Canvas& c, double cx, double cy) {
+  const char* rounds[5] = {"NORMAL", "RESPIN", "CRAZY", "NORMAL", "BONUS"};
+  const std::uint32_t hues[5] = {palette::blue, palette::respin, palette::increase, palette::blue,
+                                 palette::gold};
+  for (int i = 0; i < 5; ++i)
+    pill(c, cx + (i - 2) * 82, cy, 76, rounds[i], rgb(hues[i]), i == 4 ? kOnGold : kWhite);
+}
+
+// The four choices of free play.
+void freePlayPicture(Canvas& c, double cx, double cy) {
+  const char* choices[4] = {"NORMAL ROUND", "BONUS ROUND", "CRAZY WHEEL", "RESPIN"};
+  for (int i = 0; i < 4; ++i)
+    pill(c, cx + (i % 2 ? 90 : -90), cy + (i / 2 ? 22 : -22), 168, choices[i],
+         rgb(i == 0 ? palette::gold : palette::blue), i == 0 ? kOnGold : kWhite);
+}
+
+// The keys that play the game.
+void keysPicture(Canvas& c, double cx, double cy) {
+  keyCap(c, cx - 170, cy - 40, 40, "\xE2\x86\x91");
+  keyCap(c, cx - 214, cy + 2, 40, "\xE2\x86\x90");
+  keyCap(c, cx - 170, cy + 2, 40, "\xE2\x86\x93");
+  keyCap(c, cx - 126, cy + 2, 40, "\xE2\x86\x92");
+  keyCap(c, cx - 60, cy + 2, 150, "SPACE");
+  keyCap(c, cx + 100, cy + 2, 80, "ENTER");
+  keyCap(c, cx + 100, cy - 40, 80, "ESC");
+  keyCap(c, cx - 60, cy - 40, 40, "A");
+  keyCap(c, cx - 16, cy - 40, 40, "1");
+}
+
+}  // namespace
+
+void Skin::paintHelpPicture(Canvas& c, const Control& ctl) {
+  const int page = static_cast<int>(ctl.value);
+  const double w = ctl.width, h = ctl.height, cx = w / 2, cy = h / 2;
+  const Color white = kWhite;
+  switch (page) {
+    case 1: {
+      // A board: some letters found, some still face down.
+      const char* word = "GLINTMOSS";
+      const bool shown[9] = {true, false, true, false, true, false, true, true, false};
+      const double tw = 36, th = 48, gap = 6, x0 = cx - (9 * tw + 8 * gap) / 2;
+      for (int i = 0; i < 9; ++i) {
+        Control tile("t", Kind::Tile);
+        tile.width = tw;
+        tile.height = th;
+        tile.fontSize = 30;
+        tile.setLook(shown[i] ? 2 : 1);
+        tile.text = std::string(1, word[i]);
+        c.save();
+        c.translate(x0 + i * (tw + gap), cy - th / 2);
+        paintTileFace(c, tile, white);
+        c.restore();
+      }
+      break;
+    }
+    case 2:
+      miniWheel(c, cx, cy, 46, 12, 4, 9);
+      pill(c, cx - 130, cy, 96, "BUST", rgb(palette::bust), white);
+      pill(c, cx + 130, cy, 96, "RESPIN", rgb(palette::respin), white);
+      break;
+    case 3:
+      livesPicture(c, cx, cy);
+      break;
+    case 4:
+      roundsPicture(c, cx, cy);
+      break;
+    case 5:
+      for (int i = 0; i < 5; ++i) {
+        Control env("e", Kind::Button);
+        env.width = 62;
+        env.height = 80;
+        env.style = "envelope";
+        c.save();
+        c.translate(cx - 2 * 76 - 31 + i * 76, cy - 40);
+        paintButtonFace(c, env, false);
+        c.text(std::to_string(i + 1), 31, 58, 20, FontWeight::Bold, rgb(0x6A3D00),
+               TextAlign::Center);
+        c.restore();
+      }
+      break;
+    case 6: {
+      const char* powers[4] = {"freeVowelBtn", "letterFillBtn", "noLossBtn", "autoSolveBtn"};
+      for (int i = 0; i < 4; ++i) {
+        Control pu(powers[i], Kind::Button);
+        pu.width = 80;
+        c.save();
+        c.translate(cx + (i - 1.5) * 96 - 40, cy - 44);
+        paintPowerUpFace(c, pu, 0);
+        c.restore();
+      }
+      break;
+    }
+    case 7: {
+      const int items[5] = {0, 4, 8, 20, 26};
+      for (int i = 0; i < 5; ++i) {
+        Control pic("p", Kind::Image);
+        pic.width = 64;
+        pic.height = 64;
+        pic.value = items[i];
+        c.save();
+        c.translate(cx + (i - 2) * 80 - 32, cy - 32);
+        paintShopItem(c, pic);
+        c.restore();
+      }
+      break;
+    }
+    case 8:
+      freePlayPicture(c, cx, cy);
+      break;
+    default:
+      keysPicture(c, cx, cy);
+      break;
   }
 }
 

@@ -36,6 +36,28 @@ void expectReadableAtSize(Canvas& canvas, const Control& page, const std::string
   });
 }
 
+// What the skin draws for a picture control of this style and number, as a list of shapes and
+// words.
+std::string drawnPicture(const Control& pic, std::size_t& shapes) {
+  glintmoss::testing::RecordingCanvas canvas;
+  Skin skin(false);
+  Stage stage(480, 800);
+  auto root = std::make_unique<Control>("s");
+  Control& copy = root->add("p", Kind::Image);
+  copy.width = pic.width;
+  copy.height = pic.height;
+  copy.style = pic.style;
+  copy.value = pic.value;
+  stage.addScreen(std::move(root));
+  stage.show("s");
+  skin.paint(canvas, stage, 0);
+  std::string picture;
+  for (const auto& s : canvas.shapes) picture += s.what + " ";
+  for (const auto& t : canvas.runs) picture += t.text + " ";
+  shapes = canvas.shapes.size();
+  return picture;
+}
+
 class ProgressScreens : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -62,7 +84,14 @@ TEST_F(ProgressScreens, EveryShopPageAndHelpPageReadsAtItsOwnSize) {
   for (int page = 1; page <= help.lookCount; ++page) {
     Control& group = *help.child("look" + std::to_string(page));
     expectReadableAtSize(r->canvas(), group, "help page " + std::to_string(page));
-    EXPECT_GE(group.child("body")->fontSize, 15) << "body size";
+    const Control& text = *group.child("body");
+    EXPECT_GE(text.fontSize, 15) << "body size";
+    // The page's picture sits below its words.
+    TextLayout words = layoutText(r->canvas(), text.text, text.width, text.height, text.fontSize,
+                                  FontWeight::Regular);
+    const double end = text.y + static_cast<double>(words.lines.size()) * words.size * kLineSpacing;
+    EXPECT_LT(end, group.child("picture")->y)
+        << "help page " << page << ": the picture covers words";
   }
   // The vowel-fee line sits below the first page's words, clear of them.
   const Control& body = *help.find("look1.body");
@@ -99,22 +128,9 @@ TEST_F(ProgressScreens, EachItemHasAPictureAndItemsOfAKindShareOne) {
                               std::to_string(item % 4 + 1));
     ASSERT_EQ(pic.style, "shopItem");
     ASSERT_EQ(static_cast<int>(pic.value), item);
-    glintmoss::testing::RecordingCanvas canvas;
-    Skin skin(false);
-    Stage stage(480, 800);
-    auto root = std::make_unique<Control>("s");
-    Control& copy = root->add("p", Kind::Image);
-    copy.width = pic.width;
-    copy.height = pic.height;
-    copy.style = pic.style;
-    copy.value = pic.value;
-    stage.addScreen(std::move(root));
-    stage.show("s");
-    skin.paint(canvas, stage, 0);
-    std::string picture;
-    for (const auto& s : canvas.shapes) picture += s.what + " ";
-    for (const auto& t : canvas.runs) picture += t.text + " ";
-    EXPECT_GT(canvas.shapes.size(), 8u) << item;
+    std::size_t shapes = 0;
+    const std::string picture = drawnPicture(pic, shapes);
+    EXPECT_GT(shapes, 8u) << item;
     drawn.push_back(picture);
   }
   // Pairs that give the same (lives, luck, life bonus) look alike; the rest differ.
@@ -125,6 +141,19 @@ TEST_F(ProgressScreens, EachItemHasAPictureAndItemsOfAKindShareOne) {
   for (int item : {0, 4, 6, 8, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 26})
     kinds.insert(drawn[static_cast<std::size_t>(item)]);
   EXPECT_EQ(kinds.size(), 16u);
+}
+
+TEST_F(ProgressScreens, EveryHelpPageHasAPictureOfItsOwn) {
+  Control& help = *game->ui.progress.helpContents;
+  std::set<std::string> pictures;
+  for (int page = 1; page <= help.lookCount; ++page) {
+    const Control& pic = *help.find("look" + std::to_string(page) + ".picture");
+    ASSERT_EQ(pic.style, "helpPicture");
+    std::size_t shapes = 0;
+    pictures.insert(drawnPicture(pic, shapes));
+    EXPECT_GT(shapes, 8u) << page;
+  }
+  EXPECT_EQ(pictures.size(), static_cast<std::size_t>(help.lookCount));
 }
 
 }  // namespace
