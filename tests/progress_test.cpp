@@ -821,3 +821,34 @@ TEST(Help, ThePagesTeachTheWholeGame) {
         "GIFT SHOP", "FREE PLAY",  "CONTINUE",    "Keyboard",    "Touch or mouse", "swipe"})
     EXPECT_NE(all.find(topic), std::string::npos) << topic;
 }
+
+TEST(Stats, AWholeArcadeGameWithItsBonusRoundWonFillsEveryRecord) {
+  Player p;
+  // Four rounds solved at once with all ten lives ($500 each), then the bonus round.
+  startArcadeDealt(p, "LANTERN", {"normal", "respin", "crazyWheel", "normal"});
+  for (int r = 0; r < 4; ++r) {
+    if (p.rs().gameType != RoundType::Normal) dismissNotice(p);
+    p.wait(2500);
+    solveByTyping(p);
+    p.wait(1500);
+    p.swipe(0, 1);
+  }
+  ASSERT_TRUE(bonusRound(p.rs(), p.game->tuning));
+  p.wait(1500);
+  p.draws({0.3});  // $2,500, paid as $3,125
+  ASSERT_TRUE(p.tap("bonus02"));
+  p.wait(2500);
+  for (const char* l : {"B", "C", "D", "F", "H", "A"}) ASSERT_TRUE(call(p, l));
+  p.wait(1500);
+  ASSERT_GT(p.rs().bonusTimerLength, 0);
+  p.wait(7000);
+  type(p, hiddenLetters(p));
+  ASSERT_TRUE(p.tapCaption("ENTER"));
+  ASSERT_EQ(gameControl(*p.game, "gameOverBox").look(), 2);
+  p.wait(3000);
+  p.swipe(0, 1);
+  ASSERT_EQ(p.screen(), "mainMenu");
+  // Five arcade rounds: 4 x $500 and the prize; the average over five, the best round $3,125.
+  EXPECT_EQ(statsBoxes(p), (std::vector<std::string>{"5", "$5,125", "$1,025", "$3,125", "$5,125",
+                                                     "1", "7 SECONDS", "15", "35", "55", "70"}));
+}
