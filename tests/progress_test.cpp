@@ -79,7 +79,7 @@ std::vector<std::string> statsBoxes(Player& p) {
   EXPECT_TRUE(p.tapCaption("STATISTICS"));
   std::vector<std::string> out;
   for (int i = 1; i <= 11; ++i) {
-    char name[24];
+    char name[40];
     std::snprintf(name, sizeof name, "stats.statsBox%02d", i);
     out.push_back(ctl(p, name).text);
   }
