@@ -381,7 +381,7 @@ void buildGiftShop(Stage& stage) {
       pic.value = static_cast<double>(item);
       label(page, numbered("name", i), 84, y + 10, 236, 22, 15, Align::Left, "itemName",
             kShopItems[item].name);
-      label(page, numbered("item", i), 84, y + 34, 236, 90, 14, Align::Left, "itemText",
+      label(page, numbered("item", i), 84, y + 34, 236, 90, 15, Align::Left, "itemText",
             kShopItems[item].description);
     }
   }
