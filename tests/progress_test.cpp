@@ -852,3 +852,31 @@ TEST(Stats, AWholeArcadeGameWithItsBonusRoundWonFillsEveryRecord) {
   EXPECT_EQ(statsBoxes(p), (std::vector<std::string>{"5", "$5,125", "$1,025", "$3,125", "$5,125",
                                                      "1", "7 SECONDS", "15", "35", "55", "70"}));
 }
+
+TEST(GiftShop, LuckAndBonusTimeItemsActInPlay) {
+  Seeded s({{"totalCash", Value(1300000)}});
+  Player& p = *s.p;
+  tapItem(p, 6);  // a last life spared 14 times in 100
+  tapItem(p, 9);  // 3 more seconds: (30 + 3) x 1.05, rounded up, is 35
+  EXPECT_EQ(p.profile().totalCash, 0);
+  startArcade(p, "SILVER MOON");
+  for (std::int64_t d : {14, 15}) {
+    p.rs().lifeCounter = 1;
+    p.draws({(static_cast<double>(d) - 0.5) / 100});
+    p.game->results.loseLife();
+    EXPECT_EQ(p.rs().lifeCounter, d == 14 ? 1 : 0) << d;
+  }
+  p.wait(1200);
+  p.swipe(0, 1);
+  ASSERT_EQ(p.screen(), "mainMenu");
+  p.game->catalogue = onePhrase("LANTERN");
+  p.freePlayRound("BONUS ROUND");
+  p.wait(1500);
+  p.draws({0.0});
+  ASSERT_TRUE(p.tap("bonus01"));
+  p.wait(2500);
+  for (const char* l : {"B", "C", "D", "F", "H", "A"}) ASSERT_TRUE(call(p, l));
+  p.wait(1500);
+  EXPECT_EQ(p.rs().bonusTimerLength, 35);
+  EXPECT_EQ(p.feedback(), "0:35");
+}
