@@ -1,5 +1,7 @@
 #include "assets/layouts.hpp"
 
+#include "assets/progress_texts.hpp"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -299,26 +301,40 @@ void buildOptions(Stage& stage) {
 
 void buildReset(Stage& stage) {
   auto root = screen("reset");
-  label(*root, "question", 40, 220, 400, 120, 22, Align::Center, "light",
-        "Reset all progress?\nYour bank, statistics and gift-shop items will be cleared.");
-  button(*root, "btn01", 60, 380, 170, 64, "", "gold", 20);
-  button(*root, "btn02", 250, 380, 170, 64, "", "blue", 20);
+  // A card over a dimmed screen; the safe answer is the gold one.
+  Control& veil = box(*root, "veil", Kind::Image, 0, 0, kStageWidth, kStageHeight);
+  veil.style = "veil";
+  Control& card = panel(*root, "card", 32, 200, 416, 300);
+  label(card, "title", 16, 20, 384, 36, 26, Align::Center, "headline", "RESET PROGRESS?");
+  label(card, "question", 16, 64, 384, 120, 16, Align::Center, "dark",
+        "Your bank, statistics and gift-shop items will be cleared.\nYour power-ups, your "
+        "switches and a saved game stay.");
+  button(*root, "btn01", 56, 404, 176, 64, "", "danger", 20);
+  button(*root, "btn02", 248, 404, 176, 64, "", "gold", 20);
   stage.addScreen(std::move(root));
-}
-
-void pagedContents(Control& root, const std::string& style) {
-  Control& contents = box(root, "contents", Kind::Clip, 24, 132, 432, 560);
-  contents.style = style;
-  label(contents, "textBox", 16, 16, 400, 528, 16, Align::Left, "light");
-  button(root, "prevBtn", 24, 712, 120, 56, "PREV", "blue", 18);
-  button(root, "nextBtn", 336, 712, 120, 56, "NEXT", "blue", 18);
 }
 
 void buildHelp(Stage& stage) {
   auto root = screen("help");
   heading(*root, "HELP");
   closeButton(*root);
-  pagedContents(*root, "helpPage");
+  Control& contents = box(*root, "contents", Kind::Clip, 16, 132, 448, 568);
+  contents.style = "helpPage";
+  contents.lookCount = static_cast<int>(kHelpPages.size());
+  for (std::size_t i = 0; i < kHelpPages.size(); ++i) {
+    Control& page = box(contents, "look" + std::to_string(i + 1), Kind::Group, 0, 0, 448, 568);
+    label(page, "title", 16, 12, 416, 36, 22, Align::Left, "headline", kHelpPages[i].title);
+    label(page, "body", 16, 54, 416, 500, 15, Align::Left, "light", kHelpPages[i].body);
+    Control& picture = box(page, "picture", Kind::Image, 16, 408, 416, 110);
+    picture.style = "helpPicture";
+    picture.value = static_cast<double>(i + 1);
+    label(page, "page", 16, 536, 416, 24, 13, Align::Right, "caption",
+          std::to_string(i + 1) + " / " + std::to_string(kHelpPages.size()));
+  }
+  // The first page's vowel-fee line, written by the help screen.
+  label(contents, "textBox", 16, 340, 416, 44, 22, Align::Center, "fee");
+  button(*root, "prevBtn", 24, 712, 120, 56, "PREV", "blue", 18);
+  button(*root, "nextBtn", 336, 712, 120, 56, "NEXT", "blue", 18);
   stage.addScreen(std::move(root));
 }
 
@@ -351,14 +367,31 @@ void buildGiftShop(Stage& stage) {
   heading(*root, "GIFT SHOP");
   closeButton(*root);
   label(*root, "cashBox", 12, 124, 456, 28, 20, Align::Center, "money");
+  // Seven pages of four items: each row a picture, the item's name and what it does, and its
+  // buy button with the price.
   Control& contents = box(*root, "contents", Kind::Clip, 12, 160, 456, 536);
   contents.style = "shopPage";
   contents.lookCount = 7;
+  for (int p = 1; p <= 7; ++p) {
+    Control& page = box(contents, "look" + std::to_string(p), Kind::Group, 0, 0, 456, 536);
+    for (int i = 1; i <= 4; ++i) {
+      const double y = (i - 1) * 134;
+      const auto item = static_cast<std::size_t>((p - 1) * 4 + i - 1);
+      Control& pic = box(page, numbered("picture", i), Kind::Image, 10, y + 29, 64, 64);
+      pic.style = "shopItem";
+      pic.value = static_cast<double>(item);
+      label(page, numbered("name", i), 84, y + 10, 236, 22, 15, Align::Left, "itemName",
+            kShopItems[item].name);
+      label(page, numbered("item", i), 84, y + 34, 236, 90, 15, Align::Left, "itemText",
+            kShopItems[item].description);
+    }
+  }
   for (int i = 1; i <= 4; ++i) {
-    double y = (i - 1) * 134;
-    label(contents, numbered("item", i), 8, y + 8, 300, 118, 15, Align::Left, "light");
-    Control& b = button(contents, numbered("btn", i), 316, y + 34, 132, 64, "", "gold", 18);
+    const double y = (i - 1) * 134;
+    Control& b = button(contents, numbered("btn", i), 326, y + 35, 122, 64, "", "buy", 17);
     b.lookCount = 2;
+    b.defineLook("forSale", 1);
+    b.defineLook("owned", 2);
   }
   button(*root, "prevBtn", 24, 712, 120, 56, "PREV", "blue", 18);
   button(*root, "nextBtn", 336, 712, 120, 56, "NEXT", "blue", 18);

@@ -22,10 +22,10 @@ GameController::GameController(Device device)
       solve(ctx, audio, motion, wheel, letters, results, bonus, particles),
       results(ctx, audio, motion, wheel, round, profileStore, powerUps, adverts, shell),
       round(ctx, screens, audio, motion, wheel, letters, results, bonus, profileStore, catalogue),
-      options(screens, ui.optionsClose, shell.gotoMainMenuTap),
-      help(screens, ui.helpClose, shell.gotoMainMenuTap),
-      stats(screens, ui.statsClose, shell.gotoMainMenuTap),
-      giftShop(screens, ui.giftShopClose, shell.gotoMainMenuTap, profile, tuning),
+      options(ctx, screens, audio, profileStore, shell.gotoMainMenuTap),
+      help(ctx, screens, audio, shell.gotoMainMenuTap),
+      stats(ctx, screens, shell.gotoMainMenuTap),
+      giftShop(ctx, screens, audio, profileStore, shell.gotoMainMenuTap),
       appLinks(ctx, screens, audio, shell.gotoMainMenuTap) {
   // The screens, by the layout's names. A new screen is one line here.
   screens.setTable({{ScreenId::MainMenu, "mainMenu", &shell.mainMenuScreen},
@@ -34,6 +34,7 @@ GameController::GameController(Device device)
                     {ScreenId::FreePlay, "freePlay", &shell.freePlayScreen},
                     {ScreenId::Game, "game", &round},
                     {ScreenId::Options, "options", &options},
+                    {ScreenId::Reset, "reset", &options.resetScreen},
                     {ScreenId::Help, "help", &help},
                     {ScreenId::Stats, "stats", &stats},
                     {ScreenId::GiftShop, "giftShop", &giftShop},

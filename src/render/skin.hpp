@@ -99,6 +99,10 @@ class Skin {
   void paintButtonFace(Canvas& c, const Control& ctl, bool pressed);
   // A power-up card's picture and the badge behind its count.
   void paintPowerUpFace(Canvas& c, const Control& ctl, double top);
+  // A gift-shop item's picture, by the item's number in the control's value.
+  void paintShopItem(Canvas& c, const Control& ctl);
+  // A help page's picture, by the page's number in the control's value.
+  void paintHelpPicture(Canvas& c, const Control& ctl);
   void paintPanel(Canvas& c, const Control& ctl);
   void paintWheel(Canvas& c, const Control& ctl);
   void paintClip(Canvas& c, const Control& ctl, const Frame& f);
