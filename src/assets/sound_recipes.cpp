@@ -948,18 +948,19 @@ std::vector<float> pressure(int rate) {
     d.lowpass = 260;
     b.add(d);
   }
-  // A tremolo chord that rises a step every three seconds.
+  // A tremolo chord that rises a step every three seconds, each step's release under the next
+  // one's attack, so the chord climbs without a gap; the last dies away before the end.
   const double chord[3] = {69, 72, 75};
   for (int step = 0; step < 5; ++step) {
     for (double n : chord) {
       Tone s;
       s.start = step * 3.0;
-      s.dur = 2.9;
+      s.dur = step < 4 ? 3.0 : len - s.start - 0.45;
       s.f0 = midiHz(n + step);
       s.amp = 0.02 + 0.012 * step;
       s.wave = Wave::Saw;
       s.attack = 0.3;
-      s.release = 0.15;
+      s.release = 0.3;
       s.lowpass = 1400 + 300 * step;
       s.vibratoHz = 9;
       s.vibratoSemis = 0.2;
