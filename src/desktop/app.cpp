@@ -41,7 +41,8 @@ InputAction keyAction(InputMapper& input, const SDL_Keysym& keysym) {
 KeyValueStore& DesktopStores::open(const std::string& name) {
   auto it = open_.find(name);
   if (it != open_.end()) return *it->second;
-  auto store = FileStore::open(FileStore::defaultDirectory(), name);
+  auto store =
+      FileStore::open(dir_.empty() ? FileStore::defaultDirectory() : std::filesystem::path(dir_), name);
   if (!store->openProblem().empty())
     std::fprintf(stderr, "glintmoss: %s\n", store->openProblem().c_str());
   KeyValueStore& ref = *store;
@@ -89,8 +90,10 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   }
   w = std::max(w, 240);
   h = std::max(h, 400);
+  Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.window == WindowMode::Fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   app->window_ = SDL_CreateWindow("Glintmoss", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  windowFlags);
   if (!app->window_) {
     error = std::string("the window could not be opened: ") + SDL_GetError();
     code = kExitVideo;
@@ -120,6 +123,7 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   SDL_StopTextInput();
 
   // The devices the game talks to.
+  app->stores_.setDirectory(options.dataDir);
   app->stage_.attachClock(app->scheduler_);
   app->animator_ = std::make_unique<Animator>(app->scheduler_);
   app->sound_ = std::make_unique<MixerSound>(app->scheduler_, kSoundRate);

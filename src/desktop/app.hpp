@@ -14,6 +14,7 @@
 
 #include "ads/house_ad_service.hpp"
 #include "desktop/audio_mixer.hpp"
+#include "desktop/command_line.hpp"
 #include "desktop/input.hpp"
 #include "desktop/sdl_canvas.hpp"
 #include "desktop/soft_canvas.hpp"
@@ -26,12 +27,14 @@ namespace glintmoss {
 
 class GameController;
 
-// The profile file in the player's data directory.
+// The profile file in the player's data directory (or the one given with --data-dir).
 class DesktopStores : public StoreProvider {
  public:
   KeyValueStore& open(const std::string& name) override;
+  void setDirectory(std::string dir) { dir_ = std::move(dir); }
 
  private:
+  std::string dir_;  // empty: the usual one
   std::map<std::string, std::unique_ptr<KeyValueStore>> open_;
 };
 
@@ -39,6 +42,8 @@ struct AppOptions {
   bool vsync = true;
   bool audio = true;
   double titleMs = 1000;  // the opening title card
+  WindowMode window = WindowMode::Default;
+  std::string dataDir;  // empty: the usual data directory
 };
 
 class App {

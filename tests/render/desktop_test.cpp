@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <algorithm>
@@ -274,7 +276,113 @@ TEST(Mixer, ManyVoicesStayWithinRange) {
     EXPECT_LE(v, 1.0f);
     EXPECT_GE(v, -1.0f);
   }
-  EXPECT_GT(out[0], 0.9f);
+  // Past the few milliseconds in which a sound that starts at full scale eases in.
+  EXPECT_GT(out.back(), 0.9f);
+}
+
+// The left channel of `frames` frames of the mix, after the game thread's turn before each
+// block of `block` frames (its end events, and what they start).
+std::vector<float> mixInBlocks(MixerSound& mixer, Scheduler& sched, int frames, int block) {
+  std::vector<float> left, out(2 * static_cast<std::size_t>(block));
+  while (static_cast<int>(left.size()) < frames) {
+    mixer.pump();
+    sched.runDue();
+    mixer.mix(out.data(), block);
+    for (int i = 0; i < block; ++i) left.push_back(out[2 * static_cast<std::size_t>(i)]);
+  }
+  left.resize(static_cast<std::size_t>(frames));
+  return left;
+}
+
+TEST(Mixer, AWatchedLoopRestartedAtItsEndJoinsWithoutAGap) {
+  Scheduler sched;
+  MixerSound mixer(sched, 1000);
+  std::vector<float> loop(100);
+  for (std::size_t i = 0; i < loop.size(); ++i) loop[i] = 0.3f * std::sin(0.7f * static_cast<float>(i));
+  mixer.add("Loop", loop);
+  mixer.useManualMix();
+  // As the game plays its music: at the end, stop the instance and start it again from 0.
+  std::shared_ptr<SoundChannel> channel;
+  int restarts = 0;
+  std::function<void()> start = [&] {
+    channel = mixer.play("Loop", 0);
+    channel->onEnd([&] {
+      channel->onEnd({});
+      channel->stop();
+      ++restarts;
+      start();
+    });
+  };
+  start();
+  const auto heard = mixInBlocks(mixer, sched, 350, 32);
+  EXPECT_EQ(restarts, 3);
+  for (std::size_t i = 0; i < heard.size(); ++i)
+    ASSERT_NEAR(heard[i], 0.9f * loop[i % loop.size()], 1e-6) << "frame " << i;
+  EXPECT_EQ(mixer.voices(), 1u);
+  // The restarted instance is where the stream is.
+  EXPECT_NEAR(channel->position(), 350 % 100 + 2 * 32 - 350 % 32, 32);
+  EXPECT_TRUE(channel->playing());
+  // A stop ends it, easing out.
+  channel->onEnd({});
+  channel->stop();
+  const auto after = mixInBlocks(mixer, sched, 20, 10);
+  EXPECT_EQ(mixer.voices(), 0u);
+  EXPECT_EQ(after.back(), 0.0f);
+}
+
+TEST(Mixer, AWatchedSoundThatIsNotRestartedFadesAwayAfterItsEnd) {
+  Scheduler sched;
+  MixerSound mixer(sched, 1000);
+  mixer.add("Once", std::vector<float>(50, 0.2f));
+  mixer.useManualMix();
+  auto once = mixer.play("Once", 0);
+  int ends = 0;
+  once->onEnd([&] { ++ends; });
+  const auto heard = mixInBlocks(mixer, sched, 400, 25);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(once->playing());
+  EXPECT_DOUBLE_EQ(once->position(), 50);
+  EXPECT_EQ(mixer.voices(), 0u);
+  EXPECT_EQ(heard.back(), 0.0f);
+  // Another sound, unwatched, simply ends at its end.
+  mixer.add("Plain", std::vector<float>(30, 0.2f));
+  auto plain = mixer.play("Plain", 0);
+  const auto plainHeard = mixInBlocks(mixer, sched, 40, 40);
+  EXPECT_FLOAT_EQ(plainHeard[29], 0.9f * 0.2f);
+  EXPECT_EQ(plainHeard[30], 0.0f);
+  EXPECT_FALSE(plain->playing());
+}
+
+TEST(Mixer, StartsMidSoundAndStopsEaseInAndOutWhileAnAttackFromSilenceIsKept) {
+  Scheduler sched;
+  MixerSound mixer(sched, 1000);  // the ease is 5 frames
+  mixer.add("Hum", std::vector<float>(200, 0.5f));
+  std::vector<float> hit(60, 0.0f);
+  hit[1] = 0.6f;  // a click: from silence straight to its peak
+  mixer.add("Hit", hit);
+  mixer.useManualMix();
+  struct Case {
+    const char* what;
+    double fromMs;
+  };
+  for (const Case& c : {Case{"resumed", 40}, Case{"from a sounding first sample", 0}}) {
+    auto hum = mixer.play("Hum", c.fromMs);
+    auto heard = mixInBlocks(mixer, sched, 20, 20);
+    EXPECT_LT(heard[0], 0.2f) << c.what;
+    for (std::size_t i = 1; i < 6; ++i) EXPECT_GT(heard[i], heard[i - 1]) << c.what << i;
+    EXPECT_FLOAT_EQ(heard[10], 0.45f) << c.what;
+    hum->stop();
+    heard = mixInBlocks(mixer, sched, 20, 20);
+    EXPECT_GT(heard[0], 0.3f) << c.what;  // no cut
+    EXPECT_LT(heard[3], heard[0]) << c.what;
+    EXPECT_EQ(heard[10], 0.0f) << c.what;
+    EXPECT_EQ(mixer.voices(), 0u) << c.what;
+    EXPECT_FALSE(hum->playing());
+    EXPECT_NEAR(hum->position(), c.fromMs + 20, 1) << c.what;  // where it was stopped
+  }
+  mixer.play("Hit", 0);
+  const auto heard = mixInBlocks(mixer, sched, 10, 10);
+  EXPECT_FLOAT_EQ(heard[1], 0.6f * 0.9f);
 }
 
 // ---- opening addresses ---------------------------------------------------------------------
