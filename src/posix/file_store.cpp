@@ -37,6 +37,23 @@ std::unique_ptr<FileStore> FileStore::open(const fs::path& dir, const std::strin
 
 namespace {
 
+// Reads an open file to its end; false on a read error or when it grows past `limit` (then
+// `tooLarge` is set).
+bool readAll(int fd, std::uintmax_t limit, std::string& text, bool& tooLarge) {
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    text.append(buf, static_cast<std::size_t>(n));
+    if (text.size() > limit) {  // it grew while being read
+      tooLarge = true;
+      return false;
+    }
+  }
+}
+
 // Reads a whole regular file (a symlink's target too) of at most `limit` bytes; nullopt when it
 // cannot be read, is no regular file, or is larger (then `tooLarge` is set).
 std::optional<std::string> readRecord(const fs::path& p, std::uintmax_t limit, bool& tooLarge) {
@@ -50,24 +67,7 @@ std::optional<std::string> readRecord(const fs::path& p, std::uintmax_t limit, b
       tooLarge = true;
     } else {
       std::string text;
-      char buf[65536];
-      bool ok = true;
-      for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-          ok = false;
-          break;
-        }
-        if (n == 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
-        if (text.size() > limit) {  // it grew while being read
-          tooLarge = true;
-          ok = false;
-          break;
-        }
-      }
-      if (ok) out = std::move(text);
+      if (readAll(fd, limit, text, tooLarge)) out = std::move(text);
     }
   }
   ::close(fd);

@@ -26,6 +26,37 @@ Value Board::toValue() const {
   return Value(Value::List{Value(std::move(letterRows)), Value(std::move(stateRows))});
 }
 
+namespace {
+
+// One row of twelve cells: letters (A-Z or "-") for the letter grid, states for the other.
+bool readRow(const Value& row, bool letters, Board& b, int r) {
+  const Value::List& cells = row.asList();
+  if (!row.isList() || cells.size() != 12) return false;
+  for (int c = 0; c < 12; ++c) {
+    const Value& cell = cells[static_cast<std::size_t>(c)];
+    if (letters) {
+      const std::string& t = cell.asText();
+      const bool letter = t.size() == 1 && t[0] >= 'A' && t[0] <= 'Z';
+      if (!cell.isText() || !(letter || t == "-")) return false;
+      b.letters[r][c] = t;
+    } else {
+      if (!cell.isInt() || cell.asInt() < kEntered || cell.asInt() > kBlank) return false;
+      b.states[r][c] = static_cast<int>(cell.asInt());
+    }
+  }
+  return true;
+}
+
+bool readGrid(const Value& grid, bool letters, Board& b) {
+  const Value::List& rows = grid.asList();
+  if (!grid.isList() || rows.size() != 3) return false;
+  for (int r = 0; r < 3; ++r)
+    if (!readRow(rows[static_cast<std::size_t>(r)], letters, b, r)) return false;
+  return true;
+}
+
+}  // namespace
+
 std::optional<Board> Board::fromValue(const Value& v) {
   const Value::List& grids = v.asList();
   if (!v.isList()) return std::nullopt;
@@ -34,27 +65,7 @@ std::optional<Board> Board::fromValue(const Value& v) {
   if (grids.size() != 2) return std::nullopt;
   Board b;
   b.empty = false;
-  for (int g = 0; g < 2; ++g) {
-    const Value::List& rows = grids[g].asList();
-    if (!grids[g].isList() || rows.size() != 3) return std::nullopt;
-    for (int r = 0; r < 3; ++r) {
-      const Value::List& cells = rows[r].asList();
-      if (!rows[r].isList() || cells.size() != 12) return std::nullopt;
-      for (int c = 0; c < 12; ++c) {
-        if (g == 0) {
-          const std::string& t = cells[c].asText();
-          bool letter = t.size() == 1 && t[0] >= 'A' && t[0] <= 'Z';
-          if (!cells[c].isText() || !(letter || t == "-")) return std::nullopt;
-          b.letters[r][c] = t;
-        } else {
-          if (!cells[c].isInt()) return std::nullopt;
-          std::int64_t s = cells[c].asInt();
-          if (s < kEntered || s > kBlank) return std::nullopt;
-          b.states[r][c] = static_cast<int>(s);
-        }
-      }
-    }
-  }
+  if (!readGrid(grids[0], true, b) || !readGrid(grids[1], false, b)) return std::nullopt;
   // A cell holds "-" exactly when it is Blank.
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c)
