@@ -408,8 +408,13 @@ TEST_P(ArcadeBonus, TheBankHoldsTheFourRoundsAndThePrizeOnlyWhenWon) {
   // The stored profile agrees.
   Player again(9, p.dev->stores);
   EXPECT_EQ(again.profile().totalCash, before.totalCash + prize);
-  // Sideways swipes do nothing; up starts a new arcade game.
+  // The bonus round's result is the fifth of the run: its first advert chance. The advert takes
+  // every swipe until it is closed.
   p.wait(3000);
+  p.swipe(0, -1);
+  EXPECT_TRUE(p.rs().end);
+  EXPECT_TRUE(p.closeAdvert()) << "no advert after the fifth result";
+  // Sideways swipes do nothing; up starts a new arcade game.
   p.swipe(1, 0);
   p.swipe(-1, 0);
   EXPECT_TRUE(p.rs().end);
@@ -432,6 +437,8 @@ TEST_P(ArcadeBonus, ASwipeDownLeadsToTheMainMenuWithNothingToContinue) {
   } else {
     p.wait(33000);
   }
+  p.wait(3000);
+  EXPECT_TRUE(p.closeAdvert()) << "no advert after the fifth result";
   p.swipe(0, 1);
   EXPECT_EQ(p.screen(), "mainMenu");
   EXPECT_EQ(p.rs().round, 0);

@@ -18,10 +18,8 @@ struct Heard {
   std::vector<HeadlessDevice*> devices;
 };
 
-Driver::Options hooked(Heard& h) {
-  Driver::Options o;
-  o.seed = 7;
-  o.onBoot = [&h](HeadlessDevice& dev) {
+Driver::BootFn hooked(Heard& h) {
+  return [&h](HeadlessDevice& dev) {
     ++h.boots;
     h.devices.push_back(&dev);
     dev.sound.onPlay = [&h](const std::string& name, double from,
@@ -32,12 +30,17 @@ Driver::Options hooked(Heard& h) {
       h.from.push_back(from);
     };
   };
+}
+
+Driver::Options seven() {
+  Driver::Options o;
+  o.seed = 7;
   return o;
 }
 
 TEST(DriverHooks, EachDeviceIsHookedBeforeTheGameStartsOnIt) {
   Heard h;
-  Driver d(hooked(h));
+  Driver d(seven(), {}, hooked(h));
   ASSERT_EQ(h.boots, 1);
   EXPECT_EQ(h.devices.back(), &d.device());
   // The menus' music starts with the game: the hook hears it.
@@ -54,7 +57,7 @@ TEST(DriverHooks, EachDeviceIsHookedBeforeTheGameStartsOnIt) {
 
 TEST(DriverHooks, TheHookHearsWhatTheProtocolReports) {
   Heard h;
-  Driver d(hooked(h));
+  Driver d(seven(), {}, hooked(h));
   d.handle("tapcaption PLAY");
   d.handle("tapcaption ARCADE");
   d.handle("wait 500");

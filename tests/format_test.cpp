@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"100000", true, false, "$100,000"}, FieldCase{"0", true, false, "$0"},
         FieldCase{"", true, false, "$"}, FieldCase{"", false, false, ""},
         // every character takes part in the grouping
-        FieldCase{"-1000", false, false, "-1,000"}, FieldCase{"1,000", true, false, "$1,,000"}));
+        FieldCase{"-1000", false, false, "-1,000"}, FieldCase{"1,000", true, false, "$1,,000"},
+        // a point with nothing after it: the last three characters are the cents part
+        FieldCase{"12.", true, true, "$12."}));
 
 struct ValueCase {
   GlobalFunctions::FormatValue in;
@@ -73,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{std::int64_t{1000}, true, false, "$1,000"},
                       ValueCase{999.99, true, false, "$999"}, ValueCase{12.5, false, true, "12.50"},
                       ValueCase{std::int64_t{0}, true, false, "$0"},
-                      ValueCase{std::int64_t{1234567890123}, true, false, "$1,234,567,890,123"}));
+                      ValueCase{std::int64_t{1234567890123}, true, false, "$1,234,567,890,123"},
+                      ValueCase{std::string("12."), true, true, "$12."},
+                      ValueCase{std::string("$12."), true, true, "$12."}));
 
 TEST(ValueForm, PlacesWithoutAFieldGoToCommaStringAndOnlyTheLastRemains) {
   HeadlessDevice dev;

@@ -131,6 +131,12 @@ class Player {
     tap("closeBtn");
     tapCaption("YES");
   }
+  // Every fifth round result of a run may bring the full-screen advert, which takes every tap
+  // and swipe: closes it by its X when it is up; true when it was.
+  bool closeAdvert() {
+    if (!dev->ads.interstitialShowing()) return false;
+    return tap("interstitial.card.closeBtn");
+  }
   void freePlayRound(const std::string& caption) {
     tapCaption("PLAY");
     tapCaption("FREE PLAY");

@@ -10,6 +10,23 @@ std::string invariantProblems(GameController& game) {
   const RoundState& rs = game.rs;
   if (rs.cash < 0) out << "round cash is negative (" << rs.cash << "); ";
   if (game.profile.totalCash < 0) out << "the bank is negative; ";
+  const Profile& pr = game.profile;
+  for (auto [name, n] : {std::pair<const char*, std::int64_t>{"autoSolve", pr.autoSolve},
+                         {"letterFill", pr.letterFill},
+                         {"freeVowel", pr.freeVowel},
+                         {"noLoss", pr.noLoss},
+                         {"autoCount", pr.autoCount},
+                         {"letterCount", pr.letterCount},
+                         {"freeCount", pr.freeCount},
+                         {"noCount", pr.noCount}})
+    if (n < 0) out << name << " is negative (" << n << "); ";
+  if (pr.noLossSpinCount < 0 || pr.noLossSpinCount > 5)
+    out << "noLossSpinCount is " << pr.noLossSpinCount << "; ";
+  // No number a save writes is negative: nothing wrapped, nothing came from a damaged record.
+  for (const auto& [key, value] : game.profileStore.record())
+    if (value.isInt() && value.asInt() < 0) out << key << " is negative (" << value.asInt() << "); ";
+  if (rs.singleGameCash < 0) out << "the game cash is negative; ";
+  if (rs.lifeCounter < 0) out << "the lives are negative; ";
   if (!rs.holder.empty)
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 12; ++c)
@@ -32,6 +49,15 @@ std::string invariantProblems(GameController& game) {
     }
     bool panelUp = rs.end;
     bool noticeUp = st.swipes().size() == 1 && st.swipes()[0] == "onSwipeDown";
+    // The power-up panel is up while its buttons answer; the wheel is away then.
+    bool powerUpsUp = gameControl(game, "closePowerUpsBtn").hasTap("closePowerUps");
+    for (const char* n : {"freeVowelBtn", "autoSolveBtn", "noLossBtn", "letterFillBtn"})
+      powerUpsUp = powerUpsUp || gameControl(game, n).hasTap("usePowerUp");
+    if (rs.speed > 0 && powerUpsUp) out << "the wheel turns while the power-up panel is up; ";
+    if (powerUpsUp && game.wheel.spinHandlersAttached())
+      out << "the spin handlers answer under the power-up panel; ";
+    if (powerUpsUp && (rs.end || freePlay(rs)))
+      out << "the power-up panel is up " << (rs.end ? "after the round" : "in free play") << "; ";
     if (rs.speed > 0 && (pickerUp || solveOpen || panelUp || noticeUp))
       out << "the wheel turns while "
           << (pickerUp    ? "the letter picker"

@@ -173,6 +173,10 @@ TEST(Profile, AContinueRecordThatCannotBeResumedLoadsAsNoGame) {
   s.flush();
   Player p(1, stores);
   EXPECT_FALSE(p.profile().continueData.present);
+  // The player is told the record was set aside; the card goes with a tap on its button.
+  EXPECT_TRUE(p.game->shell.recordNoticeShowing());
+  EXPECT_TRUE(p.tap("recordNotice.okBtn"));
+  EXPECT_FALSE(p.game->shell.recordNoticeShowing());
   p.tapCaption("PLAY");
   p.tapCaption("ARCADE");
   EXPECT_DOUBLE_EQ(p.control("btn02").opacity, 0.2);

@@ -1,5 +1,6 @@
 // Lives, the results of rounds, the panels' swipes, the quit dialog, and whole games played
 // from the menus to the bonus round.
+#include <limits>
 #include <sstream>
 
 #include "round_play.hpp"
@@ -110,6 +111,37 @@ TEST(Results, ASolvedArcadeRoundBanksTheCashAndTheLifeBonus) {
     EXPECT_EQ(p.profile().totalCash, 1000 + total);
     EXPECT_EQ(p.profile().totalRoundsPlayed, 1);
   }
+}
+
+TEST(Results, AtTheLimitOf64BitsMoneyAndCountsStayThereInsteadOfWrapping) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  Player p;
+  Profile& pr = p.profile();
+  pr.totalCash = kMax - 100;
+  pr.totalCashWon = pr.totalRoundsPlayed = pr.totalArcadeRoundsPlayed = kMax;
+  pr.wheelBonus01 = kMax;  // every amount of the wheel at the limit
+  pr.extraLifeBonus = 50;
+  startArcade(p, "SILVER MOON");
+  for (std::int64_t a : p.rs().slivers.amounts) EXPECT_EQ(a, kMax);
+  ASSERT_TRUE(spinAndStopOnLook(p, 1));
+  p.wait(2300);
+  ASSERT_TRUE(call(p, "L"));
+  settle(p);
+  EXPECT_EQ(p.rs().cash, kMax);
+  solveByTyping(p);
+  EXPECT_TRUE(p.rs().end);
+  EXPECT_EQ(pr.totalCash, kMax);
+  EXPECT_EQ(pr.totalCashWon, kMax);
+  EXPECT_EQ(pr.totalRoundsPlayed, kMax);
+  EXPECT_EQ(pr.totalArcadeRoundsPlayed, kMax);
+  EXPECT_EQ(pr.bestRoundWin, kMax);
+  EXPECT_EQ(p.rs().singleGameCash, kMax);
+  EXPECT_EQ(field(p, "totalBox"), money(kMax));
+  // Saved as it stands and loaded back unchanged.
+  p.restart();
+  EXPECT_EQ(p.profile().totalCash, kMax);
+  EXPECT_EQ(p.profile().totalCashWon, kMax);
+  EXPECT_FALSE(p.game->profileStore.damage().damaged);
 }
 
 TEST(Results, ALookOnePanelAnswersOnlyToASwipeDownWhichStartsTheNextRoundWithFullLives) {

@@ -28,7 +28,7 @@ TEST(StartUp, FirstStartShowsTheMainMenuWithItsCaptionsAndTitle) {
   EXPECT_EQ(p.game->motion.h, 800);
   EXPECT_GE(p.game->motion.w, 240);
   EXPECT_LT(p.game->motion.w, 265);
-  EXPECT_TRUE(p.dev->ads.bannerShown);
+  EXPECT_EQ(p.dev->ads.unitId(), adUnitId());
   EXPECT_EQ(p.sounds(), std::vector<std::string>{"MenuMusic"});
   EXPECT_EQ(invariantProblems(*p.game), "");
 }

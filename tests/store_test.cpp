@@ -241,3 +241,185 @@ TEST(MemoryStore, ReloadForgetsWhatWasNotFlushed) {
   m.reload();
   EXPECT_EQ(m.get("a"), Value(1));
 }
+
+// ---- the directory, left as its owner made it ----
+
+namespace {
+
+unsigned modeOf(const fs::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return 0;
+  return st.st_mode & 07777;
+}
+
+int countWithPrefix(const fs::path& dir, const std::string& prefix) {
+  int n = 0;
+  for (auto& e : fs::directory_iterator(dir))
+    n += e.path().filename().string().rfind(prefix, 0) == 0;
+  return n;
+}
+
+}  // namespace
+
+TEST(FileStore, ADirectoryItMakesIsPrivateAndOneThatExistsKeepsItsMode) {
+  TempDir dir;
+  // Made by the store: 0700, its missing parents too.
+  auto made = FileStore::open(dir.path / "a" / "glintmoss", "Lanternfold");
+  made->set("k", Value(1));
+  ASSERT_TRUE(made->flush());
+  EXPECT_EQ(modeOf(dir.path / "a" / "glintmoss"), 0700u);
+  // Already there: each mode stays, whatever a save does.
+  for (unsigned mode : {0755u, 0750u, 0500u}) {
+    const fs::path d = dir.path / ("m" + std::to_string(mode));
+    fs::create_directory(d);
+    ::chmod(d.c_str(), mode);
+    auto s = FileStore::open(d, "Lanternfold");
+    s->set("k", Value(1));
+    s->flush();  // may fail for a read-only directory; it must not make it writable
+    EXPECT_EQ(modeOf(d), mode) << mode;
+    ::chmod(d.c_str(), 0700);
+  }
+}
+
+TEST(FileStore, ASymlinkedDirectoryAndAFileInItsPlaceAreNotChanged) {
+  TempDir dir;
+  const fs::path target = dir.path / "target";
+  fs::create_directory(target);
+  ::chmod(target.c_str(), 0755);
+  fs::create_directory_symlink(target, dir.path / "link");
+  auto s = FileStore::open(dir.path / "link", "Lanternfold");
+  s->set("k", Value(1));
+  EXPECT_TRUE(s->flush());
+  EXPECT_EQ(modeOf(target), 0755u);
+  EXPECT_TRUE(fs::exists(target / "Lanternfold.json"));
+
+  dir.write("plain", "a file where the directory should be");
+  ::chmod((dir.path / "plain").c_str(), 0644);
+  auto f = FileStore::open(dir.path / "plain", "Lanternfold");
+  f->set("k", Value(1));
+  EXPECT_FALSE(f->flush());
+  EXPECT_EQ(modeOf(dir.path / "plain"), 0644u);
+}
+
+TEST(FileStore, TemporaryFilesOfAnInterruptedSaveAreRemovedAtOpenAndNoOthers) {
+  TempDir dir;
+  for (const char* n : {"Lanternfold.json.tmp-a1B2c3", "Lanternfold.json.tmp-ZZZZZZ"})
+    dir.write(n, "{\"half\": ");
+  // Not ours: another store's, a name mkstemp never makes, the player's own file.
+  for (const char* n : {"Other.json.tmp-a1B2c3", "Lanternfold.json.tmp-short", "notes.txt"})
+    dir.write(n, "keep me");
+  auto s = FileStore::open(dir.path, "Lanternfold");
+  EXPECT_EQ(countWithPrefix(dir.path, "Lanternfold.json.tmp-"), 1);  // the odd name stays
+  EXPECT_TRUE(fs::exists(dir.path / "Lanternfold.json.tmp-short"));
+  EXPECT_TRUE(fs::exists(dir.path / "Other.json.tmp-a1B2c3"));
+  EXPECT_TRUE(fs::exists(dir.path / "notes.txt"));
+}
+
+// ---- copies of damaged records ----
+
+TEST(FileStore, DamagedRecordsAreKeptPrivateNumberedAndTheOldestPrunedPastTheCap) {
+  TempDir dir;
+  std::vector<fs::path> kept;
+  const int opens = FileStore::kMaxCopies + 3;
+  for (int i = 0; i < opens; ++i) {
+    dir.write("Lanternfold.json", "damaged " + std::to_string(i));
+    ::chmod((dir.path / "Lanternfold.json").c_str(), 0644);
+    auto s = FileStore::open(dir.path, "Lanternfold");
+    ASSERT_TRUE(s->setAside().has_value());
+    kept.push_back(s->keptAside());
+    EXPECT_EQ(modeOf(kept.back()), 0600u);
+  }
+  EXPECT_EQ(kept[0].filename(), "Lanternfold.json.corrupt");
+  EXPECT_EQ(kept[1].filename(), "Lanternfold.json.corrupt.1");
+  EXPECT_EQ(countWithPrefix(dir.path, "Lanternfold.json.corrupt"), FileStore::kMaxCopies);
+  // The newest copies are the ones left, each holding its own record.
+  for (int i = 0; i < opens; ++i) {
+    const bool left = i >= opens - FileStore::kMaxCopies;
+    ASSERT_EQ(fs::exists(kept[static_cast<std::size_t>(i)]), left) << i;
+    if (!left) continue;
+    std::ifstream in(kept[static_cast<std::size_t>(i)]);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "damaged " + std::to_string(i));
+  }
+}
+
+TEST(FileStore, ACopyIsKeptOnceForARecordWhoseValuesTheGameCouldNotTake) {
+  TempDir dir;
+  const std::string record = R"({"totalCash": -5, "music": 2})";
+  dir.write("Lanternfold.json", record);
+  auto s = FileStore::open(dir.path, "Lanternfold");
+  EXPECT_FALSE(s->setAside());
+  auto copy = s->keepCopy();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(*s->keepCopy(), *copy);  // a second call keeps no second copy
+  EXPECT_EQ(modeOf(*copy), 0600u);
+  std::ifstream in(*copy);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), record);
+  // Started again before any save: the same record is not copied twice.
+  auto again = FileStore::open(dir.path, "Lanternfold");
+  EXPECT_EQ(*again->keepCopy(), *copy);
+  EXPECT_EQ(countWithPrefix(dir.path, "Lanternfold.json.corrupt"), 1);
+  // A store that found no record has nothing to keep.
+  TempDir empty;
+  EXPECT_FALSE(FileStore::open(empty.path, "Lanternfold")->keepCopy());
+}
+
+TEST(FileStore, ARecordLargerThanAnyTheGameWritesIsSetAside) {
+  TempDir dir;
+  std::string big = R"({"pad": ")" + std::string(FileStore::kMaxRecordBytes, 'x') + R"("})";
+  dir.write("Lanternfold.json", big);
+  auto s = FileStore::open(dir.path, "Lanternfold");
+  EXPECT_TRUE(s->keys().empty());
+  ASSERT_TRUE(s->setAside());
+  EXPECT_EQ(fs::file_size(s->keptAside()), big.size());
+}
+
+TEST(FileStore, WholeNumbersWrittenAsFractionsOrExponentsLoadAsIntegers) {
+  TempDir dir;
+  dir.write("Lanternfold.json",
+            R"({"a": 12345.0, "b": 1e3, "c": -2.0, "d": 1.5, "e": 1e30, "f": "12345"})");
+  auto s = FileStore::open(dir.path, "Lanternfold");
+  EXPECT_EQ(s->get("a"), Value(12345));
+  EXPECT_EQ(s->get("b"), Value(1000));
+  EXPECT_EQ(s->get("c"), Value(-2));
+  EXPECT_FALSE(s->get("d"));
+  EXPECT_FALSE(s->get("e"));
+  EXPECT_EQ(s->get("f"), Value("12345"));  // a text stays a text
+}
+
+TEST(FileStore, TextThatIsNotUtf8IsWrittenNotThrown) {
+  TempDir dir;
+  auto s = FileStore::open(dir.path, "Lanternfold");
+  s->set("bad", Value(std::string("\xC3(\xFF")));
+  s->set("k", Value(7));
+  ASSERT_TRUE(s->flush());
+  auto back = FileStore::open(dir.path, "Lanternfold");
+  EXPECT_EQ(back->get("k"), Value(7));
+  EXPECT_TRUE(back->get("bad")->isText());
+}
+
+TEST(MemoryStore, KeepsOneCopyOfTheRecordAsFlushed) {
+  MemoryStore m;
+  m.set("a", Value(1));
+  m.flush();
+  m.set("a", Value(2));
+  EXPECT_EQ(m.keepCopy(), std::optional<std::string>(""));
+  m.keepCopy();
+  ASSERT_EQ(m.copies().size(), 1u);
+  EXPECT_EQ(m.copies()[0].at("a"), Value(1));
+}
+
+TEST(FileStore, ARecordThatIsASymlinkToARecordLoadsAndAFifoIsSetAsideWithoutBlocking) {
+  TempDir dir;
+  dir.write("elsewhere.json", R"({"totalCash": 42})");
+  fs::create_symlink(dir.path / "elsewhere.json", dir.path / "Lanternfold.json");
+  auto s = FileStore::open(dir.path, "Lanternfold");
+  EXPECT_FALSE(s->setAside());
+  EXPECT_EQ(s->get("totalCash"), Value(42));
+
+  TempDir fifo;
+  ASSERT_EQ(::mkfifo((fifo.path / "Lanternfold.json").c_str(), 0600), 0);
+  auto f = FileStore::open(fifo.path, "Lanternfold");  // returns: no read waits for a writer
+  EXPECT_TRUE(f->setAside());
+  EXPECT_TRUE(f->keys().empty());
+}

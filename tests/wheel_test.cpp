@@ -1,5 +1,6 @@
 // The prize wheel: its composition for each round type, the spin's ticks and timing, the stop
 // tap, the five outcomes, respin chains and the no-loss spins.
+#include <limits>
 #include <algorithm>
 #include <map>
 
@@ -632,3 +633,78 @@ TEST(Spin, NoLossSpinsKeepBankruptOffTheWheelAndTheSixthBringsItBack) {
 }
 
 }  // namespace
+
+// A tap on the lit spin button while the spin controls slide (after a consonant, into solve
+// entry, back from it) does nothing: no thump, no message, no spin, in every round type. Once
+// the wheel is ready the same tap spins.
+TEST(Spin, ATapWhileTheSpinControlsSlideDoesNothing) {
+  struct Case {
+    const char* caption;
+    const char* when;
+  };
+  for (const Case c : {Case{"NORMAL ROUND", "consonant"}, Case{"CRAZY WHEEL", "consonant"},
+                       Case{"RESPIN", "consonant"}, Case{"NORMAL ROUND", "solve"},
+                       Case{"NORMAL ROUND", "back"}, Case{"CRAZY WHEEL", "back"}}) {
+    SCOPED_TRACE(std::string(c.caption) + ", " + c.when);
+    Player p;
+    startFreePlay(p, c.caption, "SILVER MOON");
+    if (std::string(c.caption) != "NORMAL ROUND") dismissNotice(p);
+    p.wait(2500);
+    const std::string when = c.when;
+    if (when == "consonant") {
+      ASSERT_TRUE(p.tap("spinBtn"));
+      waitForStop(p);
+      if (wheel(p).look() != 1) continue;  // not a cash slot on this draw: nothing to call
+      p.wait(2300);
+      ASSERT_TRUE(call(p, "L"));
+    } else if (when == "solve") {
+      ASSERT_TRUE(p.tapCaption("SOLVE"));
+      p.wait(500);  // the spin controls are on their way out
+    } else {
+      openSolve(p);
+      ASSERT_TRUE(p.tapCaption("BACK"));
+    }
+    // Coming back, the button is tapped once it is on the stage, before the wheel is ready.
+    const Control& btn = gameControl(*p.game, "spinBtn");
+    for (int i = 0; i < 60 && btn.stageY() + btn.height > HeadlessDevice::kStageHeight; ++i)
+      p.wait(50);
+    ASSERT_LE(btn.stageY() + btn.height, HeadlessDevice::kStageHeight);
+    ASSERT_FALSE(p.game->wheel.spinHandlersAttached()) << "the controls had already arrived";
+    p.sounds();
+    gameControl(*p.game, "feedbackBox").text = "";
+    ASSERT_EQ(btn.opacity, 1);
+    ASSERT_EQ(btn.look(), 1);
+    p.tap("spinBtn");
+    EXPECT_EQ(p.rs().speed, 0);
+    EXPECT_EQ(p.sounds(), std::vector<std::string>{});
+    EXPECT_EQ(p.feedback(), "");
+    if (when == "solve") continue;
+    p.wait(3000);
+    EXPECT_TRUE(p.tap("spinBtn"));
+    EXPECT_GT(p.rs().speed, 0) << "the ready wheel spins";
+    EXPECT_EQ(invariantProblems(*p.game), "");
+  }
+}
+
+// A crazy wheel's drift on amounts at the 64-bit limit (a bank of wheel bonuses no game reaches,
+// but a record can hold) stays at the limit instead of wrapping.
+TEST(Arrange, ACrazyWheelDriftingAtTheLimitStaysThere) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  for (WheelSymbol symbol : {WheelSymbol::Increase, WheelSymbol::Decrease}) {
+    SCOPED_TRACE(symbolName(symbol));
+    Player p;
+    p.profile().wheelBonus01 = kMax;
+    startFreePlay(p, "CRAZY WHEEL", "SILVER MOON");
+    p.rs().changeValue = 0;
+    p.game->wheel.arrangeWheel(true, symbol);
+    ASSERT_FALSE(p.rs().slivers.amounts.empty());
+    for (std::int64_t a : p.rs().slivers.amounts) {
+      EXPECT_GT(a, 0);
+      EXPECT_LE(a, kMax);
+    }
+    if (symbol == WheelSymbol::Increase) {
+      EXPECT_GE(std::count(p.rs().slivers.amounts.begin(), p.rs().slivers.amounts.end(), kMax),
+                16);
+    }
+  }
+}

@@ -251,6 +251,7 @@ class Player(Session):
         self.free = False
         self.phrase = ""
         self.used = []
+        self.filled = set()  # letters of the phrase (by place) shown by a letter fill
         self.cash = 0
         self.lives = 0
         self.over = False  # the round has ended (solved, or out of lives)
@@ -282,6 +283,7 @@ class Player(Session):
         self.free = r["gameMode"] == "freePlay"
         self.phrase = r["gamePuzzles"][self.round][1]
         self.used = list(r["usedLetters"])
+        self.filled = set()
         self.cash = r["cash"]
         self.lives = r["lifeCounter"]
         self.over = bool(r["end"])
@@ -289,7 +291,8 @@ class Player(Session):
         return st
 
     def hidden(self):
-        return [c for c in self.phrase if c != " " and c not in self.used]
+        letters = [c for c in self.phrase if c != " "]
+        return [c for k, c in enumerate(letters) if c not in self.used and k not in self.filled]
 
     def hidden_consonants(self):
         return sorted({c for c in self.hidden() if c not in VOWELS})
@@ -572,7 +575,16 @@ class Player(Session):
         self.over = True
         self.wait(1300)
         self.sounds()
+        self.close_advert()
         return True
+
+    def close_advert(self):
+        """Every fifth round result may bring the full-screen advert: it is closed by its X."""
+        log = self.send("adverts")["adverts"]
+        shown = [e for e in log if e in ("presented", "dismissed")]
+        if shown and shown[-1] == "presented":
+            self.tap("interstitial.card.closeBtn")
+            self.send("adverts")
 
     def end_of_round(self):
         """The results panel: a look, then a swipe down to go on."""
@@ -656,6 +668,68 @@ class Player(Session):
                 self.after_letter()
                 continue
             self.call(letter=self.pick(misses))
+
+    # ---- power-ups ----
+    def power_up(self, button, letter=None, draws=None, then_close=False):
+        """Opens the power-up panel and presses one of its buttons.
+
+        button      "freeVowelBtn", "autoSolveBtn", "noLossBtn", "letterFillBtn" or
+                    "closePowerUpsBtn"
+        letter      the vowel to call after a free vowel
+        draws       queued for a letter fill's picks
+        then_close  a letter fill that leaves the panel open: press CLOSE after it
+        """
+        self.tap("powerUpsBtn")
+        self.sounds()
+        self.control("feedbackBox")
+        self.wait(1600)
+        for b in ("freeVowelBtn", "autoSolveBtn", "noLossBtn", "letterFillBtn"):
+            self.control(b + ".textBox")
+        self.press_power_up(button, letter, draws)
+        if then_close and not self.over:
+            self.press_power_up("closePowerUpsBtn")
+
+    def press_power_up(self, button, letter=None, draws=None):
+        """A press on a button of the open panel, and what follows it."""
+        count = None
+        if button != "closePowerUpsBtn":
+            count = int(self.control(button + ".textBox")["text"])
+        if draws:
+            self.random(draws)
+        self.tap(button)
+        self.sounds()
+        self.control("feedbackBox")
+        if count == 0:
+            self.note(f"{button} at none: nothing happens")
+            self.control(button)
+            return
+        if button == "freeVowelBtn":
+            self.wait(2300)
+            self.control("letterPicker")
+            letter = letter or self.pick([v for v in VOWELS if v not in self.used])
+            self.tap(self.key(letter))
+            self.used.append(letter)
+            self.after_letter()
+        elif button == "autoSolveBtn":
+            self.over = True
+            self.wait(1300)
+            self.control("gameOverBox")
+        elif button == "letterFillBtn":
+            st = self.state()
+            rd = st["round"]
+            if rd["holder"]:
+                letters, states = rd["holder"]
+                cells = [states[r][c] for r in range(3) for c in range(12) if letters[r][c] != "-"]
+                word = [c for c in self.phrase if c != " "]
+                self.filled = {k for k, v in enumerate(cells) if v == 1 and word[k] not in self.used}
+            if rd["end"] or not self.hidden():
+                self.over = True
+                self.wait(1300)
+                self.control("gameOverBox")
+        else:  # no-loss or CLOSE: the wheel comes back
+            self.wait(2600)
+            self.sounds()
+            self.control("wheel")
 
     def quit_dialog(self, yes):
         self.tap("closeBtn")
@@ -1085,10 +1159,23 @@ def menus_tour(p):
     p.tapat(240, 795)
     p.tapat(-3, 900)
     p.sounds()
-    p.close_menu("OPTIONS", ["audioBtn", "audioBtn2", "resetBtn"])
-    p.close_menu("STATISTICS", ["statsBox01"])
-    p.close_menu("HELP", ["nextBtn", "nextBtn", "prevBtn"])
-    p.close_menu("GIFT SHOP", ["contents.btn01", "nextBtn"])
+    p.close_menu("OPTIONS", ["audioBtn", "audioBtn", "audioBtn2", "audioBtn2", "resetBtn",
+                             "btn02"])
+    p.control("audioBtn")
+    p.close_menu("STATISTICS", ["statsBox01", "statsBox07"])
+    p.close_menu("HELP", ["contents.textBox", "nextBtn", "nextBtn", "prevBtn", "prevBtn"])
+    p.tapcaption("GIFT SHOP")
+    for path in ("cashBox", "contents.btn01", "contents.btn01.textBox", "prevBtn"):
+        p.control(path)
+    p.tap("contents.btn01")  # a bank of $0 cannot pay
+    p.tap("contents.btn01.textBox")
+    p.tap("nextBtn")
+    p.tap("contents.btn01")
+    p.tap("prevBtn")
+    p.control("cashBox")
+    p.sounds()
+    p.tap("closeBtn")
+    p.sounds()
     p.close_menu("MORE APPS", ["btn01", "btn06", "nextBtn"])
     p.opened()
     p.tap("fbBtn")
@@ -1153,6 +1240,59 @@ def arcade_natural_b(p):
     p.quit()
 
 
+def arcade_power_ups(p):
+    """Each power-up of a new profile used once, the panel closed, powers at none pressed, the
+    earning counters advanced, and the panel refused in free play."""
+    p.new_arcade(["normal", "normal", "respin", "crazyWheel"])
+    # Round 1: the panel opened and closed, a letter fill, a letter fill at none, a free vowel.
+    p.power_up("closePowerUpsBtn")
+    p.play_round(plan=[{"stop": 7}, {"stop": 4}], finish=False)
+    p.power_up("letterFillBtn", draws=[0.1, 0.5])
+    if not p.over:
+        p.press_power_up("letterFillBtn")
+        p.press_power_up("closePowerUpsBtn")
+    if not p.over and p.hidden_vowels():
+        p.power_up("freeVowelBtn")
+    p.play_round()
+    p.end_of_round()
+    p.next_round()
+    p.begin_round()
+    # Round 2: no-loss, then its protected spins.
+    p.power_up("noLossBtn")
+    p.state()
+    p.play_round(plan=[{"stop": 5}, {"how": "left"}])
+    p.end_of_round()
+    p.next_round()
+    # Round 3: the respin round, won by auto-solve with the cash it holds.
+    p.begin_round()
+    p.play_round(plan=[{"want": ["respin", "value"]}], finish=False)
+    if not p.over:
+        p.power_up("autoSolveBtn")
+    p.end_of_round()
+    p.next_round()
+    # Round 4: every power at none, and the panel closed.
+    p.begin_round()
+    p.power_up("autoSolveBtn")
+    for b in ("noLossBtn", "freeVowelBtn", "closePowerUpsBtn"):
+        p.press_power_up(b)
+    p.play_round()
+    p.end_of_round()
+    p.next_round()
+    p.begin_round()
+    p.at_bonus_round()
+    p.restart()
+    p.state()
+    # Free play offers no power-ups.
+    p.new_free_play("NORMAL ROUND")
+    p.tap("powerUpsBtn")
+    p.sounds()
+    p.control("feedbackBox")
+    p.control("freeVowelBtn")
+    p.play_round()
+    p.state()
+    p.quit()
+
+
 SCENARIOS = [
     ("arcade_wheelpos17_crazy", 7, arcade_wheelpos17_crazy),
     ("arcade_bankrupt_vowel", 19, arcade_bankrupt_vowel),
@@ -1164,6 +1304,7 @@ SCENARIOS = [
     ("menus_tour", 97, menus_tour),
     ("arcade_natural_a", 101, arcade_natural_a),
     ("arcade_natural_b", 202, arcade_natural_b),
+    ("arcade_power_ups", 307, arcade_power_ups),
 ]
 
 

@@ -1,5 +1,7 @@
 #include "assets/layouts.hpp"
 
+#include "assets/progress_texts.hpp"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -195,20 +197,23 @@ void buildGame(Stage& stage) {
   for (int i = 0; i < 4; ++i)
     button(r, solveNames[i], 12 + i * 116, 712, 108, 72, solveCaptions[i], i == 2 ? "gold" : "blue",
            18);
-  // The power-up panel's buttons, also in that row; each shows its count in a second text.
-  const char* puNames[5] = {"freeVowelBtn", "autoSolveBtn", "noLossBtn", "letterFillBtn",
-                            "closePowerUpsBtn"};
-  const char* puCaptions[5] = {"FREE\nVOWEL", "AUTO\nSOLVE", "NO\nLOSS", "LETTER\nFILL", "CLOSE"};
-  for (int i = 0; i < 5; ++i) {
-    Control& b = button(r, puNames[i], 12 + i * 92, 712, 88, 72, "", i == 4 ? "gold" : "power", 16);
-    b.child("textBox")->text = i == 4 ? puCaptions[i] : "";
-    if (i < 4) {
-      Control& cap = label(b, "caption", 0, 6, 88, 40, 14, Align::Center, "light", puCaptions[i]);
-      (void)cap;
-      b.child("textBox")->y = b.child("textBox")->layoutY = 44;
-      b.child("textBox")->height = 24;
-    }
+  // The power-up panel takes the place of the wheel and the spin row: four cards in two rows
+  // where the wheel stands, each with its picture, its name, a line on what it does and its
+  // count as a badge, and the close button in the spin row.
+  const char* puNames[4] = {"freeVowelBtn", "autoSolveBtn", "noLossBtn", "letterFillBtn"};
+  const char* puCaptions[4] = {"FREE VOWEL", "AUTO-SOLVE", "NO LOSS", "LETTER FILL"};
+  const char* puHints[4] = {"YOUR NEXT VOWEL IS FREE", "SOLVES THE PUZZLE", "NO BUST FOR 5 SPINS",
+                            "SHOWS UP TO 2 LETTERS"};
+  for (int i = 0; i < 4; ++i) {
+    const int column = i % 2, row = i / 2;  // two cards a row
+    const int x = 16 + column * 232, y = 372 + row * 164;
+    Control& b = button(r, puNames[i], x, y, 216, 148, "", "power", 20);
+    Control& count = *b.child("textBox");
+    place(count, 166, 8, 42, 36);
+    label(b, "caption", 8, 84, 200, 26, 20, Align::Center, "light", puCaptions[i]);
+    label(b, "hint", 8, 112, 200, 22, 13, Align::Center, "light", puHints[i]);
   }
+  button(r, "closePowerUpsBtn", 140, 712, 200, 72, "CLOSE", "blue", 20);
   // The bonus round's envelopes.
   for (int i = 1; i <= 5; ++i)
     button(r, numbered("bonus", i), 16 + (i - 1) * 92, 560, 80, 104, "", "envelope", 36);
@@ -243,18 +248,19 @@ void buildGame(Stage& stage) {
     label(look, "hint", 16, 378, 432, 40, 15, Align::Center, "hint", hints[i]);
   }
   label(over, "currentRoundBox", 16, 54, 432, 26, 20, Align::Center, "dark");
-  const char* rows[6][2] = {{"roundLabel", "ROUND CASH"},
+  const char* rows[5][2] = {{"roundLabel", "ROUND CASH"},
                             {"lifeBonusLabel", "LIFE BONUS"},
                             {"roundTotalLabel", "ROUND TOTAL"},
                             {"gameTotalLabel", "GAME TOTAL"},
-                            {"totalLabel", "BANK"},
-                            {"earnedLabel", "EARNED"}};
-  const char* fields[6] = {"roundBox",     "lifeBonusBox", "roundTotalBox",
-                           "gameTotalBox", "totalBox",     "earnedBox"};
-  for (int i = 0; i < 6; ++i) {
+                            {"totalLabel", "BANK"}};
+  const char* fields[5] = {"roundBox", "lifeBonusBox", "roundTotalBox", "gameTotalBox", "totalBox"};
+  for (int i = 0; i < 5; ++i) {
     label(over, rows[i][0], 40, 88 + i * 32, 190, 28, 16, Align::Left, "dark", rows[i][1]);
     label(over, fields[i], 232, 88 + i * 32, 192, 28, 18, Align::Right, "darkMoney");
   }
+  // An earned power-up, under the figures: its message says what it is, and nothing shows when
+  // nothing was earned.
+  label(over, "earnedBox", 56, 250, 352, 36, 14, Align::Center, "earned");
   Control& env = box(over, "bonusEnvelope", Kind::Clip, 152, 284, 160, 90);
   env.timeline.totalMarks = 42;
   env.style = "envelopeReveal";
@@ -295,26 +301,40 @@ void buildOptions(Stage& stage) {
 
 void buildReset(Stage& stage) {
   auto root = screen("reset");
-  label(*root, "question", 40, 220, 400, 120, 22, Align::Center, "light",
-        "Reset all progress?\nYour bank, statistics and gift-shop items will be cleared.");
-  button(*root, "btn01", 60, 380, 170, 64, "", "gold", 20);
-  button(*root, "btn02", 250, 380, 170, 64, "", "blue", 20);
+  // A card over a dimmed screen; the safe answer is the gold one.
+  Control& veil = box(*root, "veil", Kind::Image, 0, 0, kStageWidth, kStageHeight);
+  veil.style = "veil";
+  Control& card = panel(*root, "card", 32, 200, 416, 300);
+  label(card, "title", 16, 20, 384, 36, 26, Align::Center, "headline", "RESET PROGRESS?");
+  label(card, "question", 16, 64, 384, 120, 16, Align::Center, "dark",
+        "Your bank, statistics and gift-shop items will be cleared.\nYour power-ups, your "
+        "switches and a saved game stay.");
+  button(*root, "btn01", 56, 404, 176, 64, "", "danger", 20);
+  button(*root, "btn02", 248, 404, 176, 64, "", "gold", 20);
   stage.addScreen(std::move(root));
-}
-
-void pagedContents(Control& root, const std::string& style) {
-  Control& contents = box(root, "contents", Kind::Clip, 24, 132, 432, 560);
-  contents.style = style;
-  label(contents, "textBox", 16, 16, 400, 528, 16, Align::Left, "light");
-  button(root, "prevBtn", 24, 712, 120, 56, "PREV", "blue", 18);
-  button(root, "nextBtn", 336, 712, 120, 56, "NEXT", "blue", 18);
 }
 
 void buildHelp(Stage& stage) {
   auto root = screen("help");
   heading(*root, "HELP");
   closeButton(*root);
-  pagedContents(*root, "helpPage");
+  Control& contents = box(*root, "contents", Kind::Clip, 16, 132, 448, 568);
+  contents.style = "helpPage";
+  contents.lookCount = static_cast<int>(kHelpPages.size());
+  for (std::size_t i = 0; i < kHelpPages.size(); ++i) {
+    Control& page = box(contents, "look" + std::to_string(i + 1), Kind::Group, 0, 0, 448, 568);
+    label(page, "title", 16, 12, 416, 36, 22, Align::Left, "headline", kHelpPages[i].title);
+    label(page, "body", 16, 54, 416, 500, 15, Align::Left, "light", kHelpPages[i].body);
+    Control& picture = box(page, "picture", Kind::Image, 16, 408, 416, 110);
+    picture.style = "helpPicture";
+    picture.value = static_cast<double>(i + 1);
+    label(page, "page", 16, 536, 416, 24, 13, Align::Right, "caption",
+          std::to_string(i + 1) + " / " + std::to_string(kHelpPages.size()));
+  }
+  // The first page's vowel-fee line, written by the help screen.
+  label(contents, "textBox", 16, 340, 416, 44, 22, Align::Center, "fee");
+  button(*root, "prevBtn", 24, 712, 120, 56, "PREV", "blue", 18);
+  button(*root, "nextBtn", 336, 712, 120, 56, "NEXT", "blue", 18);
   stage.addScreen(std::move(root));
 }
 
@@ -347,14 +367,31 @@ void buildGiftShop(Stage& stage) {
   heading(*root, "GIFT SHOP");
   closeButton(*root);
   label(*root, "cashBox", 12, 124, 456, 28, 20, Align::Center, "money");
+  // Seven pages of four items: each row a picture, the item's name and what it does, and its
+  // buy button with the price.
   Control& contents = box(*root, "contents", Kind::Clip, 12, 160, 456, 536);
   contents.style = "shopPage";
   contents.lookCount = 7;
+  for (int p = 1; p <= 7; ++p) {
+    Control& page = box(contents, "look" + std::to_string(p), Kind::Group, 0, 0, 456, 536);
+    for (int i = 1; i <= 4; ++i) {
+      const double y = (i - 1) * 134;
+      const auto item = static_cast<std::size_t>((p - 1) * 4 + i - 1);
+      Control& pic = box(page, numbered("picture", i), Kind::Image, 10, y + 29, 64, 64);
+      pic.style = "shopItem";
+      pic.value = static_cast<double>(item);
+      label(page, numbered("name", i), 84, y + 10, 236, 22, 15, Align::Left, "itemName",
+            kShopItems[item].name);
+      label(page, numbered("item", i), 84, y + 34, 236, 90, 15, Align::Left, "itemText",
+            kShopItems[item].description);
+    }
+  }
   for (int i = 1; i <= 4; ++i) {
-    double y = (i - 1) * 134;
-    label(contents, numbered("item", i), 8, y + 8, 300, 118, 15, Align::Left, "light");
-    Control& b = button(contents, numbered("btn", i), 316, y + 34, 132, 64, "", "gold", 18);
+    const double y = (i - 1) * 134;
+    Control& b = button(contents, numbered("btn", i), 326, y + 35, 122, 64, "", "buy", 17);
     b.lookCount = 2;
+    b.defineLook("forSale", 1);
+    b.defineLook("owned", 2);
   }
   button(*root, "prevBtn", 24, 712, 120, 56, "PREV", "blue", 18);
   button(*root, "nextBtn", 336, 712, 120, 56, "NEXT", "blue", 18);
@@ -378,13 +415,21 @@ void buildMoreApps(Stage& stage) {
 
 void buildOverlay(Stage& stage) {
   Control& o = stage.overlay();
-  Control& banner = box(o, "adBanner", Kind::Image, 6, 0, 468, kBannerHeight);
-  banner.style = "banner";
+  // (The advert service puts its banner and its full-screen card first on the overlay.)
   Control& pause = panel(o, "pauseWindow", 0, 0, kStageWidth, kStageHeight);
   pause.style = "pause";
   label(pause, "title", 40, 300, 400, 48, 32, Align::Center, "headline", "PAUSED");
   button(pause, "btn01", 120, 380, 240, 64, "", "gold", 22);
   pause.visible = false;
+  // The card that tells the player a damaged save was set aside: over the whole stage like the
+  // pause window, so the screen beneath waits until it is dismissed.
+  Control& notice = panel(o, "recordNotice", 0, 0, kStageWidth, kStageHeight);
+  notice.style = "pause";
+  label(notice, "title", 40, 250, 400, 44, 28, Align::Center, "headline", "SAVED PROGRESS");
+  label(notice, "textBox", 50, 306, 380, 84, 20, Align::Center, "dark");
+  label(notice, "where", 40, 392, 400, 40, 11, Align::Center, "dark");
+  button(notice, "okBtn", 140, 446, 200, 60, "OK", "gold", 22);
+  notice.visible = false;
   Control& bursts = box(o, "particles", Kind::Group, 0, 0, kStageWidth, kStageHeight);
   (void)bursts;
 }

@@ -3,6 +3,8 @@
 // always gives the same samples.
 #include "assets/sound_recipes.hpp"
 
+#include "assets/sound_levels.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -90,7 +92,9 @@ double waveSample(Wave wave, double phase, double pulseWidth) {
     case Wave::Triangle:
       return 4 * std::abs(phase - 0.5) - 1;
     case Wave::Square:
-      return phase < pulseWidth ? 0.8 : -0.8;
+      // A pulse whose two levels balance over a period (1.6 apart, as a square of +-0.8), so
+      // a narrow pulse carries no DC offset.
+      return phase < pulseWidth ? 1.6 * (1 - pulseWidth) : -1.6 * pulseWidth;
     case Wave::Saw:
       return 2 * phase - 1;
   }
@@ -213,15 +217,29 @@ class Buffer {
     }
   }
 
-  // Scales the whole sound so its loudest sample is `peak`.
+  // Scales the whole sound so its loudest sample is `peak`: for clicks, whose attack is the
+  // sound and whose loudness is their peak.
   void normalize(double peak) {
-    float m = 0;
-    for (float v : s_) m = std::max(m, std::abs(v));
-    if (m <= 0) return;
-    auto k = static_cast<float>(peak / m);
-    for (float& v : s_) v *= k;
+    removeDc();
+    scale(peak / peakLevel());
   }
 
+  // Scales the whole sound so its loudest short-term RMS is `db` dBFS: for every effect that
+  // lasts, so they all sound about as loud as one another whatever their waves.
+  void level(double db) {
+    removeDc();
+    const double loudest = measureSound(s_, rate_).shortTerm;
+    if (loudest > 0) scale(std::pow(10.0, db / 20) / loudest);
+  }
+
+  // Loops: what rang on past `seconds` is added back onto the beginning, so the end runs into
+  // the start exactly as one bar runs into the next.
+  void wrapAt(double seconds) {
+    const auto n = static_cast<std::size_t>(std::ceil(seconds * rate_));
+    for (std::size_t i = n; i < s_.size(); ++i) s_[i % n] += s_[i];
+    s_.resize(std::min(n, s_.size()));
+    looped_ = true;
+  }
   // Short fades at both ends, so a sound never starts or stops with a click.
   void fadeEnds(double seconds) {
     auto n = std::min(s_.size() / 2, static_cast<std::size_t>(seconds * rate_));
@@ -232,17 +250,62 @@ class Buffer {
     }
   }
 
+  // Takes the DC offset out: a high pass at 20 Hz, then what remains of the mean taken out
+  // along a raised-cosine bump that is zero at both ends, so the ends stay where they were. A
+  // loop's filter starts as it would coming round from its end.
+  void removeDc() {
+    if (s_.empty()) return;
+    const double r = std::exp(-2 * kPi * 20.0 / rate_);
+    double x1 = 0, y1 = 0;
+    if (looped_) {
+      for (std::size_t i = s_.size() - std::min(s_.size(), static_cast<std::size_t>(rate_));
+           i < s_.size(); ++i) {
+        y1 = s_[i] - x1 + r * y1;
+        x1 = s_[i];
+      }
+    }
+    for (float& v : s_) {
+      const double y = v - x1 + r * y1;
+      x1 = v;
+      y1 = y;
+      v = static_cast<float>(y);
+    }
+    double sum = 0;
+    for (float v : s_) sum += v;
+    const double mean = sum / static_cast<double>(s_.size());
+    const double n = static_cast<double>(s_.size());
+    for (std::size_t i = 0; i < s_.size(); ++i) {
+      const double w = std::sin(kPi * (static_cast<double>(i) + 0.5) / n);
+      s_[i] -= static_cast<float>(2 * mean * w * w);
+    }
+  }
+
   std::vector<float> take() {
     for (float& v : s_) v = std::clamp(v, -1.0f, 1.0f);
     return std::move(s_);
   }
 
  private:
+  double peakLevel() const {
+    float m = 0;
+    for (float v : s_) m = std::max(m, std::abs(v));
+    return m;
+  }
+  void scale(double k) {
+    if (!(k > 0) || !std::isfinite(k)) return;
+    for (float& v : s_) v = static_cast<float>(v * k);
+  }
+
   int rate_;
   std::vector<float> s_;
+  bool looped_ = false;
 };
 
 // ---- effects ---------------------------------------------------------------------------------
+
+// The loudness of every effect that lasts, as its loudest short-term RMS. The clicks (wheel pegs,
+// keys, the countdown's tick, the button) are set by their peak instead.
+constexpr double kEffectDb = -16;
 
 // The wheel's peg clicks: nine slightly different ticks.
 std::vector<float> click(int variant, int rate) {
@@ -302,7 +365,7 @@ std::vector<float> whoosh(int variant, int rate) {
   n.q = 1.4;
   n.seed = 101 + static_cast<std::uint32_t>(variant);
   b.add(n);
-  b.normalize(0.45);
+  b.level(kEffectDb);
   b.fadeEnds(0.005);
   return b.take();
 }
@@ -352,7 +415,7 @@ std::vector<float> eraser(double seconds, int strokes, int rate) {
     n.seed = 401 + static_cast<std::uint32_t>(i);
     b.add(n);
   }
-  b.normalize(0.45);
+  b.level(kEffectDb);
   b.fadeEnds(0.004);
   return b.take();
 }
@@ -370,7 +433,7 @@ std::vector<float> buzzer(int rate) {
     t.lowpass = 1800;
     b.add(t);
   }
-  b.normalize(0.6);
+  b.level(kEffectDb);
   return b.take();
 }
 
@@ -391,7 +454,7 @@ std::vector<float> thump(int rate) {
   n.cutoff0 = 900;
   n.seed = 501;
   b.add(n);
-  b.normalize(0.7);
+  b.level(kEffectDb);
   return b.take();
 }
 
@@ -416,7 +479,7 @@ std::vector<float> correct(int rate) {
   Buffer b(0.75, rate);
   bell(b, 0, 84, 0.5, 0.2);      // C6
   bell(b, 0.09, 91, 0.5, 0.25);  // G6
-  b.normalize(0.6);
+  b.level(kEffectDb);
   b.fadeEnds(0.01);
   return b.take();
 }
@@ -452,7 +515,7 @@ std::vector<float> applause(int rate) {
   bed.cutoff0 = 1800;
   bed.seed = 599;
   b.add(bed);
-  b.normalize(0.55);
+  b.level(kEffectDb);
   b.fadeEnds(0.02);
   return b.take();
 }
@@ -487,7 +550,7 @@ std::vector<float> registerSound(int rate) {
     t.release = 0.08;
     b.add(t);
   }
-  b.normalize(0.6);
+  b.level(kEffectDb);
   b.fadeEnds(0.01);
   return b.take();
 }
@@ -512,13 +575,13 @@ std::vector<float> aww(int rate) {
     t.vibratoSemis = 0.25;
     b.add(t);
   }
-  b.normalize(0.5);
+  b.level(kEffectDb);
   b.fadeEnds(0.02);
   return b.take();
 }
 
 std::vector<float> bankrupt(int rate) {
-  Buffer b(1.0, rate);
+  Buffer b(1.1, rate);
   // Four falling "wah" notes, the last one long and wobbling.
   const double notes[4] = {55, 54, 53, 52};
   for (int i = 0; i < 4; ++i) {
@@ -537,7 +600,7 @@ std::vector<float> bankrupt(int rate) {
     }
     b.add(t);
   }
-  b.normalize(0.6);
+  b.level(kEffectDb);
   b.fadeEnds(0.01);
   return b.take();
 }
@@ -546,7 +609,7 @@ std::vector<float> chance(int rate) {
   Buffer b(0.9, rate);
   const double notes[5] = {72, 76, 79, 84, 88};
   for (int i = 0; i < 5; ++i) bell(b, i * 0.07, notes[i], 0.35, 0.12 + i * 0.02);
-  b.normalize(0.55);
+  b.level(kEffectDb);
   b.fadeEnds(0.01);
   return b.take();
 }
@@ -567,7 +630,7 @@ std::vector<float> zing(int rate) {
   shine.f1 = 5200;
   shine.amp = 0.12;
   b.add(shine);
-  b.normalize(0.5);
+  b.level(kEffectDb);
   b.fadeEnds(0.01);
   return b.take();
 }
@@ -613,7 +676,7 @@ std::vector<float> powerUp(int variant, int rate) {
     }
     b.add(t);
   }
-  b.normalize(0.5);
+  b.level(kEffectDb);
   b.fadeEnds(0.005);
   return b.take();
 }
@@ -631,7 +694,7 @@ std::vector<float> powerDown(int rate) {
   t.vibratoHz = 11;
   t.vibratoSemis = 0.5;
   b.add(t);
-  b.normalize(0.5);
+  b.level(kEffectDb);
   b.fadeEnds(0.005);
   return b.take();
 }
@@ -826,7 +889,8 @@ void addLead(Buffer& b, double t0, const std::vector<Note>& notes) {
 }
 
 // A bright, easy tune at 120 beats a minute: thirty bars, about a minute, that end leading
-// back into their own beginning, so the game's restart of the track joins up.
+// back into their own beginning, so the game's restart of the track joins up. It is a loop:
+// its first sample follows its last, and the mixer eases in a voice that starts mid-sound.
 std::vector<float> menuMusic(int rate) {
   const std::vector<std::string> progression = {
       "C",  "G", "Am", "F",  "C",  "G", "F", "G",  // A
@@ -836,7 +900,9 @@ std::vector<float> menuMusic(int rate) {
   const std::vector<std::vector<Note>> melody = menuMelody();
 
   const double total = static_cast<double>(progression.size()) * kBar;
-  Buffer b(total, rate);
+  // Rendered a second long, for the notes that ring on past the last bar line; they are
+  // wrapped onto the first bar, so the track joins its own beginning without a seam.
+  Buffer b(total + 1, rate);
   std::uint32_t seed = 1000;
   for (std::size_t i = 0; i < progression.size(); ++i) {
     const double t0 = static_cast<double>(i) * kBar;
@@ -848,8 +914,8 @@ std::vector<float> menuMusic(int rate) {
     addDrums(b, t0, outro, !outro || i % 2 == 1, seed);
     addLead(b, t0, melody[i]);
   }
+  b.wrapAt(total);
   b.normalize(0.62);
-  b.fadeEnds(0.003);
   return b.take();
 }
 
@@ -882,18 +948,19 @@ std::vector<float> pressure(int rate) {
     d.lowpass = 260;
     b.add(d);
   }
-  // A tremolo chord that rises a step every three seconds.
+  // A tremolo chord that rises a step every three seconds, each step's release under the next
+  // one's attack, so the chord climbs without a gap; the last dies away before the end.
   const double chord[3] = {69, 72, 75};
   for (int step = 0; step < 5; ++step) {
     for (double n : chord) {
       Tone s;
       s.start = step * 3.0;
-      s.dur = 2.9;
+      s.dur = step < 4 ? 3.0 : len - s.start - 0.45;
       s.f0 = midiHz(n + step);
       s.amp = 0.02 + 0.012 * step;
       s.wave = Wave::Saw;
       s.attack = 0.3;
-      s.release = 0.15;
+      s.release = 0.3;
       s.lowpass = 1400 + 300 * step;
       s.vibratoHz = 9;
       s.vibratoSemis = 0.2;

@@ -41,7 +41,8 @@ InputAction keyAction(InputMapper& input, const SDL_Keysym& keysym) {
 KeyValueStore& DesktopStores::open(const std::string& name) {
   auto it = open_.find(name);
   if (it != open_.end()) return *it->second;
-  auto store = FileStore::open(FileStore::defaultDirectory(), name);
+  auto store =
+      FileStore::open(dir_.empty() ? FileStore::defaultDirectory() : std::filesystem::path(dir_), name);
   if (!store->openProblem().empty())
     std::fprintf(stderr, "glintmoss: %s\n", store->openProblem().c_str());
   KeyValueStore& ref = *store;
@@ -89,8 +90,10 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   }
   w = std::max(w, 240);
   h = std::max(h, 400);
+  Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.window == WindowMode::Fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   app->window_ = SDL_CreateWindow("Glintmoss", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  windowFlags);
   if (!app->window_) {
     error = std::string("the window could not be opened: ") + SDL_GetError();
     code = kExitVideo;
@@ -120,18 +123,22 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   SDL_StopTextInput();
 
   // The devices the game talks to.
+  app->stores_.setDirectory(options.dataDir);
   app->stage_.attachClock(app->scheduler_);
   app->animator_ = std::make_unique<Animator>(app->scheduler_);
   app->sound_ = std::make_unique<MixerSound>(app->scheduler_, kSoundRate);
   std::string why = "switched off";
   if (!options.audio || !app->sound_->open(why))
     std::fprintf(stderr, "glintmoss: no sound (%s); playing silently\n", why.c_str());
-  app->ads_ = std::make_unique<HouseAds>(app->scheduler_);
+  app->ads_ = std::make_unique<HouseAdService>(app->stage_, app->scheduler_, app->launcher_,
+                                               std::random_device{}());
   app->random_ = std::make_unique<SeededRandom>(std::random_device{}());
   app->game_ = std::make_unique<GameController>(Device{app->stage_, app->scheduler_,
                                                        *app->animator_, *app->sound_, app->stores_,
                                                        app->launcher_, *app->ads_, *app->random_});
   app->input_ = std::make_unique<InputMapper>(app->stage_);
+  // The banner comes first, over the opening title card.
+  app->game_->shell.startBanner();
 
   // The sounds are made while the title card shows.
   App* self = app.get();
@@ -207,10 +214,6 @@ void App::handleKey(const SDL_KeyboardEvent& k) {
     return;
   }
   if (!started_) return;
-  if (ads_->interstitialShowing()) {
-    if (sym == SDLK_ESCAPE || sym == SDLK_RETURN || sym == SDLK_SPACE) ads_->dismissInterstitial();
-    return;
-  }
   // Backspace may repeat while held; the rest act once a press.
   if (k.repeat && sym != SDLK_BACKSPACE) return;
   InputAction a = keyAction(*input_, k.keysym);
@@ -240,10 +243,6 @@ void App::handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button != SDL_BUTTON_LEFT || !started_) break;
-      if (ads_->interstitialShowing()) {
-        ads_->dismissInterstitial();
-        break;
-      }
       if (toStage(e.button.x, e.button.y, sx, sy)) input_->pointerDown(sx, sy);
       break;
     case SDL_MOUSEMOTION:
@@ -317,6 +316,7 @@ bool App::frame() {
 void App::paintFrame(Canvas& canvas, double now) {
   if (!started_) {
     skin_.paintTitleCard(canvas, kStageW, kStageH, now / options_.titleMs);
+    if (ads_->bannerVisible()) skin_.paintBannerStrip(canvas, stage_);
     return;
   }
   const Control* pressed = input_->pressed();
@@ -326,9 +326,7 @@ void App::paintFrame(Canvas& canvas, double now) {
     keyFlash_ = nullptr;
   skin_.setPressed(pressed);
   skin_.setFocus(input_->focus());
-  skin_.setBannerShown(ads_->bannerVisible());
   skin_.paint(canvas, stage_, now);
-  if (ads_->interstitialShowing()) skin_.paintHouseCard(canvas, kStageW, kStageH);
   double fade = 1 - (now - startedAt_) / kFadeMs;
   if (fade > 0) {
     canvas.save();

@@ -12,8 +12,9 @@
 
 #include <SDL.h>
 
+#include "ads/house_ad_service.hpp"
 #include "desktop/audio_mixer.hpp"
-#include "desktop/house_ads.hpp"
+#include "desktop/command_line.hpp"
 #include "desktop/input.hpp"
 #include "desktop/sdl_canvas.hpp"
 #include "desktop/soft_canvas.hpp"
@@ -26,12 +27,14 @@ namespace glintmoss {
 
 class GameController;
 
-// The profile file in the player's data directory.
+// The profile file in the player's data directory (or the one given with --data-dir).
 class DesktopStores : public StoreProvider {
  public:
   KeyValueStore& open(const std::string& name) override;
+  void setDirectory(std::string dir) { dir_ = std::move(dir); }
 
  private:
+  std::string dir_;  // empty: the usual one
   std::map<std::string, std::unique_ptr<KeyValueStore>> open_;
 };
 
@@ -39,6 +42,8 @@ struct AppOptions {
   bool vsync = true;
   bool audio = true;
   double titleMs = 1000;  // the opening title card
+  WindowMode window = WindowMode::Default;
+  std::string dataDir;  // empty: the usual data directory
 };
 
 class App {
@@ -59,8 +64,10 @@ class App {
   bool frame();
 
   bool started() const { return started_; }
+  bool bannerShown() const { return ads_ && ads_->bannerVisible(); }
   std::uint64_t framesPresented() const { return frames_; }
   GameController* game() { return game_.get(); }
+  HouseAdService& ads() { return *ads_; }
   Stage& stage() { return stage_; }
   SDL_Window* window() { return window_; }
   bool drawsOnTheCpu() const { return cpuCanvas_ != nullptr; }
@@ -94,7 +101,7 @@ class App {
   std::unique_ptr<MixerSound> sound_;
   DesktopStores stores_;
   DesktopLauncher launcher_;
-  std::unique_ptr<HouseAds> ads_;
+  std::unique_ptr<HouseAdService> ads_;
   std::unique_ptr<SeededRandom> random_;
   std::unique_ptr<GameController> game_;
   std::unique_ptr<InputMapper> input_;

@@ -6,15 +6,25 @@
 
 namespace glintmoss {
 
+namespace {
+
+constexpr double kFadeMs = 5;        // the ease in and out of a start or stop mid-sound
+constexpr double kRunOnMs = 250;     // how long a watched voice waits past its end to be claimed
+constexpr float kSilentSample = 0.001f;
+
+}  // namespace
+
 class MixerSound::Channel : public SoundChannel,
                             public std::enable_shared_from_this<MixerSound::Channel> {
  public:
-  Channel(MixerSound& owner, std::shared_ptr<Voice> voice, double fromMs, double lengthMs)
+  Channel(MixerSound& owner, std::shared_ptr<Voice> voice, double fromMs, double lengthMs,
+          int lap = 0)
       : owner_(owner),
         voice_(std::move(voice)),
         from_(fromMs),
         length_(lengthMs),
-        started_(owner.sched_.now()) {}
+        started_(owner.sched_.now()),
+        lap_(lap) {}
   ~Channel() override {
     if (endEvent_) owner_.sched_.cancel(endEvent_);
   }
@@ -34,6 +44,7 @@ class MixerSound::Channel : public SoundChannel,
 
   double position() const override {
     if (stopped_) return stoppedAt_;
+    if (voice_ && ended()) return length_;
     if (voice_)
       return std::min(length_, static_cast<double>(voice_->pos.load()) * 1000.0 / owner_.rate_);
     return std::min(length_, from_ + static_cast<double>(owner_.sched_.now() - started_));
@@ -48,13 +59,17 @@ class MixerSound::Channel : public SoundChannel,
   }
   bool playing() const override {
     if (stopped_) return false;
-    if (voice_) return !voice_->finished.load();
+    if (voice_) return !ended();
     return !virtualDone_;
   }
-  void onEnd(std::function<void()> fn) override { onEnd_ = std::move(fn); }
+  void onEnd(std::function<void()> fn) override {
+    onEnd_ = std::move(fn);
+    if (voice_ && !ended()) voice_->loops = static_cast<bool>(onEnd_);
+  }
 
-  // Audible instances: the callback marks the voice finished; the game thread sees it here.
-  bool endPending() const { return voice_ && !stopped_ && !endDelivered_ && voice_->finished; }
+  // Audible instances: the callback marks the voice finished, or runs it round into its start;
+  // the game thread sees it here.
+  bool endPending() const { return voice_ && !stopped_ && !endDelivered_ && ended(); }
   void deliverEnd() {
     endDelivered_ = true;
     std::weak_ptr<Channel> self = shared_from_this();
@@ -64,6 +79,9 @@ class MixerSound::Channel : public SoundChannel,
   }
 
  private:
+  // This instance's pass is over: the voice finished, or ran on into a lap of its own.
+  bool ended() const { return voice_->finished.load() || voice_->lap.load() != lap_; }
+
   void fireEnd() {
     if (stopped_) return;
     if (onEnd_) {
@@ -76,6 +94,7 @@ class MixerSound::Channel : public SoundChannel,
   std::shared_ptr<Voice> voice_;
   double from_, length_;
   std::int64_t started_;
+  int lap_;
   double stoppedAt_ = 0;
   bool stopped_ = false;
   bool virtualDone_ = false;
@@ -130,13 +149,33 @@ std::shared_ptr<SoundChannel> MixerSound::play(const std::string& name, double f
   const double len = length(name);
   std::shared_ptr<Channel> ch;
   if (audible()) {
-    auto v = std::make_shared<Voice>();
-    v->samples = it->second;
-    auto start = static_cast<std::int64_t>(std::max(0.0, fromMs) * rate_ / 1000.0);
-    v->pos = std::min<std::int64_t>(start, static_cast<std::int64_t>(it->second->size()));
-    ch = std::make_shared<Channel>(*this, v, fromMs, len);
     std::lock_guard<std::mutex> lock(mutex_);
-    active_.push_back(std::move(v));
+    // A start from the beginning takes over the voice that ran on from this sound's end.
+    if (fromMs <= 0) {
+      for (auto& v : active_) {
+        if (v->samples != it->second || v->fadingOut || v->lap.load() == v->ownedLap) continue;
+        v->ownedLap = v->lap.load();
+        ch = std::make_shared<Channel>(*this, v, 0, len, v->ownedLap);
+        break;
+      }
+    }
+    if (!ch) {
+      auto v = std::make_shared<Voice>();
+      v->samples = it->second;
+      const auto size = static_cast<std::int64_t>(it->second->size());
+      auto start = static_cast<std::int64_t>(std::max(0.0, fromMs) * rate_ / 1000.0);
+      start = std::min<std::int64_t>(start, size);
+      v->pos = start;
+      // Eased in when it starts mid-sound or on a sounding sample; a sound that starts from
+      // silence keeps its attack.
+      if (start > 0 || (start < size && std::abs((*it->second)[static_cast<std::size_t>(start)]) >
+                                            kSilentSample)) {
+        v->gain = 0;
+        v->gainStep = 1.0f / static_cast<float>(fadeFrames());
+      }
+      ch = std::make_shared<Channel>(*this, v, fromMs, len);
+      active_.push_back(std::move(v));
+    }
   } else {
     ch = std::make_shared<Channel>(*this, nullptr, fromMs, len);
     ch->scheduleVirtualEnd();
@@ -157,24 +196,58 @@ std::size_t MixerSound::voices() const {
   return active_.size();
 }
 
+std::int64_t MixerSound::fadeFrames() const {
+  return std::max<std::int64_t>(1, static_cast<std::int64_t>(kFadeMs * rate_ / 1000));
+}
+
+bool MixerSound::mixVoice(Voice& v, float* into, int frames) const {
+  const auto& s = *v.samples;
+  const auto size = static_cast<std::int64_t>(s.size());
+  const float fadeStep = 1.0f / static_cast<float>(fadeFrames());
+  if (v.stopped && !v.fadingOut) {
+    v.fadingOut = true;
+    v.gainStep = -fadeStep;
+  }
+  std::int64_t p = v.pos.load();
+  for (int i = 0; i < frames; ++i) {
+    if (p >= size) {
+      if (!v.loops || v.fadingOut || size == 0) {
+        v.pos = p;
+        v.finished = true;
+        return false;
+      }
+      p = 0;  // runs on into the start, for the restart to claim
+      if (v.lap.fetch_add(1) == v.ownedLap)
+        v.unclaimedLeft = static_cast<std::int64_t>(kRunOnMs * rate_ / 1000);
+    }
+    if (v.lap.load() != v.ownedLap && !v.fadingOut && --v.unclaimedLeft <= 0) {
+      v.fadingOut = true;
+      v.gainStep = -fadeStep;
+    }
+    into[i] += s[static_cast<std::size_t>(p)] * v.gain;
+    ++p;
+    if (v.gainStep != 0) {
+      v.gain += v.gainStep;
+      if (v.gain >= 1) {
+        v.gain = 1;
+        v.gainStep = 0;
+      } else if (v.gain <= 0) {
+        v.pos = p;
+        if (!v.stopped) v.finished = true;
+        return false;
+      }
+    }
+  }
+  v.pos = p;
+  return true;
+}
+
 void MixerSound::mix(float* out, int frames) {
   thread_local std::vector<float> scratch_;
   scratch_.assign(static_cast<std::size_t>(frames), 0.0f);
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (auto& v : active_) {
-      if (v->stopped) continue;
-      const auto& s = *v->samples;
-      const auto size = static_cast<std::int64_t>(s.size());
-      std::int64_t p = v->pos.load();
-      std::int64_t n = std::min<std::int64_t>(frames, size - p);
-      for (std::int64_t i = 0; i < n; ++i)
-        scratch_[static_cast<std::size_t>(i)] += s[static_cast<std::size_t>(p + i)];
-      p += std::max<std::int64_t>(0, n);
-      v->pos = p;
-      if (p >= size) v->finished = true;
-    }
-    std::erase_if(active_, [](const auto& v) { return v->stopped || v->finished; });
+    std::erase_if(active_, [&](const auto& v) { return !mixVoice(*v, scratch_.data(), frames); });
   }
   for (int i = 0; i < frames; ++i) {
     // Loud mixes of many overlapping sounds bend smoothly toward full scale instead of

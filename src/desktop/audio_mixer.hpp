@@ -3,6 +3,12 @@
 // Any number of instances play at once; each reports its position and, when it plays to its
 // end, its end event is delivered on the game thread through the scheduler. Without an audio
 // device the mixer runs silent on the virtual clock, so the game behaves the same.
+//
+// No click at a start or stop: an instance that starts inside a sound (a resume) or on a
+// sounding sample eases in over a few milliseconds, and a stopped one eases out. An instance
+// whose end someone watches (the menu music, which the game restarts at its end) runs on into
+// the sound's beginning in the same stream; the game's restart, a frame later, takes that
+// running voice over, so the loop joins without a gap. Unclaimed, it fades away.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -52,11 +58,21 @@ class MixerSound : public SoundDevice {
     std::atomic<std::int64_t> pos{0};
     std::atomic<bool> stopped{false};
     std::atomic<bool> finished{false};
+    std::atomic<bool> loops{false};  // its end is watched: run on into the start
+    std::atomic<int> lap{0};         // times it has run round its end
+    // Under the mixer's lock only.
+    int ownedLap = 0;                // the lap its present instance began on
+    float gain = 1, gainStep = 0;    // a fade in progress
+    bool fadingOut = false;
+    std::int64_t unclaimedLeft = 0;  // frames it may run on past its end unclaimed
   };
 
  private:
   class Channel;
   static void callback(void* self, Uint8* stream, int len);
+  // Mixes one voice into the scratch buffer; false once it is done.
+  bool mixVoice(Voice& v, float* into, int frames) const;
+  std::int64_t fadeFrames() const;
 
   Scheduler& sched_;
   int rate_;

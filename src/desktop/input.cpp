@@ -175,7 +175,8 @@ InputAction InputMapper::key(Key k, char ch) {
     case Key::Backspace:
       return first({"deleteBtn"});
     case Key::Escape:
-      return first({"closeBtn", "backBtn"});
+      // A full-screen advert that is up closes first; the screen's own close control is under it.
+      return first({"interstitial.card.closeBtn", "closeBtn", "closePowerUpsBtn", "backBtn"});
     case Key::Letter:
       return tapOf(letterKey(ch));
     case Key::Digit:

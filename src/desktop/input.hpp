@@ -51,9 +51,10 @@ class InputMapper {
   }
 
   // Arrows swipe; Space taps spinBtn; Enter taps enterBtn; letters tap the matching key of
-  // the letter picker while it is up; Backspace taps deleteBtn; Escape taps closeBtn or
-  // backBtn; digits 1-9 tap the menu button of that number (btn01..., bonus01...); Tab moves a
-  // focus over the controls that can be tapped, and Enter or Space taps the focused one.
+  // the letter picker while it is up; Backspace taps deleteBtn; Escape taps the close control
+  // of a full-screen advert that is up, else closeBtn or backBtn; digits 1-9 tap the menu button of
+  // that number (btn01..., bonus01...); Tab moves a focus over the controls that can be tapped, and
+  // Enter or Space taps the focused one.
   InputAction key(Key k, char ch = 0);
 
   // Carries an action out on the stage.

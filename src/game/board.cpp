@@ -5,6 +5,27 @@
 
 namespace glintmoss {
 
+// One tile of the board: a letter (hidden, or shown when the record had it revealed) or a space.
+void Round::layTile(Board& board, int r, int c, char ch, bool fromRecord) {
+  Control& t = c_.ui.game.tile(r, c);
+  t.text = "";
+  if (ch == ' ') {
+    board.letters[r][c] = std::string(1, '-');  // not = "-": GCC 12 -Wrestrict misfires
+    board.states[r][c] = kBlank;
+    t.setLook("space");
+    return;
+  }
+  board.letters[r][c] = std::string(1, ch);
+  if (!fromRecord) board.states[r][c] = kHidden;
+  if (fromRecord && board.states[r][c] == kRevealed) {
+    t.text = board.letters[r][c];
+    t.setLook("show");
+  } else {
+    if (board.states[r][c] != kRevealed) board.states[r][c] = kHidden;
+    t.setLook("hide");
+  }
+}
+
 void Round::divvyPuzzle() {
   RoundState& rs = c_.rs;
   const ContinueData& record = c_.profile.continueData;
@@ -16,31 +37,15 @@ void Round::divvyPuzzle() {
   Board board = fromRecord ? record.holder : Board{};
   board.empty = false;
   std::array<std::string, 3> rowText{};
-  for (std::size_t i = 0; i < rows.size(); ++i) rowText[rows[i]] = lines[i];
+  for (std::size_t i = 0; i < rows.size() && i < lines.size(); ++i) rowText[rows[i]] = lines[i];
   for (int r = 0; r < 3; ++r) {
     const std::string& line = rowText[r];
     const int offset = lineOffset(line.size());
     for (int c = 0; c < 12; ++c) {
-      Control& t = c_.ui.game.tile(r, c);
-      t.text = "";
-      int pos = c - offset;
-      bool letter = !line.empty() && pos >= 0 && pos < static_cast<int>(line.size()) &&
-                    line[static_cast<std::size_t>(pos)] != ' ';
-      if (letter) {
-        board.letters[r][c] = std::string(1, line[static_cast<std::size_t>(pos)]);
-        if (!fromRecord) board.states[r][c] = kHidden;
-        if (fromRecord && board.states[r][c] == kRevealed) {
-          t.text = board.letters[r][c];
-          t.setLook("show");
-        } else {
-          if (board.states[r][c] != kRevealed) board.states[r][c] = kHidden;
-          t.setLook("hide");
-        }
-      } else {
-        board.letters[r][c] = std::string(1, '-');  // not = "-": GCC 12 -Wrestrict misfires
-        board.states[r][c] = kBlank;
-        t.setLook("space");
-      }
+      const int pos = c - offset;
+      const bool inLine = pos >= 0 && pos < static_cast<int>(line.size());
+      const char ch = inLine ? line[static_cast<std::size_t>(pos)] : ' ';
+      layTile(board, r, c, ch, fromRecord);
     }
   }
   rs.holder = board;

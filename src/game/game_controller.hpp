@@ -9,7 +9,7 @@
 //   screens              ads/ links/  adverts, more apps, links audio/    music and effects
 //   effects/  slides, fades, particles profile/  the profile store                       content/
 //   the catalogue
-#include "ads/android_admob.hpp"
+#include "ads/adverts.hpp"
 #include "audio/audio.hpp"
 #include "bonus/bonus.hpp"
 #include "content/catalogue.hpp"
@@ -70,7 +70,7 @@ class GameController {
   Bonus bonus;
   PowerUps powerUps;
   GlobalFunctions_Particles particles;
-  Android_AdMob admob;
+  Adverts adverts;
   Shell shell;  // before the facets that are handed its handlers or its pause
   Wheel wheel;
   Letters letters;
@@ -81,7 +81,7 @@ class GameController {
   Help help;
   Stats stats;
   GiftShop giftShop;
-  GooglePlay_AppLinks appLinks;
+  MoreApps appLinks;
 };
 
 }  // namespace glintmoss

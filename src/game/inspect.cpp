@@ -106,6 +106,14 @@ nlohmann::json stateJson(const GameController& game) {
                      {"resumePressure", sound.resumePressure}};
   s["paused"] = game.shell.paused();
   s["particles"] = game.particles.liveBursts();  // bursts on the stage now
+  // Only after a damaged record, so a normal start's answer stays as it was.
+  const LoadDamage& damage = game.profileStore.damage();
+  if (damage.damaged)
+    s["recordDamage"] = {{"damaged", damage.damaged},
+                         {"droppedKeys", damage.droppedKeys},
+                         {"kept", damage.kept},
+                         {"keptAt", damage.keptAt},
+                         {"noticeShowing", game.shell.recordNoticeShowing()}};
   const GameScreenUi& ui = game.ui.game;
   if (ui.root) {
     s["feedback"] = ui.feedbackBox->text;

@@ -111,7 +111,7 @@ void Letters::addLetter(Control& button) {
     results_.say(foundMessage(letter, count, form));
     audio_.playCorrect();
     if (!vowel)
-      rs.cash += rs.spinValue * count;
+      rs.cash = satAdd(rs.cash, satMul(rs.spinValue, count));
     else
       chargeVowel();
   }

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "ads/android_admob.hpp"
+#include "ads/adverts.hpp"
 #include "audio/audio.hpp"
 #include "effects/motion.hpp"
 #include "game/round.hpp"
@@ -16,7 +16,7 @@
 namespace glintmoss {
 
 Results::Results(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Round& round,
-                 ProfileStore& store, PowerUps& powerUps, Android_AdMob& admob, Shell& shell)
+                 ProfileStore& store, PowerUps& powerUps, Adverts& adverts, Shell& shell)
     : onSwipeSwipe{"onSwipe", [this](int dx, int dy) { onSwipe(dx, dy); }},
       confirmQuitTap{"confirmQuit", [this](Control&) { confirmQuit(); }},
       confirmTap{"confirm", [this](Control& c) { confirm(c); }},
@@ -27,7 +27,7 @@ Results::Results(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Round
       round_(round),
       store_(store),
       powerUps_(powerUps),
-      admob_(admob),
+      adverts_(adverts),
       shell_(shell) {}
 
 void Results::say(const std::string& message) {
@@ -87,17 +87,18 @@ void Results::arcadeAccounts() {
   Profile& p = c_.profile;
   GameScreenUi& ui = c_.ui.game;
   powerUps_.earnPowerUps();
-  rs.singleGameCash += rs.cash;
-  ++p.totalArcadeRoundsPlayed;
-  p.totalCashWon += rs.cash;
+  rs.singleGameCash = satAdd(rs.singleGameCash, rs.cash);
+  satIncrement(p.totalArcadeRoundsPlayed);
+  p.totalCashWon = satAdd(p.totalCashWon, rs.cash);
   if (!bonusRound(rs, c_.tuning)) {
     ui.currentRoundBox->text = "Round " + std::to_string(rs.round + 1);
     const std::int64_t bonus = lifeBonus(rs, c_.tuning, p);
-    rs.singleGameCash += bonus;
-    p.totalCashWon += bonus;
+    rs.singleGameCash = satAdd(rs.singleGameCash, bonus);
+    p.totalCashWon = satAdd(p.totalCashWon, bonus);
     ui.lifeBonusBox->text = std::to_string(bonus);
-    ui.roundTotalBox->text = std::to_string(rs.cash + bonus);
-    if (rs.cash + bonus > p.bestRoundWin) p.bestRoundWin = rs.cash + bonus;
+    const std::int64_t roundTotal = satAdd(rs.cash, bonus);
+    ui.roundTotalBox->text = std::to_string(roundTotal);
+    if (roundTotal > p.bestRoundWin) p.bestRoundWin = roundTotal;
   } else {
     ui.currentRoundBox->text = "Bonus Round";
     if (rs.singleGameCash > p.bestGameWin) p.bestGameWin = rs.singleGameCash;
@@ -113,7 +114,7 @@ void Results::arcadeAccounts() {
 void Results::freePlayAccounts() {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
-  rs.singleGameCash += rs.cash;
+  rs.singleGameCash = satAdd(rs.singleGameCash, rs.cash);
   ui.lifeBonusBox->text = std::string("0");  // as in lostGame()
   ui.roundTotalBox->text = std::to_string(rs.cash);
   ui.currentRoundBox->text = "Free Play";
@@ -125,7 +126,7 @@ void Results::gameOver() {
   GameScreenUi& ui = c_.ui.game;
   rs.end = true;
   closeQuitDialog();
-  ++c_.profile.totalRoundsPlayed;
+  satIncrement(c_.profile.totalRoundsPlayed);
   if (!freePlay(rs))
     arcadeAccounts();
   else
@@ -138,7 +139,7 @@ void Results::gameOver() {
   c_.dev.stage.attach(onSwipeSwipe);
   rs.cash = 0;
   store_.saveGame();
-  admob_.tallyGames();
+  adverts_.tallyGames();
 }
 
 void Results::nextRound() {

@@ -13,13 +13,13 @@ class Wheel;
 class Round;
 class ProfileStore;
 class PowerUps;
-class Android_AdMob;
+class Adverts;
 class Shell;
 
 class Results {
  public:
   Results(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Round& round,
-          ProfileStore& store, PowerUps& powerUps, Android_AdMob& admob, Shell& shell);
+          ProfileStore& store, PowerUps& powerUps, Adverts& adverts, Shell& shell);
 
   void loseLife();
   void gameOver();
@@ -48,7 +48,7 @@ class Results {
   Round& round_;
   ProfileStore& store_;
   PowerUps& powerUps_;
-  Android_AdMob& admob_;
+  Adverts& adverts_;
   Shell& shell_;
 };
 

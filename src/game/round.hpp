@@ -39,6 +39,7 @@ class Round : public Screen {
   void startBonusRound(const std::vector<Control*>& envelopes);
   void resetPlacements();
   void showHeader();
+  void layTile(Board& board, int r, int c, char ch, bool fromRecord);
 
   Context& c_;
   Screens& screens_;

@@ -45,6 +45,7 @@ struct Board {
 };
 
 struct RoundState;
+struct Tuning;
 
 // The continue record: an interrupted arcade game in eight slots, or empty.
 struct ContinueData {
@@ -66,6 +67,10 @@ struct ContinueData {
   Value toValue() const;  // an empty list when there is no game
   // An empty record for an empty list; nullopt for anything that is not a well-formed record.
   static std::optional<ContinueData> fromValue(const Value& v);
+  // Whether a well-formed record is a game this program could have saved and can resume:
+  // phrases the board can show, the board of the current round's phrase, lives and cash in
+  // range. An empty record is.
+  bool resumable(const Tuning& t) const;
 };
 
 // The wheel's composition: index 1 the slot kinds, index 2 the amounts.

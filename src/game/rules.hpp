@@ -1,11 +1,29 @@
 #pragma once
 // The rules of a round as plain functions of the state: they decide, the facets show.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "game/round_state.hpp"
 
 namespace glintmoss {
+
+// Money and counts have no upper limit in the game; at the limit of 64 bits they stay there
+// rather than wrap.
+inline std::int64_t satAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t r = 0;
+  if (__builtin_add_overflow(a, b, &r))
+    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+  return r;
+}
+inline std::int64_t satMul(std::int64_t a, std::int64_t b) {
+  std::int64_t r = 0;
+  if (__builtin_mul_overflow(a, b, &r))
+    return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::min()
+                              : std::numeric_limits<std::int64_t>::max();
+  return r;
+}
+inline void satIncrement(std::int64_t& n) { n = satAdd(n, 1); }
 
 inline bool freePlay(const RoundState& rs) { return rs.gameMode == GameMode::FreePlay; }
 inline bool bonusRound(const RoundState& rs, const Tuning& t) { return rs.round == t.totalRounds; }
@@ -13,11 +31,11 @@ inline std::int64_t vowelPrice(const Tuning& t, const Profile& p) {
   return t.vowelFee - p.vowelDiscount;
 }
 inline std::int64_t livesPerRound(const Tuning& t, const Profile& p) {
-  return t.lives + p.extraLives + p.bonusLife01 + p.bonusLife02;
+  return satAdd(satAdd(t.lives, p.extraLives), satAdd(p.bonusLife01, p.bonusLife02));
 }
 // What the lives left pay at the end of a solved round.
 inline std::int64_t lifeBonus(const RoundState& rs, const Tuning& t, const Profile& p) {
-  return rs.lifeCounter * (t.lifeBonus + p.extraLifeBonus);
+  return satMul(rs.lifeCounter, satAdd(t.lifeBonus, p.extraLifeBonus));
 }
 bool isVowel(const Words& w, const std::string& letter);
 bool used(const RoundState& rs, const std::string& letter);

@@ -165,7 +165,7 @@ const std::string& Solve::pickMessage(int list) {
 void Solve::bankBonusPrize() {
   RoundState& rs = c_.rs;
   Profile& p = c_.profile;
-  ++p.bonusRoundWins;
+  satIncrement(p.bonusRoundWins);
   audio_.stopPressure();
   const std::int64_t taken = rs.bonusTimerHolder - rs.bonusTimerLength;
   if (taken < p.quickestBonusWin) p.quickestBonusWin = taken;
@@ -186,8 +186,8 @@ void Solve::solved() {
   if (!bonus)
     particles_.addFlurryParticles({"white"}, 7, c_.tuning.explosionW, c_.tuning.explosionH);
   if (!free) {
-    p.totalCash += rs.cash;
-    if (!bonus) p.totalCash += lifeBonus(rs, c_.tuning, p);
+    p.totalCash = satAdd(p.totalCash, rs.cash);
+    if (!bonus) p.totalCash = satAdd(p.totalCash, lifeBonus(rs, c_.tuning, p));
   }
   showMoney(*ui.currentCashBox, rs.cash);
   showMoney(*ui.totalCashBox, p.totalCash);
@@ -200,8 +200,8 @@ void Solve::solved() {
     if (bonus) bankBonusPrize();
     over.setLook(2);
     if (bonus) {
-      rs.cash += rs.bonusValue;
-      if (!free) p.totalCash += rs.cash;
+      rs.cash = satAdd(rs.cash, rs.bonusValue);
+      if (!free) p.totalCash = satAdd(p.totalCash, rs.cash);
       envelope.visible = true;
       ui.envelopeText->text = rs.bonusSelection;
       showMoney(*ui.envelopeValue, rs.bonusValue);

@@ -98,6 +98,31 @@ void bindGame(Stage& stage, GameScreenUi& g) {
   bindPanels(g);
 }
 
+void bindProgress(Stage& stage, ProgressUi& u) {
+  Control* shop = screenRoot(stage, "giftShop");
+  u.shopContents = need(shop, "contents");
+  for (int i = 0; i < 4; ++i)
+    u.shopButtons[static_cast<std::size_t>(i)] = need(u.shopContents, numbered("btn", i + 1));
+  u.shopNext = need(shop, "nextBtn");
+  u.shopPrev = need(shop, "prevBtn");
+  u.cashBox = need(shop, "cashBox");
+  Control* stats = screenRoot(stage, "stats");
+  for (int i = 0; i < 11; ++i)
+    u.statsBoxes[static_cast<std::size_t>(i)] = need(stats, numbered("statsBox", i + 1));
+  Control* options = screenRoot(stage, "options");
+  u.audioBtn = need(options, "audioBtn");
+  u.audioBtn2 = need(options, "audioBtn2");
+  u.resetBtn = need(options, "resetBtn");
+  Control* reset = screenRoot(stage, "reset");
+  u.resetYes = need(reset, "btn01");
+  u.resetNo = need(reset, "btn02");
+  Control* help = screenRoot(stage, "help");
+  u.helpContents = need(help, "contents");
+  u.helpFee = need(u.helpContents, "textBox");
+  u.helpNext = need(help, "nextBtn");
+  u.helpPrev = need(help, "prevBtn");
+}
+
 }  // namespace
 
 int GameScreenUi::keyIndex(const Control& key) const {
@@ -122,8 +147,16 @@ void Ui::bind(Stage& stage) {
   statsClose = need(screenRoot(stage, "stats"), "closeBtn");
   giftShopClose = need(screenRoot(stage, "giftShop"), "closeBtn");
   moreAppsClose = need(screenRoot(stage, "moreApps"), "closeBtn");
+  moreApps = menu(stage, "moreApps", 6, true, false);
+  moreAppsNext = need(moreApps.root, "nextBtn");
+  moreAppsPrev = need(moreApps.root, "prevBtn");
+  bindProgress(stage, progress);
   pauseWindow = need(&stage.overlay(), "pauseWindow");
   pauseBtn = need(pauseWindow, "btn01");
+  recordNotice = need(&stage.overlay(), "recordNotice");
+  recordNoticeText = need(recordNotice, "textBox");
+  recordNoticeWhere = need(recordNotice, "where");
+  recordNoticeOk = need(recordNotice, "okBtn");
 }
 
 }  // namespace glintmoss

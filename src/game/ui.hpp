@@ -59,8 +59,19 @@ struct MenuUi {
   Control* backBtn = nullptr;
 };
 
+// The gift shop, statistics, options with the reset screen, and help.
+struct ProgressUi {
+  Control *shopContents = nullptr, *shopNext = nullptr, *shopPrev = nullptr, *cashBox = nullptr;
+  std::array<Control*, 4> shopButtons{};  // contents.btn01 to btn04
+  std::array<Control*, 11> statsBoxes{};  // statsBox01 to statsBox11
+  Control *audioBtn = nullptr, *audioBtn2 = nullptr, *resetBtn = nullptr;
+  Control *resetYes = nullptr, *resetNo = nullptr;  // the reset screen's btn01 and btn02
+  Control *helpContents = nullptr, *helpFee = nullptr, *helpNext = nullptr, *helpPrev = nullptr;
+};
+
 struct Ui {
   GameScreenUi game;
+  ProgressUi progress;
   MenuUi mainMenu, gameMode, playMenu, freePlay;
   Control *fbBtn = nullptr, *menuBackground = nullptr;
   std::array<Control*, 17> titleTiles{};
@@ -68,8 +79,13 @@ struct Ui {
   // The close buttons of the screens that lead back to the main menu.
   Control *optionsClose = nullptr, *helpClose = nullptr, *statsClose = nullptr,
           *giftShopClose = nullptr, *moreAppsClose = nullptr;
+  // More apps: the six app buttons and the paging controls.
+  MenuUi moreApps;
+  Control *moreAppsNext = nullptr, *moreAppsPrev = nullptr;
   // The overlay.
   Control *pauseWindow = nullptr, *pauseBtn = nullptr;
+  Control *recordNotice = nullptr, *recordNoticeText = nullptr, *recordNoticeWhere = nullptr,
+          *recordNoticeOk = nullptr;
 
   // Binds every handle; throws std::logic_error naming a control the layout lacks.
   void bind(Stage& stage);

@@ -52,7 +52,8 @@ std::optional<int> unit(const std::string& s) {
 
 }  // namespace
 
-Driver::Driver(Options opts, ShotFn shot) : opts_(std::move(opts)), shot_(std::move(shot)) {
+Driver::Driver(Options opts, ShotFn shot, BootFn onBoot)
+    : opts_(std::move(opts)), shot_(std::move(shot)), onBoot_(std::move(onBoot)) {
   stores_ = std::make_shared<HeadlessStores>(opts_.dataDir);
   boot();
 }
@@ -66,7 +67,7 @@ void Driver::boot() {
   game_.reset();
   device_ = std::make_unique<HeadlessDevice>(opts_.seed + boots_, stores_);
   ++boots_;
-  if (opts_.onBoot) opts_.onBoot(*device_);
+  if (onBoot_) onBoot_(*device_);
   game_ = std::make_unique<GameController>(device_->bundle());
   game_->startUp();
 }
@@ -167,6 +168,16 @@ json Driver::control(const std::string& path) {
   return out;
 }
 
+json Driver::adverts(const std::vector<std::string>& w) {
+  HouseAdService& ads = device_->ads;
+  if (w.size() == 1) return json{{"ok", true}, {"adverts", ads.takeLog()}};
+  if (w.size() == 3 && w[1] == "fail" && (w[2] == "on" || w[2] == "off")) {
+    ads.setFailing(w[2] == "on");
+    return json{{"ok", true}, {"fail", ads.failing()}};
+  }
+  return fail("adverts takes nothing, or fail on, or fail off");
+}
+
 json Driver::shot(const std::string& file) {
   if (!shot_) return fail("not available");
   std::string err = shot_(device_->stage, file);
@@ -176,7 +187,9 @@ json Driver::shot(const std::string& file) {
 std::string Driver::handle(const std::string& line) {
   const auto w = words(line);
   if (w.empty()) return fail("empty command").dump();
-  // Each command: the number of words it takes (0: one or more after the command) and its answer.
+  // Each command: the number of words it takes (0: one or more after the command; kAny: any
+  // number, none included) and its answer.
+  constexpr std::size_t kAny = static_cast<std::size_t>(-1);
   struct Command {
     const char* name;
     std::size_t words;
@@ -219,6 +232,7 @@ std::string Driver::handle(const std::string& line) {
          json out = catalogueJson(game_->catalogue);
          return out.is_null() ? fail("not available") : out;
        }},
+      {"adverts", kAny, [&] { return adverts(w); }},
       {"shot", 2, [&] { return shot(w[1]); }},
       {"quit", 1,
        [&] {
@@ -228,7 +242,7 @@ std::string Driver::handle(const std::string& line) {
   };
   json out = fail("unknown command: " + line.substr(0, 80));
   for (const Command& c : commands) {
-    const bool fits = c.words == 0 ? w.size() >= 2 : w.size() == c.words;
+    const bool fits = c.words == kAny || (c.words == 0 ? w.size() >= 2 : w.size() == c.words);
     if (w[0] == c.name && fits) {
       out = c.run();
       break;

@@ -20,14 +20,15 @@ class Driver {
   struct Options {
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> dataDir;
-    // Called with each new device (at the start and on `restart`) before the game starts on
-    // it: a front end that plays the game for real hooks its sound and launcher there.
-    std::function<void(HeadlessDevice&)> onBoot;
   };
   // Renders the stage to a PNG; set by tools that link the skin. Returns "" or an error.
   using ShotFn = std::function<std::string(const Stage&, const std::string& file)>;
 
-  explicit Driver(Options opts, ShotFn shot = {});
+  // Called with each new device (at the start and on `restart`) before the game starts on it:
+  // a front end that plays the game for real hooks its sound and launcher there.
+  using BootFn = std::function<void(HeadlessDevice&)>;
+
+  explicit Driver(Options opts, ShotFn shot = {}, BootFn onBoot = {});
   ~Driver();
 
   // Answers one command line with one line of JSON (no newline).
@@ -51,10 +52,12 @@ class Driver {
   nlohmann::json wait(const std::string& ms);
   nlohmann::json queueDraws(const std::vector<std::string>& words);
   nlohmann::json control(const std::string& path);
+  nlohmann::json adverts(const std::vector<std::string>& words);
   nlohmann::json shot(const std::string& file);
 
   Options opts_;
   ShotFn shot_;
+  BootFn onBoot_;
   std::shared_ptr<HeadlessStores> stores_;
   std::unique_ptr<HeadlessDevice> device_;
   std::unique_ptr<GameController> game_;

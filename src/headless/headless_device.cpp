@@ -85,30 +85,6 @@ std::size_t RecordingSound::playingCount() const {
   return n;
 }
 
-void LocalAds::showBanner(const std::string&, const std::string&, const std::string&) {
-  bannerShown = bannerVisible = true;
-}
-
-void LocalAds::loadInterstitial(const std::string&, bool showWhenLoaded) {
-  sched_.after(100, [this, showWhenLoaded] {
-    ready_ = true;
-    emit(Event::Received);
-    if (showWhenLoaded) showInterstitial();
-  });
-}
-
-void LocalAds::showInterstitial() {
-  if (!ready_) return;
-  ready_ = false;
-  ++interstitialsShown;
-  emit(Event::Presented);
-  sched_.after(50, [this] { emit(Event::Dismissed); });
-}
-
-void LocalAds::emit(Event e) {
-  if (listener_) listener_(e);
-}
-
 HeadlessStores::HeadlessStores(std::optional<std::filesystem::path> dir) : dir_(std::move(dir)) {}
 
 KeyValueStore& HeadlessStores::open(const std::string& name) {
@@ -130,7 +106,9 @@ KeyValueStore& HeadlessStores::open(const std::string& name) {
 }
 
 HeadlessDevice::HeadlessDevice(std::uint64_t seed, std::shared_ptr<HeadlessStores> s)
-    : stores(s ? std::move(s) : std::make_shared<HeadlessStores>()), random(seed) {
+    : stores(s ? std::move(s) : std::make_shared<HeadlessStores>()),
+      ads(stage, scheduler, launcher, seed ^ 0x9E3779B97F4A7C15ull),
+      random(seed) {
   stage.attachClock(scheduler);
 }
 

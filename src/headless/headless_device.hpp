@@ -1,6 +1,6 @@
 #pragma once
 // A complete in-memory device: the stage, virtual time, a recording sound device whose sounds
-// end in virtual time, a recording launcher, a local advert service, a queue-then-seeded random
+// end in virtual time, a recording launcher, the house-advert service, a queue-then-seeded random
 // source, and a memory or file store. Tests and tools build a GameController on it.
 #include <deque>
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/house_ad_service.hpp"
 #include "platform/device_bundle.hpp"
 #include "platform/seeded_random.hpp"
 
@@ -65,36 +66,6 @@ class RecordingLauncher : public Launcher {
   std::vector<std::string> opened_;
 };
 
-// An advert service that answers at once: banners show, interstitials load after a short
-// virtual delay and are presented and dismissed on request.
-class LocalAds : public AdService {
- public:
-  explicit LocalAds(Scheduler& s) : sched_(s) {}
-  bool available() const override { return true; }
-  void initialize(const std::string& unitId) override { unitId_ = unitId; }
-  void setChildDirected(bool child) override { childDirected = child; }
-  void enableTestAds() override { testAds = true; }
-  void showBanner(const std::string& kind, const std::string& h, const std::string& v) override;
-  void refreshBanner() override {}
-  void setBannerVisible(bool visible) override { bannerVisible = visible; }
-  void destroyBanner() override { bannerShown = bannerVisible = false; }
-  void loadInterstitial(const std::string& unitId, bool showWhenLoaded) override;
-  bool interstitialReady() const override { return ready_; }
-  void showInterstitial() override;
-  void onEvent(std::function<void(Event)> fn) override { listener_ = std::move(fn); }
-
-  bool bannerShown = false, bannerVisible = false, childDirected = false, testAds = false;
-  int interstitialsShown = 0;
-  const std::string& unitId() const { return unitId_; }
-
- private:
-  void emit(Event e);
-  Scheduler& sched_;
-  std::string unitId_;
-  bool ready_ = false;
-  std::function<void(Event)> listener_;
-};
-
 class HeadlessStores : public StoreProvider {
  public:
   // With a directory, stores are durable JSON files there; without, they live in memory.
@@ -121,7 +92,7 @@ class HeadlessDevice {
   RecordingSound sound{scheduler};
   std::shared_ptr<HeadlessStores> stores;  // shared, so a restart can reopen the same store
   RecordingLauncher launcher;
-  LocalAds ads{scheduler};
+  HouseAdService ads;  // the game's own adverts, on a random source of their own
   QueueRandom random;
 };
 

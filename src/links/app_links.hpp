@@ -1,23 +1,64 @@
 #pragma once
-// More apps, and the links that leave the game.
+// More apps: the list of the maker's apps and the screen that pages through it six at a time,
+// in a new order on every visit; and the social-media link of the main menu.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/context.hpp"
 #include "shell/screens.hpp"
 
 namespace glintmoss {
 
-class GooglePlay_AppLinks : public ClosableScreen {
+class Audio;
+
+// The list of links, and the buttons it fills.
+class GooglePlay_AppLinks {
  public:
-  GooglePlay_AppLinks(Screens& screens, Control* const& closeBtn, const Tap& toMainMenu)
-      : ClosableScreen(closeBtn, toMainMenu),
-        gotoFBTap{"gotoFB", [this](Control&) { gotoFB(); }},
-        screens_(screens) {}
+  using Comparison = std::function<int(const std::string&, const std::string&)>;
+  explicit GooglePlay_AppLinks(Launcher& launcher);
+
+  // Fills the buttons for a page, drawing a new order first when a comparison is given.
+  void setAppsBtns(const std::vector<Control*>& buttons, int page, const Comparison& comparison);
+  // Opens the link of the tapped button.
+  void gotoApp(const Control& tapped);
+  // The place in `apps` of the link at a place of the order, or -1.
+  int appPlaceOf(std::size_t orderPlace) const;
+
+  const std::vector<std::string> apps;  // fixed: the app at place k has look k + 1
+  std::vector<std::string> appOrder;
+  std::vector<Control*> btns;
+  int p = 1;
+
+ private:
+  Launcher& launcher_;
+};
+
+class MoreApps : public Screen {
+ public:
+  MoreApps(Context& ctx, Screens& screens, Audio& audio, const Tap& toMainMenu);
 
   void gotoMoreApps();
+  void enter() override;
+  void exit() override { removeMoreAppsListeners(); }
+  void removeMoreAppsListeners();
+  void toggleMoreApps(const Control& tapped);
   void gotoFB();
 
+  GooglePlay_AppLinks links;
+  std::vector<Control*> appBtns;
+  int p = 1;
+  int pt = 0;
+
+  const Tap gotoAppTap;
+  const Tap toggleMoreAppsTap;
   const Tap gotoFBTap;
 
  private:
+  Context& c_;
   Screens& screens_;
+  Audio& audio_;
+  const Tap& toMainMenu_;
 };
 
 }  // namespace glintmoss

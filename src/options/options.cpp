@@ -1,7 +1,98 @@
 #include "options/options.hpp"
 
+#include "audio/audio.hpp"
+#include "profile/profile_store.hpp"
+
 namespace glintmoss {
 
+void resetProgress(Profile& p, RoundState& rs) {
+  p.totalRoundsPlayed = 0;
+  p.totalCashWon = 0;
+  p.bestRoundWin = 0;
+  p.bestGameWin = 0;
+  p.bonusRoundWins = 0;
+  p.totalArcadeRoundsPlayed = 0;
+  p.quickestBonusWin = 60;
+  p.totalCash = 0;
+  rs.cash = 0;
+  rs.singleGameCash = 0;
+  for (std::size_t i = 0; i < p.giftShopItems.size(); ++i)
+    p.giftShopItems[i] = i >= 10 && i <= 15 ? 2 : 1;
+}
+
+Options::Options(Context& ctx, Screens& screens, Audio& audio, ProfileStore& store,
+                 const Tap& toMainMenu)
+    : ClosableScreen(ctx.ui.optionsClose, toMainMenu),
+      toggleAudioTap{"toggleAudio", [this](Control& c) { toggleAudio(c); }},
+      resetConfirmTap{"resetConfirm", [this](Control&) { resetConfirm(); }},
+      resetTap{"reset", [this](Control& c) { reset(c); }},
+      resetScreen(*this),
+      c_(ctx),
+      screens_(screens),
+      audio_(audio),
+      store_(store) {}
+
 void Options::gotoOptions() { screens_.go(ScreenId::Options); }
+
+void Options::enter() {
+  ProgressUi& u = c_.ui.progress;
+  ClosableScreen::enter();
+  u.resetBtn->child("textBox")->text = "RESET";
+  u.audioBtn->setLook(static_cast<int>(c_.profile.audio));
+  u.audioBtn2->setLook(static_cast<int>(c_.profile.music));
+  u.audioBtn->attach(toggleAudioTap);
+  u.audioBtn2->attach(toggleAudioTap);
+  u.resetBtn->attach(resetConfirmTap);
+}
+
+void Options::toggleAudio(const Control& sw) {
+  Profile& p = c_.profile;
+  ProgressUi& u = c_.ui.progress;
+  if (sw.name() == "audioBtn") {
+    // The button sound is heard whichever way the switch goes.
+    if (p.audio == 1) {
+      audio_.playBtn();
+      p.audio = 2;
+    } else {
+      p.audio = 1;
+      audio_.playBtn();
+    }
+    u.audioBtn->setLook(static_cast<int>(p.audio));
+    return;
+  }
+  audio_.playBtn();
+  if (p.music == 1) {
+    // Stopped while the switch is still on, so that it really stops and keeps its place.
+    audio_.stopMusic();
+    p.music = 2;
+  } else {
+    p.music = 1;
+    audio_.playMusic();
+  }
+  u.audioBtn2->setLook(static_cast<int>(p.music));
+}
+
+void Options::resetConfirm() {
+  audio_.playBtn();
+  screens_.go(ScreenId::Reset);
+}
+
+void Options::ResetScreen::enter() {
+  ProgressUi& u = o_.c_.ui.progress;
+  u.resetYes->child("textBox")->text = "YES";
+  u.resetNo->child("textBox")->text = "NO";
+  u.resetYes->attach(o_.resetTap);
+  u.resetNo->attach(o_.resetTap);
+}
+
+void Options::reset(const Control& answer) {
+  audio_.playBtn();
+  const Control* caption = answer.child("textBox");
+  if (caption && caption->text == "YES") {
+    resetProgress(c_.profile, c_.rs);
+    store_.saveGame();
+  }
+  gotoOptions();
+}
 
 }  // namespace glintmoss

@@ -36,23 +36,32 @@ class Launcher {
 };
 
 // The advertising service: banners and interstitials, with their events.
+enum class BannerKind { Plain, Iab, Smart };  // the plain banner, the IAB size, full width
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Bottom };
+
 class AdService {
  public:
   enum class Event { FailedToReceive, Received, Presented, Dismissed, LeftApplication };
+  struct AdEvent {
+    Event type;
+    bool interstitial;  // whether it concerns the full-screen advert (else the banner)
+  };
   virtual ~AdService() = default;
   virtual bool available() const = 0;
   virtual void initialize(const std::string& unitId) = 0;
   virtual void setChildDirected(bool child) = 0;
+  // Test adverts for the identifiers the service reports for the device it runs on.
   virtual void enableTestAds() = 0;
-  virtual void showBanner(const std::string& kind, const std::string& hAlign,
-                          const std::string& vAlign) = 0;
+  virtual void showBanner(BannerKind kind, HAlign h, VAlign v) = 0;
   virtual void refreshBanner() = 0;
   virtual void setBannerVisible(bool visible) = 0;
   virtual void destroyBanner() = 0;
   virtual void loadInterstitial(const std::string& unitId, bool showWhenLoaded) = 0;
   virtual bool interstitialReady() const = 0;
   virtual void showInterstitial() = 0;
-  virtual void onEvent(std::function<void(Event)> fn) = 0;
+  // The one listener of the service's events; they arrive in turn with taps and timer ticks.
+  virtual void onEvent(std::function<void(const AdEvent&)> fn) = 0;
 };
 
 // Uniform draws in [0, 1).

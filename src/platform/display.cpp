@@ -275,6 +275,8 @@ std::vector<std::string> Stage::swipes() const {
   return out;
 }
 void Stage::swipe(int dx, int dy) {
+  for (const auto& c : overlay_->children())
+    if (c->visible && c->takesSwipes) return;
   auto hs = swipes_;  // a handler may detach itself or others
   for (auto& h : hs) {
     bool attached = std::any_of(swipes_.begin(), swipes_.end(),

@@ -40,6 +40,9 @@ class Control {
   double opacity = 1;
   bool visible = true;
   bool takesTaps = false;             // a control that takes taps also covers what lies beneath it
+  // A shown control of the overlay that takes swipes takes every swipe: none reaches a handler
+  // while it is up (a full-screen advert).
+  bool takesSwipes = false;
   std::optional<std::uint32_t> tint;  // 0xRRGGBB
   std::string text;
   // Hints for the skin: a style name ("gold", "blue", "panel", "header"...), the size of the

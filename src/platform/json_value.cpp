@@ -1,6 +1,8 @@
 // Conversion between stored values and JSON, shared by the file store, the driver and the tools.
 #include "platform/json_value.hpp"
 
+#include <cmath>
+
 namespace glintmoss {
 
 nlohmann::json toJson(const Value& v) {
@@ -35,6 +37,15 @@ static std::optional<Value> fromJsonAt(const nlohmann::json& j, int depth) {
       auto u = j.get<std::uint64_t>();
       if (u > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
       return Value(static_cast<std::int64_t>(u));
+    }
+    case nlohmann::json::value_t::number_float: {
+      // A whole number written as 12345.0 or 1e3 (as a hand edit or another writer may) is that
+      // number; a fraction, or a number beyond 64 bits, is of no kind the game keeps.
+      const double d = j.get<double>();
+      if (!std::isfinite(d) || d != std::floor(d) || d < -9223372036854775808.0 ||
+          d >= 9223372036854775808.0)
+        return std::nullopt;
+      return Value(static_cast<std::int64_t>(d));
     }
     case nlohmann::json::value_t::string:
       return Value(j.get<std::string>());

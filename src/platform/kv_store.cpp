@@ -21,5 +21,10 @@ bool MemoryStore::flush() {
   committed_ = data_;
   return true;
 }
+std::optional<std::string> MemoryStore::keepCopy() {
+  // One copy of a damaged record: a second call before it is replaced changes nothing.
+  if (copies_.empty() || copies_.back() != committed_) copies_.push_back(committed_);
+  return "";  // kept, in memory: no place to name
+}
 
 }  // namespace glintmoss

@@ -20,6 +20,13 @@ class KeyValueStore {
   virtual std::vector<std::string> keys() const = 0;
   // Makes every change so far durable; false when it could not be written.
   virtual bool flush() = 0;
+  // Where a record that could not be read at all was set aside when the store was opened
+  // ("" when it could not be kept); nullopt when nothing was set aside.
+  virtual std::optional<std::string> setAside() const { return std::nullopt; }
+  // Keeps a copy of the record as it was found at open, before a save replaces it: the game
+  // calls this when it could not take some of the values. Returns where the copy lies, or
+  // nullopt when none could be kept ("" for a copy kept where no name can point).
+  virtual std::optional<std::string> keepCopy() { return std::nullopt; }
 };
 
 // Lives as long as the object; used by tests and the headless device.
@@ -30,12 +37,16 @@ class MemoryStore : public KeyValueStore {
   void remove(const std::string& key) override;
   std::vector<std::string> keys() const override;
   bool flush() override;
+  std::optional<std::string> keepCopy() override;
   int flushCount() const { return flushes_; }
+  // The copies kept by keepCopy, oldest first.
+  const std::vector<std::map<std::string, Value>>& copies() const { return copies_; }
   // Forgets every change since the last flush, as a process that ended without saving would.
   void reload() { data_ = committed_; }
 
  private:
   std::map<std::string, Value> data_, committed_;
+  std::vector<std::map<std::string, Value>> copies_;
   int flushes_ = 0;
 };
 

@@ -3,9 +3,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "assets/apps.hpp"
 
 extern char** environ;
 
@@ -21,23 +24,41 @@ bool openableAddress(const std::string& address) {
   return false;
 }
 
+pid_t DesktopLauncher::spawnDirect(const std::vector<std::string>& args) {
+  std::vector<std::string> copies = args;
+  std::vector<char*> argv;
+  argv.reserve(copies.size() + 1);
+  for (std::string& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  if (rc != 0) {
+    std::fprintf(stderr, "glintmoss: could not start %s: %s\n", argv[0], std::strerror(rc));
+    return -1;
+  }
+  return pid;
+}
+
+DesktopLauncher::DesktopLauncher(std::string opener, std::vector<std::string> allowed, Spawn spawn)
+    : opener_(std::move(opener)), allowed_(std::move(allowed)), spawn_(std::move(spawn)) {
+  if (allowed_.empty()) {
+    allowed_ = appAddresses();
+    allowed_.push_back(socialPageAddress());
+  }
+}
+
 DesktopLauncher::~DesktopLauncher() { reap(); }
 
 void DesktopLauncher::openAddress(const std::string& address) {
-  if (!openableAddress(address)) {
-    std::fprintf(stderr, "glintmoss: not opening \"%s\": not a web address\n", address.c_str());
+  const bool listed = std::find(allowed_.begin(), allowed_.end(), address) != allowed_.end();
+  if (!listed || !openableAddress(address)) {
+    std::fprintf(stderr, "glintmoss: not opening an address that is not the game's own\n");
     return;
   }
-  std::string file = opener_, arg = address;
-  char* argv[] = {file.data(), arg.data(), nullptr};
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, file.c_str(), nullptr, nullptr, argv, environ);
-  if (rc != 0) {
-    std::fprintf(stderr, "glintmoss: could not start %s: %s\n", file.c_str(), std::strerror(rc));
-    return;
-  }
+  pid_t pid = spawn_({opener_, address});
+  if (pid < 0) return;
   opened_.push_back(address);
-  children_.push_back(pid);
+  if (pid > 0) children_.push_back(pid);
 }
 
 void DesktopLauncher::reap() {

@@ -2,6 +2,11 @@
 // written whole at every save point.
 #include "profile/profile_store.hpp"
 
+#include <algorithm>
+#include <limits>
+
+#include "game/board_layout.hpp"
+
 namespace glintmoss {
 
 // ---- the board and the continue record as stored values ----
@@ -21,34 +26,46 @@ Value Board::toValue() const {
   return Value(Value::List{Value(std::move(letterRows)), Value(std::move(stateRows))});
 }
 
+namespace {
+
+// One row of twelve cells: letters (A-Z or "-") for the letter grid, states for the other.
+bool readRow(const Value& row, bool letters, Board& b, int r) {
+  const Value::List& cells = row.asList();
+  if (!row.isList() || cells.size() != 12) return false;
+  for (int c = 0; c < 12; ++c) {
+    const Value& cell = cells[static_cast<std::size_t>(c)];
+    if (letters) {
+      const std::string& t = cell.asText();
+      const bool letter = t.size() == 1 && t[0] >= 'A' && t[0] <= 'Z';
+      if (!cell.isText() || !(letter || t == "-")) return false;
+      b.letters[r][c] = t;
+    } else {
+      if (!cell.isInt() || cell.asInt() < kEntered || cell.asInt() > kBlank) return false;
+      b.states[r][c] = static_cast<int>(cell.asInt());
+    }
+  }
+  return true;
+}
+
+bool readGrid(const Value& grid, bool letters, Board& b) {
+  const Value::List& rows = grid.asList();
+  if (!grid.isList() || rows.size() != 3) return false;
+  for (int r = 0; r < 3; ++r)
+    if (!readRow(rows[static_cast<std::size_t>(r)], letters, b, r)) return false;
+  return true;
+}
+
+}  // namespace
+
 std::optional<Board> Board::fromValue(const Value& v) {
   const Value::List& grids = v.asList();
   if (!v.isList()) return std::nullopt;
-  if (grids.empty()) return Board{};
+  // Built in place: Clang 14 crashes on a temporary returned beside the named result.
+  if (grids.empty()) return std::optional<Board>(std::in_place);
   if (grids.size() != 2) return std::nullopt;
   Board b;
   b.empty = false;
-  for (int g = 0; g < 2; ++g) {
-    const Value::List& rows = grids[g].asList();
-    if (!grids[g].isList() || rows.size() != 3) return std::nullopt;
-    for (int r = 0; r < 3; ++r) {
-      const Value::List& cells = rows[r].asList();
-      if (!rows[r].isList() || cells.size() != 12) return std::nullopt;
-      for (int c = 0; c < 12; ++c) {
-        if (g == 0) {
-          const std::string& t = cells[c].asText();
-          bool letter = t.size() == 1 && t[0] >= 'A' && t[0] <= 'Z';
-          if (!cells[c].isText() || !(letter || t == "-")) return std::nullopt;
-          b.letters[r][c] = t;
-        } else {
-          if (!cells[c].isInt()) return std::nullopt;
-          std::int64_t s = cells[c].asInt();
-          if (s < kEntered || s > kBlank) return std::nullopt;
-          b.states[r][c] = static_cast<int>(s);
-        }
-      }
-    }
-  }
+  if (!readGrid(grids[0], true, b) || !readGrid(grids[1], false, b)) return std::nullopt;
   // A cell holds "-" exactly when it is Blank.
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c)
@@ -91,7 +108,7 @@ Value ContinueData::toValue() const {
 std::optional<ContinueData> ContinueData::fromValue(const Value& v) {
   if (!v.isList()) return std::nullopt;
   const Value::List& s = v.asList();
-  if (s.empty()) return ContinueData{};
+  if (s.empty()) return std::optional<ContinueData>(std::in_place);  // (as for the board)
   if (s.size() != 8 || !s[0].isInt() || !s[3].isInt() || !s[5].isInt() || !s[7].isInt() ||
       !s[1].isList())
     return std::nullopt;
@@ -118,11 +135,79 @@ std::optional<ContinueData> ContinueData::fromValue(const Value& v) {
     cd.gameFlow.push_back(*type);
   }
   cd.lifeCounter = s[7].asInt();
-  // A record the game can resume: an unfinished regular round of a game it could have written.
-  if (cd.round < 0 || cd.round > 3 || cd.gamePuzzles.size() != 5 || cd.gameFlow.size() != 5 ||
-      cd.holder.empty || cd.cash < 0 || cd.singleGameCash < 0 || cd.lifeCounter < 1)
-    return std::nullopt;
   return cd;
+}
+
+// ---- what a game could have written ----
+
+namespace {
+
+// A phrase the board can show: capital letters and spaces, laid out in at most three lines of
+// at most twelve columns.
+bool boardPhrase(const std::string& phrase) {
+  bool letter = false;
+  for (char ch : phrase) {
+    if (ch >= 'A' && ch <= 'Z')
+      letter = true;
+    else if (ch != ' ')
+      return false;
+  }
+  if (!letter) return false;
+  const std::vector<std::string> lines = fillLines(phrase);
+  if (lines.size() > static_cast<std::size_t>(kBoardRows)) return false;
+  for (const std::string& l : lines)
+    if (l.size() > static_cast<std::size_t>(kBoardColumns)) return false;
+  return true;
+}
+
+// A category caption: printable ASCII, not blank, of a length a header can hold.
+bool categoryCaption(const std::string& category) {
+  if (category.empty() || category.size() > 64) return false;
+  bool ink = false;
+  for (char ch : category) {
+    if (ch < 0x20 || ch > 0x7E) return false;
+    ink = ink || ch != ' ';
+  }
+  return ink;
+}
+
+// The letter grid the round start lays out for a phrase that fits: "-" where no letter stands.
+std::array<std::array<std::string, 12>, 3> laidOut(const std::string& phrase) {
+  std::array<std::array<std::string, 12>, 3> grid;
+  for (auto& row : grid) row.fill("-");
+  const std::vector<std::string> lines = fillLines(phrase);
+  const std::vector<int> rows = lineRows(lines.size());
+  for (std::size_t i = 0; i < lines.size() && i < rows.size(); ++i) {
+    const std::string& line = lines[i];
+    const std::size_t offset = static_cast<std::size_t>(lineOffset(line.size()));
+    for (std::size_t k = 0; k < line.size(); ++k)
+      if (line[k] != ' ' && offset + k < 12)
+        grid[static_cast<std::size_t>(rows[i])][offset + k] = std::string(1, line[k]);
+  }
+  return grid;
+}
+
+}  // namespace
+
+bool ContinueData::resumable(const Tuning& t) const {
+  if (!present) return true;
+  const std::size_t rounds = static_cast<std::size_t>(t.totalRounds);
+  if (round < 0 || round >= t.totalRounds || gamePuzzles.size() != rounds + 1 ||
+      gameFlow.size() != rounds + 1 || holder.empty)
+    return false;
+  // The deal: regular round types, then the bonus round.
+  for (std::size_t i = 0; i < gameFlow.size(); ++i)
+    if ((gameFlow[i] == RoundType::Bonus) != (i == rounds)) return false;
+  for (const auto& [category, phrase] : gamePuzzles)
+    if (!categoryCaption(category) || !boardPhrase(phrase)) return false;
+  // The board is the current round's phrase as the round start lays it out.
+  if (holder.letters != laidOut(gamePuzzles[static_cast<std::size_t>(round)].second)) return false;
+  for (const std::string& l : usedLetters)
+    if (l.size() > 1 || (l.size() == 1 && l[0] != ' ' && (l[0] < 'A' || l[0] > 'Z'))) return false;
+  // Money that is never negative, and the lives a round can have: at least one, at most those
+  // of a round with every extra life owned.
+  const std::int64_t mostLives = t.lives + 2 + 1 + 1;
+  return cash >= 0 && singleGameCash >= 0 && lifeCounter >= 1 && lifeCounter <= mostLives;
 }
 
 // ---- the record, key by key ----
@@ -131,6 +216,8 @@ namespace {
 
 enum class KeyKind { Int, Bool, ContinueData, GiftShopItems };
 
+constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
+
 struct Key {
   const char* name;
   KeyKind kind;
@@ -138,61 +225,80 @@ struct Key {
   bool Profile::*flag = nullptr;
   std::int64_t numberDefault = 0;
   bool flagDefault = false;
+  // The values a number can hold: from `least` to `most` and, when `only` is not empty, one of
+  // those. A standing bonus takes its fixed value whatever the record holds.
+  std::int64_t least = 0;
+  std::int64_t most = kNoLimit;
+  std::vector<std::int64_t> only = {};
+  bool standing = false;
 };
 
-constexpr Key intKey(const char* name, std::int64_t Profile::*field, std::int64_t dflt) {
-  return Key{name, KeyKind::Int, field, nullptr, dflt, false};
+Key intKey(const char* name, std::int64_t Profile::*field, std::int64_t dflt,
+           std::int64_t least = 0, std::int64_t most = kNoLimit) {
+  return Key{name, KeyKind::Int, field, nullptr, dflt, false, least, most};
 }
-constexpr Key boolKey(const char* name, bool Profile::*field, bool dflt) {
-  return Key{name, KeyKind::Bool, nullptr, field, 0, dflt};
+Key oneOf(const char* name, std::int64_t Profile::*field, std::int64_t dflt,
+          std::vector<std::int64_t> only) {
+  return Key{name, KeyKind::Int, field, nullptr, dflt, false, 0, kNoLimit, std::move(only)};
+}
+Key standingInt(const char* name, std::int64_t Profile::*field, std::int64_t value) {
+  Key key = intKey(name, field, value, std::numeric_limits<std::int64_t>::min());
+  key.standing = true;
+  return key;
+}
+Key boolKey(const char* name, bool Profile::*field, bool dflt, bool standing = false) {
+  Key key{name, KeyKind::Bool, nullptr, field, 0, dflt};
+  key.standing = standing;
+  return key;
 }
 
 const std::vector<Key>& keys() {
   using P = Profile;
   static const std::vector<Key> k = {
-      intKey("audio", &P::audio, 1),
-      intKey("music", &P::music, 1),
+      oneOf("audio", &P::audio, 1, {1, 2}),
+      oneOf("music", &P::music, 1, {1, 2}),
       intKey("totalCash", &P::totalCash, 0),
       Key{"continueData", KeyKind::ContinueData},
-      intKey("vowelDiscount", &P::vowelDiscount, 25),
-      intKey("bonusLife01", &P::bonusLife01, 1),
-      intKey("bonusLife02", &P::bonusLife02, 1),
-      boolKey("bonusTime", &P::bonusTime, true),
-      boolKey("extraBonus", &P::extraBonus, true),
-      intKey("bonusChance", &P::bonusChance, 2),
+      standingInt("vowelDiscount", &P::vowelDiscount, 25),
+      standingInt("bonusLife01", &P::bonusLife01, 1),
+      standingInt("bonusLife02", &P::bonusLife02, 1),
+      boolKey("bonusTime", &P::bonusTime, true, true),
+      boolKey("extraBonus", &P::extraBonus, true, true),
+      standingInt("bonusChance", &P::bonusChance, 2),
       Key{"giftShopItems", KeyKind::GiftShopItems},
       intKey("wheelBonus01", &P::wheelBonus01, 0),
       intKey("wheelBonus02", &P::wheelBonus02, 0),
       intKey("wheelBonus03", &P::wheelBonus03, 0),
       intKey("wheelBonus04", &P::wheelBonus04, 0),
-      intKey("wheelBonus05", &P::wheelBonus05, 25),
-      intKey("extraLives", &P::extraLives, 0),
-      intKey("extraChance", &P::extraChance, 0),
-      intKey("extraTime", &P::extraTime, 0),
-      intKey("extraLifeBonus", &P::extraLifeBonus, 0),
-      intKey("extraConsonant", &P::extraConsonant, 1),
+      standingInt("wheelBonus05", &P::wheelBonus05, 25),
+      oneOf("extraLives", &P::extraLives, 0, {0, 1, 2}),
+      oneOf("extraChance", &P::extraChance, 0, {0, 2, 4}),
+      oneOf("extraTime", &P::extraTime, 0, {0, 2, 3, 5}),
+      oneOf("extraLifeBonus", &P::extraLifeBonus, 0, {0, 25, 50}),
+      standingInt("extraConsonant", &P::extraConsonant, 1),
       intKey("totalRoundsPlayed", &P::totalRoundsPlayed, 0),
       intKey("totalCashWon", &P::totalCashWon, 0),
       intKey("bestRoundWin", &P::bestRoundWin, 0),
       intKey("bestGameWin", &P::bestGameWin, 0),
       intKey("bonusRoundWins", &P::bonusRoundWins, 0),
-      intKey("quickestBonusWin", &P::quickestBonusWin, 60),
+      intKey("quickestBonusWin", &P::quickestBonusWin, 60, 0, 60),
       intKey("totalArcadeRoundsPlayed", &P::totalArcadeRoundsPlayed, 0),
-      boolKey("respinUnlock", &P::respinUnlock, true),
-      boolKey("crazyWheelUnlock", &P::crazyWheelUnlock, true),
+      boolKey("respinUnlock", &P::respinUnlock, true, true),
+      boolKey("crazyWheelUnlock", &P::crazyWheelUnlock, true, true),
       intKey("autoSolve", &P::autoSolve, 1),
       intKey("letterFill", &P::letterFill, 1),
       intKey("freeVowel", &P::freeVowel, 1),
       intKey("noLoss", &P::noLoss, 1),
-      boolKey("autoUnlock", &P::autoUnlock, true),
-      boolKey("letterUnlock", &P::letterUnlock, true),
-      boolKey("freeUnlock", &P::freeUnlock, true),
-      boolKey("noUnlock", &P::noUnlock, true),
-      intKey("autoCount", &P::autoCount, 0),
-      intKey("letterCount", &P::letterCount, 0),
-      intKey("freeCount", &P::freeCount, 0),
-      intKey("noCount", &P::noCount, 0),
-      intKey("noLossSpinCount", &P::noLossSpinCount, 0),
+      boolKey("autoUnlock", &P::autoUnlock, true, true),
+      boolKey("letterUnlock", &P::letterUnlock, true, true),
+      boolKey("freeUnlock", &P::freeUnlock, true, true),
+      boolKey("noUnlock", &P::noUnlock, true, true),
+      // Each stays below the arcade rounds that earn its power-up.
+      intKey("autoCount", &P::autoCount, 0, 0, 74),
+      intKey("letterCount", &P::letterCount, 0, 0, 39),
+      intKey("freeCount", &P::freeCount, 0, 0, 19),
+      intKey("noCount", &P::noCount, 0, 0, 59),
+      intKey("noLossSpinCount", &P::noLossSpinCount, 0, 0, 5),
       boolKey("wheelLock", &P::wheelLock, true),
   };
   return k;
@@ -225,11 +331,17 @@ std::optional<std::vector<std::int64_t>> giftShopItems(const Value& v, std::size
   return items;
 }
 
-// Takes a stored value; false when it is of the wrong kind (then it loads as absent).
+bool inRange(const Key& k, std::int64_t n) {
+  if (n < k.least || n > k.most) return false;
+  return k.only.empty() || std::find(k.only.begin(), k.only.end(), n) != k.only.end();
+}
+
+// Takes a stored value; false when it is of the wrong kind or a value no game could have
+// written (then it loads as absent).
 bool load(const Key& k, Profile& p, const Tuning& t, const Value& v) {
   switch (k.kind) {
     case KeyKind::Int:
-      if (!v.isInt()) return false;
+      if (!v.isInt() || !inRange(k, v.asInt())) return false;
       p.*k.number = v.asInt();
       return true;
     case KeyKind::Bool:
@@ -238,7 +350,7 @@ bool load(const Key& k, Profile& p, const Tuning& t, const Value& v) {
       return true;
     case KeyKind::ContinueData: {
       auto cd = ContinueData::fromValue(v);
-      if (!cd) return false;
+      if (!cd || !cd->resumable(t)) return false;
       p.continueData = *cd;
       return true;
     }
@@ -295,9 +407,16 @@ std::vector<std::string> profileKeyNames() {
 void ProfileStore::open() { store_ = &stores_.open("Lanternfold"); }
 
 void ProfileStore::loadGame() {
+  damage_ = LoadDamage{};
   auto loadOne = [&](const Key& k) {
     std::optional<Value> v = store_ ? store_->get(k.name) : std::nullopt;
-    if (!v || v->isNull() || !load(k, profile_, tuning_, *v)) loadAbsent(k, profile_, tuning_);
+    if (!v || v->isNull()) {
+      loadAbsent(k, profile_, tuning_);
+    } else if (!load(k, profile_, tuning_, *v)) {
+      loadAbsent(k, profile_, tuning_);
+      // A standing bonus holds its fixed value whatever was stored: nothing is lost there.
+      if (!k.standing) damage_.droppedKeys.emplace_back(k.name);
+    }
   };
   // continueData first, then the others in table order.
   for (const Key& k : keys())
@@ -305,6 +424,18 @@ void ProfileStore::loadGame() {
   for (const Key& k : keys())
     if (k.kind != KeyKind::ContinueData) loadOne(k);
   grantStandingBonuses(profile_);
+  if (!store_) return;
+  // Whatever could not be taken is kept, as the record was, before a save replaces it.
+  if (auto aside = store_->setAside()) {
+    damage_.damaged = true;
+    damage_.kept = !aside->empty();
+    damage_.keptAt = *aside;
+  } else if (!damage_.droppedKeys.empty()) {
+    damage_.damaged = true;
+    const std::optional<std::string> copy = store_->keepCopy();
+    damage_.kept = copy.has_value();
+    damage_.keptAt = copy.value_or("");
+  }
 }
 
 std::vector<std::pair<std::string, Value>> ProfileStore::record() const {

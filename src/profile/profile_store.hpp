@@ -10,6 +10,14 @@
 
 namespace glintmoss {
 
+// What the last load could not take from the record.
+struct LoadDamage {
+  bool damaged = false;                  // the record, or some of its values, could not be read
+  std::vector<std::string> droppedKeys;  // keys whose stored values loaded as absent
+  bool kept = false;                     // a copy of the record as found was kept
+  std::string keptAt;                    // where that copy lies, when the store names a place
+};
+
 class ProfileStore {
  public:
   ProfileStore(StoreProvider& stores, Profile& profile, const Tuning& tuning)
@@ -21,12 +29,14 @@ class ProfileStore {
   // The record as a save writes it, key by key in the order written.
   std::vector<std::pair<std::string, Value>> record() const;
   KeyValueStore* store() { return store_; }
+  const LoadDamage& damage() const { return damage_; }
 
  private:
   StoreProvider& stores_;
   Profile& profile_;
   const Tuning& tuning_;
   KeyValueStore* store_ = nullptr;
+  LoadDamage damage_;
 };
 
 }  // namespace glintmoss

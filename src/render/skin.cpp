@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "assets/layouts.hpp"
+
 namespace glintmoss {
 
 Color mix(Color a, Color b, double t) {
@@ -46,6 +48,8 @@ Color buttonColor(const std::string& style) {
   if (style == "key") return rgb(0x3A5BA8);
   if (style == "power") return rgb(0x5B3FB0);
   if (style == "app") return rgb(0x243E78);
+  if (style == "buy") return rgb(palette::gold);
+  if (style == "danger") return rgb(0xB23A48);
   return rgb(palette::blue);
 }
 
@@ -56,6 +60,22 @@ Color cashColor(int cashIndex) {
   static const std::uint32_t hues[4] = {palette::cash1, palette::cash2, palette::cash3,
                                         palette::cash4};
   return rgb(hues[cashIndex % 4]);
+}
+
+// A little prize wheel of n cash-coloured wedges in a gold rim (the shop's and help's pictures).
+void miniWheel(Canvas& c, double cx, double cy, double r, int n, double rim, double hub) {
+  c.fillCircle(cx, cy, r + rim, rgb(palette::gold));
+  for (int i = 0; i < n; ++i) {
+    double a0 = i * 2 * kPi / n, a1 = (i + 1) * 2 * kPi / n;
+    std::vector<Point> wedge{{cx, cy}};
+    wedge.reserve(6);
+    for (int k = 0; k <= 4; ++k) {
+      double a = a0 + (a1 - a0) * k / 4;
+      wedge.push_back({cx + r * std::sin(a), cy - r * std::cos(a)});
+    }
+    c.fillPolygon(wedge, cashColor(i));
+  }
+  c.fillCircle(cx, cy, hub, rgb(palette::gold));
 }
 
 TextAlign toCanvas(Control::Align a) {
@@ -107,6 +127,14 @@ void Skin::paint(Canvas& c, const Stage& stage, double nowMs) {
   paintControl(c, stage.overlay(), root);
   c.restore();
   if (layouts_.size() > 2048) layouts_.clear();
+}
+
+void Skin::paintBannerStrip(Canvas& c, const Stage& stage) {
+  // The advert banner alone, as it shows over the opening title card.
+  if (const Control* banner = stage.overlay().child("adBanner")) {
+    Frame root;
+    paintControl(c, *banner, root);
+  }
 }
 
 // The frame a control's children are painted in: its place, scale and opacity applied.
@@ -219,8 +247,31 @@ void Skin::paintBackgroundPicture(Canvas& c, const Control& ctl) {
 void Skin::paintImage(Canvas& c, const Control& ctl) {
   const std::string& s = ctl.style;
   if (s == "background") return paintBackground(c, ctl);
+  if (s == "shopItem") {
+    std::string key = "shopItem";
+    pictureKey(ctl, key);
+    key += std::to_string(static_cast<int>(ctl.value));
+    c.picture(key, -4, -4, ctl.width + 8, ctl.height + 10, [&] { paintShopItem(c, ctl); });
+    return;
+  }
+  if (s == "helpPicture") {
+    std::string key = "helpPicture";
+    pictureKey(ctl, key);
+    key += std::to_string(static_cast<int>(ctl.value));
+    c.picture(key, -8, -8, ctl.width + 16, ctl.height + 16, [&] { paintHelpPicture(c, ctl); });
+    return;
+  }
+  if (s == "veil") {
+    // What lies behind a full-screen advert is dimmed.
+    c.fillRect(0, 0, ctl.width, ctl.height, rgb(0x000000, 128));
+    return;
+  }
+  if (s == "appIcon") {
+    const double size = std::min(ctl.width, ctl.height);
+    paintAppIcon(c, (ctl.width - size) / 2, (ctl.height - size) / 2, size, ctl.look());
+    return;
+  }
   if (s == "banner") {
-    if (!bannerShown_) return;
     std::string key = "banner";
     pictureKey(ctl, key);
     c.picture(key, -8, -4, ctl.width + 16, ctl.height + 12, [&] { paintBanner(c, ctl); });
@@ -268,33 +319,14 @@ void Skin::paintImage(Canvas& c, const Control& ctl) {
   }
 }
 
-// A little prize wheel of n cash-coloured wedges in a gold rim, for the house adverts.
-void miniWheel(Canvas& c, double cx, double cy, double r, int n, double rim, double hub) {
-  c.fillCircle(cx, cy, r + rim, rgb(palette::gold));
-  for (int i = 0; i < n; ++i) {
-    double a0 = i * 2 * kPi / n, a1 = (i + 1) * 2 * kPi / n;
-    std::vector<Point> wedge{{cx, cy}};
-    for (int k = 0; k <= 4; ++k) {
-      double a = a0 + (a1 - a0) * k / 4;
-      wedge.push_back({cx + r * std::sin(a), cy - r * std::cos(a)});
-    }
-    c.fillPolygon(wedge, cashColor(i));
-  }
-  c.fillCircle(cx, cy, hub, rgb(palette::gold));
-}
-
 void Skin::paintBanner(Canvas& c, const Control& ctl) {
   const double w = ctl.width, h = ctl.height;
   c.fillRoundRect(0, 4, w, h - 8, 10, rgb(0x000000, 90), 6);
   c.fillRoundRect(0, 2, w, h - 6, 10, rgb(0x3B1E6E));
   c.fillRoundRect(2, 4, w - 4, (h - 10) * 0.48, 8, rgb(0xFFFFFF, 26));
-  // A little wheel as the house advert's picture.
-  const double cx = 30, cy = h / 2 - 1, r = 19;
-  miniWheel(c, cx, cy, r, 8, 2, 5);
-  const std::string text = !ctl.text.empty() ? ctl.text : "GLINTMOSS";
-  c.text(text, 60, h / 2 - 10, 18, FontWeight::Bold, rgb(palette::gold), TextAlign::Left);
-  c.text("Spin, call a letter, solve the phrase!", 60, h / 2 + 10, 13, FontWeight::Regular, kWhite,
-         TextAlign::Left);
+  // The advertised app's icon; its name and pitch are the banner's texts.
+  const double s = h - 14;
+  paintAppIcon(c, 8, 5, s, ctl.look());
   c.fillRoundRect(w - 44, 8, 34, 18, 5, rgb(0xFFFFFF, 50));
   c.text("AD", w - 27, 17, 12, FontWeight::Bold, kWhite, TextAlign::Center);
 }
@@ -386,6 +418,17 @@ void Skin::paintButtonFace(Canvas& c, const Control& ctl, bool pressed) {
     c.fillCircle(cx, cy + (pressed ? 1 : 0) - 2, rr - 1, gold);
     return;
   }
+  if (style == "buy" && ctl.look() == 2) {
+    // Owned: a flat green badge with a check mark, no price.
+    const Color green = rgb(0x2F8F5B);
+    c.fillRoundRect(0, top + depth, w, h - depth, r, darker(green, 0.35));
+    c.fillRoundRect(0, top, w, h - depth, r, green);
+    const double cy = top + (h - depth) / 2;
+    c.line(16, cy, 24, cy + 8, 4, kWhite);
+    c.line(24, cy + 8, 38, cy - 9, 4, kWhite);
+    c.text("OWNED", w / 2 + 14, cy, 16, FontWeight::Bold, kWhite, TextAlign::Center);
+    return;
+  }
   Color face = buttonColor(style);
   if (ctl.tint) face = rgb(*ctl.tint);
   if (pressed) face = darker(face, 0.12);
@@ -393,17 +436,375 @@ void Skin::paintButtonFace(Canvas& c, const Control& ctl, bool pressed) {
   c.fillRoundRect(0, top + depth, w, h - depth, r, darker(face, 0.32));
   c.fillRoundRect(0, top, w, h - depth, r, lighter(face, 0.22));
   c.fillRoundRect(0, top + 2, w, h - depth - 2, r, face);
+  if (style == "power") paintPowerUpFace(c, ctl, top);
   if (style == "app") {
-    // The app's picture: a bright rounded square with its initial.
-    static const std::uint32_t hues[8] = {0xE94F37, 0xF6AE2D, 0x3BB273, 0x3E7CB1,
-                                          0x9B5DE5, 0xFF3366, 0x00B4D8, 0xF77F00};
-    double s = std::min(w - 40, h * 0.5);
-    double x0 = (w - s) / 2, y0 = top + 12;
-    Color hue = rgb(hues[(std::max(1, ctl.look()) - 1) % 8]);
-    c.fillRoundRect(x0, y0, s, s, s * 0.22, hue);
-    c.fillRoundRect(x0 + 3, y0 + 3, s - 6, s * 0.42, s * 0.18, rgb(0xFFFFFF, 40));
-    std::string initial = caption(ctl).empty() ? std::string("?") : caption(ctl).substr(0, 1);
-    c.text(initial, w / 2, y0 + s / 2, s * 0.5, FontWeight::Bold, kWhite, TextAlign::Center);
+    // The app's icon, by the button's look; its name goes under it.
+    double s = std::min(w - 40, h * 0.56);
+    paintAppIcon(c, (w - s) / 2, top + 10, s, ctl.look());
+  }
+}
+
+void Skin::paintPowerUpFace(Canvas& c, const Control& ctl, double top) {
+  const double w = ctl.width;
+  const std::string& n = ctl.name();
+  const double cx = w / 2, cy = top + 44, R = 30;
+  // Each power has a hue of the wheel's and a picture of its own.
+  const std::uint32_t hue = n == "freeVowelBtn"   ? palette::cash3
+                            : n == "autoSolveBtn" ? palette::cash2
+                            : n == "noLossBtn"    ? palette::cash4
+                                                  : palette::cash1;
+  c.fillCircle(cx, cy + 2, R + 2, rgb(0x000000, 70), 3);
+  c.fillCircle(cx, cy, R + 2, kWhite);
+  c.fillCircle(cx, cy, R, rgb(hue));
+  c.fillCircle(cx, cy - 6, R - 8, rgb(0xFFFFFF, 30));
+  auto miniTile = [&](double x, double y, double tw, double th, const char* letter) {
+    c.fillRoundRect(x, y + 2, tw, th, 4, rgb(0x000000, 60));
+    c.fillRoundRect(x, y, tw, th, 4, kWhite);
+    c.text(letter, x + tw / 2, y + th / 2 + 0.5, th * 0.62, FontWeight::Bold, kInk,
+           TextAlign::Center);
+  };
+  if (n == "freeVowelBtn") {
+    // A vowel's tile with a gold price tag reading nothing to pay.
+    miniTile(cx - 15, cy - 19, 30, 38, "A");
+    c.fillCircle(cx + 15, cy + 13, 10, rgb(palette::gold));
+    c.text("$", cx + 15, cy + 13.5, 13, FontWeight::Bold, kOnGold, TextAlign::Center);
+    c.line(cx + 8, cy + 20, cx + 22, cy + 6, 2.5, rgb(0xD63A2F));
+  } else if (n == "autoSolveBtn") {
+    // A lightning bolt: two triangles meeting in the middle.
+    c.fillPolygon({{cx + 7, cy - 23}, {cx - 13, cy + 4}, {cx + 2, cy + 4}}, kWhite);
+    c.fillPolygon({{cx - 2, cy - 3}, {cx + 13, cy - 3}, {cx - 7, cy + 24}}, kWhite);
+  } else if (n == "noLossBtn") {
+    // A shield with a check mark.
+    c.fillPolygon({{cx - 16, cy - 18},
+                   {cx, cy - 23},
+                   {cx + 16, cy - 18},
+                   {cx + 16, cy + 1},
+                   {cx, cy + 21},
+                   {cx - 16, cy + 1}},
+                  kWhite);
+    c.line(cx - 8, cy - 1, cx - 2, cy + 6, 4, rgb(hue));
+    c.line(cx - 2, cy + 6, cx + 9, cy - 9, 4, rgb(hue));
+  } else {
+    // Two tiles turned face up, and a spark.
+    miniTile(cx - 22, cy - 14, 20, 28, "R");
+    miniTile(cx + 2, cy - 14, 20, 28, "S");
+    const double sx = cx + 18, sy = cy - 17;
+    c.fillPolygon({{sx, sy - 10}, {sx + 3, sy}, {sx, sy + 10}, {sx - 3, sy}}, rgb(palette::gold));
+    c.fillPolygon({{sx - 10, sy}, {sx, sy - 3}, {sx + 10, sy}, {sx, sy + 3}}, rgb(palette::gold));
+  }
+  // The count as a badge: gold while there is one to use, grey at none.
+  const Control* count = ctl.child("textBox");
+  if (count && !count->text.empty()) {
+    const double tw = c.measureText(count->text, count->fontSize, FontWeight::Bold);
+    const double bh = std::min(count->height, 32.0);
+    const double bw = std::max(bh, tw + 16);
+    const double bx = count->x + count->width - bw, by = top + count->y + (count->height - bh) / 2;
+    const bool none = count->text == "0";
+    c.fillRoundRect(bx, by + 2, bw, bh, bh / 2, rgb(0x000000, 70), 2);
+    c.fillRoundRect(bx, by, bw, bh, bh / 2, kWhite);
+    c.fillRoundRect(bx + 2, by + 2, bw - 4, bh - 4, bh / 2 - 2,
+                    none ? rgb(0x8B93A7) : rgb(palette::gold));
+  }
+}
+
+namespace {
+
+// A small heart, its top lobes at y − s / 2 and its point at y + s / 2 + s / 4.
+void heart(Canvas& c, double x, double y, double s, Color col) {
+  c.fillCircle(x - s * 0.27, y - s * 0.12, s * 0.3, col);
+  c.fillCircle(x + s * 0.27, y - s * 0.12, s * 0.3, col);
+  c.fillPolygon({{x - s * 0.55, y - s * 0.02}, {x + s * 0.55, y - s * 0.02}, {x, y + s * 0.62}},
+                col);
+}
+
+// A figure on a rounded tag, for the amount an item adds.
+void tag(Canvas& c, double cx, double cy, const std::string& text, Color back, Color ink) {
+  const double size = 13;
+  const double tw = c.measureText(text, size, FontWeight::Bold);
+  const double w = std::max(24.0, tw + 10), h = 18;
+  c.fillRoundRect(cx - w / 2, cy - h / 2 + 1.5, w, h, h / 2, rgb(0x000000, 80));
+  c.fillRoundRect(cx - w / 2, cy - h / 2, w, h, h / 2, back);
+  c.text(text, cx, cy + 0.5, size, FontWeight::Bold, ink, TextAlign::Center);
+}
+
+// A clock face with a hand at the top and a crown: the bonus round's countdown.
+void stopwatch(Canvas& c, double cx, double cy, double r) {
+  c.fillRoundRect(cx - 4, cy - r - 7, 8, 6, 2, kWhite);
+  c.fillCircle(cx, cy, r + 2.5, kWhite);
+  c.fillCircle(cx, cy, r, rgb(0x14224A));
+  c.fillPolygon({{cx, cy}, {cx, cy - r}, {cx + r * 0.71, cy - r * 0.71}}, rgb(palette::gold));
+  c.line(cx, cy, cx, cy - r + 3, 2.5, kWhite);
+  c.fillCircle(cx, cy, 2.5, kWhite);
+}
+
+// Two arrowheads pointing right: sooner.
+void sooner(Canvas& c, double cx, double cy) {
+  c.fillCircle(cx, cy + 1.5, 11, rgb(0x000000, 80));
+  c.fillCircle(cx, cy, 11, rgb(palette::gold));
+  c.fillPolygon({{cx - 7, cy - 6}, {cx, cy}, {cx - 7, cy + 6}}, rgb(0x2A1C00));
+  c.fillPolygon({{cx, cy - 6}, {cx + 7, cy}, {cx, cy + 6}}, rgb(0x2A1C00));
+}
+
+// The hue of an item's picture by its kind.
+std::uint32_t shopItemHue(int item) {
+  if (item < 4) return palette::cash4;
+  if (item < 6) return 0xB8324A;
+  if (item < 8) return 0x2E7D4F;
+  if (item < 10) return 0x3B5BA8;
+  if (item < 12) return palette::respin;
+  if (item < 16) return 0x5B3FB0;
+  if (item < 24) return 0x4B3A8C;
+  if (item < 26) return 0xB8324A;
+  return palette::teal;
+}
+
+void cloverPicture(Canvas& c, double cx, double cy) {
+  const Color leaf = rgb(0x7CE08A);
+  for (int k = 0; k < 4; ++k) {
+    const double a = k * kPi / 2 + kPi / 4;
+    c.fillCircle(cx + 9 * std::cos(a), cy + 9 * std::sin(a), 9, leaf);
+  }
+  c.fillCircle(cx, cy, 4, rgb(0x2E7D4F));
+  c.line(cx + 2, cy + 10, cx + 8, cy + 20, 3, leaf);
+}
+
+// A wheel with its increase and decrease arrows.
+void crazyWheelPicture(Canvas& c, double w, double h) {
+  miniWheel(c, w / 2, h / 2, 22, 8, 2.5, 5);
+  c.fillPolygon({{12, 22}, {20, 10}, {28, 22}}, rgb(palette::increase));
+  c.fillRect(17, 21, 6, 10, rgb(palette::increase));
+  c.fillRect(w - 23, h - 31, 6, 10, rgb(palette::decrease));
+  c.fillPolygon({{w - 28, h - 22}, {w - 12, h - 22}, {w - 20, h - 10}}, rgb(palette::decrease));
+}
+
+// A round arrow: the wheel going round again, and the value doubled.
+void respinPicture(Canvas& c, double cx, double cy) {
+  const double r = 17;
+  std::vector<Point> ring;
+  for (int k = 0; k <= 20; ++k) {
+    const double a = -kPi * 0.35 + k * (kPi * 1.6) / 20;
+    ring.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  for (std::size_t k = 1; k < ring.size(); ++k)
+    c.line(ring[k - 1].x, ring[k - 1].y, ring[k].x, ring[k].y, 5, kWhite);
+  const Point end = ring.front();
+  c.fillPolygon({{end.x - 9, end.y - 3}, {end.x + 7, end.y - 7}, {end.x + 2, end.y + 9}}, kWhite);
+  c.text("x2", cx, cy + 1, 14, FontWeight::Bold, kWhite, TextAlign::Center);
+}
+
+// A heart in a white outline.
+void lifePicture(Canvas& c, double cx, double cy) {
+  heart(c, cx, cy, 34, kWhite);
+  heart(c, cx, cy, 28, rgb(0xE94F37));
+}
+
+// A vowel's tile.
+void vowelTile(Canvas& c, double cx) {
+  c.fillRoundRect(cx - 14, 10 + 2, 28, 34, 4, rgb(0x000000, 60));
+  c.fillRoundRect(cx - 14, 10, 28, 34, 4, kWhite);
+  c.text("A", cx, 27.5, 22, FontWeight::Bold, kInk, TextAlign::Center);
+}
+
+}  // namespace
+
+void Skin::paintShopItem(Canvas& c, const Control& ctl) {
+  const int item = static_cast<int>(ctl.value);
+  const double w = ctl.width, h = ctl.height, cx = w / 2, cy = h / 2;
+  // A rounded square in the hue of the item's kind.
+  const Color hue = rgb(shopItemHue(item));
+  c.fillRoundRect(0, 3, w, h, 14, rgb(0x000000, 70), 3);
+  c.fillRoundRect(0, 0, w, h, 14, lighter(hue, 0.25));
+  c.fillRoundRect(2, 2, w - 4, h - 4, 12, hue);
+  c.fillRoundRect(4, 4, w - 8, (h - 8) * 0.45, 10, rgb(0xFFFFFF, 26));
+  auto figure = [&](const char* text) { tag(c, cx, h - 12, text, rgb(palette::gold), kOnGold); };
+  auto powerUp = [&](const char* name, double x, double y, double scale) {
+    // The power-up's own picture from its card, brought down to size.
+    Control pu(name, Kind::Button);
+    pu.width = 80;
+    c.save();
+    c.translate(x, y);
+    c.scale(scale, scale);
+    c.translate(-40, -44);
+    paintPowerUpFace(c, pu, 0);
+    c.restore();
+  };
+  static const char* const kPowers[4] = {"freeVowelBtn", "letterFillBtn", "noLossBtn",
+                                         "autoSolveBtn"};
+  static const char* const kPlus[4] = {"+$25", "+$50", "+$75", "+$100"};
+  if (item < 4) {
+    // The wheel, and what every value gains.
+    miniWheel(c, cx, cy - 5, 21, 8, 2.5, 5);
+    figure(kPlus[item]);
+  } else if (item < 6) {
+    lifePicture(c, cx, cy - 6);
+    figure("+1 LIFE");
+  } else if (item < 8) {
+    cloverPicture(c, cx, cy - 6);
+    figure("+2%");
+  } else if (item < 10) {
+    stopwatch(c, cx, cy - 4, 17);
+    figure(item == 8 ? "+2 S" : "+3 S");
+  } else if (item == 10) {
+    crazyWheelPicture(c, w, h);
+  } else if (item == 11) {
+    respinPicture(c, cx, cy);
+  } else if (item < 16) {
+    powerUp(kPowers[item - 12], cx, cy, 0.9);
+  } else if (item < 24) {
+    // The power-up, earned sooner.
+    powerUp(kPowers[(item - 16) / 2], cx - 4, cy - 3, 0.72);
+    sooner(c, w - 15, h - 14);
+  } else if (item < 26) {
+    lifePicture(c, cx, cy - 6);
+    c.text("$", cx, cy - 5, 16, FontWeight::Bold, kWhite, TextAlign::Center);
+    figure("+$25");
+  } else {
+    vowelTile(c, cx);
+    figure(item == 26 ? "-$50" : "-$100");
+  }
+}
+
+namespace {
+
+// A rounded label in a colour of its own, centred on x.
+void pill(Canvas& c, double cx, double cy, double w, const char* text, Color back, Color ink) {
+  const double h = 30;
+  c.fillRoundRect(cx - w / 2, cy - h / 2 + 2.5, w, h, h / 2, rgb(0x000000, 80));
+  c.fillRoundRect(cx - w / 2, cy - h / 2, w, h, h / 2, back);
+  c.text(text, cx, cy + 0.5, 13, FontWeight::Bold, ink, TextAlign::Center);
+}
+
+// A key of a keyboard with its legend.
+void keyCap(Canvas& c, double x, double y, double w, const char* legend) {
+  const double h = 36;
+  c.fillRoundRect(x, y + 3, w, h, 7, rgb(0x0A1430));
+  c.fillRoundRect(x, y, w, h, 7, rgb(0xD6E0F5));
+  c.fillRoundRect(x + 2, y + 2, w - 4, h - 8, 6, rgb(0xF4F7FD));
+  c.text(legend, x + w / 2, y + h / 2 - 2, 14, FontWeight::Bold, kInk, TextAlign::Center);
+}
+
+// The lives of a round, some of them lost.
+void livesPicture(Canvas& c, double cx, double cy) {
+  for (int i = 0; i < 10; ++i) {
+    const double x = cx - 9 * 20 + i * 40;
+    heart(c, x, cy - 4, 30, kWhite);
+    heart(c, x, cy - 4, 24, i < 7 ? rgb(0xE94F37) : rgb(0x4A5673));
+  }
+}
+
+// The round types of an arcade game, in one of their orders.
+void roundsPicture(Canvas& c, double cx, double cy) {
+  const char* rounds[5] = {"NORMAL", "RESPIN", "CRAZY", "NORMAL", "BONUS"};
+  const std::uint32_t hues[5] = {palette::blue, palette::respin, palette::increase, palette::blue,
+                                 palette::gold};
+  for (int i = 0; i < 5; ++i)
+    pill(c, cx + (i - 2) * 82, cy, 76, rounds[i], rgb(hues[i]), i == 4 ? kOnGold : kWhite);
+}
+
+// The four choices of free play.
+void freePlayPicture(Canvas& c, double cx, double cy) {
+  const char* choices[4] = {"NORMAL ROUND", "BONUS ROUND", "CRAZY WHEEL", "RESPIN"};
+  for (int i = 0; i < 4; ++i)
+    pill(c, cx + (i % 2 ? 90 : -90), cy + (i / 2 ? 22 : -22), 168, choices[i],
+         rgb(i == 0 ? palette::gold : palette::blue), i == 0 ? kOnGold : kWhite);
+}
+
+// The keys that play the game.
+void keysPicture(Canvas& c, double cx, double cy) {
+  keyCap(c, cx - 170, cy - 40, 40, "\xE2\x86\x91");
+  keyCap(c, cx - 214, cy + 2, 40, "\xE2\x86\x90");
+  keyCap(c, cx - 170, cy + 2, 40, "\xE2\x86\x93");
+  keyCap(c, cx - 126, cy + 2, 40, "\xE2\x86\x92");
+  keyCap(c, cx - 60, cy + 2, 150, "SPACE");
+  keyCap(c, cx + 100, cy + 2, 80, "ENTER");
+  keyCap(c, cx + 100, cy - 40, 80, "ESC");
+  keyCap(c, cx - 60, cy - 40, 40, "A");
+  keyCap(c, cx - 16, cy - 40, 40, "1");
+}
+
+}  // namespace
+
+void Skin::paintHelpPicture(Canvas& c, const Control& ctl) {
+  const int page = static_cast<int>(ctl.value);
+  const double w = ctl.width, h = ctl.height, cx = w / 2, cy = h / 2;
+  const Color white = kWhite;
+  switch (page) {
+    case 1: {
+      // A board: some letters found, some still face down.
+      const char* word = "GLINTMOSS";
+      const bool shown[9] = {true, false, true, false, true, false, true, true, false};
+      const double tw = 36, th = 48, gap = 6, x0 = cx - (9 * tw + 8 * gap) / 2;
+      for (int i = 0; i < 9; ++i) {
+        Control tile("t", Kind::Tile);
+        tile.width = tw;
+        tile.height = th;
+        tile.fontSize = 30;
+        tile.setLook(shown[i] ? 2 : 1);
+        tile.text = std::string(1, word[i]);
+        c.save();
+        c.translate(x0 + i * (tw + gap), cy - th / 2);
+        paintTileFace(c, tile, white);
+        c.restore();
+      }
+      break;
+    }
+    case 2:
+      miniWheel(c, cx, cy, 46, 12, 4, 9);
+      pill(c, cx - 130, cy, 96, "BUST", rgb(palette::bust), white);
+      pill(c, cx + 130, cy, 96, "RESPIN", rgb(palette::respin), white);
+      break;
+    case 3:
+      livesPicture(c, cx, cy);
+      break;
+    case 4:
+      roundsPicture(c, cx, cy);
+      break;
+    case 5:
+      for (int i = 0; i < 5; ++i) {
+        Control env("e", Kind::Button);
+        env.width = 62;
+        env.height = 80;
+        env.style = "envelope";
+        c.save();
+        c.translate(cx - 2 * 76 - 31 + i * 76, cy - 40);
+        paintButtonFace(c, env, false);
+        c.text(std::to_string(i + 1), 31, 58, 20, FontWeight::Bold, rgb(0x6A3D00),
+               TextAlign::Center);
+        c.restore();
+      }
+      break;
+    case 6: {
+      const char* powers[4] = {"freeVowelBtn", "letterFillBtn", "noLossBtn", "autoSolveBtn"};
+      for (int i = 0; i < 4; ++i) {
+        Control pu(powers[i], Kind::Button);
+        pu.width = 80;
+        c.save();
+        c.translate(cx + (i - 1.5) * 96 - 40, cy - 44);
+        paintPowerUpFace(c, pu, 0);
+        c.restore();
+      }
+      break;
+    }
+    case 7: {
+      const int items[5] = {0, 4, 8, 20, 26};
+      for (int i = 0; i < 5; ++i) {
+        Control pic("p", Kind::Image);
+        pic.width = 64;
+        pic.height = 64;
+        pic.value = items[i];
+        c.save();
+        c.translate(cx + (i - 2) * 80 - 32, cy - 32);
+        paintShopItem(c, pic);
+        c.restore();
+      }
+      break;
+    }
+    case 8:
+      freePlayPicture(c, cx, cy);
+      break;
+    default:
+      keysPicture(c, cx, cy);
+      break;
   }
 }
 
@@ -566,8 +967,8 @@ void Skin::paintClip(Canvas& c, const Control& ctl, const Frame& f) {
     if (s == "shopPage") {
       // A card behind each item row.
       for (const auto& ch : ctl.children()) {
-        if (!ch->visible || !startsWith(ch->name(), "item") || ch->text.empty()) continue;
-        c.fillRoundRect(4, ch->y - 4, w - 8, ch->height + 8, 12, rgb(0xFFFFFF, 18));
+        if (!ch->visible || !startsWith(ch->name(), "btn")) continue;
+        c.fillRoundRect(4, ch->y + ch->height / 2 - 63, w - 8, 126, 12, rgb(0xFFFFFF, 18));
       }
     }
   } else if (ctl.tint) {
@@ -783,7 +1184,7 @@ namespace {
 
 // The colour of a button's caption by the button's style.
 Color captionColor(const std::string& buttonStyle) {
-  if (buttonStyle == "gold" || buttonStyle == "hub") return kOnGold;
+  if (buttonStyle == "gold" || buttonStyle == "hub" || buttonStyle == "buy") return kOnGold;
   if (buttonStyle == "envelope") return rgb(0x6A3D00);
   return kWhite;
 }
@@ -798,6 +1199,12 @@ Color textColor(const std::string& s, bool dark) {
   if (s == "darkMoney") return rgb(0x15803D);
   if (s == "category") return rgb(0xFFE08A);
   if (s == "header") return rgb(0xD6E0F5);
+  if (s == "earned") return kWhite;
+  if (s == "bannerName") return rgb(palette::gold);
+  if (s == "bannerPitch") return rgb(0xE6ECFA);
+  if (s == "itemName") return rgb(palette::gold);
+  if (s == "itemText") return rgb(0xE3EAF8);
+  if (s == "fee") return rgb(0x2A1C00);
   return dark ? kDarkText : kWhite;
 }
 
@@ -812,14 +1219,18 @@ Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control*
   }
   if (button) {
     st.color = captionColor(button->style);
+    // A power-up's count badge: dark on gold, white on the grey of an empty count.
+    if (button->style == "power" && t.name() == "textBox") st.color = t.text == "0" ? kWhite : kOnGold;
     if (t.name() != "textBox" && t.style == "light") st.color = st.color.withAlpha(0.9);
     return st;
   }
   st.color = textColor(s, f.onPanel);
+  if (s == "bannerPitch") st.weight = FontWeight::Regular;
   if (t.tint) st.color = rgb(*t.tint);
   // Longer running texts (help pages, items, notices) are set in the book weight.
   if ((s == "light" || s == "dark" || s == "summary") && t.text.size() > 48 && t.fontSize <= 17)
     st.weight = FontWeight::Regular;
+  if (s == "itemText") st.weight = FontWeight::Regular;
   return st;
 }
 
@@ -875,6 +1286,14 @@ void Skin::paintText(Canvas& c, const Control& t, const Frame& f, const Control*
     // An envelope's caption goes below its flap.
     y = button->height * 0.42;
     h = button->height * 0.54;
+  } else if (t.style == "fee") {
+    // The price of a vowel on the first help page: a gold ribbon.
+    c.fillRoundRect(40, 2, w - 80, h, h / 2, rgb(0x000000, 60), 3);
+    c.fillRoundRect(40, 0, w - 80, h, h / 2, rgb(palette::gold));
+  } else if (t.style == "earned") {
+    // An earned power-up stands out on the results card as a ribbon of the power-ups' colour.
+    c.fillRoundRect(0, 2, w, h, 12, rgb(0x000000, 40), 3);
+    c.fillRoundRect(0, 0, w, h, 12, buttonColor("power"));
   }
   if (t.style == "countdown" || t.style == "countdownUrgent") {
     // The bonus countdown: large figures on a clock face, red once under ten seconds.
@@ -974,25 +1393,6 @@ void Skin::paintTitleCard(Canvas& c, double W, double H, double t) {
   c.setAlpha(c.alpha() * a);
   c.text("SPIN  \xC2\xB7  CALL  \xC2\xB7  SOLVE", W / 2, y0 + th + 44, 20, FontWeight::Bold,
          rgb(palette::gold), TextAlign::Center);
-  c.restore();
-}
-
-void Skin::paintHouseCard(Canvas& c, double W, double H) {
-  c.save();
-  c.clipRect(0, 0, W, H);
-  c.fillRect(0, 0, W, H, rgb(0x050A19, 225));
-  const double x = 40, y = 170, w = W - 80, h = 440;
-  c.fillRoundRect(x, y + 8, w, h, 18, rgb(0x000000, 120), 16);
-  c.fillRoundRect(x, y, w, h, 18, rgb(palette::gold));
-  c.fillRoundRect(x + 4, y + 4, w - 8, h - 8, 14, rgb(0x3B1E6E));
-  c.text("GLINTMOSS", W / 2, y + 60, 34, FontWeight::Bold, rgb(palette::gold), TextAlign::Center);
-  // A small wheel as the picture.
-  const double cx = W / 2, cy = y + 200, r = 90;
-  miniWheel(c, cx, cy, r, 12, 6, 16);
-  c.text("Thanks for playing!", W / 2, y + 334, 22, FontWeight::Bold, kWhite, TextAlign::Center);
-  c.text("Spin, call a letter, solve the phrase.", W / 2, y + 366, 15, FontWeight::Regular,
-         rgb(0xD6E0F5), TextAlign::Center);
-  c.text("TAP TO CLOSE", W / 2, y + h - 30, 15, FontWeight::Bold, kMutedLight, TextAlign::Center);
   c.restore();
 }
 

@@ -29,6 +29,10 @@ constexpr std::uint32_t bust = 0x000000, respin = 0xFF3366, increase = 0x006600,
                         decrease = 0x990000;
 }  // namespace palette
 
+// The icon of the maker's app numbered `app` (1 to 45, the looks of the app buttons), in a
+// square of `size` units at x, y.
+void paintAppIcon(Canvas& canvas, double x, double y, double size, int app);
+
 class Skin {
  public:
   // With `animate` false every picture shows its settled state at once (offscreen shots).
@@ -40,12 +44,6 @@ class Skin {
 
   // The opening sequence: a title card; `t` runs from 0 to 1 over about a second.
   void paintTitleCard(Canvas& canvas, double stageWidth, double stageHeight, double t);
-
-  // The full-screen house advert the desktop's advert stand-in shows for a moment.
-  void paintHouseCard(Canvas& canvas, double stageWidth, double stageHeight);
-
-  // Whether the advert service shows its banner in the top strip.
-  void setBannerShown(bool shown) { bannerShown_ = shown; }
 
   // Visual feedback of input (the front end sets them; null for none).
   void setPressed(const Control* c) { pressed_ = c; }
@@ -99,6 +97,12 @@ class Skin {
   void paintButton(Canvas& c, const Control& ctl, const Frame& inner);
   void paintWheelFace(Canvas& c, const Control& ctl, double R);
   void paintButtonFace(Canvas& c, const Control& ctl, bool pressed);
+  // A power-up card's picture and the badge behind its count.
+  void paintPowerUpFace(Canvas& c, const Control& ctl, double top);
+  // A gift-shop item's picture, by the item's number in the control's value.
+  void paintShopItem(Canvas& c, const Control& ctl);
+  // A help page's picture, by the page's number in the control's value.
+  void paintHelpPicture(Canvas& c, const Control& ctl);
   void paintPanel(Canvas& c, const Control& ctl);
   void paintWheel(Canvas& c, const Control& ctl);
   void paintClip(Canvas& c, const Control& ctl, const Frame& f);
@@ -106,6 +110,12 @@ class Skin {
   void paintEnvelopeReveal(Canvas& c, const Control& ctl, const Frame& inner);
   void paintImage(Canvas& c, const Control& ctl);
   void paintBanner(Canvas& c, const Control& ctl);
+
+ public:
+  // The advert banner of the overlay alone, as it shows over the opening title card.
+  void paintBannerStrip(Canvas& c, const Stage& stage);
+
+ private:
   void paintText(Canvas& c, const Control& ctl, const Frame& f, const Control* button);
   void paintTextIn(Canvas& c, const std::string& text, double x, double y, double w, double h,
                    double size, Control::Align align, const TextStyle& style, bool topAligned);
@@ -116,7 +126,6 @@ class Skin {
                        std::vector<std::string>& out);
 
   bool animate_;
-  bool bannerShown_ = true;
   double now_ = 0;
   const Control* pressed_ = nullptr;
   const Control* focus_ = nullptr;

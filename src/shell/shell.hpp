@@ -17,8 +17,8 @@ class Options;
 class Help;
 class Stats;
 class GiftShop;
-class GooglePlay_AppLinks;
-class Android_AdMob;
+class MoreApps;
+class Adverts;
 
 // What the buttons of the play menus choose.
 enum class PlayChoice { Arcade, FreePlay, NewGame, Continue, Normal, Bonus, CrazyWheel, Respin };
@@ -45,12 +45,15 @@ class Shell {
     Help& help;
     Stats& stats;
     GiftShop& giftShop;
-    GooglePlay_AppLinks& appLinks;
-    Android_AdMob& admob;
+    MoreApps& appLinks;
+    Adverts& adverts;
   };
   Shell(Context& ctx, Screens& screens, Catalogue& catalogue, Facets facets);
 
   void startUp();
+  // The advert banner, shown first of all; a front end with an opening sequence calls it before
+  // that sequence plays, and startUp then shows it no second time.
+  void startBanner();
   void mainMenuEntry();
   void initialize();
   // A main-menu button: its place in the menu, 0 PLAY to 6 EXIT.
@@ -64,9 +67,12 @@ class Shell {
   void deactivate();
   void continueGame();
   bool paused() const { return paused_; }
+  // The card telling that the saved progress could not be read: shown once, at start-up.
+  bool recordNoticeShowing() const;
   const bool& pausedFlag() const { return paused_; }
 
   const Tap gotoMainMenuTap;
+  const Tap dismissRecordNoticeTap;
 
   EntryScreen mainMenuScreen;
   EntryScreen gameModeScreen;
@@ -75,6 +81,7 @@ class Shell {
 
  private:
   void setTuning();
+  void showRecordNotice();
   void enterGameMode();
   void enterPlayMenu();
   void enterFreePlay();
@@ -86,6 +93,7 @@ class Shell {
   Catalogue& catalogue_;
   Facets f_;
   bool paused_ = false;
+  bool bannerStarted_ = false;
 };
 
 }  // namespace glintmoss

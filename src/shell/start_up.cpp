@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ads/android_admob.hpp"
+#include "ads/adverts.hpp"
 #include "assets/layouts.hpp"
 #include "audio/audio.hpp"
 #include "bonus/bonus.hpp"
@@ -21,6 +21,12 @@ namespace glintmoss {
 
 Shell::Shell(Context& ctx, Screens& screens, Catalogue& catalogue, Facets facets)
     : gotoMainMenuTap{"gotoMainMenu", [this](Control&) { gotoMainMenu(); }},
+      dismissRecordNoticeTap{"dismissRecordNotice",
+                             [this](Control&) {
+                               f_.audio.playBtn();
+                               c_.ui.recordNotice->visible = false;
+                               c_.ui.recordNoticeOk->detach(dismissRecordNoticeTap);
+                             }},
       mainMenuScreen([this] { mainMenuEntry(); }),
       gameModeScreen([this] { enterGameMode(); }),
       playMenuScreen([this] { enterPlayMenu(); }),
@@ -57,8 +63,8 @@ void Shell::setTuning() {
 
 void Shell::startUp() {
   Stage& stage = c_.dev.stage;
-  f_.admob.startBanner();
-  // (The opening sequence is the front end's: it plays before this call.)
+  startBanner();
+  // (The opening sequence is the front end's: it plays before this call, after the banner.)
   buildScreens(stage);
   c_.ui.bind(stage);
   catalogue_ = Catalogue::builtIn();
@@ -73,6 +79,32 @@ void Shell::startUp() {
   f_.store.loadGame();
   f_.giftShop.checkGiftShopPurchases();
   screens_.go(ScreenId::MainMenu);
+  if (f_.store.damage().damaged) showRecordNotice();
+}
+
+void Shell::startBanner() {
+  if (bannerStarted_) return;
+  bannerStarted_ = true;
+  f_.adverts.startUp();
+}
+
+void Shell::showRecordNotice() {
+  // On the overlay, so the main menu keeps its own handlers beneath it.
+  const LoadDamage& d = f_.store.damage();
+  c_.ui.recordNoticeText->text =
+      d.kept ? "YOUR SAVED PROGRESS COULD NOT BE READ. A COPY OF IT WAS KEPT."
+           : "YOUR SAVED PROGRESS COULD NOT BE READ, AND NO COPY OF IT COULD BE KEPT.";
+  // Where the copy lies: its folder, then its name on a line of its own.
+  std::string where = d.keptAt;
+  if (const std::size_t slash = where.rfind('/'); slash != std::string::npos && slash > 0)
+    where.insert(slash + 1, "\n");
+  c_.ui.recordNoticeWhere->text = where;
+  c_.ui.recordNotice->visible = true;
+  c_.ui.recordNoticeOk->attach(dismissRecordNoticeTap);
+}
+
+bool Shell::recordNoticeShowing() const {
+  return c_.ui.recordNotice && c_.ui.recordNotice->visible;
 }
 
 void Shell::mainMenuEntry() {
@@ -94,6 +126,7 @@ void Shell::mainMenuEntry() {
   t.decreaseColor = 0x990000;
   t.bigWin = 1000;
   rs.slivers.clear();
+  f_.appLinks.appBtns.clear();
 }
 
 void Shell::initialize() {

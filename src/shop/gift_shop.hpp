@@ -1,27 +1,56 @@
 #pragma once
 // The gift shop, and what the items bought there do to the game.
-#include "game/round_state.hpp"
+#include <cstdint>
+
+#include "game/context.hpp"
 #include "shell/screens.hpp"
 
 namespace glintmoss {
 
+class Audio;
+class ProfileStore;
+
+// What a tap on an item does: bought, refused because it is owned, or refused because the bank
+// cannot pay.
+enum class Purchase { Bought, Owned, TooDear };
+
+// The buy itself on the profile: an item for sale that the bank can pay becomes owned and its
+// cost leaves the bank; anything else changes nothing.
+Purchase buyItem(Profile& profile, const Tuning& tuning, std::size_t item);
+
+// Sets the values the owned items give, rule by rule; a rule none of whose items is owned
+// leaves its field as it is.
+void deriveGiftShopValues(Profile& profile, Tuning& tuning);
+
 class GiftShop : public ClosableScreen {
  public:
-  GiftShop(Screens& screens, Control* const& closeBtn, const Tap& toMainMenu, Profile& profile,
-           Tuning& tuning)
-      : ClosableScreen(closeBtn, toMainMenu),
-        screens_(screens),
-        profile_(profile),
-        tuning_(tuning) {}
+  static constexpr int kPages = 7;
+  static constexpr std::uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000;
+
+  GiftShop(Context& ctx, Screens& screens, Audio& audio, ProfileStore& store,
+           const Tap& toMainMenu);
 
   void gotoGiftShop();
+  void toggleGiftShop(const Control& arrow);
+  void purchaseItem(const Control& button);
   // Sets the values the owned items give.
   void checkGiftShopPurchases();
+  int page() const { return p_; }
+
+  const Tap toggleGiftShopTap;
+  const Tap purchaseItemTap;
+
+  void enter() override;
 
  private:
+  void fillButtons();
+  void showBank();
+
+  Context& c_;
   Screens& screens_;
-  Profile& profile_;
-  Tuning& tuning_;
+  Audio& audio_;
+  ProfileStore& store_;
+  int p_ = 0;
 };
 
 }  // namespace glintmoss

@@ -28,7 +28,8 @@ std::string GlobalFunctions::group(const std::string& text) {
 namespace {
 
 // Splits the cents part off a text that holds a point: one digit after it is padded with "0",
-// otherwise the point and the two characters after it are taken.
+// otherwise the last three characters are taken, whatever they are ("12." gives "12." and an
+// empty rest).
 std::string splitCents(std::string& text) {
   std::size_t dot = text.find('.');
   if (dot == std::string::npos) return ".00";
@@ -36,10 +37,6 @@ std::string splitCents(std::string& text) {
     std::string c = text.substr(text.size() - 2) + "0";
     text.erase(text.size() - 2);
     return c;
-  }
-  if (text.back() == '.') {  // a point with nothing after it
-    text.pop_back();
-    return ".00";
   }
   std::size_t n = std::min<std::size_t>(3, text.size());
   std::string c = text.substr(text.size() - n);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "wheel/wheel.hpp"
+#include "game/rules.hpp"
 #include "wheel/wheel_rules.hpp"
 
 namespace glintmoss {
@@ -64,11 +65,12 @@ void Wheel::driftAmounts(std::vector<std::int64_t>& working, WheelSymbol symbol)
     const std::int64_t a = working.back();
     working.pop_back();
     if (symbol == WheelSymbol::Increase) {
-      rs.changeValue += step;
-      amounts.push_back(a + rs.changeValue);
+      rs.changeValue = satAdd(rs.changeValue, step);
+      amounts.push_back(satAdd(a, rs.changeValue));
     } else if (symbol == WheelSymbol::Decrease) {
-      rs.changeValue -= step;
-      amounts.push_back(a + rs.changeValue > 0 ? a + rs.changeValue : 20);
+      rs.changeValue = satAdd(rs.changeValue, -step);
+      const std::int64_t drifted = satAdd(a, rs.changeValue);
+      amounts.push_back(drifted > 0 ? drifted : 20);
     } else {
       amounts.push_back(a);
     }
@@ -80,11 +82,13 @@ void Wheel::arrangeWheel(bool withBankrupt, WheelSymbol crazySymbol) {
   const Profile& p = c_.profile;
   const Tuning& t = c_.tuning;
   // 1. The offset base amounts, ascending.
-  const std::int64_t offset = p.wheelBonus01 + p.wheelBonus02 + p.wheelBonus03 + p.wheelBonus04 +
-                              p.wheelBonus05 + rs.round * t.roundIncrease;
+  std::int64_t offset = satMul(rs.round, t.roundIncrease);
+  for (std::int64_t b : {p.wheelBonus01, p.wheelBonus02, p.wheelBonus03, p.wheelBonus04,
+                         p.wheelBonus05})
+    offset = satAdd(offset, b);
   std::vector<std::int64_t> working;
   working.reserve(18);
-  for (std::int64_t a : kBaseAmounts) working.push_back(a + offset);
+  for (std::int64_t a : kBaseAmounts) working.push_back(satAdd(a, offset));
   // 2.
   auto& kinds = rs.slivers.kinds;
   auto& amounts = rs.slivers.amounts;

@@ -9,6 +9,7 @@
 #include "game/solve.hpp"
 #include "powerups/power_ups.hpp"
 #include "wheel/wheel.hpp"
+#include "game/rules.hpp"
 #include "wheel/wheel_rules.hpp"
 
 namespace glintmoss {
@@ -91,6 +92,9 @@ void Wheel::spinWheel() {
     spin();
     return;
   }
+  // A tap on the lit button while the spin controls slide in or out is no refusal: consonants
+  // remain, the wheel is just not ready yet. It does nothing.
+  if (enabled && look == SpinButton::Ready && !ready) return;
   // Refuse.
   audio_.playThump();
   results_.say("THERE ARE NO MORE CONSONANTS. EITHER BUY A VOWEL OR SOLVE.");
@@ -100,7 +104,7 @@ void Wheel::cashOutcome(std::int64_t amount) {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
   rs.changeValue = 0;
-  rs.spinValue = amount * rs.multiplier;
+  rs.spinValue = satMul(amount, rs.multiplier);
   showMoney(*ui.spinBox, rs.spinValue);
   rs.crazyWheelSymbol = WheelSymbol::None;
   letters_.toggleLetterAlpha(true, false);

@@ -7,14 +7,19 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <cmath>
 #include <memory>
 #include <sstream>
+#include <algorithm>
 #include <string>
 
+#include "assets/apps.hpp"
 #include "desktop/app.hpp"
 #include "desktop/audio_mixer.hpp"
 #include "desktop/input.hpp"
 #include "game/game_controller.hpp"
+#include "headless/headless_device.hpp"
 #include "posix/launcher.hpp"
 
 using namespace glintmoss;
@@ -83,6 +88,15 @@ TEST(Input, ShortPressesTapWhereTheyPressedAndDragsSwipeTheirMainWay) {
   }
 }
 
+TEST(Input, EscapeClosesThePowerUpPanelWhileTheQuitButtonIsAway) {
+  TestStage b;
+  b.button(*b.screen, "closeBtn", 128, 940);  // slid out under the panel
+  b.button(*b.screen, "closePowerUpsBtn", 140, 712, 200, 72, "CLOSE");
+  InputMapper in(b.stage);
+  in.apply(in.key(Key::Escape));
+  EXPECT_EQ(b.taps, std::vector<std::string>{"closePowerUpsBtn"});
+}
+
 TEST(Input, KeysTapOnlyControlsAFingerCouldReach) {
   TestStage b;
   Control& spin = b.button(*b.screen, "spinBtn", 380, 712);
@@ -115,6 +129,37 @@ TEST(Input, KeysTapOnlyControlsAFingerCouldReach) {
   in.apply(in.key(Key::Up));
   EXPECT_EQ(b.swipes, (std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}}));
   (void)spin;
+}
+
+TEST(Input, EscapeClosesAFullScreenAdvertAndNeverReachesTheScreensCloseControl) {
+  HeadlessDevice dev(3);
+  GameController game(dev.bundle());
+  game.startUp();
+  InputMapper in(dev.stage);
+  Control* more = dev.stage.find("btn06");
+  ASSERT_NE(more, nullptr);
+  dev.stage.tapAt(more->stageX() + 10, more->stageY() + 10);
+  ASSERT_EQ(dev.stage.showing(), "moreApps");
+  dev.ads.setFailing(false);
+  dev.scheduler.advance(HouseAdService::kLongestLoadMs);
+  ASSERT_TRUE(dev.ads.interstitialReady());
+  dev.ads.showInterstitial();
+  ASSERT_TRUE(dev.ads.interstitialShowing());
+  // Digits, letters and Space find nothing under the card; Escape closes it, and only it.
+  in.apply(in.key(Key::Digit, '1'));
+  in.apply(in.key(Key::Space));
+  EXPECT_TRUE(dev.launcher.takeOpened().empty());
+  in.apply(in.key(Key::Escape));
+  EXPECT_FALSE(dev.ads.interstitialShowing());
+  EXPECT_EQ(dev.stage.showing(), "moreApps");
+  in.apply(in.key(Key::Escape));
+  EXPECT_EQ(dev.stage.showing(), "mainMenu");
+  // Under the pause window Escape reaches neither.
+  dev.scheduler.advance(HouseAdService::kLongestLoadMs);
+  dev.ads.showInterstitial();
+  dev.stage.deactivate();
+  in.apply(in.key(Key::Escape));
+  EXPECT_TRUE(dev.ads.interstitialShowing());
 }
 
 TEST(Input, LettersTapTheMatchingKeyWhileThePickerIsUp) {
@@ -231,7 +276,113 @@ TEST(Mixer, ManyVoicesStayWithinRange) {
     EXPECT_LE(v, 1.0f);
     EXPECT_GE(v, -1.0f);
   }
-  EXPECT_GT(out[0], 0.9f);
+  // Past the few milliseconds in which a sound that starts at full scale eases in.
+  EXPECT_GT(out.back(), 0.9f);
+}
+
+// The left channel of `frames` frames of the mix, after the game thread's turn before each
+// block of `block` frames (its end events, and what they start).
+std::vector<float> mixInBlocks(MixerSound& mixer, Scheduler& sched, int frames, int block) {
+  std::vector<float> left, out(2 * static_cast<std::size_t>(block));
+  while (static_cast<int>(left.size()) < frames) {
+    mixer.pump();
+    sched.runDue();
+    mixer.mix(out.data(), block);
+    for (int i = 0; i < block; ++i) left.push_back(out[2 * static_cast<std::size_t>(i)]);
+  }
+  left.resize(static_cast<std::size_t>(frames));
+  return left;
+}
+
+TEST(Mixer, AWatchedLoopRestartedAtItsEndJoinsWithoutAGap) {
+  Scheduler sched;
+  MixerSound mixer(sched, 1000);
+  std::vector<float> loop(100);
+  for (std::size_t i = 0; i < loop.size(); ++i) loop[i] = 0.3f * std::sin(0.7f * static_cast<float>(i));
+  mixer.add("Loop", loop);
+  mixer.useManualMix();
+  // As the game plays its music: at the end, stop the instance and start it again from 0.
+  std::shared_ptr<SoundChannel> channel;
+  int restarts = 0;
+  std::function<void()> start = [&] {
+    channel = mixer.play("Loop", 0);
+    channel->onEnd([&] {
+      channel->onEnd({});
+      channel->stop();
+      ++restarts;
+      start();
+    });
+  };
+  start();
+  const auto heard = mixInBlocks(mixer, sched, 350, 32);
+  EXPECT_EQ(restarts, 3);
+  for (std::size_t i = 0; i < heard.size(); ++i)
+    ASSERT_NEAR(heard[i], 0.9f * loop[i % loop.size()], 1e-6) << "frame " << i;
+  EXPECT_EQ(mixer.voices(), 1u);
+  // The restarted instance is where the stream is.
+  EXPECT_NEAR(channel->position(), 350 % 100 + 2 * 32 - 350 % 32, 32);
+  EXPECT_TRUE(channel->playing());
+  // A stop ends it, easing out.
+  channel->onEnd({});
+  channel->stop();
+  const auto after = mixInBlocks(mixer, sched, 20, 10);
+  EXPECT_EQ(mixer.voices(), 0u);
+  EXPECT_EQ(after.back(), 0.0f);
+}
+
+TEST(Mixer, AWatchedSoundThatIsNotRestartedFadesAwayAfterItsEnd) {
+  Scheduler sched;
+  MixerSound mixer(sched, 1000);
+  mixer.add("Once", std::vector<float>(50, 0.2f));
+  mixer.useManualMix();
+  auto once = mixer.play("Once", 0);
+  int ends = 0;
+  once->onEnd([&] { ++ends; });
+  const auto heard = mixInBlocks(mixer, sched, 400, 25);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(once->playing());
+  EXPECT_DOUBLE_EQ(once->position(), 50);
+  EXPECT_EQ(mixer.voices(), 0u);
+  EXPECT_EQ(heard.back(), 0.0f);
+  // Another sound, unwatched, simply ends at its end.
+  mixer.add("Plain", std::vector<float>(30, 0.2f));
+  auto plain = mixer.play("Plain", 0);
+  const auto plainHeard = mixInBlocks(mixer, sched, 40, 40);
+  EXPECT_FLOAT_EQ(plainHeard[29], 0.9f * 0.2f);
+  EXPECT_EQ(plainHeard[30], 0.0f);
+  EXPECT_FALSE(plain->playing());
+}
+
+TEST(Mixer, StartsMidSoundAndStopsEaseInAndOutWhileAnAttackFromSilenceIsKept) {
+  Scheduler sched;
+  MixerSound mixer(sched, 1000);  // the ease is 5 frames
+  mixer.add("Hum", std::vector<float>(200, 0.5f));
+  std::vector<float> hit(60, 0.0f);
+  hit[1] = 0.6f;  // a click: from silence straight to its peak
+  mixer.add("Hit", hit);
+  mixer.useManualMix();
+  struct Case {
+    const char* what;
+    double fromMs;
+  };
+  for (const Case& c : {Case{"resumed", 40}, Case{"from a sounding first sample", 0}}) {
+    auto hum = mixer.play("Hum", c.fromMs);
+    auto heard = mixInBlocks(mixer, sched, 20, 20);
+    EXPECT_LT(heard[0], 0.2f) << c.what;
+    for (std::size_t i = 1; i < 6; ++i) EXPECT_GT(heard[i], heard[i - 1]) << c.what << i;
+    EXPECT_FLOAT_EQ(heard[10], 0.45f) << c.what;
+    hum->stop();
+    heard = mixInBlocks(mixer, sched, 20, 20);
+    EXPECT_GT(heard[0], 0.3f) << c.what;  // no cut
+    EXPECT_LT(heard[3], heard[0]) << c.what;
+    EXPECT_EQ(heard[10], 0.0f) << c.what;
+    EXPECT_EQ(mixer.voices(), 0u) << c.what;
+    EXPECT_FALSE(hum->playing());
+    EXPECT_NEAR(hum->position(), c.fromMs + 20, 1) << c.what;  // where it was stopped
+  }
+  mixer.play("Hit", 0);
+  const auto heard = mixInBlocks(mixer, sched, 10, 10);
+  EXPECT_FLOAT_EQ(heard[1], 0.6f * 0.9f);
 }
 
 // ---- opening addresses ---------------------------------------------------------------------
@@ -259,8 +410,8 @@ TEST(Launcher, OnlyWebAddressesAreOpenedAndAsOneArgument) {
   std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" << log
                         << "'\n";
   ::chmod(script.c_str(), 0700);
-  DesktopLauncher launcher(script);
   const std::string tricky = "https://example.org/?q=$(touch%20x);a=1&b='2'";
+  DesktopLauncher launcher(script, {tricky, "-x"});
   launcher.openAddress(tricky);
   launcher.openAddress("-x");  // refused
   for (int i = 0; i < 200; ++i) {
@@ -275,6 +426,26 @@ TEST(Launcher, OnlyWebAddressesAreOpenedAndAsOneArgument) {
   EXPECT_EQ(got.str(), "[" + tricky + "]\n");
   EXPECT_EQ(launcher.opened(), std::vector<std::string>{tricky});
   launcher.reap();
+}
+
+TEST(Launcher, OnlyTheGamesOwnAddressesAreOpenedFromAnArgumentVectorWithNoShell) {
+  std::vector<std::vector<std::string>> spawned;
+  DesktopLauncher launcher("xdg-open", {}, [&](const std::vector<std::string>& argv) {
+    spawned.push_back(argv);
+    return pid_t{0};
+  });
+  for (std::size_t i = 0; i < houseApps().size(); ++i) launcher.openAddress(appAddress(i));
+  launcher.openAddress(socialPageAddress());
+  ASSERT_EQ(spawned.size(), houseApps().size() + 1);
+  for (std::size_t i = 0; i < houseApps().size(); ++i)
+    EXPECT_EQ(spawned[i], (std::vector<std::string>{"xdg-open", appAddress(i)}));
+  EXPECT_EQ(spawned.back(), (std::vector<std::string>{"xdg-open", socialPageAddress()}));
+  spawned.clear();
+  for (const std::string& a : {std::string("https://example.org/"), appAddress(3) + "x",
+                               std::string("sh -c 'id'"), "--help " + appAddress(3)})
+    launcher.openAddress(a);
+  EXPECT_TRUE(spawned.empty());
+  EXPECT_EQ(launcher.opened().size(), houseApps().size() + 1);
 }
 
 // ---- the program ------------------------------------------------------------------------------
@@ -356,6 +527,38 @@ TEST_F(Program, ClosingTheWindowPausesAndSavesFirst) {
   EXPECT_TRUE(saved.good());
 }
 
+TEST_F(Program, TheFullScreenAdvertIsACardOverTheGameThatAClickBesideItOrEscapeCloses) {
+  frames(2);
+  // The first advert loads in the wall clock's time (a failed load is asked for again).
+  for (int i = 0; i < 1500 && !app->ads().interstitialReady(); ++i) {
+    frames(1);
+    SDL_Delay(10);
+  }
+  ASSERT_TRUE(app->ads().interstitialReady());
+  app->game()->adverts.tallyGames(true);
+  ASSERT_TRUE(app->ads().interstitialShowing());
+  frames(1);
+  // A click beside the card, on EXIT under the dimmed menu, reaches the veil, not the button.
+  click(240, 668);
+  frames(2);
+  EXPECT_FALSE(app->ads().interstitialShowing());
+  EXPECT_EQ(app->stage().showing(), "mainMenu");
+  click(240, 250);
+  frames(2);
+  EXPECT_EQ(app->stage().showing(), "gameMode");
+  for (int i = 0; i < 1500 && !app->ads().interstitialReady(); ++i) {
+    frames(1);
+    SDL_Delay(10);
+  }
+  ASSERT_TRUE(app->ads().interstitialReady());
+  app->game()->adverts.tallyGames(true);
+  ASSERT_TRUE(app->ads().interstitialShowing());
+  key(SDLK_ESCAPE);
+  frames(2);
+  EXPECT_FALSE(app->ads().interstitialShowing());
+  EXPECT_EQ(app->stage().showing(), "gameMode") << "Escape went no further than the card";
+}
+
 TEST(ProgramStart, WithoutTheFontItSaysWhatToInstallAndGivesAnExitCode) {
   std::string conf = ::testing::TempDir() + "/no-fonts-" + std::to_string(::getpid()) + ".conf";
   std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << ::testing::TempDir()
@@ -395,4 +598,33 @@ TEST(ProgramStart, WithoutAnAudioDeviceTheGamePlaysSilentlyOnTime) {
   ASSERT_TRUE(app->frame());
   EXPECT_GE(music.musicChannel->position() - at, 100);
   EXPECT_TRUE(music.musicChannel->playing());
+}
+
+TEST(ProgramStart, TheBannerShowsFirstOverTheOpeningTitleCard) {
+  std::string data = ::testing::TempDir() + "/glintmoss-banner-" + std::to_string(::getpid());
+  ::mkdir(data.c_str(), 0700);
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  AppOptions opts;
+  opts.titleMs = 60000;  // the title card stays up for the whole test
+  opts.vsync = false;
+  std::string error;
+  int code = 0;
+  auto app = App::create(opts, error, code);
+  ASSERT_TRUE(app) << error;
+  // The banner is asked for before the opening sequence plays, and shows over the title card
+  // as soon as the advert service has it.
+  const std::vector<std::string> log = app->ads().takeLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0], "init");
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                          [](const std::string& e) { return e.rfind("banner ", 0) == 0; }))
+      << "no banner asked for";
+  for (int i = 0; i < 4000 && !app->bannerShown(); ++i) {
+    ASSERT_TRUE(app->frame());
+    SDL_Delay(1);
+  }
+  EXPECT_FALSE(app->started());
+  EXPECT_TRUE(app->bannerShown());
 }

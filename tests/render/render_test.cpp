@@ -6,10 +6,13 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <set>
 #include <string>
 
+#include "assets/apps.hpp"
 #include "desktop/offscreen.hpp"
 #include "desktop/sdl_canvas.hpp"
 #include "game/game_controller.hpp"
@@ -318,4 +321,109 @@ TEST_F(ScreenPictures, ATurningWheelMovesBetweenTicksAndSettlesOnTheSlotItNames)
     for (int x = 70; x < 410; x += 3)
       if (channelDiff(r->pixel(x, y), fresh->pixel(x, y)) > 24) ++differing;
   EXPECT_LT(differing, 40);
+}
+
+// Pixels of a colour inside a band of the stage, in a shot of it as it stands.
+long pixelsOf(const Stage& stage, unsigned colour, int y0, int y1) {
+  std::string file = tempPng("count");
+  EXPECT_EQ(renderShot(stage, file), "");
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  EXPECT_NE(raw, nullptr);
+  if (!raw) return 0;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  long n = 0;
+  for (int y = std::max(0, y0); y < std::min(s->h, y1); ++y)
+    for (int x = 0; x < s->w; ++x) {
+      unsigned v =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] &
+          0xFFFFFF;
+      if (channelDiff(v, colour) < 8) ++n;
+    }
+  SDL_FreeSurface(s);
+  ::unlink(file.c_str());
+  return n;
+}
+
+TEST_F(ScreenPictures, ThePowerUpCardsShowTheirPicturesAndTheEarnedRibbonOnlyWhenEarned) {
+  auto r = offscreen();
+  ASSERT_TRUE(r);
+  Skin skin(false);
+  tap("btn01");             // PLAY
+  tap("btn01");             // ARCADE
+  tap("btn01");             // NEW GAME
+  dev->stage.swipe(0, -1);  // a round notice, if there is one
+  dev->scheduler.advance(2500);
+  game->profile.letterFill = 0;
+  game->profile.noLoss = 120;
+  tap("powerUpsBtn");
+  // Each card has its picture in a hue of its own, where the wheel was.
+  for (unsigned hue : {0x3BB273u, 0xF6AE2Du, 0x3E7CB1u, 0xE94F37u})
+    EXPECT_GT(pixelsOf(dev->stage, hue, 372, 684), 800) << std::hex << hue;
+  for (const std::string& o : skin.overflowingTexts(r->canvas(), dev->stage))
+    ADD_FAILURE() << "the power-up panel: " << o;
+  tap("autoSolveBtn");
+  ASSERT_TRUE(game->rs.end);
+  Control* earned = dev->stage.find("gameOverBox.earnedBox");
+  ASSERT_NE(earned, nullptr);
+  const int top = static_cast<int>(earned->stageY()),
+            bottom = top + static_cast<int>(earned->height);
+  for (const char* what : {"FREE VOWEL", "LETTER FILL", "0% LOSS", "AUTO-SOLVE"}) {
+    earned->text = std::string("YOU'VE EARNED: \n 1 ") + what + " POWER UP";
+    for (const std::string& o : skin.overflowingTexts(r->canvas(), dev->stage))
+      ADD_FAILURE() << "the results card: " << o;
+  }
+  EXPECT_GT(pixelsOf(dev->stage, 0x5B3FB0, top, bottom), 2000) << "the ribbon";
+  earned->text = "";
+  EXPECT_EQ(pixelsOf(dev->stage, 0x5B3FB0, top, bottom), 0) << "no empty row";
+}
+
+// ---- the adverts and the other apps ------------------------------------------------------------
+
+TEST(AppIcons, EveryAppHasAPictureOfItsOwn) {
+  // All 45 icons side by side, 9 a row; each one's pixels are told apart from every other's.
+  std::string error;
+  auto r = OffscreenRenderer::create(9 * 100, 5 * 100, 1.0, error);
+  ASSERT_TRUE(r) << error;
+  r->draw([](Canvas& c) {
+    c.fillRect(0, 0, 900, 500, Color::rgb(0x0E1A3A));
+    for (int app = 1; app <= 45; ++app)
+      paintAppIcon(c, ((app - 1) % 9) * 100 + 6, ((app - 1) / 9) * 100 + 4, 88, app);
+  });
+  const std::string sheet = tempPng("icons");
+  ASSERT_EQ(r->savePng(sheet), "");
+  std::cout << "the icons: " << sheet << "\n";
+  std::set<std::vector<unsigned>> seen;
+  for (int app = 1; app <= 45; ++app) {
+    const int x0 = ((app - 1) % 9) * 100 + 6, y0 = ((app - 1) / 9) * 100 + 4;
+    std::vector<unsigned> coarse;
+    std::set<unsigned> colours;
+    for (int y = 4; y < 88; y += 6)
+      for (int x = 4; x < 88; x += 6) {
+        unsigned v = r->pixel(x0 + x, y0 + y);
+        colours.insert(v);
+        coarse.push_back(v >> 4 & 0x0F0F0F);  // a little blur against edge noise
+      }
+    EXPECT_GE(colours.size(), 4u) << "icon " << app << " is a plain square";
+    EXPECT_TRUE(seen.insert(coarse).second) << "icon " << app << " looks like another";
+  }
+}
+
+TEST_F(ScreenPictures, EveryAppsNameAndPitchFitTheBannerTheCardAndItsButton) {
+  auto r = offscreen();
+  ASSERT_TRUE(r);
+  Skin skin(false);
+  Control& o = dev->stage.overlay();
+  o.find("adBanner")->visible = true;
+  o.find("interstitial")->visible = true;
+  dev->stage.show("moreApps");
+  for (const HouseApp& app : houseApps()) {
+    for (const char* path : {"adBanner.name", "interstitial.card.name"})
+      o.find(path)->text = app.name;
+    for (const char* path : {"adBanner.pitch", "interstitial.card.pitch"})
+      o.find(path)->text = app.pitch;
+    dev->stage.find("btn01.textBox")->text = app.name;
+    for (const std::string& problem : skin.overflowingTexts(r->canvas(), dev->stage))
+      ADD_FAILURE() << app.name << ": " << problem;
+  }
 }

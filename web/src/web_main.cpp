@@ -60,8 +60,8 @@ class WebApp {
     Driver::Options o;
     o.seed = seed;
     if (!scripted_) o.dataDir = std::filesystem::path(kStoreDir);
-    o.onBoot = [this](HeadlessDevice& dev) { wire(dev); };
-    driver_ = std::make_unique<Driver>(o);
+    driver_ =
+        std::make_unique<Driver>(o, Driver::ShotFn{}, [this](HeadlessDevice& dev) { wire(dev); });
   }
 
   void frame(double now, int pw, int ph, double scale, double offX, double offY) {
@@ -89,7 +89,6 @@ class WebApp {
     canvas_.beginFrame(pw, ph, scale, offX, offY);
     skin_->setPressed(input_->pressed());
     skin_->setFocus(input_->focus());
-    skin_->setBannerShown(false);
     skin_->paint(canvas_, dev.stage, now);
     canvas_.endFrame();
   }

@@ -1,0 +1,64 @@
+#!/bin/sh
+# The built program's command line, as a shell sees it: exit statuses, and which stream the
+# usage goes to. Under SDL's dummy drivers, a short start with options runs until SIGTERM, which
+# ends it as closing the window does.
+#   command_line_test.sh PROGRAM
+set -u
+program=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# expect STATUS STDOUT-PATTERN STDERR-PATTERN ARGS...  (an empty pattern: the stream is empty)
+expect() {
+  status=$1 out=$2 err=$3
+  shift 3
+  "$program" "$@" >"$tmp/out" 2>"$tmp/err" </dev/null
+  got=$?
+  [ "$got" -eq "$status" ] || fail "'$*' exited $got, not $status"
+  for stream in out err; do
+    if [ "$stream" = out ]; then want=$out; else want=$err; fi
+    if [ -z "$want" ]; then
+      [ -s "$tmp/$stream" ] && fail "'$*' wrote to std$stream: $(head -c 200 "$tmp/$stream")"
+    else
+      grep -q -- "$want" "$tmp/$stream" || fail "'$*': std$stream lacks '$want'"
+    fi
+  done
+}
+
+expect 0 '^Usage: glintmoss' '' --help
+expect 0 '^Usage: glintmoss' '' -h
+expect 0 '^glintmoss [0-9]' '' --version
+expect 0 '^glintmoss [0-9]' '' --fullscreen --version
+expect 2 '' "unknown option '--bogus'" --bogus
+expect 2 '' '^Usage: glintmoss' --bogus
+expect 2 '' 'needs a directory' --data-dir
+expect 2 '' "unexpected argument 'x'" x
+
+# A short start with every option that starts the game; the profile lands in the chosen place.
+# SIGTERM ends the game as closing the window does, once SDL is up: a signal that comes sooner
+# (a slow machine) kills it, and the start is tried again with a longer wait.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$tmp/usual"
+for wait_s in 2 5 15; do
+  "$program" --windowed --data-dir "$tmp/chosen" >"$tmp/out" 2>"$tmp/err" &
+  pid=$!
+  sleep "$wait_s"
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid"
+    fail "the game did not keep running: status $?, $(cat "$tmp/err")"
+    break
+  fi
+  kill -TERM "$pid"
+  wait "$pid"
+  got=$?
+  [ "$got" -eq 143 ] && continue
+  [ "$got" -eq 0 ] || fail "the game ended with status $got after SIGTERM"
+  [ -f "$tmp/chosen/Lanternfold.json" ] || fail "no profile in the --data-dir directory"
+  [ -e "$tmp/usual/glintmoss" ] && fail "the usual data directory was used"
+  break
+done
+[ "$got" -eq 143 ] && fail "the game never got as far as handling SIGTERM"
+
+[ "$failures" -eq 0 ] && echo "command line: all well"
+[ "$failures" -eq 0 ]
