@@ -186,8 +186,11 @@ void buildGame(Stage& stage) {
     button(r, spinNames[i], 12 + i * 116, 712, 108, 72, spinCaptions[i], "blue", 16);
   Control& hub = button(r, "spinBtn", 186, 476, 108, 108, "", "hub", 22);
   hub.lookCount = 3;
-  // Look 1 ready, 2 turning, 3 turning in a normal round (a tap stops it).
+  // Look 1 ready, 2 turning, 3 turning in a normal round (a tap stops it). The wheel draws the
+  // hub at its centre, and at home the whole wheel is the button's tap area.
+  hub.tapDisc = &wheel;
   label(hub, "look1", 0, 0, 108, 108, 24, Align::Center, "dark", "SPIN");
+  label(hub, "look2", 0, 0, 108, 108, 17, Align::Center, "light", "GOOD\nLUCK!");
   label(hub, "look3", 0, 0, 108, 108, 24, Align::Center, "dark", "STOP");
   // Solve entry's controls take the same row.
   const char* solveNames[4] = {"deleteBtn", "backBtn", "enterBtn", "resetBtn"};

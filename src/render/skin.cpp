@@ -153,6 +153,11 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
       paintTile(c, ctl);
       break;
     case Kind::Button: {
+      // The spin button is the wheel's hub: the wheel draws it at its centre.
+      if (wheelOfHub(ctl)) {
+        children = false;
+        break;
+      }
       // A button is kept as a picture of everything it shows.
       std::string key = "button";
       pictureKey(ctl, key);
@@ -701,17 +706,69 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
     double bx = cx + (R - 6) * std::sin(a), by = cy - (R - 6) * std::cos(a);
     c.fillCircle(bx, by, 3.2, i % 2 ? rgb(0xFFF6D5) : rgb(0xFFFFFF));
   }
-  // The hub.
-  c.fillCircle(cx, cy + 2, R * 0.17, rgb(0x000000, 90), 4);
-  c.fillCircle(cx, cy, R * 0.17, rgb(palette::gold));
-  c.fillCircle(cx, cy, R * 0.17 - 4, rgb(palette::night));
-  c.fillCircle(cx, cy, R * 0.05, rgb(palette::gold));
+  // The hub: the spin button where the wheel has one, else a plain boss.
+  if (const Control* hub = hubOfWheel(ctl)) {
+    paintHub(c, *hub, cx, cy);
+  } else {
+    c.fillCircle(cx, cy + 2, R * 0.17, rgb(0x000000, 90), 4);
+    c.fillCircle(cx, cy, R * 0.17, rgb(palette::gold));
+    c.fillCircle(cx, cy, R * 0.17 - 4, rgb(palette::night));
+    c.fillCircle(cx, cy, R * 0.05, rgb(palette::gold));
+  }
 
   // The pointer at the top, over the rim.
   const double pw = 17, ph = 30;
   c.fillPolygon({{cx - pw - 2, -1}, {cx + pw + 2, -1}, {cx, ph + 3}}, rgb(0x000000, 110));
   c.fillPolygon({{cx - pw, 0}, {cx + pw, 0}, {cx, ph}}, kWhite);
   c.fillPolygon({{cx - pw + 4, 2.5}, {cx + pw - 4, 2.5}, {cx, ph - 6}}, rgb(0xE94F37));
+}
+
+const Control* Skin::wheelOfHub(const Control& hub) {
+  if (hub.kind() != Kind::Button || hub.style != "hub" || !hub.parent()) return nullptr;
+  for (const auto& sib : hub.parent()->children())
+    if (sib->kind() == Kind::Wheel) return sib.get();
+  return nullptr;
+}
+
+const Control* Skin::hubOfWheel(const Control& wheel) {
+  if (!wheel.parent()) return nullptr;
+  for (const auto& sib : wheel.parent()->children())
+    if (sib->kind() == Kind::Button && sib->style == "hub") return sib.get();
+  return nullptr;
+}
+
+void Skin::paintHub(Canvas& c, const Control& hub, double cx, double cy) {
+  if (!hub.visible) return;
+  const bool pressed = pressed_ == &hub;
+  const double rr = std::min(hub.width, hub.height) / 2 - 6;
+  const double dy = pressed ? 1.5 : 0;
+  // Look 2 (turning, taps do nothing) is a calm blue boss; looks 1 and 3 are the gold knob
+  // that a tap works, look 3 with a red ring for the stop.
+  const int look = hub.look();
+  const bool turning = look == 2;
+  Color face = turning ? rgb(0x1E3566) : rgb(palette::gold);
+  if (pressed) face = darker(face, 0.12);
+  const Color ring = look == 3 ? rgb(0xE94F37) : kWhite;
+  c.fillCircle(cx, cy + 3, rr + 4, rgb(0x000000, 110), 4);
+  // A disabled button is dimmed over a solid boss, so the wedges never show through it.
+  c.fillCircle(cx, cy + dy, rr + 4, rgb(palette::night));
+  const double a = c.alpha();
+  c.setAlpha(a * hub.opacity);
+  c.fillCircle(cx, cy + dy, rr + 4, ring);
+  c.fillCircle(cx, cy + dy, rr, darker(face, 0.25));
+  c.fillCircle(cx, cy + dy - 2, rr - 1, face);
+  if (!turning) c.fillCircle(cx, cy + dy - rr * 0.45, rr * 0.55, rgb(0xFFFFFF, 40));
+  // The caption of the look shown, centred on the hub.
+  Frame f;
+  f.alpha = c.alpha();
+  for (const auto& ch : hub.children()) {
+    if (ch->kind() != Kind::Text || !ch->visible || !ch->shownByParentLook()) continue;
+    TextStyle st = textStyle(*ch, f, &hub);
+    if (turning) st.color = rgb(palette::gold);
+    paintTextIn(c, ch->text, cx - hub.width / 2 + ch->x + 6, cy + dy - hub.height / 2 + ch->y,
+                ch->width - 12, ch->height, ch->fontSize, Control::Align::Center, st, false);
+  }
+  c.setAlpha(a);
 }
 
 // The wheel's face around its centre, slot 1 under the pointer: the gold rim, eighteen wedges
@@ -758,29 +815,70 @@ void paintWedge(Canvas& c, double a0, double a1, double Rin, Color col) {
   c.fillPolygon(band, rgb(0xFFFFFF, 34));
 }
 
-// What a wedge says, along it from the rim toward the hub (the canvas turned to the wedge):
-// its words, or for an increase or decrease a white arrow up or down.
+// The words of a wedge by its kind: the amount, or the slot's name. An increase or decrease
+// says so in words, since an arrow reads the other way round on the lower half of the wheel.
+std::string wedgeLabel(int kind, const std::string& amount) {
+  switch (kind) {
+    case 1:
+      return amount;
+    case 2:
+      return "BUST";
+    case 3:
+      return "RESPIN";
+    case 4:
+      return "INCREASE";
+    case 5:
+      return "DECREASE";
+    default:
+      return "";
+  }
+}
+
+// The star wedge: night blue with a gold star near the rim and a thin gold edge.
+void paintStarWedge(Canvas& c, double mid, double slotAngle, double Rin) {
+  paintWedge(c, mid - slotAngle / 2, mid + slotAngle / 2, Rin, rgb(palette::space));
+  c.save();
+  c.rotate(mid);
+  const double sy = -Rin + 34, ro = 13, ri = 5.5;
+  std::vector<Point> star;
+  for (int k = 0; k < 10; ++k) {
+    const double a = k * kPi / 5;
+    const double r = k % 2 ? ri : ro;
+    star.push_back({r * std::sin(a), sy - r * std::cos(a)});
+  }
+  // Drawn as five convex kites around the centre.
+  for (int k = 0; k < 10; k += 2) {
+    c.fillPolygon({{0, sy}, star[(k + 9) % 10], star[k], star[k + 1]}, rgb(palette::gold));
+  }
+  c.fillCircle(0, -Rin * 0.5, 3, rgb(palette::gold, 200));
+  c.fillCircle(0, -Rin * 0.62, 2.2, rgb(palette::gold, 160));
+  c.restore();
+}
+
+// What a wedge says, along it from the rim toward the hub (the canvas turned to the wedge).
 void paintWedgeMark(Canvas& c, int kind, const std::string& label, double Rin, bool onGold) {
   if (!label.empty()) {
-    const double len = Rin * 0.56;  // clear of the hub
+    // Clear of the hub; an increase or decrease leaves room for its badge at the rim end.
+    const bool badge = kind == 4 || kind == 5;
+    const double start = badge ? 32 : 12;
+    const double len = Rin * 0.56 - (start - 12);
     double size = 19;
     double tw = c.measureText(label, size, FontWeight::Bold);
     if (tw > len) size = std::max(kMinTextSize, size * len / tw);
     c.save();
-    c.translate(0, -Rin + 12);
+    c.translate(0, -Rin + start);
     c.rotate(kPi / 2);
     c.text(label, 0, 0, size, FontWeight::Bold, onGold ? rgb(0x2A1C00) : kWhite, TextAlign::Left);
     c.restore();
-  } else if (kind == 4 || kind == 5) {
-    double y0 = -Rin + 22, y1 = -Rin * 0.45;
-    double half = 11;
-    if (kind == 4) {
-      c.fillPolygon({{0, y0}, {half, y0 + 16}, {-half, y0 + 16}}, kWhite);
-      c.fillRect(-4, y0 + 15, 8, y1 - y0 - 15, kWhite);
-    } else {
-      c.fillRect(-4, y0, 8, y1 - y0 - 15, kWhite);
-      c.fillPolygon({{-half, y1 - 16}, {half, y1 - 16}, {0, y1}}, kWhite);
-    }
+  }
+  if (kind == 4 || kind == 5) {
+    // A plus or minus badge by the hub end of the words, the same whichever way it is turned.
+    const double by = -Rin + 19;
+    c.fillCircle(0, by, 9, kWhite);
+    const Color ink = rgb(kind == 4 ? palette::increase : palette::decrease);
+    // The minus lies along the words, so it reads as a minus whichever way they run.
+    c.fillRect(-1.5, by - 5, 3, 10, ink);
+    if (kind == 4) c.fillRect(-5, by - 1.5, 10, 3, ink);
   }
 }
 
@@ -801,19 +899,18 @@ void Skin::paintWheelFace(Canvas& c, const Control& ctl, double R) {
     const Control* slot = ctl.child(name);
     int kind = slot ? slot->look() : 1;
     double mid = -i * slotAngle;
+    if (kind == 1 && (!slot || slot->text.empty())) {
+      // A wheel of fewer amounts than wedges leaves a cash wedge with none: it is drawn as
+      // the wheel's star wedge, a piece of the design rather than a missing label.
+      paintStarWedge(c, mid, slotAngle, Rin);
+      continue;
+    }
     paintWedge(c, mid - slotAngle / 2, mid + slotAngle / 2, Rin, wedgeColor(kind, cashIndex));
-    std::string label;
-    if (kind == 1)
-      label = slot ? slot->text : "";
-    else if (kind == 2)
-      label = "BUST";
-    else if (kind == 3)
-      label = "RESPIN";
     // The second of the four cash colours is a light amber: dark words on it.
     const bool onGold = kind == 1 && (cashIndex - 1) % 4 == 1;
     c.save();
     c.rotate(mid);
-    paintWedgeMark(c, kind, label, Rin, onGold);
+    paintWedgeMark(c, kind, wedgeLabel(kind, slot ? slot->text : ""), Rin, onGold);
     c.restore();
   }
   // Dividers between the wedges.

@@ -101,6 +101,11 @@ class Skin {
   void paintPowerUpFace(Canvas& c, const Control& ctl, double top);
   void paintPanel(Canvas& c, const Control& ctl);
   void paintWheel(Canvas& c, const Control& ctl);
+  // The spin button drawn as the wheel's hub at the wheel's centre (cx, cy), in its look.
+  void paintHub(Canvas& c, const Control& hub, double cx, double cy);
+  // The wheel that draws a hub-style button, and the hub a wheel draws (null for none).
+  static const Control* wheelOfHub(const Control& hub);
+  static const Control* hubOfWheel(const Control& wheel);
   void paintClip(Canvas& c, const Control& ctl, const Frame& f);
   void paintNotifier(Canvas& c, const Control& ctl, const Frame& inner);
   void paintEnvelopeReveal(Canvas& c, const Control& ctl, const Frame& inner);

@@ -1,0 +1,129 @@
+// Rules of the look that a regression breaks: the hub stays in the wheel through its slides,
+// cards that block play are dimmed beneath, captions fit at the stage size and in windows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/game_controller.hpp"
+#include "headless/headless_device.hpp"
+#include "recording_canvas.hpp"
+#include "render/skin.hpp"
+
+using namespace glintmoss;
+using glintmoss::testing::RecordingCanvas;
+
+namespace {
+
+class LookGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dev = std::make_unique<HeadlessDevice>(5);
+    game = std::make_unique<GameController>(dev->bundle());
+    game->startUp();
+  }
+  void tapAt(const Control& c) {
+    dev->stage.tapAt(c.stageX() + c.width / 2, c.stageY() + c.height / 2);
+  }
+  void tap(const std::string& path, double settleMs = 2500) {
+    Control* c = dev->stage.find(path);
+    ASSERT_NE(c, nullptr) << path;
+    tapAt(*c);
+    dev->scheduler.advance(settleMs);
+  }
+  // Menu, play, free play, the given round type (1 normal, 3 crazy wheel).
+  void startFreeRound(int type) {
+    tap("btn01");
+    tap("btn02");
+    tap("btn0" + std::to_string(type));
+    dev->stage.swipe(0, -1);  // a round notice, if one is up, goes
+    dev->scheduler.advance(2500);
+  }
+  std::unique_ptr<HeadlessDevice> dev;
+  std::unique_ptr<GameController> game;
+};
+
+struct Circle {
+  Point centre;
+  double r;
+};
+
+std::optional<Circle> largestCircle(const RecordingCanvas& rec, Color col) {
+  std::optional<Circle> best;
+  for (const auto& s : rec.shapes) {
+    if (s.what != "circle" || s.color.r != col.r || s.color.g != col.g || s.color.b != col.b ||
+        s.color.a != col.a)
+      continue;
+    const double r = std::hypot(s.points[1].x - s.points[0].x, s.points[1].y - s.points[0].y);
+    if (!best || r > best->r) best = Circle{s.points[0], r};
+  }
+  return best;
+}
+
+}  // namespace
+
+// The spin button moves on its own timing, but the picture of the hub is the wheel's: frame by
+// frame, through the slide out after a spin and the slide back after a letter, the hub's disc
+// is drawn at the wheel's centre, and never without the wheel.
+TEST_F(LookGame, TheHubAndTheWheelShareTheirCentreAtEveryFrameOfTheirSlides) {
+  startFreeRound(1);
+  ASSERT_EQ(dev->stage.showing(), "game");
+  Control* spin = dev->stage.find("spinBtn");
+  Control* wheel = dev->stage.find("wheel");
+  ASSERT_TRUE(spin && wheel);
+  Skin skin(false);
+  RecordingCanvas rec;
+  const Color rim = Color::rgb(0xFFC83D), boss = Color::rgb(0x0E1A3A);
+  int together = 0, moving = 0;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      dev->scheduler.advance(16);
+      rec.clear();
+      skin.paint(rec, dev->stage, dev->scheduler.now());
+      if (wheel->y != wheel->layoutY) ++moving;
+      std::optional<Circle> face = largestCircle(rec, rim);
+      std::optional<Circle> hub;
+      for (const auto& s : rec.shapes)  // the hub's solid boss: the night-blue disc of its size
+        if (s.what == "circle" && s.color == boss) {
+          double r = std::hypot(s.points[1].x - s.points[0].x, s.points[1].y - s.points[0].y);
+          if (std::abs(r - (spin->width / 2 - 2)) < 0.5) hub = Circle{s.points[0], r};
+        }
+      if (!hub) continue;
+      ASSERT_TRUE(face && face->r > 100) << "a hub without its wheel at frame " << i;
+      EXPECT_NEAR(hub->centre.x, face->centre.x, 0.01);
+      EXPECT_NEAR(hub->centre.y, face->centre.y, 0.01) << "frame " << i << ", wheel y "
+                                                         << wheel->y << ", spin y " << spin->y;
+      ++together;
+    }
+  };
+  tapAt(*spin);  // spin, then stop it at once (a normal round's tap stops the wheel)
+  dev->scheduler.advance(300);
+  tapAt(*spin);
+  frames(150);  // the wheel slides out, the letter picker comes
+  const Control* key = nullptr;
+  for (const auto& k : dev->stage.find("letterPicker")->children())
+    if (k->opacity >= 1 && !k->taps().empty()) key = k.get();
+  ASSERT_NE(key, nullptr);
+  tapAt(*key);
+  frames(200);  // the wheel slides back
+  EXPECT_GT(moving, 20);
+  EXPECT_GT(together, 60);
+  EXPECT_EQ(wheel->y, wheel->layoutY);
+}
+
+// At home the whole wheel is the spin button: a tap on a wedge spins it, as the feedback line
+// invites; away from home only the button's own box is.
+TEST_F(LookGame, ATapOnTheWheelAtHomeIsATapOnTheSpinButton) {
+  startFreeRound(1);
+  Control* spin = dev->stage.find("spinBtn");
+  Control* wheel = dev->stage.find("wheel");
+  ASSERT_TRUE(spin && wheel);
+  const double cx = wheel->stageX() + wheel->width / 2, cy = wheel->stageY() + wheel->height / 2;
+  EXPECT_EQ(dev->stage.hitTest(cx + 120, cy - 40), spin);
+  EXPECT_EQ(dev->stage.hitTest(cx - 60, cy + 130), spin);
+  EXPECT_NE(dev->stage.hitTest(wheel->stageX() + 4, wheel->stageY() + 4), spin);  // a corner
+  wheel->y += 300;
+  EXPECT_NE(dev->stage.hitTest(cx + 120, cy - 40), spin);
+}
