@@ -220,6 +220,7 @@ void buildGame(Stage& stage) {
     button(r, numbered("bonus", i), 16 + (i - 1) * 92, 560, 80, 104, "", "envelope", 36);
   // The round notice: look 1 the bonus round, 2 the crazy wheel, 3 respin.
   Control& notice = panel(r, "gameNotice", 40, 356, 400, 188, 3);
+  notice.style = "dialog";  // it holds play up: the screen is dimmed behind it
   Control& n1 = box(notice, "look1", Kind::Group, 0, 0, 400, 188);
   label(n1, "title", 16, 16, 368, 36, 28, Align::Center, "headline", "BONUS ROUND");
   label(n1, "body", 16, 60, 368, 112, 16, Align::Center, "dark",
@@ -275,11 +276,13 @@ void buildGame(Stage& stage) {
         "LUCKY! YOUR LAST LIFE WAS SPARED");
   // The quit dialog.
   Control& quit = panel(r, "confirmQuitWindow", 60, 140, 360, 220);
+  quit.style = "dialog";
   label(quit, "title", 16, 16, 328, 36, 26, Align::Center, "headline", "QUIT THIS GAME?");
   label(quit, "body", 16, 56, 328, 60, 15, Align::Center, "dark",
         "An unfinished arcade round is kept\nfor CONTINUE on the play menu.");
-  button(quit, "btn01", 24, 132, 148, 64, "", "gold", 20);
-  button(quit, "btn02", 188, 132, 148, 64, "", "blue", 20);
+  // "YES" leaves the game: the safe "NO" is the gold one.
+  button(quit, "btn01", 24, 132, 148, 64, "", "blue", 20);
+  button(quit, "btn02", 188, 132, 148, 64, "", "gold", 20);
   quit.visible = false;
   stage.addScreen(std::move(root));
 }

@@ -123,7 +123,45 @@ Skin::Frame Skin::childFrame(const Control& ctl, const Frame& f) {
 void Skin::paintChildren(Canvas& c, const Control& ctl, const Frame& f) {
   Frame inner = childFrame(ctl, f);
   inner.onPanel = f.onPanel || ctl.kind() == Kind::Panel;
-  for (const auto& child : ctl.children()) paintControl(c, *child, inner);
+  const auto& kids = ctl.children();
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    if (blocksPlay(*kids[i], inner)) paintDimmer(c, ctl, inner, i);
+    paintControl(c, *kids[i], inner);
+  }
+}
+
+bool Skin::blocksPlay(const Control& ctl, const Frame& f) {
+  return ctl.kind() == Kind::Panel && ctl.style == "dialog" && ctl.visible &&
+         f.alpha * ctl.opacity > 0.003 && ctl.shownByParentLook() &&
+         !offStage(f.ox + ctl.x * f.sx, f.oy + ctl.y * f.sy, ctl.width * f.sx * ctl.scaleX,
+                   ctl.height * f.sy * ctl.scaleY, 480, 800);
+}
+
+void Skin::paintDimmer(Canvas& c, const Control& parent, const Frame& inner, std::size_t before) {
+  const double sx = std::abs(inner.sx) < 1e-6 ? 1 : inner.sx;
+  const double sy = std::abs(inner.sy) < 1e-6 ? 1 : inner.sy;
+  // The dim fades with its card.
+  c.save();
+  c.setAlpha(inner.alpha * parent.children()[before]->opacity);
+  c.fillRect(-inner.ox / sx, -inner.oy / sy, 480 / sx, 800 / sy, rgb(0x000000, 128));
+  c.restore();
+  const auto& kids = parent.children();
+  for (std::size_t i = 0; i < before && i < kids.size(); ++i) paintLive(c, *kids[i], inner);
+}
+
+void Skin::paintLive(Canvas& c, const Control& ctl, const Frame& f) {
+  if (!ctl.visible || !ctl.shownByParentLook() || ctl.opacity <= 0.003) return;
+  if (ctl.takesTaps && !ctl.taps().empty() && ctl.kind() != Kind::Panel) {
+    paintControl(c, ctl, f);
+    return;
+  }
+  if (ctl.children().empty() || ctl.kind() == Kind::Button) return;
+  c.save();
+  c.translate(ctl.x, ctl.y);
+  if (ctl.scaleX != 1 || ctl.scaleY != 1) c.scale(ctl.scaleX, ctl.scaleY);
+  Frame inner = childFrame(ctl, f);
+  for (const auto& child : ctl.children()) paintLive(c, *child, inner);
+  c.restore();
 }
 
 void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {

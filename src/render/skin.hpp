@@ -88,6 +88,13 @@ class Skin {
   void paintControl(Canvas& c, const Control& ctl, const Frame& f);
   static Frame childFrame(const Control& ctl, const Frame& f);
   void paintChildren(Canvas& c, const Control& ctl, const Frame& f);
+  // A card that holds play up (style "dialog") dims the stage beneath it; what stays live
+  // under it (shown controls that take taps and have a handler) is painted again above the
+  // dim, so the player sees at once what still answers. `before`: the card's elder siblings.
+  void paintDimmer(Canvas& c, const Control& parent, const Frame& inner, std::size_t before);
+  void paintLive(Canvas& c, const Control& ctl, const Frame& f);
+  // A dialog shown on the stage (`f`: the frame of its parent).
+  static bool blocksPlay(const Control& ctl, const Frame& f);
   void paintBackground(Canvas& c, const Control& ctl);
   void paintBackgroundPicture(Canvas& c, const Control& ctl);
   static void pictureKey(const Control& c, std::string& out);

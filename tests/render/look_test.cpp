@@ -20,6 +20,8 @@ namespace {
 class LookGame : public ::testing::Test {
  protected:
   void SetUp() override {
+    game.reset();
+    dev.reset();
     dev = std::make_unique<HeadlessDevice>(5);
     game = std::make_unique<GameController>(dev->bundle());
     game->startUp();
@@ -126,4 +128,94 @@ TEST_F(LookGame, ATapOnTheWheelAtHomeIsATapOnTheSpinButton) {
   EXPECT_NE(dev->stage.hitTest(wheel->stageX() + 4, wheel->stageY() + 4), spin);  // a corner
   wheel->y += 300;
   EXPECT_NE(dev->stage.hitTest(cx + 120, cy - 40), spin);
+}
+
+namespace {
+
+// Whether a dim covering the whole stage is painted before the card's gold border, and where.
+bool dimmedBeneath(const RecordingCanvas& rec, const Control& card) {
+  const double x = card.stageX(), y = card.stageY();
+  int dim = -1, border = -1;
+  for (std::size_t i = 0; i < rec.shapes.size(); ++i) {
+    const auto& s = rec.shapes[i];
+    const bool whole = s.what == "rect" && s.points[0].x <= 0 && s.points[0].y <= 0 &&
+                       s.points[2].x >= 480 && s.points[2].y >= 800;
+    if (whole && s.color.r < 16 && s.color.g < 16 && s.color.b < 32 &&
+        s.color.a * s.alpha >= 0.4 * 255 && dim < 0)
+      dim = static_cast<int>(i);
+    if (s.what == "round" && s.color == Color::rgb(0xFFC83D) && s.points[0].x >= x - 40 &&
+        s.points[0].y >= y - 40 && s.points[0].x <= x + card.width && border < 0)
+      border = static_cast<int>(i);
+  }
+  return dim >= 0 && border > dim;
+}
+
+}  // namespace
+
+// Every card that holds play up dims what lies behind it; the dim is drawn only: what stays
+// live under it (the bonus envelopes under the bonus notice, the spin row under the quit
+// dialog) still takes its taps and is drawn above the dim.
+TEST_F(LookGame, EveryCardThatBlocksPlayHasADimmerBeneathIt) {
+  Skin skin(false);
+  RecordingCanvas rec;
+  auto check = [&](const std::string& what, const std::string& cardPath) {
+    Control* card = dev->stage.find(cardPath);
+    ASSERT_NE(card, nullptr) << what;
+    ASSERT_TRUE(card->visible) << what;
+    rec.clear();
+    skin.paint(rec, dev->stage, dev->scheduler.now());
+    EXPECT_TRUE(dimmedBeneath(rec, *card)) << what;
+  };
+  // The round notices, each over its round.
+  const char* notices[3] = {"bonus round", "crazy wheel", "respin"};
+  for (int type : {2, 3, 4}) {
+    SetUp();
+    tap("btn01");
+    tap("btn02");
+    tap("btn0" + std::to_string(type));
+    check(notices[type - 2], "gameNotice");
+    if (type == 2) {
+      Control* env = dev->stage.find("bonus03");
+      ASSERT_NE(env, nullptr);
+      EXPECT_EQ(dev->stage.hitTest(env->stageX() + 40, env->stageY() + 50), env);
+      bool above = false;  // the envelope's paper is painted after the dim
+      for (auto it = rec.shapes.rbegin(); it != rec.shapes.rend(); ++it) {
+        if (it->what == "rect" && it->points[2].x >= 480 && it->points[2].y >= 800) break;
+        if (it->color == Color::rgb(0xFFF1C9)) above = true;
+      }
+      EXPECT_TRUE(above);
+    }
+  }
+  // The quit dialog over a normal round, and the pause window over it.
+  SetUp();
+  startFreeRound(1);
+  tap("closeBtn", 800);
+  check("quit dialog", "confirmQuitWindow");
+  Control* solve = dev->stage.find("solveBtn");
+  EXPECT_EQ(dev->stage.hitTest(solve->stageX() + 20, solve->stageY() + 20), solve);
+  dev->stage.deactivate();
+  dev->scheduler.advance(500);
+  Control* pause = dev->stage.find("pauseWindow");
+  ASSERT_TRUE(pause && pause->visible);
+  rec.clear();
+  skin.paint(rec, dev->stage, dev->scheduler.now());
+  bool veiled = false;
+  for (const auto& s : rec.shapes)
+    if (s.what == "rect" && s.points[0].x <= 0 && s.points[2].x >= 480 && s.points[2].y >= 800 &&
+        s.color.a >= 0.4 * 255 && s.color.r < 16)
+      veiled = true;
+  EXPECT_TRUE(veiled);
+}
+
+// A card slid away from the stage (a notice gone for the round) leaves no dim behind.
+TEST_F(LookGame, ACardOffTheStageDimsNothing) {
+  startFreeRound(3);
+  Control* notice = dev->stage.find("gameNotice");
+  ASSERT_NE(notice, nullptr);
+  Skin skin(false);
+  RecordingCanvas rec;
+  skin.paint(rec, dev->stage, dev->scheduler.now());
+  for (const auto& s : rec.shapes)
+    if (s.what == "rect" && s.points[0].x <= 0 && s.points[2].x >= 480 && s.points[2].y >= 800)
+      EXPECT_FALSE(s.color.r == 0 && s.color.a == 128) << "a dim with the notice at y " << notice->y;
 }

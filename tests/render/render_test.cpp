@@ -225,6 +225,8 @@ TEST_F(ScreenPictures, ARoundStartShowsTheBoardAndTheWheel) {
   tap("btn01");  // ARCADE
   tap("btn01");  // NEW GAME
   ASSERT_EQ(dev->stage.showing(), "game");
+  dev->stage.swipe(0, -1);  // the round notice, if one is up (it dims the board), goes
+  dev->scheduler.advance(2500);
   std::string file = tempPng("round");
   ASSERT_EQ(renderShot(game->stage(), file), "");
   SDL_Surface* raw = IMG_Load(file.c_str());
