@@ -23,6 +23,7 @@ void Round::divvyPuzzle() {
     for (int c = 0; c < 12; ++c) {
       Control& t = c_.ui.game.tile(r, c);
       t.text = "";
+      t.style.clear();  // no solve entry's marks from an earlier round
       int pos = c - offset;
       bool letter = !line.empty() && pos >= 0 && pos < static_cast<int>(line.size()) &&
                     line[static_cast<std::size_t>(pos)] != ' ';

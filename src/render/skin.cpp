@@ -368,15 +368,28 @@ void Skin::paintTileFace(Canvas& c, const Control& ctl, Color face) {
     return;
   }
   // Face up: white with a dark letter.
+  const bool entered = ctl.style == "entered";
+  if (entered) face = rgb(0xE6EEFF);
   c.fillRoundRect(0, 2.5, w, h, r, rgb(0x8994AD));  // the tile's lower edge
   c.fillRoundRect(0, 0, w, h, r, mix(face, rgb(0xC8D2E6), 0.5));
   c.fillRoundRect(1, 1, w - 2, h - 2.5, r - 0.5, face);
+  if (ctl.style == "next") paintNextTileMark(c, w, h, r);
   if (!ctl.text.empty() && ctl.text != "-" && ctl.text != " ") {
     double size = std::min(ctl.fontSize, h * 0.72);
     double tw = c.measureText(ctl.text, size, FontWeight::Bold);
     if (tw > w - 4) size = std::max(kMinTextSize, size * (w - 4) / tw);
-    c.text(ctl.text, w / 2, h / 2 + 0.5, size, FontWeight::Bold, kInk, TextAlign::Center);
+    // A letter typed in solve entry is the game's blue until the entry is checked.
+    c.text(ctl.text, w / 2, h / 2 + 0.5, size, FontWeight::Bold, entered ? rgb(0x2456C8) : kInk,
+           TextAlign::Center);
   }
+}
+
+// The tile solve entry fills next: a gold outline inside its rim and a caret at its foot.
+void Skin::paintNextTileMark(Canvas& c, double w, double h, double r) {
+  const Color gold = rgb(palette::gold);
+  c.fillRoundRect(1, 1, w - 2, h - 2.5, r - 0.5, gold);
+  c.fillRoundRect(4, 4, w - 8, h - 8.5, std::max(1.0, r - 3), kWhite);
+  c.fillRoundRect(w / 2 - 7, h - 13, 14, 3.5, 1.5, rgb(0xE0A526));
 }
 
 void Skin::paintButtonFace(Canvas& c, const Control& ctl, bool pressed) {

@@ -100,6 +100,7 @@ class Skin {
   static void pictureKey(const Control& c, std::string& out);
   void paintTile(Canvas& c, const Control& ctl);
   void paintTileFace(Canvas& c, const Control& ctl, Color face);
+  static void paintNextTileMark(Canvas& c, double w, double h, double r);
   // `inner`: the frame of the button's children.
   void paintButton(Canvas& c, const Control& ctl, const Frame& inner);
   void paintWheelFace(Canvas& c, const Control& ctl, double R);
