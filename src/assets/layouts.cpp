@@ -139,16 +139,17 @@ void buildFreePlay(Stage& stage) {
 void buildGame(Stage& stage) {
   auto root = screen("game");
   Control& r = *root;
-  // Header: category, round and type, lives, round cash, spin value and bank.
-  label(r, "levelBox", 12, 64, 456, 26, 20, Align::Center, "category");
-  label(r, "roundBox", 12, 92, 300, 22, 16, Align::Left, "header");
-  label(r, "lifeBox", 312, 92, 156, 22, 16, Align::Right, "header");
-  label(r, "currentCashLabel", 12, 114, 150, 14, 12, Align::Left, "caption", "ROUND");
-  label(r, "spinLabel", 165, 114, 150, 14, 12, Align::Center, "caption", "SPIN");
-  label(r, "totalCashLabel", 318, 114, 150, 14, 12, Align::Right, "caption", "BANK");
-  label(r, "currentCashBox", 12, 128, 150, 24, 20, Align::Left, "money");
-  label(r, "spinBox", 165, 128, 150, 24, 20, Align::Center, "money");
-  label(r, "totalCashBox", 318, 128, 150, 24, 20, Align::Right, "money");
+  // Header: category, round and type, lives, round cash, spin value and bank, at the header
+  // size, in four snug rows above the board.
+  label(r, "levelBox", 12, 63, 456, 24, 20, Align::Center, "category");
+  label(r, "roundBox", 12, 87, 300, 23, 18, Align::Left, "header");
+  label(r, "lifeBox", 312, 87, 156, 23, 18, Align::Right, "header");
+  label(r, "currentCashLabel", 12, 110, 150, 22, 18, Align::Left, "caption", "CASH");
+  label(r, "spinLabel", 165, 110, 150, 22, 18, Align::Center, "caption", "SPIN");
+  label(r, "totalCashLabel", 318, 110, 150, 22, 18, Align::Right, "caption", "BANK");
+  label(r, "currentCashBox", 12, 131, 150, 25, 20, Align::Left, "money");
+  label(r, "spinBox", 165, 131, 150, 25, 20, Align::Center, "money");
+  label(r, "totalCashBox", 318, 131, 150, 25, 20, Align::Right, "money");
   // The board: 3 rows of 12 tiles, 36 x 48 with 2-unit gaps.
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 12; ++col) {
@@ -180,10 +181,13 @@ void buildGame(Stage& stage) {
   }
   // The spin controls: four in the row at the bottom, and the spin button as the wheel's hub,
   // so that tapping the wheel spins it.
+  // Each is as wide as its caption needs (the long two wider, QUIT narrower), so that no
+  // caption wraps whatever the window's pixel size.
   const char* spinNames[4] = {"powerUpsBtn", "closeBtn", "buyVowelBtn", "solveBtn"};
   const char* spinCaptions[4] = {"POWER UPS", "QUIT", "BUY VOWEL", "SOLVE"};
+  const double spinX[4] = {12, 144, 240, 372}, spinW[4] = {124, 88, 124, 96};
   for (int i = 0; i < 4; ++i)
-    button(r, spinNames[i], 12 + i * 116, 712, 108, 72, spinCaptions[i], "blue", 16);
+    button(r, spinNames[i], spinX[i], 712, spinW[i], 72, spinCaptions[i], "blue", 16);
   Control& hub = button(r, "spinBtn", 186, 476, 108, 108, "", "hub", 22);
   hub.lookCount = 3;
   // Look 1 ready, 2 turning, 3 turning in a normal round (a tap stops it). The wheel draws the
@@ -193,11 +197,14 @@ void buildGame(Stage& stage) {
   label(hub, "look2", 0, 0, 108, 108, 17, Align::Center, "light", "GOOD\nLUCK!");
   label(hub, "look3", 0, 0, 108, 108, 24, Align::Center, "dark", "STOP");
   // Solve entry's controls take the same row.
+  // BACK stands in the middle, as it also stands alone under the vowel picker; ENTER, the
+  // entry's main action, is the wide gold one.
   const char* solveNames[4] = {"deleteBtn", "backBtn", "enterBtn", "resetBtn"};
   const char* solveCaptions[4] = {"DELETE", "BACK", "ENTER", "CLEAR"};
+  const double solveX[4] = {12, 186, 300, 106}, solveW[4] = {88, 108, 168, 74};
   for (int i = 0; i < 4; ++i)
-    button(r, solveNames[i], 12 + i * 116, 712, 108, 72, solveCaptions[i], i == 2 ? "gold" : "blue",
-           18);
+    button(r, solveNames[i], solveX[i], 712, solveW[i], 72, solveCaptions[i],
+           i == 2 ? "gold" : "blue", 18);
   // The power-up panel takes the place of the wheel and the spin row: four cards in two rows
   // where the wheel stands, each with its picture, its name, a line on what it does and its
   // count as a badge, and the close button in the spin row.
@@ -237,8 +244,12 @@ void buildGame(Stage& stage) {
   label(n3, "body", 16, 60, 368, 84, 16, Align::Center, "dark",
         "Land on RESPIN and the wheel spins again by itself,\nmultiplying the value it stops on.");
   label(n3, "hint", 16, 148, 368, 28, 16, Align::Center, "hint", "SWIPE UP TO BEGIN");
-  // The results panel, four looks.
+  // The results panel, four looks. It leads with the round's total, large; the rows of the
+  // accounts follow. A line with nothing to say (the phrase on a card that is not out of lives,
+  // no power-up earned, no envelope) is left out when the card is drawn, and the card closes up
+  // around what it shows: drawn, it is never taller than the panel's box.
   Control& over = panel(r, "gameOverBox", 8, 360, 464, 424, 4);
+  over.style = "results";
   const char* headlines[4] = {"ROUND SOLVED!", "WELL DONE!", "OUT OF TIME", "OUT OF LIVES"};
   const char* hints[4] = {"SWIPE DOWN FOR THE NEXT ROUND",
                           "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU",
@@ -246,24 +257,28 @@ void buildGame(Stage& stage) {
                           "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU"};
   for (int i = 0; i < 4; ++i) {
     Control& look = box(over, "look" + std::to_string(i + 1), Kind::Group, 0, 0, 464, 424);
-    label(look, "headline", 16, 14, 432, 36, 28, Align::Center, "headline", headlines[i]);
-    label(look, "hint", 16, 378, 432, 40, 15, Align::Center, "hint", hints[i]);
+    label(look, "headline", 16, 12, 432, 36, 28, Align::Center, "headline", headlines[i]);
+    label(look, "hint", 16, 440, 432, 40, 15, Align::Center, "hint", hints[i]);
   }
-  label(over, "currentRoundBox", 16, 54, 432, 26, 20, Align::Center, "dark");
-  const char* rows[5][2] = {{"roundLabel", "ROUND CASH"},
+  label(over, "currentRoundBox", 16, 48, 432, 24, 18, Align::Center, "hint");
+  // The phrase the player did not solve, on the out-of-lives card.
+  label(over, "phraseBox", 16, 74, 432, 48, 18, Align::Center, "dark");
+  // The key figure.
+  label(over, "roundTotalLabel", 16, 124, 432, 18, 14, Align::Center, "hint", "ROUND TOTAL");
+  label(over, "roundTotalBox", 16, 142, 432, 46, 42, Align::Center, "darkMoney");
+  const char* rows[4][2] = {{"roundLabel", "ROUND CASH"},
                             {"lifeBonusLabel", "LIFE BONUS"},
-                            {"roundTotalLabel", "ROUND TOTAL"},
                             {"gameTotalLabel", "GAME TOTAL"},
                             {"totalLabel", "BANK"}};
-  const char* fields[5] = {"roundBox", "lifeBonusBox", "roundTotalBox", "gameTotalBox", "totalBox"};
-  for (int i = 0; i < 5; ++i) {
-    label(over, rows[i][0], 40, 88 + i * 32, 190, 28, 16, Align::Left, "dark", rows[i][1]);
-    label(over, fields[i], 232, 88 + i * 32, 192, 28, 18, Align::Right, "darkMoney");
+  const char* fields[4] = {"roundBox", "lifeBonusBox", "gameTotalBox", "totalBox"};
+  for (int i = 0; i < 4; ++i) {
+    label(over, rows[i][0], 48, 192 + i * 28, 190, 28, 16, Align::Left, "dark", rows[i][1]);
+    label(over, fields[i], 232, 192 + i * 28, 184, 28, 18, Align::Right, "darkMoney");
   }
   // An earned power-up, under the figures: its message says what it is, and nothing shows when
   // nothing was earned.
-  label(over, "earnedBox", 56, 250, 352, 36, 14, Align::Center, "earned");
-  Control& env = box(over, "bonusEnvelope", Kind::Clip, 152, 284, 160, 90);
+  label(over, "earnedBox", 56, 310, 352, 36, 14, Align::Center, "earned");
+  Control& env = box(over, "bonusEnvelope", Kind::Clip, 152, 350, 160, 86);
   env.timeline.totalMarks = 42;
   env.style = "envelopeReveal";
   label(env, "textBox", 0, 4, 160, 40, 32, Align::Center, "dark");

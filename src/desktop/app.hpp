@@ -72,6 +72,15 @@ class App {
   void handleKey(const SDL_KeyboardEvent& k);
   bool toStage(int wx, int wy, double& sx, double& sy) const;
   void layout();
+ public:
+  // F11: the window covers its display, borderless, and the next F11 puts it back where and
+  // as large as it was. It is done by hand rather than by the window manager's full-screen
+  // state, so that it also works with no window manager (a bare X server), where nothing
+  // would resize the window.
+  void toggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+
+ private:
   void startGame();
   void deactivate();
   void flashKeyTap(const InputAction& a);
@@ -111,6 +120,8 @@ class App {
   bool started_ = false;
   double startedAt_ = 0;
   bool quit_ = false;
+  bool fullscreen_ = false;
+  SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before F11
   std::uint64_t frames_ = 0;
   const Control* keyFlash_ = nullptr;
   double keyFlashUntil_ = 0;

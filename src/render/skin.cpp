@@ -211,6 +211,11 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
       break;
     }
     case Kind::Panel:
+      if (ctl.style == "results") {
+        paintResultsCard(c, ctl, f);
+        children = false;
+        break;
+      }
       paintPanel(c, ctl);
       break;
     case Kind::Wheel:
@@ -598,6 +603,89 @@ void Skin::paintPanel(Canvas& c, const Control& ctl) {
     c.fillRoundRect(4, 4, w - 8, h - 8, 14, kWhite);
   });
   c.restore();
+}
+
+namespace {
+
+// A line of the results card with nothing to say: an empty text or a hidden piece.
+bool leftOut(const Control& ch) {
+  if (ch.kind() == Kind::Text) return ch.text.empty() || !ch.visible;
+  if (ch.kind() == Kind::Clip) return !ch.visible;
+  return false;
+}
+
+}  // namespace
+
+double Skin::resultsShift(const Control& card, double y) {
+  double shift = 0;
+  for (const auto& ch : card.children()) {
+    if (!leftOut(*ch) || ch->y + ch->height > y) continue;
+    // The gap down to the next line below goes with it.
+    double next = 1e9;
+    auto consider = [&](const Control& o) {
+      if (&o != ch.get() && o.y >= ch->y + ch->height && o.y < next) next = o.y;
+    };
+    for (const auto& o : card.children()) {
+      if (o->kind() == Kind::Group) {
+        for (const auto& g : o->children()) consider(*g);
+      } else {
+        consider(*o);
+      }
+    }
+    if (next < 1e9) shift += std::max(0.0, next - ch->y);
+  }
+  return shift;
+}
+
+double Skin::resultsHeight(const Control& card) {
+  double bottom = 0;
+  auto consider = [&](const Control& o) {
+    if (!leftOut(o) && o.visible) bottom = std::max(bottom, o.y + o.height - resultsShift(card, o.y));
+  };
+  for (const auto& o : card.children()) {
+    if (o->kind() != Kind::Group) {
+      consider(*o);
+    } else if (o->visible && o->shownByParentLook()) {
+      for (const auto& g : o->children()) consider(*g);
+    }
+  }
+  return bottom + 8;
+}
+
+void Skin::paintResultsCard(Canvas& c, const Control& ctl, const Frame& f) {
+  const double h = resultsHeight(ctl);
+  char key[80];
+  std::snprintf(key, sizeof key, "card %.1f %.1f", ctl.width, h);
+  c.picture(key, -18, -12, ctl.width + 36, h + 38, [&] {
+    c.fillRoundRect(0, 8, ctl.width, h, 18, rgb(0x000000, 120), 16);
+    c.fillRoundRect(0, 0, ctl.width, h, 18, rgb(palette::gold));
+    c.fillRoundRect(4, 4, ctl.width - 8, h - 8, 14, kWhite);
+  });
+  Frame inner = childFrame(ctl, f);
+  inner.onPanel = true;
+  auto paintAt = [&](const Control& ch, const Frame& fr) {
+    if (leftOut(ch)) return;
+    const double up = resultsShift(ctl, ch.y);
+    c.save();
+    c.translate(0, -up);
+    Frame moved = fr;
+    moved.oy -= up * fr.sy;
+    paintControl(c, ch, moved);
+    c.restore();
+  };
+  for (const auto& ch : ctl.children()) {
+    if (ch->kind() != Kind::Group) {
+      paintAt(*ch, inner);
+      continue;
+    }
+    // A look's lines (its headline and its hint) close up with the rest.
+    if (!ch->visible || !ch->shownByParentLook()) continue;
+    c.save();
+    c.translate(ch->x, ch->y);
+    Frame g = childFrame(*ch, inner);
+    for (const auto& gc : ch->children()) paintAt(*gc, g);
+    c.restore();
+  }
 }
 
 // A gold ribbon that pops in, holds and fades while the timeline plays its marks.

@@ -108,6 +108,12 @@ class Skin {
   // A power-up card's picture and the badge behind its count.
   void paintPowerUpFace(Canvas& c, const Control& ctl, double top);
   void paintPanel(Canvas& c, const Control& ctl);
+  // The results card: its lines with nothing to say are left out and the lines below close up
+  // (the controls stay where they are; only the picture moves them).
+  void paintResultsCard(Canvas& c, const Control& ctl, const Frame& f);
+  // How far up a line at `y` of the results card is drawn, and the card's drawn height.
+  static double resultsShift(const Control& card, double y);
+  static double resultsHeight(const Control& card);
   void paintWheel(Canvas& c, const Control& ctl);
   // The spin button drawn as the wheel's hub at the wheel's centre (cx, cy), in its look.
   void paintHub(Canvas& c, const Control& hub, double cx, double cy);

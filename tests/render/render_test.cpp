@@ -368,8 +368,10 @@ TEST_F(ScreenPictures, ThePowerUpCardsShowTheirPicturesAndTheEarnedRibbonOnlyWhe
   ASSERT_TRUE(game->rs.end);
   Control* earned = dev->stage.find("gameOverBox.earnedBox");
   ASSERT_NE(earned, nullptr);
-  const int top = static_cast<int>(earned->stageY()),
-            bottom = top + static_cast<int>(earned->height);
+  // The card closes up over its empty lines (the phrase line above is empty): the ribbon is
+  // drawn up to a line's height above its box.
+  const int top = static_cast<int>(earned->stageY()) - 60,
+            bottom = static_cast<int>(earned->stageY() + earned->height);
   for (const char* what : {"FREE VOWEL", "LETTER FILL", "0% LOSS", "AUTO-SOLVE"}) {
     earned->text = std::string("YOU'VE EARNED: \n 1 ") + what + " POWER UP";
     for (const std::string& o : skin.overflowingTexts(r->canvas(), dev->stage))
