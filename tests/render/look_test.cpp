@@ -2,15 +2,18 @@
 // cards that block play are dimmed beneath, captions fit at the stage size and in windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "desktop/offscreen.hpp"
 #include "game/game_controller.hpp"
 #include "headless/headless_device.hpp"
 #include "recording_canvas.hpp"
 #include "render/skin.hpp"
+#include "render/text_layout.hpp"
 
 using namespace glintmoss;
 using glintmoss::testing::RecordingCanvas;
@@ -218,4 +221,86 @@ TEST_F(LookGame, ACardOffTheStageDimsNothing) {
   for (const auto& s : rec.shapes)
     if (s.what == "rect" && s.points[0].x <= 0 && s.points[2].x >= 480 && s.points[2].y >= 800)
       EXPECT_FALSE(s.color.r == 0 && s.color.a == 128) << "a dim with the notice at y " << notice->y;
+}
+
+namespace {
+
+// A text that wraps onto more lines than it was written with, or is set smaller to fit.
+bool wrapsOrShrinks(Canvas& canvas, const Control& t) {
+  if (t.text.empty() || t.style == "hidden") return false;
+  const std::size_t written = 1 + static_cast<std::size_t>(std::count(t.text.begin(), t.text.end(), '\n'));
+  TextLayout lay = layoutText(canvas, t.text, t.width, t.height, t.fontSize, FontWeight::Bold);
+  return !lay.fits || lay.lines.size() > written || lay.size < t.fontSize - 1e-6;
+}
+
+bool isHeaderField(const Control& t) {
+  static const char* names[] = {"levelBox",    "roundBox",         "lifeBox",   "currentCashLabel",
+                                "spinLabel",   "totalCashLabel",   "spinBox",   "currentCashBox",
+                                "totalCashBox"};
+  if (t.name() == "title" && t.parent() && !t.parent()->parent()) return true;  // a heading
+  if (!t.parent() || t.parent()->name() != "game") return false;
+  return std::find(std::begin(names), std::end(names), t.name()) != std::end(names);
+}
+
+// Every button caption and header field of the showing screen and the overlay: "path: text".
+std::vector<std::string> wrapped(Canvas& canvas, const Stage& stage) {
+  std::vector<std::string> out;
+  auto visit = [&](const Control& c) {
+    if (c.kind() != Kind::Text || !c.visible) return;
+    const Control* p = c.parent();
+    const bool caption = p && p->kind() == Kind::Button && p->style != "power";
+    if ((caption || isHeaderField(c)) && wrapsOrShrinks(canvas, c))
+      out.push_back(c.path() + ": " + c.text);
+  };
+  if (const Control* s = stage.showingScreen()) s->forEach(visit);
+  stage.overlay().forEach(visit);
+  return out;
+}
+
+}  // namespace
+
+// Measured with the real fonts at the stage size and at the pixel sizes of a small window and
+// a full-HD screen, no button caption and no header field wraps or is set smaller, on the
+// menus and through a round: the spin row, solve entry, the quit dialog and the pause window.
+TEST_F(LookGame, NoCaptionOrHeaderFieldWrapsAtTheStageSizeOrInAWindow) {
+  for (double scale : {1.0, 0.8, 1.35}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    SetUp();
+    std::string error;
+    auto r = OffscreenRenderer::create(480, 800, scale, error);
+    ASSERT_TRUE(r) << error;
+    Canvas& canvas = r->canvas();
+    auto check = [&](const std::string& where) {
+      for (const std::string& w : wrapped(canvas, dev->stage)) ADD_FAILURE() << where << ": " << w;
+    };
+    check("main menu");
+    tap("btn01");
+    check("play");
+    tap("btn02");
+    check("free play");
+    tap("btn01");
+    Control& game = *dev->stage.showingScreen();
+    // The longest header the game writes, with amounts of seven figures.
+    game.child("roundBox")->text = "ROUND 4 : CRAZY WHEEL";
+    game.child("lifeBox")->text = "LIVES: 10";
+    game.child("spinBox")->text = "RESPIN x3";
+    game.child("currentCashBox")->text = "$1,234,567";
+    game.child("totalCashBox")->text = "$1,234,567";
+    check("round");
+    tap("solveBtn");
+    check("solve entry");
+    tap("backBtn");
+    tap("closeBtn", 800);
+    check("quit dialog");
+    dev->stage.deactivate();
+    dev->scheduler.advance(500);
+    check("paused");
+  }
+  SetUp();
+  tap("btn01");
+  tap("btn01");
+  std::string error;
+  auto r = OffscreenRenderer::create(480, 800, 0.8, error);
+  ASSERT_TRUE(r);
+  for (const std::string& w : wrapped(r->canvas(), dev->stage)) ADD_FAILURE() << "arcade: " << w;
 }
