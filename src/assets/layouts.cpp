@@ -76,12 +76,6 @@ Control& heading(Control& root, const std::string& text) {
   return label(root, "title", 12, 72, 380, 48, 28, Align::Left, "heading", text);
 }
 
-// A menu reached from another menu: its back control at the top left, the heading beside it.
-void backAndHeading(Control& root, const std::string& text) {
-  button(root, "backBtn", 12, 72, 96, 48, "BACK", "blue", 18);
-  label(root, "title", 120, 72, 348, 48, 28, Align::Left, "heading", text);
-}
-
 // The seven menu buttons share one column; a screen uses the first n of them.
 void menuButtons(Control& root, int n, double top) {
   for (int i = 1; i <= n; ++i)
@@ -113,26 +107,46 @@ void buildMainMenu(Stage& stage) {
   stage.addScreen(std::move(root));
 }
 
+// The menus reached from the main menu share one header: the control that leaves (BACK, or
+// the close control where the screen has one) at the top left and the title centred. Their
+// buttons spread down the screen, each with a line on what it does.
+void menuHeader(Control& root, const std::string& leave, const std::string& text) {
+  button(root, leave, 12, 72, 96, 48, "BACK", "blue", 18);
+  label(root, "title", 120, 72, 240, 48, 28, Align::Center, "heading", text);
+}
+
+void menuChoice(Control& root, int n, double y, const std::string& hint) {
+  button(root, numbered("btn", n), 60, y, 360, 64, "", n == 1 ? "gold" : "blue", 22);
+  label(root, numbered("hint", n), 40, y + 70, 400, 44, 16, Align::Center, "hint", hint);
+}
+
 void buildGameMode(Stage& stage) {
   auto root = screen("gameMode");
-  heading(*root, "PLAY");
-  menuButtons(*root, 2, 300);
-  closeButton(*root);
+  menuChoice(*root, 1, 236, "Four rounds and a timed bonus round.\nYour winnings go to the bank.");
+  menuChoice(*root, 2, 446, "Any kind of round, as often as you like.\nNothing goes to the bank.");
+  // (After the choices, so that Tab reaches the first choice first.)
+  menuHeader(*root, "closeBtn", "PLAY");
   stage.addScreen(std::move(root));
 }
 
 void buildPlayMenu(Stage& stage) {
   auto root = screen("playMenu");
-  menuButtons(*root, 2, 200);
-  backAndHeading(*root, "ARCADE");
-  label(*root, "textBox", 90, 340, 300, 132, 20, Align::Left, "summary");
+  menuChoice(*root, 1, 200, "A new game from the first round.");
+  menuChoice(*root, 2, 360, "Carry on where you left off.");
+  // The saved game's summary, drawn as a card of its lines under CONTINUE.
+  label(*root, "textBox", 90, 476, 300, 150, 20, Align::Left, "summary");
+  // (After the choices, so that Tab reaches the first choice first.)
+  menuHeader(*root, "backBtn", "ARCADE");
   stage.addScreen(std::move(root));
 }
 
 void buildFreePlay(Stage& stage) {
   auto root = screen("freePlay");
-  menuButtons(*root, 4, 220);
-  backAndHeading(*root, "FREE PLAY");
+  const char* hints[4] = {"Spin, call and solve.", "Pick an envelope, then beat the clock.",
+                          "A new wheel at every spin.", "Land on RESPIN for a multiplied spin."};
+  for (int i = 1; i <= 4; ++i) menuChoice(*root, i, 160 + (i - 1) * 140, hints[i - 1]);
+  // (After the choices, so that Tab reaches the first choice first.)
+  menuHeader(*root, "backBtn", "FREE PLAY");
   stage.addScreen(std::move(root));
 }
 

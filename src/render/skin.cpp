@@ -1169,6 +1169,10 @@ void Skin::paintText(Canvas& c, const Control& t, const Frame& f, const Control*
     c.fillRoundRect(0, 2, w, h, 12, rgb(0x000000, 40), 3);
     c.fillRoundRect(0, 0, w, h, 12, buttonColor("power"));
   }
+  if (t.style == "summary" && !button) {
+    paintSummaryCard(c, t);
+    return;
+  }
   if (t.style == "countdown" || t.style == "countdownUrgent") {
     // The bonus countdown: large figures on a clock face, red once under ten seconds.
     const bool urgent = t.style == "countdownUrgent";
@@ -1183,6 +1187,44 @@ void Skin::paintText(Canvas& c, const Control& t, const Frame& f, const Control*
     return;
   }
   paintTextIn(c, t.text, x, y, w, h, t.fontSize, t.align, st, tall);
+}
+
+void Skin::paintSummaryCard(Canvas& c, const Control& t) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from <= t.text.size()) {
+    std::size_t to = t.text.find('\n', from);
+    if (to == std::string::npos) to = t.text.size();
+    std::string line = t.text.substr(from, to - from);
+    const std::size_t a = line.find_first_not_of(' '), b = line.find_last_not_of(' ');
+    if (a != std::string::npos) lines.push_back(line.substr(a, b - a + 1));
+    from = to + 1;
+  }
+  if (lines.empty()) return;
+  const double w = t.width, row = 32, top = 52;
+  const double h = top + row * static_cast<double>(lines.size() - 1) + 12;
+  c.fillRoundRect(0, 3, w, h, 14, rgb(0x000000, 70), 4);
+  c.fillRoundRect(0, 0, w, h, 14, rgb(0x243E78));
+  c.fillRoundRect(2, 2, w - 4, h - 4, 12, rgb(0x1A2F60));
+  TextStyle title{rgb(palette::gold), FontWeight::Bold, false};
+  paintTextIn(c, lines[0], 16, 8, w - 32, 38, 24, Control::Align::Left, title, false);
+  c.fillRect(16, 48, w - 32, 1.5, rgb(0xFFFFFF, 40));
+  TextStyle caption{kMutedLight, FontWeight::Bold, false};
+  TextStyle figure{kWhite, FontWeight::Bold, false};
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const double y = top + row * static_cast<double>(i - 1);
+    const std::string& line = lines[i];
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) {
+      paintTextIn(c, line, 16, y, w - 32, row, 18, Control::Align::Left, figure, false);
+      continue;
+    }
+    std::string value = line.substr(colon + 1);
+    value.erase(0, value.find_first_not_of(' '));
+    paintTextIn(c, line.substr(0, colon + 1), 16, y, w / 2, row, 18, Control::Align::Left, caption,
+                false);
+    paintTextIn(c, value, w / 2, y, w / 2 - 16, row, 20, Control::Align::Right, figure, false);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -126,6 +126,9 @@ class Skin {
   void paintImage(Canvas& c, const Control& ctl);
   void paintBanner(Canvas& c, const Control& ctl);
   void paintText(Canvas& c, const Control& ctl, const Frame& f, const Control* button);
+  // A saved game's summary as a card: its first line as the title, the others ("Lives: 5")
+  // as rows of a caption and a figure. The words are the text's own.
+  void paintSummaryCard(Canvas& c, const Control& t);
   void paintTextIn(Canvas& c, const std::string& text, double x, double y, double w, double h,
                    double size, Control::Align align, const TextStyle& style, bool topAligned);
   TextStyle textStyle(const Control& t, const Frame& f, const Control* button) const;

@@ -219,8 +219,9 @@ TEST_F(LookGame, ACardOffTheStageDimsNothing) {
   RecordingCanvas rec;
   skin.paint(rec, dev->stage, dev->scheduler.now());
   for (const auto& s : rec.shapes)
-    if (s.what == "rect" && s.points[0].x <= 0 && s.points[2].x >= 480 && s.points[2].y >= 800)
+    if (s.what == "rect" && s.points[0].x <= 0 && s.points[2].x >= 480 && s.points[2].y >= 800) {
       EXPECT_FALSE(s.color.r == 0 && s.color.a == 128) << "a dim with the notice at y " << notice->y;
+    }
 }
 
 namespace {
@@ -279,13 +280,13 @@ TEST_F(LookGame, NoCaptionOrHeaderFieldWrapsAtTheStageSizeOrInAWindow) {
     tap("btn02");
     check("free play");
     tap("btn01");
-    Control& game = *dev->stage.showingScreen();
+    Control& screen = *dev->stage.showingScreen();
     // The longest header the game writes, with amounts of seven figures.
-    game.child("roundBox")->text = "ROUND 4 : CRAZY WHEEL";
-    game.child("lifeBox")->text = "LIVES: 10";
-    game.child("spinBox")->text = "RESPIN x3";
-    game.child("currentCashBox")->text = "$1,234,567";
-    game.child("totalCashBox")->text = "$1,234,567";
+    screen.child("roundBox")->text = "ROUND 4 : CRAZY WHEEL";
+    screen.child("lifeBox")->text = "LIVES: 10";
+    screen.child("spinBox")->text = "RESPIN x3";
+    screen.child("currentCashBox")->text = "$1,234,567";
+    screen.child("totalCashBox")->text = "$1,234,567";
     check("round");
     tap("solveBtn");
     check("solve entry");
