@@ -823,7 +823,19 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
     key += std::to_string(slot->look());
     key += slot->text;
   }
-  const bool resting = !animate_ || std::abs(shown - m.to) < 1e-9;
+  if (m.faceKey.empty() || !animate_) {
+    m.faceKey = key;
+    m.faces = slotFaces(ctl);
+  } else if (key != m.faceKey) {
+    m.oldKey = std::move(m.faceKey);
+    m.oldFaces = std::move(m.faces);
+    m.faceKey = key;
+    m.faces = slotFaces(ctl);
+    m.redealAt = now_;
+  }
+  constexpr double kRedealMs = 280;
+  const double redeal = animate_ ? (now_ - m.redealAt) / kRedealMs : 1;
+  const bool resting = !animate_ || (std::abs(shown - m.to) < 1e-9 && redeal >= 1);
   c.save();
   c.translate(cx, cy);
   if (resting) {
@@ -831,11 +843,18 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
     key += buf;
     c.picture(key, -R - 1, -R - 1, 2 * R + 2, 2 * R + 2, [&] {
       c.rotate(shown * slotAngle);
-      paintWheelFace(c, ctl, R);
+      paintWheelFace(c, m.faces, R);
     });
+  } else if (redeal < 1) {
+    // The old deal under the new one as it fades in.
+    paintTurningFace(c, m.oldKey, m.oldFaces, R, shown);
+    const double a = c.alpha();
+    const double k = std::clamp(redeal, 0.0, 1.0);
+    c.setAlpha(a * k * k * (3 - 2 * k));
+    paintTurningFace(c, m.faceKey, m.faces, R, shown);
+    c.setAlpha(a);
   } else {
-    c.rotate(shown * slotAngle);
-    c.picture(key, -R - 1, -R - 1, 2 * R + 2, 2 * R + 2, [&] { paintWheelFace(c, ctl, R); });
+    paintTurningFace(c, m.faceKey, m.faces, R, shown);
   }
   c.restore();
 
@@ -1023,7 +1042,25 @@ void paintWedgeMark(Canvas& c, int kind, const std::string& label, double Rin, b
 
 }  // namespace
 
-void Skin::paintWheelFace(Canvas& c, const Control& ctl, double R) {
+std::vector<Skin::SlotFace> Skin::slotFaces(const Control& wheel) {
+  std::vector<SlotFace> faces(kSlots);
+  for (int i = 0; i < kSlots; ++i) {
+    char name[24];
+    std::snprintf(name, sizeof name, "slot%02d", i + 1);
+    if (const Control* slot = wheel.child(name)) faces[static_cast<std::size_t>(i)] = {slot->look(), slot->text};
+  }
+  return faces;
+}
+
+void Skin::paintTurningFace(Canvas& c, const std::string& key, const std::vector<SlotFace>& faces,
+                            double R, double shown) {
+  c.save();
+  c.rotate(shown * 2 * kPi / kSlots);
+  c.picture(key, -R - 1, -R - 1, 2 * R + 2, 2 * R + 2, [&] { paintWheelFace(c, faces, R); });
+  c.restore();
+}
+
+void Skin::paintWheelFace(Canvas& c, const std::vector<SlotFace>& faces, double R) {
   // The gold rim. (No wheel-sized soft shadow: on the CPU canvas it would cost every frame a
   // whole disc of blended pixels.)
   c.fillCircle(0, 0, R, rgb(palette::gold));
@@ -1033,12 +1070,10 @@ void Skin::paintWheelFace(Canvas& c, const Control& ctl, double R) {
   // up the wheel turns clockwise.
   int cashIndex = 0;
   for (int i = 0; i < kSlots; ++i) {
-    char name[24];
-    std::snprintf(name, sizeof name, "slot%02d", i + 1);
-    const Control* slot = ctl.child(name);
-    int kind = slot ? slot->look() : 1;
+    const SlotFace& slot = faces[static_cast<std::size_t>(i)];
+    const int kind = slot.kind;
     double mid = -i * slotAngle;
-    if (kind == 1 && (!slot || slot->text.empty())) {
+    if (kind == 1 && slot.text.empty()) {
       // A wheel of fewer amounts than wedges leaves a cash wedge with none: it is drawn as
       // the wheel's star wedge, a piece of the design rather than a missing label.
       paintStarWedge(c, mid, slotAngle, Rin);
@@ -1049,7 +1084,7 @@ void Skin::paintWheelFace(Canvas& c, const Control& ctl, double R) {
     const bool onGold = kind == 1 && (cashIndex - 1) % 4 == 1;
     c.save();
     c.rotate(mid);
-    paintWedgeMark(c, kind, wedgeLabel(kind, slot ? slot->text : ""), Rin, onGold);
+    paintWedgeMark(c, kind, wedgeLabel(kind, slot.text), Rin, onGold);
     c.restore();
   }
   // Dividers between the wedges.

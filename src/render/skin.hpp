@@ -68,12 +68,23 @@ class Skin {
     bool onPanel = false;  // inside a white card: dark text by default
     bool cull = true;      // skip what lies off the stage (not inside a kept picture)
   };
+  // What a wedge shows: its slot's look and amount.
+  struct SlotFace {
+    int kind = 1;
+    std::string text;
+  };
   struct WheelMotion {
     double from = 0, to = 0, start = 0, duration = 1;
     int last = 0;
     double lastChange = -1e9;
     bool seen = false;
     double shownAt(double now) const;
+    // The face shown, and the one it is turning from: when the wheel's slots are dealt anew
+    // (the reshuffle at each full turn, a new composition) the new face fades in over the
+    // old while the wheel turns, instead of jumping.
+    std::string faceKey, oldKey;
+    std::vector<SlotFace> faces, oldFaces;
+    double redealAt = -1e9;
   };
   struct TileFlash {
     int look = 0;
@@ -103,7 +114,11 @@ class Skin {
   static void paintNextTileMark(Canvas& c, double w, double h, double r);
   // `inner`: the frame of the button's children.
   void paintButton(Canvas& c, const Control& ctl, const Frame& inner);
-  void paintWheelFace(Canvas& c, const Control& ctl, double R);
+  void paintWheelFace(Canvas& c, const std::vector<SlotFace>& faces, double R);
+  static std::vector<SlotFace> slotFaces(const Control& wheel);
+  // The turning face at `shown` slots, from its kept picture.
+  void paintTurningFace(Canvas& c, const std::string& key, const std::vector<SlotFace>& faces,
+                        double R, double shown);
   void paintButtonFace(Canvas& c, const Control& ctl, bool pressed);
   // A power-up card's picture and the badge behind its count.
   void paintPowerUpFace(Canvas& c, const Control& ctl, double top);
