@@ -207,11 +207,25 @@ void App::toggleFullscreen() {
     if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0) return;
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    managedFullscreen_ =
+        SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+        (top | left | bottom | right) != 0;
+    if (managedFullscreen_) {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      fullscreen_ = true;
+      layout();
+      return;
+    }
     SDL_SetWindowBordered(window_, SDL_FALSE);
     SDL_SetWindowPosition(window_, display.x, display.y);
     SDL_SetWindowSize(window_, display.w, display.h);
     SDL_RaiseWindow(window_);
     fullscreen_ = true;
+  } else if (managedFullscreen_) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    fullscreen_ = false;
   } else {
     SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_SetWindowSize(window_, windowed_.w, windowed_.h);

@@ -73,10 +73,10 @@ class App {
   bool toStage(int wx, int wy, double& sx, double& sy) const;
   void layout();
  public:
-  // F11: the window covers its display, borderless, and the next F11 puts it back where and
-  // as large as it was. It is done by hand rather than by the window manager's full-screen
-  // state, so that it also works with no window manager (a bare X server), where nothing
-  // would resize the window.
+  // F11: the window covers its display, and the next F11 puts it back where and as large as
+  // it was. Under a window manager (one that frames the window) it asks for the manager's
+  // full-screen state; with none (a bare X server), where nothing would resize the window,
+  // it makes the window borderless and display-sized by hand.
   void toggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
 
@@ -121,6 +121,7 @@ class App {
   double startedAt_ = 0;
   bool quit_ = false;
   bool fullscreen_ = false;
+  bool managedFullscreen_ = false;  // full screen by the window manager's state
   SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before F11
   std::uint64_t frames_ = 0;
   const Control* keyFlash_ = nullptr;
