@@ -122,8 +122,8 @@ void menuChoice(Control& root, int n, double y, const std::string& hint) {
 
 void buildGameMode(Stage& stage) {
   auto root = screen("gameMode");
-  menuChoice(*root, 1, 236, "Four rounds and a timed bonus round.\nYour winnings go to the bank.");
-  menuChoice(*root, 2, 446, "Any kind of round, as often as you like.\nNothing goes to the bank.");
+  menuChoice(*root, 1, 270, "Four rounds and a timed bonus round.\nYour winnings go to the bank.");
+  menuChoice(*root, 2, 520, "Any kind of round, as often as you like.\nNothing goes to the bank.");
   // (After the choices, so that Tab reaches the first choice first.)
   menuHeader(*root, "closeBtn", "PLAY");
   stage.addScreen(std::move(root));
