@@ -152,7 +152,9 @@ void Skin::paintDimmer(Canvas& c, const Control& parent, const Frame& inner, std
 void Skin::paintLive(Canvas& c, const Control& ctl, const Frame& f) {
   if (!ctl.visible || !ctl.shownByParentLook() || ctl.opacity <= 0.003) return;
   if (ctl.takesTaps && !ctl.taps().empty() && ctl.kind() != Kind::Panel) {
-    paintControl(c, ctl, f);
+    // A live hub is the whole wheel's tap area: the wheel comes up with it.
+    const Control* wheel = wheelOfHub(ctl);
+    paintControl(c, wheel ? *wheel : ctl, f);
     return;
   }
   if (ctl.children().empty() || ctl.kind() == Kind::Button) return;
