@@ -303,7 +303,9 @@ class DataDirectory : public ::testing::TestWithParam<DirectoryCase> {};
 
 TEST_P(DataDirectory, PlayingAndSavingLeaveItsModeAsItWas) {
   TempDir base;
-  auto [given, watched] = GetParam().make(base.path);
+  const auto made = GetParam().make(base.path);
+  const auto& given = made.first;  // plain names: a lambda below reads them
+  const auto& watched = made.second;
   const std::string fileBefore = fs::is_regular_file(watched) ? [&] {
     std::ifstream in(watched);
     return std::string((std::istreambuf_iterator<char>(in)), {});

@@ -444,6 +444,13 @@ TEST(Lives, LosingTheLastLifeShowsTheOutOfLivesPanelAndRecordsNothing) {
     EXPECT_EQ(field(p, "roundTotalBox"), "$0");
     EXPECT_EQ(field(p, "gameTotalBox"), money(g.roundOneTotal));
     EXPECT_EQ(field(p, "totalBox"), money(300 + g.roundOneTotal));
+    // The card names the phrase; the board keeps what was hidden covered.
+    EXPECT_EQ(field(p, "phraseBox"), "THE PHRASE WAS\n" + roundPuzzle(p.rs()).second);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 12; ++c)
+        if (p.rs().holder.states[r][c] == kHidden) {
+          EXPECT_EQ(tileAt(p, r, c).lookName(), "hide") << r << "," << c;
+        }
     const auto sounds = p.sounds();
     EXPECT_TRUE(heard(sounds, "Aww"));
     EXPECT_FALSE(heard(sounds, "Bankrupt"));

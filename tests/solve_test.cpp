@@ -260,3 +260,52 @@ TEST(SolveEntry, ARightAnswerEndsTheRoundAndLeavesTheEntryWithoutHandlers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The board as solve entry marks it for the skin: a letter for a typed tile, "^" for the next
+// tile to fill, "." for any other cell.
+std::string entryMarks(Player& p) {
+  std::string out;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 12; ++c) {
+      const std::string& m = tileAt(p, r, c).style;
+      out += m == "entered" ? tileAt(p, r, c).text : m == "next" ? "^" : m.empty() ? "." : "?";
+    }
+  return out;
+}
+
+}  // namespace
+
+// Typed tiles are flagged "entered" and the tile to fill next "next", through typing, delete,
+// clear, a wrong answer that keeps the entry, and back; a right answer leaves no mark.
+TEST(SolveEntry, TypedTilesAndTheNextTileAreMarkedUntilTheEntryIsChecked) {
+  Player p;
+  roundWithCall(p, "SILVER MOON", "S");
+  EXPECT_EQ(entryMarks(p).find_first_not_of('.'), std::string::npos);
+  openSolve(p);
+  auto marked = [&] {
+    std::string m = entryMarks(p);
+    m.erase(std::remove(m.begin(), m.end(), '.'), m.end());
+    return m;
+  };
+  EXPECT_EQ(marked(), "^");
+  type(p, {"I", "L"});
+  EXPECT_EQ(marked(), "IL^");
+  ASSERT_TRUE(p.tapCaption("DELETE"));
+  EXPECT_EQ(marked(), "I^");
+  ASSERT_TRUE(p.tapCaption("CLEAR"));
+  EXPECT_EQ(marked(), "^");
+  type(p, {"I", "L", "V", "E", "R", "M", "O", "O", "Q"});
+  EXPECT_EQ(marked(), "ILVERMOOQ") << "a full board has no next tile";
+  ASSERT_TRUE(p.tapCaption("ENTER"));  // wrong: the entry stays open, marks and all
+  EXPECT_EQ(marked(), "ILVERMOOQ");
+  ASSERT_TRUE(p.tapCaption("BACK"));
+  EXPECT_EQ(marked(), "");
+  p.wait(2500);
+  openSolve(p);
+  type(p, {"I", "L", "V", "E", "R", "M", "O", "O", "N"});
+  ASSERT_TRUE(p.tapCaption("ENTER"));
+  EXPECT_TRUE(p.rs().end);
+  EXPECT_EQ(marked(), "") << "checked letters read as the board's own";
+}

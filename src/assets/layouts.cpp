@@ -78,12 +78,6 @@ Control& heading(Control& root, const std::string& text) {
   return label(root, "title", 12, 72, 380, 48, 28, Align::Left, "heading", text);
 }
 
-// A menu reached from another menu: its back control at the top left, the heading beside it.
-void backAndHeading(Control& root, const std::string& text) {
-  button(root, "backBtn", 12, 72, 96, 48, "BACK", "blue", 18);
-  label(root, "title", 120, 72, 348, 48, 28, Align::Left, "heading", text);
-}
-
 // The seven menu buttons share one column; a screen uses the first n of them.
 void menuButtons(Control& root, int n, double top) {
   for (int i = 1; i <= n; ++i)
@@ -115,42 +109,63 @@ void buildMainMenu(Stage& stage) {
   stage.addScreen(std::move(root));
 }
 
+// The menus reached from the main menu share one header: the control that leaves (BACK, or
+// the close control where the screen has one) at the top left and the title centred. Their
+// buttons spread down the screen, each with a line on what it does.
+void menuHeader(Control& root, const std::string& leave, const std::string& text) {
+  button(root, leave, 12, 72, 96, 48, "BACK", "blue", 18);
+  label(root, "title", 120, 72, 240, 48, 28, Align::Center, "heading", text);
+}
+
+void menuChoice(Control& root, int n, double y, const std::string& hint) {
+  button(root, numbered("btn", n), 60, y, 360, 64, "", n == 1 ? "gold" : "blue", 22);
+  label(root, numbered("hint", n), 40, y + 70, 400, 44, 16, Align::Center, "hint", hint);
+}
+
 void buildGameMode(Stage& stage) {
   auto root = screen("gameMode");
-  heading(*root, "PLAY");
-  menuButtons(*root, 2, 300);
-  closeButton(*root);
+  menuChoice(*root, 1, 270, "Four rounds and a timed bonus round.\nYour winnings go to the bank.");
+  menuChoice(*root, 2, 520, "Any kind of round, as often as you like.\nNothing goes to the bank.");
+  // (After the choices, so that Tab reaches the first choice first.)
+  menuHeader(*root, "closeBtn", "PLAY");
   stage.addScreen(std::move(root));
 }
 
 void buildPlayMenu(Stage& stage) {
   auto root = screen("playMenu");
-  menuButtons(*root, 2, 200);
-  backAndHeading(*root, "ARCADE");
-  label(*root, "textBox", 90, 340, 300, 132, 20, Align::Left, "summary");
+  menuChoice(*root, 1, 200, "A new game from the first round.");
+  menuChoice(*root, 2, 360, "Carry on where you left off.");
+  // The saved game's summary, drawn as a card of its lines under CONTINUE.
+  label(*root, "textBox", 90, 476, 300, 150, 20, Align::Left, "summary");
+  // (After the choices, so that Tab reaches the first choice first.)
+  menuHeader(*root, "backBtn", "ARCADE");
   stage.addScreen(std::move(root));
 }
 
 void buildFreePlay(Stage& stage) {
   auto root = screen("freePlay");
-  menuButtons(*root, 4, 220);
-  backAndHeading(*root, "FREE PLAY");
+  const char* hints[4] = {"Spin, call and solve.", "Pick an envelope, then beat the clock.",
+                          "A new wheel at every spin.", "Land on RESPIN for a multiplied spin."};
+  for (int i = 1; i <= 4; ++i) menuChoice(*root, i, 160 + (i - 1) * 140, hints[i - 1]);
+  // (After the choices, so that Tab reaches the first choice first.)
+  menuHeader(*root, "backBtn", "FREE PLAY");
   stage.addScreen(std::move(root));
 }
 
 void buildGame(Stage& stage) {
   auto root = screen("game");
   Control& r = *root;
-  // Header: category, round and type, lives, round cash, spin value and bank.
-  label(r, "levelBox", 12, 64, 456, 26, 20, Align::Center, "category");
-  label(r, "roundBox", 12, 92, 300, 22, 16, Align::Left, "header");
-  label(r, "lifeBox", 312, 92, 156, 22, 16, Align::Right, "header");
-  label(r, "currentCashLabel", 12, 114, 150, 14, 12, Align::Left, "caption", "ROUND");
-  label(r, "spinLabel", 165, 114, 150, 14, 12, Align::Center, "caption", "SPIN");
-  label(r, "totalCashLabel", 318, 114, 150, 14, 12, Align::Right, "caption", "BANK");
-  label(r, "currentCashBox", 12, 128, 150, 24, 20, Align::Left, "money");
-  label(r, "spinBox", 165, 128, 150, 24, 20, Align::Center, "money");
-  label(r, "totalCashBox", 318, 128, 150, 24, 20, Align::Right, "money");
+  // Header: category, round and type, lives, round cash, spin value and bank, at the header
+  // size, in four snug rows above the board.
+  label(r, "levelBox", 12, 63, 456, 24, 20, Align::Center, "category");
+  label(r, "roundBox", 12, 87, 300, 23, 18, Align::Left, "header");
+  label(r, "lifeBox", 312, 87, 156, 23, 18, Align::Right, "header");
+  label(r, "currentCashLabel", 12, 110, 150, 22, 18, Align::Left, "caption", "CASH");
+  label(r, "spinLabel", 165, 110, 150, 22, 18, Align::Center, "caption", "SPIN");
+  label(r, "totalCashLabel", 318, 110, 150, 22, 18, Align::Right, "caption", "BANK");
+  label(r, "currentCashBox", 12, 131, 150, 25, 20, Align::Left, "money");
+  label(r, "spinBox", 165, 131, 150, 25, 20, Align::Center, "money");
+  label(r, "totalCashBox", 318, 131, 150, 25, 20, Align::Right, "money");
   // The board: 3 rows of 12 tiles, 36 x 48 with 2-unit gaps.
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 12; ++col) {
@@ -182,21 +197,30 @@ void buildGame(Stage& stage) {
   }
   // The spin controls: four in the row at the bottom, and the spin button as the wheel's hub,
   // so that tapping the wheel spins it.
+  // Each is as wide as its caption needs (the long two wider, QUIT narrower), so that no
+  // caption wraps whatever the window's pixel size.
   const char* spinNames[4] = {"powerUpsBtn", "closeBtn", "buyVowelBtn", "solveBtn"};
   const char* spinCaptions[4] = {"POWER UPS", "QUIT", "BUY VOWEL", "SOLVE"};
+  const double spinX[4] = {12, 144, 240, 372}, spinW[4] = {124, 88, 124, 96};
   for (int i = 0; i < 4; ++i)
-    button(r, spinNames[i], 12 + i * 116, 712, 108, 72, spinCaptions[i], "blue", 16);
+    button(r, spinNames[i], spinX[i], 712, spinW[i], 72, spinCaptions[i], "blue", 16);
   Control& hub = button(r, "spinBtn", 186, 476, 108, 108, "", "hub", 22);
   hub.lookCount = 3;
-  // Look 1 ready, 2 turning, 3 turning in a normal round (a tap stops it).
+  // Look 1 ready, 2 turning, 3 turning in a normal round (a tap stops it). The wheel draws the
+  // hub at its centre, and at home the whole wheel is the button's tap area.
+  hub.tapDisc = &wheel;
   label(hub, "look1", 0, 0, 108, 108, 24, Align::Center, "dark", "SPIN");
+  label(hub, "look2", 0, 0, 108, 108, 17, Align::Center, "light", "GOOD\nLUCK!");
   label(hub, "look3", 0, 0, 108, 108, 24, Align::Center, "dark", "STOP");
   // Solve entry's controls take the same row.
+  // BACK stands in the middle, as it also stands alone under the vowel picker; ENTER, the
+  // entry's main action, is the wide gold one.
   const char* solveNames[4] = {"deleteBtn", "backBtn", "enterBtn", "resetBtn"};
   const char* solveCaptions[4] = {"DELETE", "BACK", "ENTER", "CLEAR"};
+  const double solveX[4] = {12, 186, 300, 106}, solveW[4] = {88, 108, 168, 74};
   for (int i = 0; i < 4; ++i)
-    button(r, solveNames[i], 12 + i * 116, 712, 108, 72, solveCaptions[i], i == 2 ? "gold" : "blue",
-           18);
+    button(r, solveNames[i], solveX[i], 712, solveW[i], 72, solveCaptions[i],
+           i == 2 ? "gold" : "blue", 18);
   // The power-up panel takes the place of the wheel and the spin row: four cards in two rows
   // where the wheel stands, each with its picture, its name, a line on what it does and its
   // count as a badge, and the close button in the spin row.
@@ -219,6 +243,7 @@ void buildGame(Stage& stage) {
     button(r, numbered("bonus", i), 16 + (i - 1) * 92, 560, 80, 104, "", "envelope", 36);
   // The round notice: look 1 the bonus round, 2 the crazy wheel, 3 respin.
   Control& notice = panel(r, "gameNotice", 40, 356, 400, 188, 3);
+  notice.style = "dialog";  // it holds play up: the screen is dimmed behind it
   Control& n1 = box(notice, "look1", Kind::Group, 0, 0, 400, 188);
   label(n1, "title", 16, 16, 368, 36, 28, Align::Center, "headline", "BONUS ROUND");
   label(n1, "body", 16, 60, 368, 112, 16, Align::Center, "dark",
@@ -235,8 +260,12 @@ void buildGame(Stage& stage) {
   label(n3, "body", 16, 60, 368, 84, 16, Align::Center, "dark",
         "Land on RESPIN and the wheel spins again by itself,\nmultiplying the value it stops on.");
   label(n3, "hint", 16, 148, 368, 28, 16, Align::Center, "hint", "SWIPE UP TO BEGIN");
-  // The results panel, four looks.
+  // The results panel, four looks. It leads with the round's total, large; the rows of the
+  // accounts follow. A line with nothing to say (the phrase on a card that is not out of lives,
+  // no power-up earned, no envelope) is left out when the card is drawn, and the card closes up
+  // around what it shows: drawn, it is never taller than the panel's box.
   Control& over = panel(r, "gameOverBox", 8, 360, 464, 424, 4);
+  over.style = "results";
   const char* headlines[4] = {"ROUND SOLVED!", "WELL DONE!", "OUT OF TIME", "OUT OF LIVES"};
   const char* hints[4] = {"SWIPE DOWN FOR THE NEXT ROUND",
                           "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU",
@@ -244,24 +273,28 @@ void buildGame(Stage& stage) {
                           "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU"};
   for (int i = 0; i < 4; ++i) {
     Control& look = box(over, "look" + std::to_string(i + 1), Kind::Group, 0, 0, 464, 424);
-    label(look, "headline", 16, 14, 432, 36, 28, Align::Center, "headline", headlines[i]);
-    label(look, "hint", 16, 378, 432, 40, 15, Align::Center, "hint", hints[i]);
+    label(look, "headline", 16, 12, 432, 36, 28, Align::Center, "headline", headlines[i]);
+    label(look, "hint", 16, 440, 432, 40, 15, Align::Center, "hint", hints[i]);
   }
-  label(over, "currentRoundBox", 16, 54, 432, 26, 20, Align::Center, "dark");
-  const char* rows[5][2] = {{"roundLabel", "ROUND CASH"},
+  label(over, "currentRoundBox", 16, 48, 432, 24, 18, Align::Center, "hint");
+  // The phrase the player did not solve, on the out-of-lives card.
+  label(over, "phraseBox", 16, 74, 432, 48, 18, Align::Center, "dark");
+  // The key figure.
+  label(over, "roundTotalLabel", 16, 124, 432, 18, 14, Align::Center, "hint", "ROUND TOTAL");
+  label(over, "roundTotalBox", 16, 142, 432, 46, 42, Align::Center, "darkMoney");
+  const char* rows[4][2] = {{"roundLabel", "ROUND CASH"},
                             {"lifeBonusLabel", "LIFE BONUS"},
-                            {"roundTotalLabel", "ROUND TOTAL"},
                             {"gameTotalLabel", "GAME TOTAL"},
                             {"totalLabel", "BANK"}};
-  const char* fields[5] = {"roundBox", "lifeBonusBox", "roundTotalBox", "gameTotalBox", "totalBox"};
-  for (int i = 0; i < 5; ++i) {
-    label(over, rows[i][0], 40, 88 + i * 32, 190, 28, 16, Align::Left, "dark", rows[i][1]);
-    label(over, fields[i], 232, 88 + i * 32, 192, 28, 18, Align::Right, "darkMoney");
+  const char* fields[4] = {"roundBox", "lifeBonusBox", "gameTotalBox", "totalBox"};
+  for (int i = 0; i < 4; ++i) {
+    label(over, rows[i][0], 48, 192 + i * 28, 190, 28, 16, Align::Left, "dark", rows[i][1]);
+    label(over, fields[i], 232, 192 + i * 28, 184, 28, 18, Align::Right, "darkMoney");
   }
   // An earned power-up, under the figures: its message says what it is, and nothing shows when
   // nothing was earned.
-  label(over, "earnedBox", 56, 250, 352, 36, 14, Align::Center, "earned");
-  Control& env = box(over, "bonusEnvelope", Kind::Clip, 152, 284, 160, 90);
+  label(over, "earnedBox", 56, 310, 352, 36, 14, Align::Center, "earned");
+  Control& env = box(over, "bonusEnvelope", Kind::Clip, 152, 350, 160, 86);
   env.timeline.totalMarks = 42;
   env.style = "envelopeReveal";
   label(env, "textBox", 0, 4, 160, 40, 32, Align::Center, "dark");
@@ -274,11 +307,13 @@ void buildGame(Stage& stage) {
         "LUCKY! YOUR LAST LIFE WAS SPARED");
   // The quit dialog.
   Control& quit = panel(r, "confirmQuitWindow", 60, 140, 360, 220);
+  quit.style = "dialog";
   label(quit, "title", 16, 16, 328, 36, 26, Align::Center, "headline", "QUIT THIS GAME?");
   label(quit, "body", 16, 56, 328, 60, 15, Align::Center, "dark",
         "An unfinished arcade round is kept\nfor CONTINUE on the play menu.");
-  button(quit, "btn01", 24, 132, 148, 64, "", "gold", 20);
-  button(quit, "btn02", 188, 132, 148, 64, "", "blue", 20);
+  // "YES" leaves the game: the safe "NO" is the gold one.
+  button(quit, "btn01", 24, 132, 148, 64, "", "blue", 20);
+  button(quit, "btn02", 188, 132, 148, 64, "", "gold", 20);
   quit.visible = false;
   stage.addScreen(std::move(root));
 }

@@ -205,12 +205,46 @@ void App::flashKeyTap(const InputAction& a) {
   keyFlashUntil_ = static_cast<double>(SDL_GetTicks64() - t0_) + 110;
 }
 
+void App::toggleFullscreen() {
+  if (!window_) return;
+  if (!fullscreen_) {
+    SDL_Rect display{};
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    managedFullscreen_ =
+        SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+        (top | left | bottom | right) != 0;
+    if (managedFullscreen_) {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      fullscreen_ = true;
+      layout();
+      return;
+    }
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+    fullscreen_ = true;
+  } else if (managedFullscreen_) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    fullscreen_ = false;
+  } else {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    fullscreen_ = false;
+  }
+  layout();
+}
+
 void App::handleKey(const SDL_KeyboardEvent& k) {
   const SDL_Keycode sym = k.keysym.sym;
   if (sym == SDLK_F11) {
-    if (k.repeat) return;
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!k.repeat) toggleFullscreen();
     return;
   }
   if (!started_) return;

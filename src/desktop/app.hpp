@@ -78,6 +78,15 @@ class App {
   void handleKey(const SDL_KeyboardEvent& k);
   bool toStage(int wx, int wy, double& sx, double& sy) const;
   void layout();
+ public:
+  // F11: the window covers its display, and the next F11 puts it back where and as large as
+  // it was. Under a window manager (one that frames the window) it asks for the manager's
+  // full-screen state; with none (a bare X server), where nothing would resize the window,
+  // it makes the window borderless and display-sized by hand.
+  void toggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+
+ private:
   void startGame();
   void deactivate();
   void flashKeyTap(const InputAction& a);
@@ -117,6 +126,9 @@ class App {
   bool started_ = false;
   double startedAt_ = 0;
   bool quit_ = false;
+  bool fullscreen_ = false;
+  bool managedFullscreen_ = false;  // full screen by the window manager's state
+  SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before F11
   std::uint64_t frames_ = 0;
   const Control* keyFlash_ = nullptr;
   double keyFlashUntil_ = 0;

@@ -9,6 +9,7 @@ namespace glintmoss {
 void Round::layTile(Board& board, int r, int c, char ch, bool fromRecord) {
   Control& t = c_.ui.game.tile(r, c);
   t.text = "";
+  t.style.clear();  // no solve entry's marks from an earlier round
   if (ch == ' ') {
     board.letters[r][c] = std::string(1, '-');  // not = "-": GCC 12 -Wrestrict misfires
     board.states[r][c] = kBlank;

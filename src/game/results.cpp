@@ -58,6 +58,8 @@ void Results::lostGame() {
   ui.gameTotalBox->text = std::to_string(rs.singleGameCash);
   ui.totalBox->text = std::to_string(c_.profile.totalCash);
   ui.earnedBox->text = "";
+  // The card names the phrase that beat the player; the board keeps its tiles covered.
+  if (!rs.holder.empty) ui.phraseBox->text = "THE PHRASE WAS\n" + roundPuzzle(rs).second;
   addCommas({ui.overRoundBox, ui.lifeBonusBox, ui.roundTotalBox, ui.gameTotalBox, ui.totalBox},
             true, false);
   c_.dev.stage.attach(onSwipeSwipe);
@@ -126,6 +128,7 @@ void Results::gameOver() {
   GameScreenUi& ui = c_.ui.game;
   rs.end = true;
   closeQuitDialog();
+  ui.phraseBox->text.clear();
   satIncrement(c_.profile.totalRoundsPlayed);
   if (!freePlay(rs))
     arcadeAccounts();

@@ -49,6 +49,23 @@ std::string Solve::boardText() const {
   return text;
 }
 
+void Solve::markEntry(bool open) {
+  bool next = open;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 12; ++c) {
+      const int state = c_.rs.holder.states[r][c];
+      std::string& mark = c_.ui.game.tile(r, c).style;
+      if (open && state == kEntered) {
+        mark = "entered";
+      } else if (next && state == kHidden) {
+        mark = "next";
+        next = false;
+      } else {
+        mark.clear();
+      }
+    }
+}
+
 void Solve::blankHiddenTiles() {
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c)
@@ -57,6 +74,7 @@ void Solve::blankHiddenTiles() {
         t.setLook("show");
         t.text = "";
       }
+  markEntry(true);
 }
 
 void Solve::solveIt() {
@@ -86,6 +104,7 @@ void Solve::solveLetter(Control& button) {
         c_.rs.holder.states[r][c] = kEntered;
         setTyped(r, c, letter);
         c_.ui.game.tile(r, c).setLook("show");
+        markEntry(true);
         return;
       }
 }
@@ -97,6 +116,7 @@ void Solve::deleteLetter() {
       if (c_.rs.holder.states[r][c] == kEntered) {
         c_.rs.holder.states[r][c] = kHidden;
         setTyped(r, c, "");
+        markEntry(true);
         return;
       }
 }
@@ -109,6 +129,7 @@ void Solve::clearSolveEntry() {
         c_.rs.holder.states[r][c] = kHidden;
         setTyped(r, c, "");
       }
+  markEntry(true);
 }
 
 void Solve::cancelSolve() {
@@ -132,6 +153,7 @@ void Solve::cancelSolve() {
         ui.tile(r, c).setLook("hide");
       }
     }
+  markEntry(false);
 }
 
 void Solve::addSolveListeners() {
@@ -153,6 +175,7 @@ void Solve::removeSolveListeners() {
 void Solve::endSolveEntry() {
   removeSolveListeners();
   letters_.detachKeys();
+  markEntry(false);  // the entry is checked: typed letters read as the board's own
 }
 
 const std::string& Solve::pickMessage(int list) {

@@ -48,6 +48,9 @@ class Solve {
   void bankBonusPrize();
   void timedOut();
   void setTyped(int r, int c, const std::string& letter);
+  // Marks the tiles for the skin while an entry is open: "entered" on the tiles typed, "next"
+  // on the first one still to fill; with `open` false every mark goes.
+  void markEntry(bool open);
 
   Context& c_;
   Audio& audio_;

@@ -79,6 +79,7 @@ void bindPanels(GameScreenUi& g) {
   g.gameTotalBox = need(g.gameOverBox, "gameTotalBox");
   g.totalBox = need(g.gameOverBox, "totalBox");
   g.earnedBox = need(g.gameOverBox, "earnedBox");
+  g.phraseBox = need(g.gameOverBox, "phraseBox");
   g.confirmQuitWindow = need(g.root, "confirmQuitWindow");
   g.quitYes = need(g.confirmQuitWindow, "btn01");
   g.quitNo = need(g.confirmQuitWindow, "btn02");

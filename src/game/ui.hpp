@@ -38,6 +38,8 @@ struct GameScreenUi {
   Control *currentRoundBox = nullptr, *overRoundBox = nullptr, *lifeBonusBox = nullptr,
           *roundTotalBox = nullptr, *gameTotalBox = nullptr, *totalBox = nullptr,
           *earnedBox = nullptr;
+  // The phrase named on the out-of-lives card (empty on the other cards).
+  Control* phraseBox = nullptr;
   // The quit dialog.
   Control *confirmQuitWindow = nullptr, *quitYes = nullptr, *quitNo = nullptr;
 

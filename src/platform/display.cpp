@@ -240,6 +240,14 @@ Control* hit(Control& c, double px, double py) {
   if (px >= std::min(x0, x1) && px < std::max(x0, x1) && py >= std::min(y0, y1) &&
       py < std::max(y0, y1))
     return &c;
+  if (const Control* d = c.tapDisc) {
+    const bool home = c.x == c.layoutX && c.y == c.layoutY && d->x == d->layoutX &&
+                      d->y == d->layoutY && d->visible;
+    const double r = std::min(d->width * d->stageScaleX(), d->height * d->stageScaleY()) / 2;
+    const double dx = px - (d->stageX() + d->width * d->stageScaleX() / 2);
+    const double dy = py - (d->stageY() + d->height * d->stageScaleY() / 2);
+    if (home && dx * dx + dy * dy < r * r) return &c;
+  }
   return nullptr;
 }
 

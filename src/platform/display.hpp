@@ -43,6 +43,10 @@ class Control {
   // A shown control of the overlay that takes swipes takes every swipe: none reaches a handler
   // while it is up (a full-screen advert).
   bool takesSwipes = false;
+  // While this control and `tapDisc` both stand at their layout places, the disc inscribed in
+  // `tapDisc`'s box is this control's tap area as well as its own box (a wheel's hub whose
+  // whole wheel can be tapped).
+  const Control* tapDisc = nullptr;
   std::optional<std::uint32_t> tint;  // 0xRRGGBB
   std::string text;
   // Hints for the skin: a style name ("gold", "blue", "panel", "header"...), the size of the

@@ -151,7 +151,47 @@ Skin::Frame Skin::childFrame(const Control& ctl, const Frame& f) {
 void Skin::paintChildren(Canvas& c, const Control& ctl, const Frame& f) {
   Frame inner = childFrame(ctl, f);
   inner.onPanel = f.onPanel || ctl.kind() == Kind::Panel;
-  for (const auto& child : ctl.children()) paintControl(c, *child, inner);
+  const auto& kids = ctl.children();
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    if (blocksPlay(*kids[i], inner)) paintDimmer(c, ctl, inner, i);
+    paintControl(c, *kids[i], inner);
+  }
+}
+
+bool Skin::blocksPlay(const Control& ctl, const Frame& f) {
+  return ctl.kind() == Kind::Panel && ctl.style == "dialog" && ctl.visible &&
+         f.alpha * ctl.opacity > 0.003 && ctl.shownByParentLook() &&
+         !offStage(f.ox + ctl.x * f.sx, f.oy + ctl.y * f.sy, ctl.width * f.sx * ctl.scaleX,
+                   ctl.height * f.sy * ctl.scaleY, 480, 800);
+}
+
+void Skin::paintDimmer(Canvas& c, const Control& parent, const Frame& inner, std::size_t before) {
+  const double sx = std::abs(inner.sx) < 1e-6 ? 1 : inner.sx;
+  const double sy = std::abs(inner.sy) < 1e-6 ? 1 : inner.sy;
+  // The dim fades with its card.
+  c.save();
+  c.setAlpha(inner.alpha * parent.children()[before]->opacity);
+  c.fillRect(-inner.ox / sx, -inner.oy / sy, 480 / sx, 800 / sy, rgb(0x000000, 128));
+  c.restore();
+  const auto& kids = parent.children();
+  for (std::size_t i = 0; i < before && i < kids.size(); ++i) paintLive(c, *kids[i], inner);
+}
+
+void Skin::paintLive(Canvas& c, const Control& ctl, const Frame& f) {
+  if (!ctl.visible || !ctl.shownByParentLook() || ctl.opacity <= 0.003) return;
+  if (ctl.takesTaps && !ctl.taps().empty() && ctl.kind() != Kind::Panel) {
+    // A live hub is the whole wheel's tap area: the wheel comes up with it.
+    const Control* wheel = wheelOfHub(ctl);
+    paintControl(c, wheel ? *wheel : ctl, f);
+    return;
+  }
+  if (ctl.children().empty() || ctl.kind() == Kind::Button) return;
+  c.save();
+  c.translate(ctl.x, ctl.y);
+  if (ctl.scaleX != 1 || ctl.scaleY != 1) c.scale(ctl.scaleX, ctl.scaleY);
+  Frame inner = childFrame(ctl, f);
+  for (const auto& child : ctl.children()) paintLive(c, *child, inner);
+  c.restore();
 }
 
 void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
@@ -181,6 +221,11 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
       paintTile(c, ctl);
       break;
     case Kind::Button: {
+      // The spin button is the wheel's hub: the wheel draws it at its centre.
+      if (wheelOfHub(ctl)) {
+        children = false;
+        break;
+      }
       // A button is kept as a picture of everything it shows.
       std::string key = "button";
       pictureKey(ctl, key);
@@ -196,6 +241,11 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
       break;
     }
     case Kind::Panel:
+      if (ctl.style == "results") {
+        paintResultsCard(c, ctl, f);
+        children = false;
+        break;
+      }
       paintPanel(c, ctl);
       break;
     case Kind::Wheel:
@@ -367,15 +417,28 @@ void Skin::paintTileFace(Canvas& c, const Control& ctl, Color face) {
     return;
   }
   // Face up: white with a dark letter.
+  const bool entered = ctl.style == "entered";
+  if (entered) face = rgb(0xE6EEFF);
   c.fillRoundRect(0, 2.5, w, h, r, rgb(0x8994AD));  // the tile's lower edge
   c.fillRoundRect(0, 0, w, h, r, mix(face, rgb(0xC8D2E6), 0.5));
   c.fillRoundRect(1, 1, w - 2, h - 2.5, r - 0.5, face);
+  if (ctl.style == "next") paintNextTileMark(c, w, h, r);
   if (!ctl.text.empty() && ctl.text != "-" && ctl.text != " ") {
     double size = std::min(ctl.fontSize, h * 0.72);
     double tw = c.measureText(ctl.text, size, FontWeight::Bold);
     if (tw > w - 4) size = std::max(kMinTextSize, size * (w - 4) / tw);
-    c.text(ctl.text, w / 2, h / 2 + 0.5, size, FontWeight::Bold, kInk, TextAlign::Center);
+    // A letter typed in solve entry is the game's blue until the entry is checked.
+    c.text(ctl.text, w / 2, h / 2 + 0.5, size, FontWeight::Bold, entered ? rgb(0x2456C8) : kInk,
+           TextAlign::Center);
   }
+}
+
+// The tile solve entry fills next: a gold outline inside its rim and a caret at its foot.
+void Skin::paintNextTileMark(Canvas& c, double w, double h, double r) {
+  const Color gold = rgb(palette::gold);
+  c.fillRoundRect(1, 1, w - 2, h - 2.5, r - 0.5, gold);
+  c.fillRoundRect(4, 4, w - 8, h - 8.5, std::max(1.0, r - 3), kWhite);
+  c.fillRoundRect(w / 2 - 7, h - 13, 14, 3.5, 1.5, rgb(0xE0A526));
 }
 
 void Skin::paintButtonFace(Canvas& c, const Control& ctl, bool pressed) {
@@ -898,6 +961,89 @@ void Skin::paintPanel(Canvas& c, const Control& ctl) {
   c.restore();
 }
 
+namespace {
+
+// A line of the results card with nothing to say: an empty text or a hidden piece.
+bool leftOut(const Control& ch) {
+  if (ch.kind() == Kind::Text) return ch.text.empty() || !ch.visible;
+  if (ch.kind() == Kind::Clip) return !ch.visible;
+  return false;
+}
+
+}  // namespace
+
+double Skin::resultsShift(const Control& card, double y) {
+  double shift = 0;
+  for (const auto& ch : card.children()) {
+    if (!leftOut(*ch) || ch->y + ch->height > y) continue;
+    // The gap down to the next line below goes with it.
+    double next = 1e9;
+    auto consider = [&](const Control& o) {
+      if (&o != ch.get() && o.y >= ch->y + ch->height && o.y < next) next = o.y;
+    };
+    for (const auto& o : card.children()) {
+      if (o->kind() == Kind::Group) {
+        for (const auto& g : o->children()) consider(*g);
+      } else {
+        consider(*o);
+      }
+    }
+    if (next < 1e9) shift += std::max(0.0, next - ch->y);
+  }
+  return shift;
+}
+
+double Skin::resultsHeight(const Control& card) {
+  double bottom = 0;
+  auto consider = [&](const Control& o) {
+    if (!leftOut(o) && o.visible) bottom = std::max(bottom, o.y + o.height - resultsShift(card, o.y));
+  };
+  for (const auto& o : card.children()) {
+    if (o->kind() != Kind::Group) {
+      consider(*o);
+    } else if (o->visible && o->shownByParentLook()) {
+      for (const auto& g : o->children()) consider(*g);
+    }
+  }
+  return bottom + 8;
+}
+
+void Skin::paintResultsCard(Canvas& c, const Control& ctl, const Frame& f) {
+  const double h = resultsHeight(ctl);
+  char key[80];
+  std::snprintf(key, sizeof key, "card %.1f %.1f", ctl.width, h);
+  c.picture(key, -18, -12, ctl.width + 36, h + 38, [&] {
+    c.fillRoundRect(0, 8, ctl.width, h, 18, rgb(0x000000, 120), 16);
+    c.fillRoundRect(0, 0, ctl.width, h, 18, rgb(palette::gold));
+    c.fillRoundRect(4, 4, ctl.width - 8, h - 8, 14, kWhite);
+  });
+  Frame inner = childFrame(ctl, f);
+  inner.onPanel = true;
+  auto paintAt = [&](const Control& ch, const Frame& fr) {
+    if (leftOut(ch)) return;
+    const double up = resultsShift(ctl, ch.y);
+    c.save();
+    c.translate(0, -up);
+    Frame moved = fr;
+    moved.oy -= up * fr.sy;
+    paintControl(c, ch, moved);
+    c.restore();
+  };
+  for (const auto& ch : ctl.children()) {
+    if (ch->kind() != Kind::Group) {
+      paintAt(*ch, inner);
+      continue;
+    }
+    // A look's lines (its headline and its hint) close up with the rest.
+    if (!ch->visible || !ch->shownByParentLook()) continue;
+    c.save();
+    c.translate(ch->x, ch->y);
+    Frame g = childFrame(*ch, inner);
+    for (const auto& gc : ch->children()) paintAt(*gc, g);
+    c.restore();
+  }
+}
+
 // A gold ribbon that pops in, holds and fades while the timeline plays its marks.
 void Skin::paintNotifier(Canvas& c, const Control& ctl, const Frame& inner) {
   const double w = ctl.width, h = ctl.height;
@@ -1033,7 +1179,19 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
     key += std::to_string(slot->look());
     key += slot->text;
   }
-  const bool resting = !animate_ || std::abs(shown - m.to) < 1e-9;
+  if (m.faceKey.empty() || !animate_) {
+    m.faceKey = key;
+    m.faces = slotFaces(ctl);
+  } else if (key != m.faceKey) {
+    m.oldKey = std::move(m.faceKey);
+    m.oldFaces = std::move(m.faces);
+    m.faceKey = key;
+    m.faces = slotFaces(ctl);
+    m.redealAt = now_;
+  }
+  constexpr double kRedealMs = 280;
+  const double redeal = animate_ ? (now_ - m.redealAt) / kRedealMs : 1;
+  const bool resting = !animate_ || (std::abs(shown - m.to) < 1e-9 && redeal >= 1);
   c.save();
   c.translate(cx, cy);
   if (resting) {
@@ -1041,11 +1199,18 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
     key += buf;
     c.picture(key, -R - 1, -R - 1, 2 * R + 2, 2 * R + 2, [&] {
       c.rotate(shown * slotAngle);
-      paintWheelFace(c, ctl, R);
+      paintWheelFace(c, m.faces, R);
     });
+  } else if (redeal < 1) {
+    // The old deal under the new one as it fades in.
+    paintTurningFace(c, m.oldKey, m.oldFaces, R, shown);
+    const double a = c.alpha();
+    const double k = std::clamp(redeal, 0.0, 1.0);
+    c.setAlpha(a * k * k * (3 - 2 * k));
+    paintTurningFace(c, m.faceKey, m.faces, R, shown);
+    c.setAlpha(a);
   } else {
-    c.rotate(shown * slotAngle);
-    c.picture(key, -R - 1, -R - 1, 2 * R + 2, 2 * R + 2, [&] { paintWheelFace(c, ctl, R); });
+    paintTurningFace(c, m.faceKey, m.faces, R, shown);
   }
   c.restore();
 
@@ -1055,17 +1220,69 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
     double bx = cx + (R - 6) * std::sin(a), by = cy - (R - 6) * std::cos(a);
     c.fillCircle(bx, by, 3.2, i % 2 ? rgb(0xFFF6D5) : rgb(0xFFFFFF));
   }
-  // The hub.
-  c.fillCircle(cx, cy + 2, R * 0.17, rgb(0x000000, 90), 4);
-  c.fillCircle(cx, cy, R * 0.17, rgb(palette::gold));
-  c.fillCircle(cx, cy, R * 0.17 - 4, rgb(palette::night));
-  c.fillCircle(cx, cy, R * 0.05, rgb(palette::gold));
+  // The hub: the spin button where the wheel has one, else a plain boss.
+  if (const Control* hub = hubOfWheel(ctl)) {
+    paintHub(c, *hub, cx, cy);
+  } else {
+    c.fillCircle(cx, cy + 2, R * 0.17, rgb(0x000000, 90), 4);
+    c.fillCircle(cx, cy, R * 0.17, rgb(palette::gold));
+    c.fillCircle(cx, cy, R * 0.17 - 4, rgb(palette::night));
+    c.fillCircle(cx, cy, R * 0.05, rgb(palette::gold));
+  }
 
   // The pointer at the top, over the rim.
   const double pw = 17, ph = 30;
   c.fillPolygon({{cx - pw - 2, -1}, {cx + pw + 2, -1}, {cx, ph + 3}}, rgb(0x000000, 110));
   c.fillPolygon({{cx - pw, 0}, {cx + pw, 0}, {cx, ph}}, kWhite);
   c.fillPolygon({{cx - pw + 4, 2.5}, {cx + pw - 4, 2.5}, {cx, ph - 6}}, rgb(0xE94F37));
+}
+
+const Control* Skin::wheelOfHub(const Control& hub) {
+  if (hub.kind() != Kind::Button || hub.style != "hub" || !hub.parent()) return nullptr;
+  for (const auto& sib : hub.parent()->children())
+    if (sib->kind() == Kind::Wheel) return sib.get();
+  return nullptr;
+}
+
+const Control* Skin::hubOfWheel(const Control& wheel) {
+  if (!wheel.parent()) return nullptr;
+  for (const auto& sib : wheel.parent()->children())
+    if (sib->kind() == Kind::Button && sib->style == "hub") return sib.get();
+  return nullptr;
+}
+
+void Skin::paintHub(Canvas& c, const Control& hub, double cx, double cy) {
+  if (!hub.visible) return;
+  const bool pressed = pressed_ == &hub;
+  const double rr = std::min(hub.width, hub.height) / 2 - 6;
+  const double dy = pressed ? 1.5 : 0;
+  // Look 2 (turning, taps do nothing) is a calm blue boss; looks 1 and 3 are the gold knob
+  // that a tap works, look 3 with a red ring for the stop.
+  const int look = hub.look();
+  const bool turning = look == 2;
+  Color face = turning ? rgb(0x1E3566) : rgb(palette::gold);
+  if (pressed) face = darker(face, 0.12);
+  const Color ring = look == 3 ? rgb(0xE94F37) : kWhite;
+  c.fillCircle(cx, cy + 3, rr + 4, rgb(0x000000, 110), 4);
+  // A disabled button is dimmed over a solid boss, so the wedges never show through it.
+  c.fillCircle(cx, cy + dy, rr + 4, rgb(palette::night));
+  const double a = c.alpha();
+  c.setAlpha(a * hub.opacity);
+  c.fillCircle(cx, cy + dy, rr + 4, ring);
+  c.fillCircle(cx, cy + dy, rr, darker(face, 0.25));
+  c.fillCircle(cx, cy + dy - 2, rr - 1, face);
+  if (!turning) c.fillCircle(cx, cy + dy - rr * 0.45, rr * 0.55, rgb(0xFFFFFF, 40));
+  // The caption of the look shown, centred on the hub.
+  Frame f;
+  f.alpha = c.alpha();
+  for (const auto& ch : hub.children()) {
+    if (ch->kind() != Kind::Text || !ch->visible || !ch->shownByParentLook()) continue;
+    TextStyle st = textStyle(*ch, f, &hub);
+    if (turning) st.color = rgb(palette::gold);
+    paintTextIn(c, ch->text, cx - hub.width / 2 + ch->x + 6, cy + dy - hub.height / 2 + ch->y,
+                ch->width - 12, ch->height, ch->fontSize, Control::Align::Center, st, false);
+  }
+  c.setAlpha(a);
 }
 
 // The wheel's face around its centre, slot 1 under the pointer: the gold rim, eighteen wedges
@@ -1112,35 +1329,94 @@ void paintWedge(Canvas& c, double a0, double a1, double Rin, Color col) {
   c.fillPolygon(band, rgb(0xFFFFFF, 34));
 }
 
-// What a wedge says, along it from the rim toward the hub (the canvas turned to the wedge):
-// its words, or for an increase or decrease a white arrow up or down.
+// The words of a wedge by its kind: the amount, or the slot's name. An increase or decrease
+// says so in words, since an arrow reads the other way round on the lower half of the wheel.
+std::string wedgeLabel(int kind, const std::string& amount) {
+  switch (kind) {
+    case 1:
+      return amount;
+    case 2:
+      return "BUST";
+    case 3:
+      return "RESPIN";
+    case 4:
+      return "INCREASE";
+    case 5:
+      return "DECREASE";
+    default:
+      return "";
+  }
+}
+
+// The star wedge: night blue with a gold star near the rim and a thin gold edge.
+void paintStarWedge(Canvas& c, double mid, double slotAngle, double Rin) {
+  paintWedge(c, mid - slotAngle / 2, mid + slotAngle / 2, Rin, rgb(palette::space));
+  c.save();
+  c.rotate(mid);
+  const double sy = -Rin + 34, ro = 13, ri = 5.5;
+  std::vector<Point> star;
+  for (int k = 0; k < 10; ++k) {
+    const double a = k * kPi / 5;
+    const double r = k % 2 ? ri : ro;
+    star.push_back({r * std::sin(a), sy - r * std::cos(a)});
+  }
+  // Drawn as five convex kites around the centre.
+  for (int k = 0; k < 10; k += 2) {
+    c.fillPolygon({{0, sy}, star[(k + 9) % 10], star[k], star[k + 1]}, rgb(palette::gold));
+  }
+  c.fillCircle(0, -Rin * 0.5, 3, rgb(palette::gold, 200));
+  c.fillCircle(0, -Rin * 0.62, 2.2, rgb(palette::gold, 160));
+  c.restore();
+}
+
+// What a wedge says, along it from the rim toward the hub (the canvas turned to the wedge).
 void paintWedgeMark(Canvas& c, int kind, const std::string& label, double Rin, bool onGold) {
   if (!label.empty()) {
-    const double len = Rin * 0.56;  // clear of the hub
+    // Clear of the hub; an increase or decrease leaves room for its badge at the rim end.
+    const bool badge = kind == 4 || kind == 5;
+    const double start = badge ? 32 : 12;
+    const double len = Rin * 0.56 - (start - 12);
     double size = 19;
     double tw = c.measureText(label, size, FontWeight::Bold);
     if (tw > len) size = std::max(kMinTextSize, size * len / tw);
     c.save();
-    c.translate(0, -Rin + 12);
+    c.translate(0, -Rin + start);
     c.rotate(kPi / 2);
     c.text(label, 0, 0, size, FontWeight::Bold, onGold ? rgb(0x2A1C00) : kWhite, TextAlign::Left);
     c.restore();
-  } else if (kind == 4 || kind == 5) {
-    double y0 = -Rin + 22, y1 = -Rin * 0.45;
-    double half = 11;
-    if (kind == 4) {
-      c.fillPolygon({{0, y0}, {half, y0 + 16}, {-half, y0 + 16}}, kWhite);
-      c.fillRect(-4, y0 + 15, 8, y1 - y0 - 15, kWhite);
-    } else {
-      c.fillRect(-4, y0, 8, y1 - y0 - 15, kWhite);
-      c.fillPolygon({{-half, y1 - 16}, {half, y1 - 16}, {0, y1}}, kWhite);
-    }
+  }
+  if (kind == 4 || kind == 5) {
+    // A plus or minus badge by the hub end of the words, the same whichever way it is turned.
+    const double by = -Rin + 19;
+    c.fillCircle(0, by, 9, kWhite);
+    const Color ink = rgb(kind == 4 ? palette::increase : palette::decrease);
+    // The minus lies along the words, so it reads as a minus whichever way they run.
+    c.fillRect(-1.5, by - 5, 3, 10, ink);
+    if (kind == 4) c.fillRect(-5, by - 1.5, 10, 3, ink);
   }
 }
 
 }  // namespace
 
-void Skin::paintWheelFace(Canvas& c, const Control& ctl, double R) {
+std::vector<Skin::SlotFace> Skin::slotFaces(const Control& wheel) {
+  std::vector<SlotFace> faces(kSlots);
+  for (int i = 0; i < kSlots; ++i) {
+    char name[24];
+    std::snprintf(name, sizeof name, "slot%02d", i + 1);
+    if (const Control* slot = wheel.child(name)) faces[static_cast<std::size_t>(i)] = {slot->look(), slot->text};
+  }
+  return faces;
+}
+
+void Skin::paintTurningFace(Canvas& c, const std::string& key, const std::vector<SlotFace>& faces,
+                            double R, double shown) {
+  c.save();
+  c.rotate(shown * 2 * kPi / kSlots);
+  c.picture(key, -R - 1, -R - 1, 2 * R + 2, 2 * R + 2, [&] { paintWheelFace(c, faces, R); });
+  c.restore();
+}
+
+void Skin::paintWheelFace(Canvas& c, const std::vector<SlotFace>& faces, double R) {
   // The gold rim. (No wheel-sized soft shadow: on the CPU canvas it would cost every frame a
   // whole disc of blended pixels.)
   c.fillCircle(0, 0, R, rgb(palette::gold));
@@ -1150,24 +1426,21 @@ void Skin::paintWheelFace(Canvas& c, const Control& ctl, double R) {
   // up the wheel turns clockwise.
   int cashIndex = 0;
   for (int i = 0; i < kSlots; ++i) {
-    char name[24];
-    std::snprintf(name, sizeof name, "slot%02d", i + 1);
-    const Control* slot = ctl.child(name);
-    int kind = slot ? slot->look() : 1;
+    const SlotFace& slot = faces[static_cast<std::size_t>(i)];
+    const int kind = slot.kind;
     double mid = -i * slotAngle;
+    if (kind == 1 && slot.text.empty()) {
+      // A wheel of fewer amounts than wedges leaves a cash wedge with none: it is drawn as
+      // the wheel's star wedge, a piece of the design rather than a missing label.
+      paintStarWedge(c, mid, slotAngle, Rin);
+      continue;
+    }
     paintWedge(c, mid - slotAngle / 2, mid + slotAngle / 2, Rin, wedgeColor(kind, cashIndex));
-    std::string label;
-    if (kind == 1)
-      label = slot ? slot->text : "";
-    else if (kind == 2)
-      label = "BUST";
-    else if (kind == 3)
-      label = "RESPIN";
     // The second of the four cash colours is a light amber: dark words on it.
     const bool onGold = kind == 1 && (cashIndex - 1) % 4 == 1;
     c.save();
     c.rotate(mid);
-    paintWedgeMark(c, kind, label, Rin, onGold);
+    paintWedgeMark(c, kind, wedgeLabel(kind, slot.text), Rin, onGold);
     c.restore();
   }
   // Dividers between the wedges.
@@ -1295,6 +1568,10 @@ void Skin::paintText(Canvas& c, const Control& t, const Frame& f, const Control*
     c.fillRoundRect(0, 2, w, h, 12, rgb(0x000000, 40), 3);
     c.fillRoundRect(0, 0, w, h, 12, buttonColor("power"));
   }
+  if (t.style == "summary" && !button) {
+    paintSummaryCard(c, t);
+    return;
+  }
   if (t.style == "countdown" || t.style == "countdownUrgent") {
     // The bonus countdown: large figures on a clock face, red once under ten seconds.
     const bool urgent = t.style == "countdownUrgent";
@@ -1309,6 +1586,44 @@ void Skin::paintText(Canvas& c, const Control& t, const Frame& f, const Control*
     return;
   }
   paintTextIn(c, t.text, x, y, w, h, t.fontSize, t.align, st, tall);
+}
+
+void Skin::paintSummaryCard(Canvas& c, const Control& t) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from <= t.text.size()) {
+    std::size_t to = t.text.find('\n', from);
+    if (to == std::string::npos) to = t.text.size();
+    std::string line = t.text.substr(from, to - from);
+    const std::size_t a = line.find_first_not_of(' '), b = line.find_last_not_of(' ');
+    if (a != std::string::npos) lines.push_back(line.substr(a, b - a + 1));
+    from = to + 1;
+  }
+  if (lines.empty()) return;
+  const double w = t.width, row = 32, top = 52;
+  const double h = top + row * static_cast<double>(lines.size() - 1) + 12;
+  c.fillRoundRect(0, 3, w, h, 14, rgb(0x000000, 70), 4);
+  c.fillRoundRect(0, 0, w, h, 14, rgb(0x243E78));
+  c.fillRoundRect(2, 2, w - 4, h - 4, 12, rgb(0x1A2F60));
+  TextStyle title{rgb(palette::gold), FontWeight::Bold, false};
+  paintTextIn(c, lines[0], 16, 8, w - 32, 38, 24, Control::Align::Left, title, false);
+  c.fillRect(16, 48, w - 32, 1.5, rgb(0xFFFFFF, 40));
+  TextStyle caption{kMutedLight, FontWeight::Bold, false};
+  TextStyle figure{kWhite, FontWeight::Bold, false};
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const double y = top + row * static_cast<double>(i - 1);
+    const std::string& line = lines[i];
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) {
+      paintTextIn(c, line, 16, y, w - 32, row, 18, Control::Align::Left, figure, false);
+      continue;
+    }
+    std::string value = line.substr(colon + 1);
+    value.erase(0, value.find_first_not_of(' '));
+    paintTextIn(c, line.substr(0, colon + 1), 16, y, w / 2, row, 18, Control::Align::Left, caption,
+                false);
+    paintTextIn(c, value, w / 2, y, w / 2 - 16, row, 20, Control::Align::Right, figure, false);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

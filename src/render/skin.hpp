@@ -68,12 +68,23 @@ class Skin {
     bool onPanel = false;  // inside a white card: dark text by default
     bool cull = true;      // skip what lies off the stage (not inside a kept picture)
   };
+  // What a wedge shows: its slot's look and amount.
+  struct SlotFace {
+    int kind = 1;
+    std::string text;
+  };
   struct WheelMotion {
     double from = 0, to = 0, start = 0, duration = 1;
     int last = 0;
     double lastChange = -1e9;
     bool seen = false;
     double shownAt(double now) const;
+    // The face shown, and the one it is turning from: when the wheel's slots are dealt anew
+    // (the reshuffle at each full turn, a new composition) the new face fades in over the
+    // old while the wheel turns, instead of jumping.
+    std::string faceKey, oldKey;
+    std::vector<SlotFace> faces, oldFaces;
+    double redealAt = -1e9;
   };
   struct TileFlash {
     int look = 0;
@@ -88,14 +99,26 @@ class Skin {
   void paintControl(Canvas& c, const Control& ctl, const Frame& f);
   static Frame childFrame(const Control& ctl, const Frame& f);
   void paintChildren(Canvas& c, const Control& ctl, const Frame& f);
+  // A card that holds play up (style "dialog") dims the stage beneath it; what stays live
+  // under it (shown controls that take taps and have a handler) is painted again above the
+  // dim, so the player sees at once what still answers. `before`: the card's elder siblings.
+  void paintDimmer(Canvas& c, const Control& parent, const Frame& inner, std::size_t before);
+  void paintLive(Canvas& c, const Control& ctl, const Frame& f);
+  // A dialog shown on the stage (`f`: the frame of its parent).
+  static bool blocksPlay(const Control& ctl, const Frame& f);
   void paintBackground(Canvas& c, const Control& ctl);
   void paintBackgroundPicture(Canvas& c, const Control& ctl);
   static void pictureKey(const Control& c, std::string& out);
   void paintTile(Canvas& c, const Control& ctl);
   void paintTileFace(Canvas& c, const Control& ctl, Color face);
+  static void paintNextTileMark(Canvas& c, double w, double h, double r);
   // `inner`: the frame of the button's children.
   void paintButton(Canvas& c, const Control& ctl, const Frame& inner);
-  void paintWheelFace(Canvas& c, const Control& ctl, double R);
+  void paintWheelFace(Canvas& c, const std::vector<SlotFace>& faces, double R);
+  static std::vector<SlotFace> slotFaces(const Control& wheel);
+  // The turning face at `shown` slots, from its kept picture.
+  void paintTurningFace(Canvas& c, const std::string& key, const std::vector<SlotFace>& faces,
+                        double R, double shown);
   void paintButtonFace(Canvas& c, const Control& ctl, bool pressed);
   // A power-up card's picture and the badge behind its count.
   void paintPowerUpFace(Canvas& c, const Control& ctl, double top);
@@ -104,7 +127,18 @@ class Skin {
   // A help page's picture, by the page's number in the control's value.
   void paintHelpPicture(Canvas& c, const Control& ctl);
   void paintPanel(Canvas& c, const Control& ctl);
+  // The results card: its lines with nothing to say are left out and the lines below close up
+  // (the controls stay where they are; only the picture moves them).
+  void paintResultsCard(Canvas& c, const Control& ctl, const Frame& f);
+  // How far up a line at `y` of the results card is drawn, and the card's drawn height.
+  static double resultsShift(const Control& card, double y);
+  static double resultsHeight(const Control& card);
   void paintWheel(Canvas& c, const Control& ctl);
+  // The spin button drawn as the wheel's hub at the wheel's centre (cx, cy), in its look.
+  void paintHub(Canvas& c, const Control& hub, double cx, double cy);
+  // The wheel that draws a hub-style button, and the hub a wheel draws (null for none).
+  static const Control* wheelOfHub(const Control& hub);
+  static const Control* hubOfWheel(const Control& wheel);
   void paintClip(Canvas& c, const Control& ctl, const Frame& f);
   void paintNotifier(Canvas& c, const Control& ctl, const Frame& inner);
   void paintEnvelopeReveal(Canvas& c, const Control& ctl, const Frame& inner);
@@ -117,6 +151,9 @@ class Skin {
 
  private:
   void paintText(Canvas& c, const Control& ctl, const Frame& f, const Control* button);
+  // A saved game's summary as a card: its first line as the title, the others ("Lives: 5")
+  // as rows of a caption and a figure. The words are the text's own.
+  void paintSummaryCard(Canvas& c, const Control& t);
   void paintTextIn(Canvas& c, const std::string& text, double x, double y, double w, double h,
                    double size, Control::Align align, const TextStyle& style, bool topAligned);
   TextStyle textStyle(const Control& t, const Frame& f, const Control* button) const;

@@ -628,3 +628,39 @@ TEST(ProgramStart, TheBannerShowsFirstOverTheOpeningTitleCard) {
   EXPECT_FALSE(app->started());
   EXPECT_TRUE(app->bannerShown());
 }
+
+// F11 makes the window cover its display; a second F11 gives back the window as it was, at the
+// same size, and the picture fills the window each time.
+TEST_F(Program, F11TwiceReturnsToTheSameWindowSize) {
+  frames(2);
+  SDL_Window* w = app->window();
+  ASSERT_NE(w, nullptr);
+  SDL_SetWindowSize(w, 420, 700);
+  frames(1);
+  int w0 = 0, h0 = 0;
+  SDL_GetWindowSize(w, &w0, &h0);
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(w), &display), 0);
+  key(SDLK_F11);
+  frames(2);
+  EXPECT_TRUE(app->fullscreen());
+  int w1 = 0, h1 = 0;
+  SDL_GetWindowSize(w, &w1, &h1);
+  EXPECT_EQ(w1, display.w);
+  EXPECT_EQ(h1, display.h);
+  key(SDLK_F11);
+  frames(2);
+  EXPECT_FALSE(app->fullscreen());
+  int w2 = 0, h2 = 0;
+  SDL_GetWindowSize(w, &w2, &h2);
+  EXPECT_EQ(w2, w0);
+  EXPECT_EQ(h2, h0);
+  // And once more, from the restored window.
+  key(SDLK_F11);
+  frames(1);
+  key(SDLK_F11);
+  frames(1);
+  SDL_GetWindowSize(w, &w2, &h2);
+  EXPECT_EQ(w2, w0);
+  EXPECT_EQ(h2, h0);
+}

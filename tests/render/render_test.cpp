@@ -225,6 +225,8 @@ TEST_F(ScreenPictures, ARoundStartShowsTheBoardAndTheWheel) {
   tap("btn01");  // ARCADE
   tap("btn01");  // NEW GAME
   ASSERT_EQ(dev->stage.showing(), "game");
+  dev->stage.swipe(0, -1);  // the round notice, if one is up (it dims the board), goes
+  dev->scheduler.advance(2500);
   std::string file = tempPng("round");
   ASSERT_EQ(renderShot(game->stage(), file), "");
   SDL_Surface* raw = IMG_Load(file.c_str());
@@ -366,8 +368,10 @@ TEST_F(ScreenPictures, ThePowerUpCardsShowTheirPicturesAndTheEarnedRibbonOnlyWhe
   ASSERT_TRUE(game->rs.end);
   Control* earned = dev->stage.find("gameOverBox.earnedBox");
   ASSERT_NE(earned, nullptr);
-  const int top = static_cast<int>(earned->stageY()),
-            bottom = top + static_cast<int>(earned->height);
+  // The card closes up over its empty lines (the phrase line above is empty): the ribbon is
+  // drawn up to a line's height above its box.
+  const int top = static_cast<int>(earned->stageY()) - 60,
+            bottom = static_cast<int>(earned->stageY() + earned->height);
   for (const char* what : {"FREE VOWEL", "LETTER FILL", "0% LOSS", "AUTO-SOLVE"}) {
     earned->text = std::string("YOU'VE EARNED: \n 1 ") + what + " POWER UP";
     for (const std::string& o : skin.overflowingTexts(r->canvas(), dev->stage))

@@ -409,3 +409,40 @@ TEST(SkinBursts, ConfettiScrapsAndARingInTheBurstsColour) {
   EXPECT_GE(lines, 12);    // the ring's circle
   EXPECT_EQ(squares, 0);
 }
+
+// The reshuffle at a full turn deals the wedges anew: the skin fades the new deal in over the
+// old while the wheel turns, so no wedge jumps to its new place from one frame to the next.
+TEST(SkinWheel, ANewDealFadesInOverTheOldWhileTheWheelTurns) {
+  Tree t;
+  Control& wheel = makeWheel(t);
+  Skin skin(true);
+  RecordingCanvas canvas;
+  wheel.value = 16;
+  skin.paint(canvas, t.stage, 0);
+  wheel.value = 17;
+  skin.paint(canvas, t.stage, 75);
+  // The turn past the last slot: the amounts come in a new order.
+  wheel.value = 0;
+  for (int i = 1; i <= 18; ++i) {
+    char name[24];
+    std::snprintf(name, sizeof name, "slot%02d", i);
+    wheel.child(name)->text = std::string("$") + std::to_string(900 + 5 * i);
+  }
+  auto alphaOf = [&](const std::string& text) {
+    const auto* r = canvas.run(text);
+    return r ? r->alpha : -1.0;
+  };
+  canvas.clear();
+  skin.paint(canvas, t.stage, 150);
+  EXPECT_NEAR(alphaOf("$105"), 1, 1e-9) << "the old deal still shows in full";
+  EXPECT_LT(alphaOf("$905"), 0.05) << "the new one only begins";
+  canvas.clear();
+  skin.paint(canvas, t.stage, 290);
+  EXPECT_GT(alphaOf("$905"), 0.3);
+  EXPECT_LT(alphaOf("$905"), 0.7);
+  EXPECT_GT(alphaOf("$105"), 0.99);
+  canvas.clear();
+  skin.paint(canvas, t.stage, 600);
+  EXPECT_EQ(alphaOf("$105"), -1.0) << "the old deal is gone";
+  EXPECT_NEAR(alphaOf("$905"), 1, 1e-9);
+}
