@@ -130,8 +130,9 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   std::string why = "switched off";
   if (!options.audio || !app->sound_->open(why))
     std::fprintf(stderr, "glintmoss: no sound (%s); playing silently\n", why.c_str());
+  const std::uint64_t advertSeed = options.advertSeed ? options.advertSeed : std::random_device{}();
   app->ads_ = std::make_unique<HouseAdService>(app->stage_, app->scheduler_, app->launcher_,
-                                               std::random_device{}());
+                                               advertSeed);
   app->random_ = std::make_unique<SeededRandom>(std::random_device{}());
   app->game_ = std::make_unique<GameController>(Device{app->stage_, app->scheduler_,
                                                        *app->animator_, *app->sound_, app->stores_,

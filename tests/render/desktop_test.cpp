@@ -609,6 +609,7 @@ TEST(ProgramStart, TheBannerShowsFirstOverTheOpeningTitleCard) {
   AppOptions opts;
   opts.titleMs = 60000;  // the title card stays up for the whole test
   opts.vsync = false;
+  opts.advertSeed = 7;  // an advert service whose first banner loads
   std::string error;
   int code = 0;
   auto app = App::create(opts, error, code);
