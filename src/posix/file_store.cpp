@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -115,18 +116,30 @@ bool writeAll(int fd, const std::string& s) {
 
 }  // namespace
 
-bool FileStore::flush() {
+void FileStore::makeDirectory() {
   std::error_code ec;
   fs::create_directories(dir_, ec);
   ::chmod(dir_.c_str(), 0700);
+  dirReady_ = true;
+}
+
+bool FileStore::flush() {
+  // The directory is made (and its mode set) by the first save; later saves only replace the
+  // record in it, unless it has gone away since.
+  if (!dirReady_) makeDirectory();
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [k, v] : data_) j[k] = toJson(v);
   const std::string text = j.dump(1) + "\n";
 
-  std::string tmpl = (dir_ / (path_.filename().string() + ".tmp-XXXXXX")).string();
+  const std::string tmpl = (dir_ / (path_.filename().string() + ".tmp-XXXXXX")).string();
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());  // created with mode 0600
+  if (fd < 0 && errno == ENOENT) {
+    makeDirectory();
+    std::copy(tmpl.begin(), tmpl.end(), name.begin());
+    fd = ::mkstemp(name.data());
+  }
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;

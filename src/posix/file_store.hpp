@@ -34,12 +34,14 @@ class FileStore : public KeyValueStore {
  private:
   FileStore(std::filesystem::path dir, std::filesystem::path path);
   void load();
+  void makeDirectory();
 
   std::filesystem::path dir_;
   std::filesystem::path path_;
   std::map<std::string, Value> data_;
   std::string problem_;
   std::filesystem::path keptAside_;
+  bool dirReady_ = false;  // the directory was made by an earlier save
 };
 
 }  // namespace glintmoss

@@ -15,6 +15,7 @@
 #include "assets/apps.hpp"
 #include "desktop/offscreen.hpp"
 #include "desktop/sdl_canvas.hpp"
+#include "desktop/soft_canvas.hpp"
 #include "game/game_controller.hpp"
 #include "headless/headless_device.hpp"
 #include "render/skin.hpp"
@@ -179,6 +180,39 @@ TEST_P(Canvases, TextRunsAreRasterisedOnceAndMeasured) {
   EXPECT_GT(book, 40);
   EXPECT_GT(bold, book);
   EXPECT_DOUBLE_EQ(r->canvas().measureText("", 20, FontWeight::Bold), 0);
+}
+
+TEST(PictureCache, StaysWithinItsBudgetDroppingThePicturesShownLongestAgo) {
+  auto r = offscreen();
+  ASSERT_TRUE(r);
+  auto* soft = dynamic_cast<SoftCanvas*>(&r->canvas());
+  ASSERT_NE(soft, nullptr);
+  constexpr std::size_t kBudget = 1u << 20;
+  soft->setPictureBudget(kBudget);
+  const std::size_t onePicture = 102u * 102u * 4u;  // 100 x 100 and its border, in bytes
+  int keptPaints = 0, paints = 0;
+  auto picture = [&](Canvas& c, const std::string& key, double x, int& count) {
+    c.picture(key, x, 0, 100, 100, [&] {
+      ++count;
+      c.fillRect(x, 0, 100, 100, Color::rgb(0x3366CC));
+    });
+  };
+  for (int f = 0; f < 120; ++f) {
+    r->draw([&](Canvas& c) {
+      picture(c, "kept", 0, keptPaints);
+      // Two pictures never shown again each frame.
+      picture(c, "passing " + std::to_string(2 * f), 120, paints);
+      picture(c, "passing " + std::to_string(2 * f + 1), 240, paints);
+    });
+    // A few go each frame, more than come: over the budget by no more than a frame's new ones.
+    EXPECT_LE(soft->cachedPictureBytes(), kBudget + 2 * onePicture * 2) << "frame " << f;
+  }
+  EXPECT_EQ(paints, 240);
+  EXPECT_EQ(keptPaints, 1) << "the picture shown every frame was never dropped";
+  EXPECT_LT(soft->cachedPictures(), kBudget / onePicture + 4);
+  // Each frame's pictures still show: the last ones are on the surface.
+  EXPECT_EQ(r->pixel(50, 50), 0x3366CCu);
+  EXPECT_EQ(r->pixel(290, 50), 0x3366CCu);
 }
 
 // ---- the game's screens -----------------------------------------------------------------------
