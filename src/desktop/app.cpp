@@ -18,6 +18,17 @@ constexpr std::int64_t kLongestStep = 250;  // a stalled frame gives the game at
 
 // What a key press does on the stage: the mapper's action for the key, or none for a key the
 // game does not use.
+// The sounds in the order the game first wants them: the menus' buttons, the music, the
+// game screen's, and the rest as they are listed.
+std::vector<std::string> soundOrder() {
+  std::vector<std::string> order = {"Btn",     "Click01", "Click02", "Click03", "Click04",
+                                    "Click05", "Click06", "Click07", "Click08", "Click09",
+                                    "MenuMusic", "Whoosh01", "Whoosh02", "Whoosh03", "Tick"};
+  for (const std::string& name : soundNames())
+    if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+  return order;
+}
+
 InputAction keyAction(InputMapper& input, const SDL_Keysym& keysym) {
   const SDL_Keycode sym = keysym.sym;
   if (sym == SDLK_LEFT) return input.key(Key::Left);
@@ -134,18 +145,20 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
                                                        app->launcher_, *app->ads_, *app->random_});
   app->input_ = std::make_unique<InputMapper>(app->stage_);
 
-  // The sounds are made while the title card shows.
-  App* self = app.get();
-  app->synth_ = std::thread([self] {
-    for (const std::string& name : soundNames())
-      self->synthesized_.emplace_back(name, synthesizeSound(name, kSoundRate));
+  // The sounds are made on a thread while the game runs, those of the menus first; one played
+  // before it is made starts as soon as it is.
+  app->sound_->expect(soundNames());
+  app->sounds_ = std::make_unique<SoundMaker>(
+      soundOrder(), [](const std::string& name) { return synthesizeSound(name, kSoundRate); });
+  app->sound_->onWanted([self = app.get()](const std::string& name) {
+    if (self->sounds_) self->sounds_->prefer(name);
   });
   app->t0_ = SDL_GetTicks64();
   return app;
 }
 
 App::~App() {
-  if (synth_.joinable()) synth_.join();
+  sounds_.reset();  // cancels what is still to be made, without waiting for it
   game_.reset();
   input_.reset();
   canvas_.reset();
@@ -159,11 +172,14 @@ App::~App() {
   SDL_Quit();
 }
 
+void App::takeSounds() {
+  if (!sounds_) return;
+  const bool finished = sounds_->finished();
+  for (auto& made : sounds_->take()) sound_->add(made.name, std::move(made.samples));
+  if (finished) sounds_.reset();
+}
+
 void App::startGame() {
-  if (synth_.joinable()) synth_.join();
-  for (auto& [name, samples] : synthesized_) sound_->add(name, std::move(samples));
-  synthesized_.clear();
-  synthDone_ = true;
   game_->startUp();
   started_ = true;
   startedAt_ = static_cast<double>(SDL_GetTicks64() - t0_);
@@ -267,6 +283,7 @@ bool App::frame() {
     target = wall - drift_;
   }
   if (target > scheduler_.now()) scheduler_.advanceTo(target);
+  takeSounds();
   sound_->pump();
   launcher_.reap();
   if (launcher_.quitRequested()) return false;

@@ -9,12 +9,15 @@ namespace glintmoss {
 class MixerSound::Channel : public SoundChannel,
                             public std::enable_shared_from_this<MixerSound::Channel> {
  public:
-  Channel(MixerSound& owner, std::shared_ptr<Voice> voice, double fromMs, double lengthMs)
+  // `arrived` false: the sound is still to come, and the instance waits where it is to start.
+  Channel(MixerSound& owner, std::shared_ptr<Voice> voice, double fromMs, double lengthMs,
+          bool arrived = true)
       : owner_(owner),
         voice_(std::move(voice)),
         from_(fromMs),
         length_(lengthMs),
-        started_(owner.sched_.now()) {}
+        started_(owner.sched_.now()),
+        arrived_(arrived) {}
   ~Channel() override {
     if (endEvent_) owner_.sched_.cancel(endEvent_);
   }
@@ -32,8 +35,19 @@ class MixerSound::Channel : public SoundChannel,
     });
   }
 
+  // The sound has come: a silent instance starts on the virtual clock from now.
+  void arrive(double lengthMs) {
+    arrived_ = true;
+    length_ = lengthMs;
+    started_ = owner_.sched_.now();
+    if (!voice_) scheduleVirtualEnd();
+  }
+  bool stopped() const { return stopped_; }
+  const std::shared_ptr<Voice>& voice() const { return voice_; }
+
   double position() const override {
     if (stopped_) return stoppedAt_;
+    if (!arrived_) return from_;
     if (voice_)
       return std::min(length_, static_cast<double>(voice_->pos.load()) * 1000.0 / owner_.rate_);
     return std::min(length_, from_ + static_cast<double>(owner_.sched_.now() - started_));
@@ -78,6 +92,7 @@ class MixerSound::Channel : public SoundChannel,
   std::int64_t started_;
   double stoppedAt_ = 0;
   bool stopped_ = false;
+  bool arrived_ = true;
   bool virtualDone_ = false;
   bool endDelivered_ = false;
   Scheduler::EventId endEvent_ = 0;
@@ -114,8 +129,49 @@ bool MixerSound::open(std::string& why) {
   return true;
 }
 
-void MixerSound::add(const std::string& name, std::vector<float> samples) {
-  sounds_[name] = std::make_shared<const std::vector<float>>(std::move(samples));
+void MixerSound::add(const std::string& name, const std::vector<float>& samples) {
+  std::vector<std::int16_t> pcm(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    pcm[i] = static_cast<std::int16_t>(std::lrint(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+  add(name, std::move(pcm));
+}
+
+void MixerSound::add(const std::string& name, std::vector<std::int16_t> samples) {
+  auto shared = std::make_shared<const Samples>(std::move(samples));
+  sounds_[name] = shared;
+  expected_.erase(name);
+  const double len = length(name);
+  std::vector<std::shared_ptr<Voice>> starting;
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    if (it->name != name) {
+      ++it;
+      continue;
+    }
+    if (auto ch = it->channel.lock(); ch && !ch->stopped()) {
+      ch->arrive(len);
+      if (auto v = ch->voice()) {
+        v->samples = shared;
+        v->pos = std::min<std::int64_t>(v->pos.load(), static_cast<std::int64_t>(shared->size()));
+        starting.push_back(std::move(v));
+      }
+    }
+    it = waiting_.erase(it);
+  }
+  if (!starting.empty()) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& v : starting) active_.push_back(std::move(v));
+  }
+}
+
+void MixerSound::expect(const std::vector<std::string>& names) {
+  for (const auto& n : names)
+    if (!sounds_.count(n)) expected_.insert(n);
+}
+
+std::size_t MixerSound::sampleBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [name, s] : sounds_) bytes += s->size() * sizeof(std::int16_t);
+  return bytes;
 }
 
 double MixerSound::length(const std::string& name) const {
@@ -126,19 +182,29 @@ double MixerSound::length(const std::string& name) const {
 
 std::shared_ptr<SoundChannel> MixerSound::play(const std::string& name, double fromMs) {
   auto it = sounds_.find(name);
-  if (it == sounds_.end()) return nullptr;
-  const double len = length(name);
+  const bool coming = it == sounds_.end() && expected_.count(name) != 0;
+  if (it == sounds_.end() && !coming) return nullptr;
+  const auto start = static_cast<std::int64_t>(std::max(0.0, fromMs) * rate_ / 1000.0);
   std::shared_ptr<Channel> ch;
-  if (audible()) {
+  if (coming) {
+    // Not made yet: the instance waits for it, and the sound is asked for sooner.
+    std::shared_ptr<Voice> v;
+    if (audible()) {
+      v = std::make_shared<Voice>();
+      v->pos = start;
+    }
+    ch = std::make_shared<Channel>(*this, v, fromMs, 0, false);
+    waiting_.push_back(Waiting{name, ch});
+    if (wanted_) wanted_(name);
+  } else if (audible()) {
     auto v = std::make_shared<Voice>();
     v->samples = it->second;
-    auto start = static_cast<std::int64_t>(std::max(0.0, fromMs) * rate_ / 1000.0);
     v->pos = std::min<std::int64_t>(start, static_cast<std::int64_t>(it->second->size()));
-    ch = std::make_shared<Channel>(*this, v, fromMs, len);
+    ch = std::make_shared<Channel>(*this, v, fromMs, length(name));
     std::lock_guard<std::mutex> lock(mutex_);
     active_.push_back(std::move(v));
   } else {
-    ch = std::make_shared<Channel>(*this, nullptr, fromMs, len);
+    ch = std::make_shared<Channel>(*this, nullptr, fromMs, length(name));
     ch->scheduleVirtualEnd();
   }
   std::erase_if(channels_, [](const auto& w) { return w.expired(); });
@@ -162,6 +228,7 @@ void MixerSound::mix(float* out, int frames) {
   scratch_.assign(static_cast<std::size_t>(frames), 0.0f);
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    constexpr float kUnit = 1.0f / 32767.0f;
     for (auto& v : active_) {
       if (v->stopped) continue;
       const auto& s = *v->samples;
@@ -169,7 +236,8 @@ void MixerSound::mix(float* out, int frames) {
       std::int64_t p = v->pos.load();
       std::int64_t n = std::min<std::int64_t>(frames, size - p);
       for (std::int64_t i = 0; i < n; ++i)
-        scratch_[static_cast<std::size_t>(i)] += s[static_cast<std::size_t>(p + i)];
+        scratch_[static_cast<std::size_t>(i)] +=
+            static_cast<float>(s[static_cast<std::size_t>(p + i)]) * kUnit;
       p += std::max<std::int64_t>(0, n);
       v->pos = p;
       if (p >= size) v->finished = true;
