@@ -146,14 +146,26 @@ std::unique_ptr<App> openApp() {
   return app;
 }
 
-// The game as a child: to the main menu taking taps, then out.
+// The game as a child: to the main menu taking taps, then the window closed after that one
+// frame and the program's own way out.
 int childFirstFrame(int fd) {
+  const auto t0 = Clock::now();
   auto app = openApp();
   if (!app) return 1;
+  const double created = msSince(t0);
   while (!app->started())
     if (!app->frame()) return 1;
   say(fd, "ready\n");
-  return 0;  // the program's own exit path: the App goes, then the process
+  if (getenv("GLINTMOSS_BENCH_TRACE"))
+    std::fprintf(stderr, "created in %.1f ms, the menu drawn %.1f ms later\n", created,
+                 msSince(t0) - created);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  const auto q0 = Clock::now();
+  const int code = app->run();
+  if (getenv("GLINTMOSS_BENCH_TRACE")) std::fprintf(stderr, "closed in %.1f ms\n", msSince(q0));
+  App::endProcess(code);
 }
 
 // The game as a child: the game screen with the wheel turning a slot every few frames for
@@ -357,7 +369,7 @@ void measureCpu() {
 
   // The gift shop.
   game(13, [&](HeadlessDevice& dev, GameController&, OffscreenRenderer& r, double& now) {
-    tapCentre(dev.stage, "mainMenu.btn05");
+    tapCentre(dev.stage, "btn05");
     if (dev.stage.showing() != "giftShop") std::fprintf(stderr, "cpu: no gift shop\n");
     auto ms = cpuFrames(dev, r, 600, [](int) {}, now);
     report("gift shop", ms, floor);

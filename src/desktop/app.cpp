@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "assets/sound_recipes.hpp"
 #include "game/game_controller.hpp"
@@ -344,6 +345,11 @@ void App::paintFrame(Canvas& canvas, double now) {
     skin_.paintTitleCard(canvas, kStageW, kStageH, 1);
     canvas.restore();
   }
+}
+
+void App::endProcess(int code) {
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
 
 int App::run() {

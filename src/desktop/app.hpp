@@ -55,6 +55,10 @@ class App {
 
   // Runs until the window closes or the game ends the application.
   int run();
+  // Ends the program once run() has returned (everything is saved by then): the operating
+  // system takes back the window, the audio device and the memory at once, where tearing them
+  // down one by one waits for the audio thread.
+  [[noreturn]] static void endProcess(int code);
   // One frame: events, time, painting, presenting. False once the program should end.
   bool frame();
 

@@ -12,5 +12,5 @@ int main(int, char**) {
     std::fprintf(stderr, "glintmoss: %s\n", error.c_str());
     return code ? code : 1;
   }
-  return app->run();
+  glintmoss::App::endProcess(app->run());
 }
