@@ -272,13 +272,14 @@ std::vector<double> cpuFrames(HeadlessDevice& dev, OffscreenRenderer& r, int fra
     now += 1000.0 / 60;
     dev.scheduler.advanceTo(static_cast<std::int64_t>(now));
     const auto t0 = Clock::now();
-    r.paint(dev.stage, now);
+    r.paint(dev.stage, now, "game", 1.0);  // as the desktop paints with the CPU canvas
     ms.push_back(msSince(t0));
   }
   return ms;
 }
 
 void report(const std::string& what, const std::vector<double>& ms, double floor) {
+  record("cpu " + what + ": first frame, ms", ms.front());
   record("cpu " + what + ": p50, ms", quantile(ms, 0.5));
   record("cpu " + what + ": p99, ms (< 1.5)", quantile(ms, 0.99));
   record("cpu " + what + ": max, ms (< 4)", *std::max_element(ms.begin(), ms.end()));
@@ -321,8 +322,12 @@ void measureCpu() {
     }
     r->skin() = Skin(true);
     double now = static_cast<double>(dev.scheduler.now());
-    // The main menu idles a second first, as a player reads it.
-    cpuFrames(dev, *r, 60, [](int) {}, now);
+    // The main menu idles a second first, as a player reads it (the game screen's pictures
+    // are made meanwhile).
+    auto menu = cpuFrames(dev, *r, 60, [](int) {}, now);
+    record("cpu main menu: first frame, ms", menu.front());
+    record("cpu main menu while the game screen is prepared: max, ms (< 4)",
+           *std::max_element(menu.begin() + 1, menu.end()));
     body(dev, g, *r, now);
   };
 

@@ -16,6 +16,7 @@ namespace {
 constexpr double kStageW = 480, kStageH = 800;
 constexpr double kFadeMs = 320;             // the title card fades into the main menu
 constexpr std::int64_t kLongestStep = 250;  // a stalled frame gives the game at most this
+constexpr double kPrepareMs = 1.0;  // pictures are made ahead until this far into a frame
 
 // What a key press does on the stage: the mapper's action for the key, or none for a key the
 // game does not use.
@@ -314,6 +315,9 @@ bool App::frame() {
       cpuCanvas_->target(static_cast<std::uint32_t*>(pixels), w, h, pitch / 4);
       cpuCanvas_->beginFrame(scale_, 0, 0);
       paintFrame(*cpuCanvas_, now);
+      // While the menus show, the game screen's pictures are made a little each frame, so
+      // its first frame finds them ready.
+      if (started_) skin_.prepare(*cpuCanvas_, stage_, "game", now, kPrepareMs);
       cpuCanvas_->endFrame();
       SDL_UnlockTexture(frameTexture_);
       SDL_Rect dst{static_cast<int>(offX_), static_cast<int>(offY_), w, h};

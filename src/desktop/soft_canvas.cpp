@@ -58,6 +58,7 @@ void SoftCanvas::target(std::uint32_t* pixels, int width, int height, int pitch)
 }
 
 void SoftCanvas::beginFrame(double scale, double offsetX, double offsetY) {
+  frameStart_ = std::chrono::steady_clock::now();
   rootScale_ = scale;
   stack_.clear();
   state_ = State{};
@@ -125,6 +126,16 @@ std::vector<std::uint32_t> SoftCanvas::takeBuffer(std::size_t n) {
   }
   px.assign(n, 0u);
   return px;
+}
+
+bool SoftCanvas::beginPrepare(double budgetMs) {
+  if (!pixels_) return false;
+  // The time is counted from the frame's start: a frame already long makes nothing more.
+  prepareUntil_ =
+      frameStart_ + std::chrono::microseconds(static_cast<std::int64_t>(budgetMs * 1000));
+  if (!prepareTimeLeft()) return false;
+  preparing_ = true;
+  return true;
 }
 
 void SoftCanvas::restore() {
@@ -374,6 +385,7 @@ void SoftCanvas::roundShape(double x0, double y0, double x1, double y1, double r
 }
 
 void SoftCanvas::fillRect(double x, double y, double w, double h, Color c) {
+  if (preparing_) return;
   if (w <= 0 || h <= 0) return;
   const Affine& m = state_.m;
   if (m.axisAligned()) {
@@ -387,6 +399,7 @@ void SoftCanvas::fillRect(double x, double y, double w, double h, Color c) {
 
 void SoftCanvas::fillRoundRect(double x, double y, double w, double h, double radius, Color c,
                                double soft) {
+  if (preparing_) return;
   if (w <= 0 || h <= 0) return;
   const Affine& m = state_.m;
   if (m.axisAligned()) {
@@ -410,6 +423,7 @@ void SoftCanvas::fillRoundRect(double x, double y, double w, double h, double ra
 }
 
 void SoftCanvas::fillCircle(double cx, double cy, double r, Color c, double soft) {
+  if (preparing_) return;
   if (r <= 0) return;
   const Affine& m = state_.m;
   const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
@@ -431,6 +445,7 @@ void SoftCanvas::fillCircle(double cx, double cy, double r, Color c, double soft
 }
 
 void SoftCanvas::fillPolygon(const std::vector<Point>& points, Color c) {
+  if (preparing_) return;
   if (points.size() < 3) return;
   std::vector<Point> pts;
   pts.reserve(points.size());
@@ -439,6 +454,7 @@ void SoftCanvas::fillPolygon(const std::vector<Point>& points, Color c) {
 }
 
 void SoftCanvas::line(double x0, double y0, double x1, double y1, double width, Color c) {
+  if (preparing_) return;
   double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
   if (len <= 0 || width <= 0) return;
   double nx = -dy / len * width / 2, ny = dx / len * width / 2;
@@ -571,6 +587,20 @@ void SoftCanvas::picture(const std::string& key, double x, double y, double w, d
   const auto tag = std::to_chars(scaleTag, scaleTag + sizeof scaleTag, std::llround(rs * 65536));
   full.append(scaleTag, tag.ptr);
   auto it = sprites_.find(full);
+  if (preparing_) {
+    // Kept pictures stay kept; a missing one is made while the time lasts. Nothing shows.
+    if (it != sprites_.end()) {
+      it->second.lastUsed = frame_;
+    } else if (prepareTimeLeft()) {
+      preparing_ = false;
+      Sprite sp = paintSprite(x, y, sw, sh, paint);
+      preparing_ = true;
+      sp.lastUsed = frame_;
+      spriteBytes_ += sp.pixels.capacity() * sizeof(std::uint32_t);
+      sprites_.emplace(std::move(full), std::move(sp));
+    }
+    return;
+  }
   if (it == sprites_.end()) {
     Sprite sp = paintSprite(x, y, sw, sh, paint);
     spriteBytes_ += sp.pixels.capacity() * sizeof(std::uint32_t);
@@ -770,6 +800,11 @@ void SoftCanvas::text(const std::string& utf8, double x, double y, double size, 
   if (utf8.empty() || !pixels_) return;
   const int px = fontPixels(size);
   if (px <= 0) return;
+  if (preparing_) {
+    // Only rendered (and kept), while the time lasts.
+    if (runs_.count(runKey(utf8, weight, px)) || prepareTimeLeft()) run(utf8, weight, px);
+    return;
+  }
   int alpha = 0;
   const std::uint32_t rgb = packed(c, 1, alpha);
   if (alpha <= 0) return;

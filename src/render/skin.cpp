@@ -124,6 +124,20 @@ void Skin::paint(Canvas& c, const Stage& stage, double nowMs) {
   if (layouts_.size() > 2048) layouts_.clear();
 }
 
+void Skin::prepare(Canvas& c, const Stage& stage, const std::string& name, double nowMs,
+                   double budgetMs) {
+  const Control* screen = stage.screen(name);
+  if (!screen || screen == stage.showingScreen()) return;
+  if (!c.beginPrepare(budgetMs)) return;
+  now_ = nowMs;
+  c.save();
+  c.clipRect(0, 0, stage.width(), stage.height());
+  Frame root;
+  paintControl(c, *screen, root);
+  c.restore();
+  c.endPrepare();
+}
+
 // The frame a control's children are painted in: its place, scale and opacity applied.
 Skin::Frame Skin::childFrame(const Control& ctl, const Frame& f) {
   Frame inner = f;

@@ -315,6 +315,42 @@ TEST_F(ScreenPictures, AFrameThatShowsNothingNewRasterisesNothing) {
   EXPECT_EQ(r->rasterized(), first + 1);
 }
 
+TEST_F(ScreenPictures, TheGameScreenPreparedOnTheMenuShowsNothingThereAndFindsEverythingMade) {
+  auto r = offscreen();
+  ASSERT_TRUE(r);
+  auto* soft = dynamic_cast<SoftCanvas*>(&r->canvas());
+  ASSERT_NE(soft, nullptr);
+  // The main menu as it shows without and with the game screen prepared behind it.
+  r->paint(dev->stage, 0);
+  std::vector<unsigned> plain;
+  for (int y = 0; y < 800; y += 5)
+    for (int x = 0; x < 480; x += 5) plain.push_back(r->pixel(x, y));
+  const auto menuRuns = r->rasterized();
+  const auto menuPictures = soft->cachedPictures();
+  for (int f = 1; f <= 400; ++f) r->paint(dev->stage, f * 16.0, "game", 1000);
+  std::vector<unsigned> prepared;
+  for (int y = 0; y < 800; y += 5)
+    for (int x = 0; x < 480; x += 5) prepared.push_back(r->pixel(x, y));
+  EXPECT_EQ(prepared, plain) << "preparing showed something";
+  EXPECT_GT(r->rasterized(), menuRuns);
+  EXPECT_GT(soft->cachedPictures(), menuPictures + 10);
+  // The game screen's first frame makes nothing: every picture and text is there already.
+  const auto runs = r->rasterized();
+  const auto pictures = soft->cachedPictures();
+  dev->stage.show("game");
+  r->paint(dev->stage, 6416);
+  EXPECT_EQ(r->rasterized(), runs);
+  EXPECT_EQ(soft->cachedPictures(), pictures);
+  // And what the kept pictures show is what painting from scratch shows.
+  auto fresh = offscreen();
+  fresh->paint(dev->stage, 6416);
+  int differing = 0;
+  for (int y = 0; y < 800; y += 4)
+    for (int x = 0; x < 480; x += 4)
+      if (channelDiff(r->pixel(x, y), fresh->pixel(x, y)) > 8) ++differing;
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(ScreenPictures, ATurningWheelMovesBetweenTicksAndSettlesOnTheSlotItNames) {
   tap("btn01");
   tap("btn01");
