@@ -176,6 +176,13 @@ TEST(FileStore, LaterSavesWriteTheSameRecordAndMakeAGoneDirectoryAgain) {
   auto again = FileStore::open(home, "Lanternfold");
   EXPECT_EQ(again->get("k"), Value(3));
   EXPECT_EQ(fs::status(home).permissions() & fs::perms::all, fs::perms::owner_all);
+  // Shut to its owner since: opened again, and the save goes through.
+  ASSERT_EQ(::chmod(home.c_str(), 0500), 0);
+  s->set("k", Value(4));
+  ASSERT_TRUE(s->flush());
+  EXPECT_EQ(FileStore::open(home, "Lanternfold")->get("k"), Value(4));
+  if (::geteuid() != 0)  // root is never shut out, so nothing needed opening
+    EXPECT_EQ(fs::status(home).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 // Runs a second flush of the store (which holds k = 1 on disk, k = 2 in memory) in a child

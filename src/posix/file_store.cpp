@@ -125,7 +125,7 @@ void FileStore::makeDirectory() {
 
 bool FileStore::flush() {
   // The directory is made (and its mode set) by the first save; later saves only replace the
-  // record in it, unless it has gone away since.
+  // record in it.
   if (!dirReady_) makeDirectory();
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [k, v] : data_) j[k] = toJson(v);
@@ -135,7 +135,9 @@ bool FileStore::flush() {
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());  // created with mode 0600
-  if (fd < 0 && errno == ENOENT) {
+  if (fd < 0 && (errno == ENOENT || errno == EACCES)) {
+    // The directory went away, or was shut to its owner, since the first save: it is made
+    // (and opened to its owner) again.
     makeDirectory();
     std::copy(tmpl.begin(), tmpl.end(), name.begin());
     fd = ::mkstemp(name.data());
