@@ -181,8 +181,9 @@ TEST(FileStore, LaterSavesWriteTheSameRecordAndMakeAGoneDirectoryAgain) {
   s->set("k", Value(4));
   ASSERT_TRUE(s->flush());
   EXPECT_EQ(FileStore::open(home, "Lanternfold")->get("k"), Value(4));
-  if (::geteuid() != 0)  // root is never shut out, so nothing needed opening
+  if (::geteuid() != 0) {  // root is never shut out, so nothing needed opening
     EXPECT_EQ(fs::status(home).permissions() & fs::perms::all, fs::perms::owner_all);
+  }
 }
 
 // Runs a second flush of the store (which holds k = 1 on disk, k = 2 in memory) in a child
