@@ -160,7 +160,7 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
 }
 
 App::~App() {
-  sounds_.reset();  // cancels what is still to be made, without waiting for it
+  sounds_.reset();  // cancels what is still to be made
   game_.reset();
   input_.reset();
   canvas_.reset();

@@ -12,13 +12,14 @@ SoundMaker::SoundMaker(std::vector<std::string> order, Recipe recipe)
 }
 
 SoundMaker::~SoundMaker() {
+  cancel();
+  if (thread_.joinable()) thread_.join();
+}
+
+void SoundMaker::cancel() {
   shared_->cancelled = true;
-  {
-    std::lock_guard<std::mutex> lock(shared_->mutex);
-    shared_->queue.clear();
-  }
-  // The thread holds its own share of the state and ends after the sound in hand.
-  if (thread_.joinable()) thread_.detach();
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->queue.clear();
 }
 
 void SoundMaker::prefer(const std::string& name) {

@@ -1,9 +1,9 @@
 #pragma once
 // The game's sounds made on a thread of their own while the game runs, one at a time in the
 // order they will be needed; the game asks for one sooner by `prefer`. Finished sounds are
-// collected on the game thread by `take`, as 16-bit samples. Destroying the maker cancels the
-// work at once: the thread is left to end by itself after the sound in hand, which it throws
-// away, so nobody waits for it.
+// collected on the game thread by `take`, as 16-bit samples. `cancel` drops what is not begun
+// at once; destroying the maker cancels, then waits for the sound in hand (the program itself
+// never waits: it ends by App::endProcess, which takes the thread down with it).
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -32,6 +32,8 @@ class SoundMaker {
   SoundMaker(const SoundMaker&) = delete;
   SoundMaker& operator=(const SoundMaker&) = delete;
 
+  // Drops every sound not begun; returns at once.
+  void cancel();
   // Makes `name` next, if it is still to be made.
   void prefer(const std::string& name);
   // The sounds finished since the last call.

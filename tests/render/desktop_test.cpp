@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -390,27 +391,40 @@ TEST(SoundMaker, MakesInOrderAndASoundAskedForGoesNext) {
   EXPECT_TRUE(maker.finished());
 }
 
-TEST(SoundMaker, GoingAwayMidSoundDoesNotWaitForIt) {
+TEST(SoundMaker, ACancelMakesNothingAfterTheSoundInHand) {
   auto gate = std::make_shared<Gate>();
-  {
-    SoundMaker maker({"Long", "Next"}, [gate](const std::string& n) {
-      gate->pass(n);
-      return std::vector<float>(4, 0.5f);
-    });
-    gate->waitFor(1);
-    // The recipe is blocked: were the maker to wait for it, this would never return.
-  }
+  auto maker = std::make_unique<SoundMaker>(
+      std::vector<std::string>{"Long", "Next", "Last"}, [gate](const std::string& n) {
+        gate->pass(n);
+        return std::vector<float>(4, 0.5f);
+      });
+  gate->waitFor(1);
+  maker->cancel();  // returns while the recipe in hand is blocked
   gate->release();
-  // The thread ends by itself and makes nothing more.
-  for (int i = 0; i < 200; ++i) {
-    {
-      std::lock_guard<std::mutex> lock(gate->m);
-      if (gate->entered.size() > 1) break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  maker->waitForAll();
+  EXPECT_TRUE(maker->take().empty()) << "the sound in hand is thrown away";
+  maker.reset();
   std::lock_guard<std::mutex> lock(gate->m);
   EXPECT_EQ(gate->entered, (std::vector<std::string>{"Long"}));
+}
+
+TEST(SoundMaker, TheProgramEndsWithoutWaitingForTheSoundInHand) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // A recipe that never finishes: were the end to wait for it, the child would never end.
+    auto gate = std::make_shared<Gate>();
+    SoundMaker maker({"Endless"}, [gate](const std::string& n) {
+      gate->pass(n);
+      return std::vector<float>{};
+    });
+    gate->waitFor(1);
+    App::endProcess(7);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
 }
 
 // ---- opening addresses ---------------------------------------------------------------------
