@@ -326,6 +326,7 @@ void measureCpu() {
     // are made meanwhile).
     auto menu = cpuFrames(dev, *r, 60, [](int) {}, now);
     record("cpu main menu: first frame, ms", menu.front());
+    record("cpu main menu while the game screen is prepared: p50, ms", quantile(menu, 0.5));
     record("cpu main menu while the game screen is prepared: max, ms (< 4)",
            *std::max_element(menu.begin() + 1, menu.end()));
     body(dev, g, *r, now);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 #include "assets/sound_recipes.hpp"
 #include "game/game_controller.hpp"
@@ -67,17 +68,21 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   app->options_ = options;
   code = 0;
 
+  // The fonts are looked up while the display opens; a missing font is reported first, and
+  // before any window shows.
   std::string fontError;
-  auto files = findFonts(fontError);
+  auto lookup = std::async(std::launch::async, [&fontError] { return findFonts(fontError); });
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  const bool video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  const std::string videoError = video ? "" : SDL_GetError();
+  const auto files = lookup.get();
   if (!files) {
     error = fontError;
     code = kExitFont;
     return nullptr;
   }
-
-  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("the display could not be opened: ") + SDL_GetError();
+  if (!video) {
+    error = "the display could not be opened: " + videoError;
     code = kExitVideo;
     return nullptr;
   }
