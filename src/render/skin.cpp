@@ -708,6 +708,9 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
   std::string key = "wheel";
   appendFixed(key, R, 100);
   for (const auto& slot : ctl.children()) {
+    // Only the slots are on the face (the amount under the pointer is drawn apart, and
+    // changes at every tick).
+    if (!startsWith(slot->name(), "slot")) continue;
     key += '|';
     appendInt(key, slot->look());
     key += slot->text;

@@ -351,6 +351,34 @@ TEST_F(ScreenPictures, TheGameScreenPreparedOnTheMenuShowsNothingThereAndFindsEv
   EXPECT_EQ(differing, 0);
 }
 
+TEST_F(ScreenPictures, TheTicksOfASpinMakeNoNewPictureOfTheWheel) {
+  tap("btn01");
+  tap("btn01");
+  tap("btn01");
+  dev->stage.swipe(0, -1);  // a round notice, if one is up, goes
+  dev->scheduler.advance(2500);
+  Control* wheel = dev->stage.find("wheel");
+  ASSERT_NE(wheel, nullptr);
+  auto r = offscreen();
+  ASSERT_TRUE(r);
+  r->skin() = Skin(true);
+  auto* soft = dynamic_cast<SoftCanvas*>(&r->canvas());
+  ASSERT_NE(soft, nullptr);
+  double now = 0;
+  r->paint(dev->stage, now);
+  const std::size_t pictures = soft->cachedPictures();
+  // Ticks every few frames: the slot under the pointer and the amount it names change.
+  for (int tick = 0; tick < 24; ++tick) {
+    wheel->value = std::fmod(wheel->value + 1, 18);
+    wheel->child("textBox")->text = "$" + std::to_string(100 + tick);
+    for (int f = 0; f < 5; ++f) r->paint(dev->stage, now += 16);
+  }
+  EXPECT_EQ(soft->cachedPictures(), pictures) << "a tick repainted a kept picture";
+  // Once it has stopped the face is kept as it stands: one more picture.
+  r->paint(dev->stage, now += 1000);
+  EXPECT_EQ(soft->cachedPictures(), pictures + 1);
+}
+
 TEST_F(ScreenPictures, ATurningWheelMovesBetweenTicksAndSettlesOnTheSlotItNames) {
   tap("btn01");
   tap("btn01");
