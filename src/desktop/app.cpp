@@ -255,6 +255,11 @@ void App::handle(const SDL_Event& e) {
         deactivate();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->pointerCancel();
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The kept pictures' textures lost their contents: they are painted again.
+      if (canvas_) canvas_->dropPictures();
+      break;
     case SDL_KEYDOWN:
       handleKey(e.key);
       break;
