@@ -186,7 +186,7 @@ void SdlCanvas::evictPictures() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const std::size_t budget =
-      std::max<std::size_t>(6u << 20, 3u * static_cast<std::size_t>(w) * h * 4u);
+      std::max<std::size_t>(4u << 20, 2u * static_cast<std::size_t>(w) * h * 4u);
   for (int dropped = 0; dropped < 3 && pictureBytes_ > budget; ++dropped) {
     auto oldest = pictures_.end();
     for (auto it = pictures_.begin(); it != pictures_.end(); ++it)
