@@ -233,6 +233,18 @@ void SdlCanvas::picture(const std::string& key, double x, double y, double w, do
   full.append(scaleTag, tag.ptr);
   auto it = pictures_.find(full);
   if (it == pictures_.end()) {
+    // A texture is made for a picture asked for on two frames running, a few a frame: one
+    // that changes every frame (a button sliding in) is just painted, and so is the first
+    // frame of all, which shows as soon as it can.
+    auto [asked, fresh] = askedAt_.try_emplace(full, frame_);
+    const bool steady = !fresh && asked->second + 1 == frame_;
+    asked->second = frame_;
+    if (!steady || madeThisFrame_ >= kMakesPerFrame) {
+      paint();
+      return;
+    }
+    askedAt_.erase(asked);
+    ++madeThisFrame_;
     Picture pic;
     pic.width = sw;
     pic.height = sh;
@@ -334,7 +346,10 @@ void SdlCanvas::endFrame() {
   clipApplied_ = false;
   cache_.endFrame();
   ++frame_;
+  madeThisFrame_ = 0;
   evictPictures();
+  if (askedAt_.size() > 1024)
+    std::erase_if(askedAt_, [this](const auto& e) { return e.second + 1 < frame_; });
 }
 
 void SdlCanvas::flush() {

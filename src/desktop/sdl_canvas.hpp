@@ -168,6 +168,9 @@ class SdlCanvas : public Canvas {
   bool inPicture_ = false;   // painting into a picture's texture
   SDL_BlendMode premultiplied_ = SDL_BLENDMODE_INVALID;
   std::unordered_map<std::string, Picture> pictures_;
+  std::unordered_map<std::string, std::uint64_t> askedAt_;  // pictures not kept: frame last asked
+  static constexpr int kMakesPerFrame = 4;
+  int madeThisFrame_ = 0;
   std::size_t pictureBytes_ = 0;
   std::uint64_t frame_ = 0;
 };
