@@ -154,6 +154,38 @@ TEST(FileStore, CreatesItsDirectoryAndHonoursXdgDataHome) {
   ::unsetenv("XDG_DATA_HOME");
 }
 
+TEST(FileStore, LaterSavesWriteTheSameRecordAndMakeAGoneDirectoryAgain) {
+  TempDir dir;
+  const fs::path home = dir.path / "deeper" / "glintmoss";
+  auto s = FileStore::open(home, "Lanternfold");
+  s->set("k", Value(1));
+  ASSERT_TRUE(s->flush());
+  s->set("k", Value(2));
+  s->set("name", Value("Moss"));
+  ASSERT_TRUE(s->flush());
+  std::ifstream in(home / "Lanternfold.json", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "{\n \"k\": 2,\n \"name\": \"Moss\"\n}\n");
+  EXPECT_EQ(fs::status(home / "Lanternfold.json").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(home).permissions() & fs::perms::all, fs::perms::owner_all);
+  // The directory removed behind the store's back: the next save makes it again.
+  fs::remove_all(dir.path / "deeper");
+  s->set("k", Value(3));
+  ASSERT_TRUE(s->flush());
+  auto again = FileStore::open(home, "Lanternfold");
+  EXPECT_EQ(again->get("k"), Value(3));
+  EXPECT_EQ(fs::status(home).permissions() & fs::perms::all, fs::perms::owner_all);
+  // Shut to its owner since: opened again, and the save goes through.
+  ASSERT_EQ(::chmod(home.c_str(), 0500), 0);
+  s->set("k", Value(4));
+  ASSERT_TRUE(s->flush());
+  EXPECT_EQ(FileStore::open(home, "Lanternfold")->get("k"), Value(4));
+  if (::geteuid() != 0) {  // root is never shut out, so nothing needed opening
+    EXPECT_EQ(fs::status(home).permissions() & fs::perms::all, fs::perms::owner_all);
+  }
+}
+
 // Runs a second flush of the store (which holds k = 1 on disk, k = 2 in memory) in a child
 // process prepared by `prepare`; the exit status reports: 0 the flush reported failure, 1 it
 // reported success, 2 the child could not be prepared, 3 the flush threw.

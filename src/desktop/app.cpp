@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <future>
 
 #include "assets/sound_recipes.hpp"
 #include "game/game_controller.hpp"
@@ -15,9 +17,21 @@ namespace {
 constexpr double kStageW = 480, kStageH = 800;
 constexpr double kFadeMs = 320;             // the title card fades into the main menu
 constexpr std::int64_t kLongestStep = 250;  // a stalled frame gives the game at most this
+constexpr double kPrepareMs = 1.0;  // pictures are made ahead until this far into a frame
 
 // What a key press does on the stage: the mapper's action for the key, or none for a key the
 // game does not use.
+// The sounds in the order the game first wants them: the menus' buttons, the music, the
+// game screen's, and the rest as they are listed.
+std::vector<std::string> soundOrder() {
+  std::vector<std::string> order = {"Btn",     "Click01", "Click02", "Click03", "Click04",
+                                    "Click05", "Click06", "Click07", "Click08", "Click09",
+                                    "MenuMusic", "Whoosh01", "Whoosh02", "Whoosh03", "Tick"};
+  for (const std::string& name : soundNames())
+    if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+  return order;
+}
+
 InputAction keyAction(InputMapper& input, const SDL_Keysym& keysym) {
   const SDL_Keycode sym = keysym.sym;
   if (sym == SDLK_LEFT) return input.key(Key::Left);
@@ -55,17 +69,21 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   app->options_ = options;
   code = 0;
 
+  // The fonts are looked up while the display opens; a missing font is reported first, and
+  // before any window shows.
   std::string fontError;
-  auto files = findFonts(fontError);
+  auto lookup = std::async(std::launch::async, [&fontError] { return findFonts(fontError); });
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  const bool video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  const std::string videoError = video ? "" : SDL_GetError();
+  const auto files = lookup.get();
   if (!files) {
     error = fontError;
     code = kExitFont;
     return nullptr;
   }
-
-  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("the display could not be opened: ") + SDL_GetError();
+  if (!video) {
+    error = "the display could not be opened: " + videoError;
     code = kExitVideo;
     return nullptr;
   }
@@ -141,18 +159,20 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   // The banner comes first, over the opening title card.
   app->game_->shell.startBanner();
 
-  // The sounds are made while the title card shows.
-  App* self = app.get();
-  app->synth_ = std::thread([self] {
-    for (const std::string& name : soundNames())
-      self->synthesized_.emplace_back(name, synthesizeSound(name, kSoundRate));
+  // The sounds are made on a thread while the game runs, those of the menus first; one played
+  // before it is made starts as soon as it is.
+  app->sound_->expect(soundNames());
+  app->sounds_ = std::make_unique<SoundMaker>(
+      soundOrder(), [](const std::string& name) { return synthesizeSound(name, kSoundRate); });
+  app->sound_->onWanted([self = app.get()](const std::string& name) {
+    if (self->sounds_) self->sounds_->prefer(name);
   });
   app->t0_ = SDL_GetTicks64();
   return app;
 }
 
 App::~App() {
-  if (synth_.joinable()) synth_.join();
+  sounds_.reset();  // cancels what is still to be made
   game_.reset();
   input_.reset();
   canvas_.reset();
@@ -166,11 +186,14 @@ App::~App() {
   SDL_Quit();
 }
 
+void App::takeSounds() {
+  if (!sounds_) return;
+  const bool finished = sounds_->finished();
+  for (auto& made : sounds_->take()) sound_->add(made.name, std::move(made.samples));
+  if (finished) sounds_.reset();
+}
+
 void App::startGame() {
-  if (synth_.joinable()) synth_.join();
-  for (auto& [name, samples] : synthesized_) sound_->add(name, std::move(samples));
-  synthesized_.clear();
-  synthDone_ = true;
   game_->startUp();
   started_ = true;
   startedAt_ = static_cast<double>(SDL_GetTicks64() - t0_);
@@ -273,6 +296,11 @@ void App::handle(const SDL_Event& e) {
         deactivate();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->pointerCancel();
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The kept pictures' textures lost their contents: they are painted again.
+      if (canvas_) canvas_->dropPictures();
+      break;
     case SDL_KEYDOWN:
       handleKey(e.key);
       break;
@@ -308,6 +336,7 @@ bool App::frame() {
     target = wall - drift_;
   }
   if (target > scheduler_.now()) scheduler_.advanceTo(target);
+  takeSounds();
   sound_->pump();
   launcher_.reap();
   if (launcher_.quitRequested()) return false;
@@ -337,6 +366,9 @@ bool App::frame() {
       cpuCanvas_->target(static_cast<std::uint32_t*>(pixels), w, h, pitch / 4);
       cpuCanvas_->beginFrame(scale_, 0, 0);
       paintFrame(*cpuCanvas_, now);
+      // While the menus show, the game screen's pictures are made a little each frame, so
+      // its first frame finds them ready.
+      if (started_) skin_.prepare(*cpuCanvas_, stage_, "game", now, kPrepareMs);
       cpuCanvas_->endFrame();
       SDL_UnlockTexture(frameTexture_);
       SDL_Rect dst{static_cast<int>(offX_), static_cast<int>(offY_), w, h};
@@ -369,6 +401,11 @@ void App::paintFrame(Canvas& canvas, double now) {
     skin_.paintTitleCard(canvas, kStageW, kStageH, 1);
     canvas.restore();
   }
+}
+
+void App::endProcess(int code) {
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
 
 int App::run() {

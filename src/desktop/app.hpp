@@ -7,7 +7,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -17,6 +16,7 @@
 #include "desktop/command_line.hpp"
 #include "desktop/input.hpp"
 #include "desktop/sdl_canvas.hpp"
+#include "desktop/sound_maker.hpp"
 #include "desktop/soft_canvas.hpp"
 #include "platform/device_bundle.hpp"
 #include "platform/seeded_random.hpp"
@@ -62,6 +62,10 @@ class App {
 
   // Runs until the window closes or the game ends the application.
   int run();
+  // Ends the program once run() has returned (everything is saved by then): the operating
+  // system takes back the window, the audio device and the memory at once, where tearing them
+  // down one by one waits for the audio thread.
+  [[noreturn]] static void endProcess(int code);
   // One frame: events, time, painting, presenting. False once the program should end.
   bool frame();
 
@@ -73,6 +77,9 @@ class App {
   Stage& stage() { return stage_; }
   SDL_Window* window() { return window_; }
   bool drawsOnTheCpu() const { return cpuCanvas_ != nullptr; }
+  MixerSound& mixer() { return *sound_; }
+  // Whether every sound has been made and handed to the mixer.
+  bool soundsReady() const { return !sounds_; }
 
  private:
   App() = default;
@@ -90,6 +97,7 @@ class App {
 
  private:
   void startGame();
+  void takeSounds();
   void deactivate();
   void flashKeyTap(const InputAction& a);
   void paintFrame(Canvas& canvas, double now);
@@ -117,9 +125,7 @@ class App {
   std::unique_ptr<GameController> game_;
   std::unique_ptr<InputMapper> input_;
 
-  std::thread synth_;
-  std::vector<std::pair<std::string, std::vector<float>>> synthesized_;
-  bool synthDone_ = false;
+  std::unique_ptr<SoundMaker> sounds_;  // the sounds still being made
 
   std::uint64_t t0_ = 0;    // SDL ticks at start
   std::int64_t drift_ = 0;  // wall time not given to the scheduler (long stalls)

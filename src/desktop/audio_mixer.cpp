@@ -11,20 +11,23 @@ namespace {
 constexpr double kFadeMs = 5;        // the ease in and out of a start or stop mid-sound
 constexpr double kRunOnMs = 250;     // how long a watched voice waits past its end to be claimed
 constexpr float kSilentSample = 0.001f;
+constexpr float kUnit = 1.0f / 32767.0f;  // a 16-bit sample's full scale
 
 }  // namespace
 
 class MixerSound::Channel : public SoundChannel,
                             public std::enable_shared_from_this<MixerSound::Channel> {
  public:
+  // `arrived` false: the sound is still to come, and the instance waits where it is to start.
   Channel(MixerSound& owner, std::shared_ptr<Voice> voice, double fromMs, double lengthMs,
-          int lap = 0)
+          int lap = 0, bool arrived = true)
       : owner_(owner),
         voice_(std::move(voice)),
         from_(fromMs),
         length_(lengthMs),
         started_(owner.sched_.now()),
-        lap_(lap) {}
+        lap_(lap),
+        arrived_(arrived) {}
   ~Channel() override {
     if (endEvent_) owner_.sched_.cancel(endEvent_);
   }
@@ -42,8 +45,19 @@ class MixerSound::Channel : public SoundChannel,
     });
   }
 
+  // The sound has come: a silent instance starts on the virtual clock from now.
+  void arrive(double lengthMs) {
+    arrived_ = true;
+    length_ = lengthMs;
+    started_ = owner_.sched_.now();
+    if (!voice_) scheduleVirtualEnd();
+  }
+  bool stopped() const { return stopped_; }
+  const std::shared_ptr<Voice>& voice() const { return voice_; }
+
   double position() const override {
     if (stopped_) return stoppedAt_;
+    if (!arrived_) return from_;
     if (voice_ && ended()) return length_;
     if (voice_)
       return std::min(length_, static_cast<double>(voice_->pos.load()) * 1000.0 / owner_.rate_);
@@ -95,6 +109,7 @@ class MixerSound::Channel : public SoundChannel,
   double from_, length_;
   std::int64_t started_;
   int lap_;
+  bool arrived_ = true;
   double stoppedAt_ = 0;
   bool stopped_ = false;
   bool virtualDone_ = false;
@@ -133,9 +148,51 @@ bool MixerSound::open(std::string& why) {
   return true;
 }
 
-void MixerSound::add(const std::string& name, std::vector<float> samples) {
-  sounds_[name] = std::make_shared<const std::vector<float>>(std::move(samples));
+void MixerSound::add(const std::string& name, const std::vector<float>& samples) {
+  std::vector<std::int16_t> pcm(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    pcm[i] = static_cast<std::int16_t>(std::lrint(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+  add(name, std::move(pcm));
 }
+
+void MixerSound::add(const std::string& name, std::vector<std::int16_t> samples) {
+  auto shared = std::make_shared<const Samples>(std::move(samples));
+  sounds_[name] = shared;
+  expected_.erase(name);
+  const double len = length(name);
+  std::vector<std::shared_ptr<Voice>> starting;
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    if (it->name != name) {
+      ++it;
+      continue;
+    }
+    if (auto ch = it->channel.lock(); ch && !ch->stopped()) {
+      ch->arrive(len);
+      if (auto v = ch->voice()) {
+        v->samples = shared;
+        v->pos = std::min<std::int64_t>(v->pos.load(), static_cast<std::int64_t>(shared->size()));
+        starting.push_back(std::move(v));
+      }
+    }
+    it = waiting_.erase(it);
+  }
+  if (!starting.empty()) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& v : starting) active_.push_back(std::move(v));
+  }
+}
+
+void MixerSound::expect(const std::vector<std::string>& names) {
+  for (const auto& n : names)
+    if (!sounds_.count(n)) expected_.insert(n);
+}
+
+std::size_t MixerSound::sampleBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [name, s] : sounds_) bytes += s->size() * sizeof(std::int16_t);
+  return bytes;
+}
+
 
 double MixerSound::length(const std::string& name) const {
   auto it = sounds_.find(name);
@@ -145,10 +202,21 @@ double MixerSound::length(const std::string& name) const {
 
 std::shared_ptr<SoundChannel> MixerSound::play(const std::string& name, double fromMs) {
   auto it = sounds_.find(name);
-  if (it == sounds_.end()) return nullptr;
-  const double len = length(name);
+  const bool coming = it == sounds_.end() && expected_.count(name) != 0;
+  if (it == sounds_.end() && !coming) return nullptr;
   std::shared_ptr<Channel> ch;
-  if (audible()) {
+  if (coming) {
+    // Not made yet: the instance waits for it, and the sound is asked for sooner.
+    std::shared_ptr<Voice> v;
+    if (audible()) {
+      v = std::make_shared<Voice>();
+      v->pos = static_cast<std::int64_t>(std::max(0.0, fromMs) * rate_ / 1000.0);
+    }
+    ch = std::make_shared<Channel>(*this, v, fromMs, 0, 0, false);
+    waiting_.push_back(Waiting{name, ch});
+    if (wanted_) wanted_(name);
+  } else if (audible()) {
+    const double len = length(name);
     std::lock_guard<std::mutex> lock(mutex_);
     // A start from the beginning takes over the voice that ran on from this sound's end.
     if (fromMs <= 0) {
@@ -169,7 +237,7 @@ std::shared_ptr<SoundChannel> MixerSound::play(const std::string& name, double f
       // Eased in when it starts mid-sound or on a sounding sample; a sound that starts from
       // silence keeps its attack.
       if (start > 0 || (start < size && std::abs((*it->second)[static_cast<std::size_t>(start)]) >
-                                            kSilentSample)) {
+                                            kSilentSample * 32767)) {
         v->gain = 0;
         v->gainStep = 1.0f / static_cast<float>(fadeFrames());
       }
@@ -177,7 +245,7 @@ std::shared_ptr<SoundChannel> MixerSound::play(const std::string& name, double f
       active_.push_back(std::move(v));
     }
   } else {
-    ch = std::make_shared<Channel>(*this, nullptr, fromMs, len);
+    ch = std::make_shared<Channel>(*this, nullptr, fromMs, length(name));
     ch->scheduleVirtualEnd();
   }
   std::erase_if(channels_, [](const auto& w) { return w.expired(); });
@@ -224,7 +292,7 @@ bool MixerSound::mixVoice(Voice& v, float* into, int frames) const {
       v.fadingOut = true;
       v.gainStep = -fadeStep;
     }
-    into[i] += s[static_cast<std::size_t>(p)] * v.gain;
+    into[i] += static_cast<float>(s[static_cast<std::size_t>(p)]) * kUnit * v.gain;
     ++p;
     if (v.gainStep != 0) {
       v.gain += v.gainStep;

@@ -11,9 +11,11 @@
 // running voice over, so the loop joins without a gap. Unclaimed, it fades away.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,9 +39,19 @@ class MixerSound : public SoundDevice {
   // Mixing without a device: whoever owns the mixer calls mix() itself (tests, offline use).
   void useManualMix() { manual_ = true; }
 
-  // Adds a rendered sound (mono samples at the mixer's rate).
-  void add(const std::string& name, std::vector<float> samples);
+  // Adds a rendered sound (mono samples at the mixer's rate), kept as 16-bit samples. Every
+  // instance asked for while the sound was still to come starts now, from where it was asked
+  // to start.
+  void add(const std::string& name, std::vector<std::int16_t> samples);
+  void add(const std::string& name, const std::vector<float>& samples);
   bool has(const std::string& name) const { return sounds_.count(name) != 0; }
+  // Sounds still being made: playing one gives an instance that waits for it (and tells
+  // `onWanted`, so it can be made sooner) instead of nothing.
+  void expect(const std::vector<std::string>& names);
+  void onWanted(std::function<void(const std::string&)> fn) { wanted_ = std::move(fn); }
+  std::size_t waiting() const { return waiting_.size(); }
+  // The memory the sounds' samples take.
+  std::size_t sampleBytes() const;
 
   std::shared_ptr<SoundChannel> play(const std::string& name, double fromMs) override;
   double length(const std::string& name) const override;
@@ -53,8 +65,9 @@ class MixerSound : public SoundDevice {
   // called directly by tests).
   void mix(float* out, int frames);
 
+  using Samples = std::vector<std::int16_t>;
   struct Voice {
-    std::shared_ptr<const std::vector<float>> samples;
+    std::shared_ptr<const Samples> samples;
     std::atomic<std::int64_t> pos{0};
     std::atomic<bool> stopped{false};
     std::atomic<bool> finished{false};
@@ -78,7 +91,14 @@ class MixerSound : public SoundDevice {
   int rate_;
   SDL_AudioDeviceID device_ = 0;
   bool manual_ = false;
-  std::map<std::string, std::shared_ptr<const std::vector<float>>> sounds_;
+  std::map<std::string, std::shared_ptr<const Samples>> sounds_;
+  std::set<std::string> expected_;
+  struct Waiting {
+    std::string name;
+    std::weak_ptr<Channel> channel;
+  };
+  std::vector<Waiting> waiting_;  // instances of sounds still to come, in the order asked for
+  std::function<void(const std::string&)> wanted_;
   mutable std::mutex mutex_;  // guards active_ between the game thread and the callback
   std::vector<std::shared_ptr<Voice>> active_;
   std::vector<std::weak_ptr<Channel>> channels_;

@@ -33,5 +33,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glintmoss: %s\n", error.c_str());
     return code ? code : 1;
   }
-  return app->run();
+  glintmoss::App::endProcess(app->run());
 }

@@ -115,6 +115,14 @@ void OffscreenRenderer::paint(const Stage& stage, double nowMs) {
   impl_->end();
 }
 
+void OffscreenRenderer::paint(const Stage& stage, double nowMs, const std::string& prepare,
+                              double budgetMs) {
+  impl_->begin(false);
+  impl_->skin.paint(impl_->canvas(), stage, nowMs);
+  impl_->skin.prepare(impl_->canvas(), stage, prepare, nowMs, budgetMs);
+  impl_->end();
+}
+
 void OffscreenRenderer::draw(const std::function<void(Canvas&)>& fn) {
   impl_->begin();
   fn(impl_->canvas());

@@ -32,6 +32,9 @@ class OffscreenRenderer {
 
   // Paints one frame; `nowMs` drives the skin's own motion.
   void paint(const Stage& stage, double nowMs);
+  // Paints one frame, then makes the pictures of screen `prepare` ahead of need within about
+  // `budgetMs` while another screen shows, as the desktop does on the menus.
+  void paint(const Stage& stage, double nowMs, const std::string& prepare, double budgetMs);
   // Draws one frame straight through the canvas (stage units, from a black surface).
   void draw(const std::function<void(class Canvas&)>& fn);
   // Writes the last frame as a PNG; "" on success.

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -171,7 +172,163 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontSet& fonts)
   indices_.reserve(16384);
 }
 
-SdlCanvas::~SdlCanvas() = default;
+SdlCanvas::~SdlCanvas() { dropPictures(); }
+
+void SdlCanvas::dropPictures() {
+  for (auto& [k, p] : pictures_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
+  pictures_.clear();
+  pictureBytes_ = 0;
+}
+
+// Past a few frames' worth of texture memory, the pictures shown longest ago go, a few a frame.
+void SdlCanvas::evictPictures() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const std::size_t budget =
+      std::max<std::size_t>(4u << 20, 2u * static_cast<std::size_t>(w) * h * 4u);
+  for (int dropped = 0; dropped < 3 && pictureBytes_ > budget; ++dropped) {
+    auto oldest = pictures_.end();
+    for (auto it = pictures_.begin(); it != pictures_.end(); ++it)
+      if (it->second.lastUsed + 1 < frame_ &&
+          (oldest == pictures_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == pictures_.end()) return;
+    pictureBytes_ -= static_cast<std::size_t>(oldest->second.width) * oldest->second.height * 4u;
+    SDL_DestroyTexture(oldest->second.texture);
+    pictures_.erase(oldest);
+  }
+}
+
+void SdlCanvas::picture(const std::string& key, double x, double y, double w, double h,
+                        const std::function<void()>& paint) {
+  const double rs = rootScale_;
+  const int sw = static_cast<int>(std::ceil(w * rs)) + 2,
+            sh = static_cast<int>(std::ceil(h * rs)) + 2;
+  if (picturesUsable_ < 0) {
+    // Textures drawn into, composed as premultiplied colour: only where the renderer can.
+    premultiplied_ = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    picturesUsable_ = 0;
+    SDL_RendererInfo info{};
+    if (SDL_RenderTargetSupported(renderer_) && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+        !(info.flags & SDL_RENDERER_SOFTWARE)) {
+      SDL_Texture* probe =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 4, 4);
+      if (probe && SDL_SetTextureBlendMode(probe, premultiplied_) == 0) picturesUsable_ = 1;
+      if (probe) SDL_DestroyTexture(probe);
+    }
+  }
+  if (picturesUsable_ != 1 || inPicture_ || w <= 0 || h <= 0 || sw > 2048 || sh > 2048) {
+    paint();
+    return;
+  }
+  std::string full;
+  full.reserve(key.size() + 12);
+  full += key;
+  full += '|';
+  char scaleTag[24];
+  const auto tag = std::to_chars(scaleTag, scaleTag + sizeof scaleTag, std::llround(rs * 65536));
+  full.append(scaleTag, tag.ptr);
+  auto it = pictures_.find(full);
+  if (it == pictures_.end()) {
+    // A texture is made for a picture asked for on two frames running, a few a frame: one
+    // that changes every frame (a button sliding in) is just painted, and so is the first
+    // frame of all, which shows as soon as it can.
+    auto [asked, fresh] = askedAt_.try_emplace(full, frame_);
+    const bool steady = !fresh && asked->second + 1 == frame_;
+    asked->second = frame_;
+    if (!steady || madeThisFrame_ >= kMakesPerFrame) {
+      paint();
+      return;
+    }
+    askedAt_.erase(asked);
+    ++madeThisFrame_;
+    Picture pic;
+    pic.width = sw;
+    pic.height = sh;
+    if (!makePicture(pic, x, y, paint)) {
+      paint();
+      return;
+    }
+    pictureBytes_ += static_cast<std::size_t>(sw) * sh * 4u;
+    it = pictures_.emplace(std::move(full), pic).first;
+  }
+  it->second.lastUsed = frame_;
+  drawPicture(it->second, x, y);
+}
+
+// Paints a picture into a texture of its own at the frame's scale, with a spare pixel all
+// round; blending onto the clear texture leaves premultiplied colour.
+bool SdlCanvas::makePicture(Picture& pic, double x, double y, const std::function<void()>& paint) {
+  pic.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  pic.width, pic.height);
+  if (!pic.texture) return false;
+  SDL_SetTextureBlendMode(pic.texture, premultiplied_);
+  SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
+  flush();
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, pic.texture) != 0) {
+    SDL_DestroyTexture(pic.texture);
+    pic.texture = nullptr;
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const State savedState = state_;
+  std::vector<State> savedStack;
+  savedStack.swap(stack_);
+  const double rs = rootScale_;
+  state_ = State{};
+  state_.m = Affine{{rs, 0, 0, rs, 1 - x * rs, 1 - y * rs}};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipApplied_ = false;
+  inPicture_ = true;
+  paint();
+  flush();
+  inPicture_ = false;
+  SDL_SetRenderTarget(renderer_, previous);
+  state_ = savedState;
+  stack_.swap(savedStack);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipApplied_ = false;
+  return true;
+}
+
+// The kept texture as a quad under the transform in force, faded by the alpha.
+void SdlCanvas::drawPicture(const Picture& pic, double x, double y) {
+  const auto a = static_cast<Uint8>(std::lround(state_.alpha * 255));
+  if (a == 0) return;
+  applyClip();
+  flush();
+  const double rs = rootScale_, u = 1 / rs;
+  const Affine& m = state_.m;
+  SDL_FPoint p0 = m.apply(x - u, y - u);
+  const bool plain = m.axisAligned() && std::abs(m.a - rs) < 1e-9 && std::abs(m.d - rs) < 1e-9;
+  SDL_FPoint p1, p2, p3;
+  if (plain) {
+    // At its own scale onto whole pixels, as crisp as it was painted.
+    p0.x = std::round(p0.x);
+    p0.y = std::round(p0.y);
+    p1 = {p0.x + pic.width, p0.y};
+    p2 = {p0.x + pic.width, p0.y + pic.height};
+    p3 = {p0.x, p0.y + pic.height};
+  } else {
+    const double W = pic.width * u, H = pic.height * u;
+    p1 = m.apply(x - u + W, y - u);
+    p2 = m.apply(x - u + W, y - u + H);
+    p3 = m.apply(x - u, y - u + H);
+  }
+  const SDL_Color col{a, a, a, a};
+  const SDL_Vertex quad[4] = {{p0, col, {0, 0}}, {p1, col, {1, 0}}, {p2, col, {1, 1}},
+                              {p3, col, {0, 1}}};
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, pic.texture, quad, 4, kQuad, 6);
+  triangles_ += 2;
+}
 
 void SdlCanvas::beginFrame(double scale, double offsetX, double offsetY) {
   rootScale_ = scale;
@@ -188,6 +345,11 @@ void SdlCanvas::endFrame() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipApplied_ = false;
   cache_.endFrame();
+  ++frame_;
+  madeThisFrame_ = 0;
+  evictPictures();
+  if (askedAt_.size() > 1024)
+    std::erase_if(askedAt_, [this](const auto& e) { return e.second + 1 < frame_; });
 }
 
 void SdlCanvas::flush() {

@@ -108,6 +108,13 @@ class SdlCanvas : public Canvas {
   void translate(double dx, double dy) override;
   void scale(double sx, double sy) override;
   void rotate(double radians) override;
+  // On renderers that can draw into textures and compose premultiplied ones (the GL ones),
+  // pictures are kept as textures, drawn again moved, turned or faded; elsewhere painted.
+  void picture(const std::string& key, double x, double y, double w, double h,
+               const std::function<void()>& paint) override;
+  std::size_t cachedPictures() const { return pictures_.size(); }
+  // Forgets every kept picture (the renderer lost its textures' contents).
+  void dropPictures();
 
  private:
   struct Affine : Transform {
@@ -148,6 +155,24 @@ class SdlCanvas : public Canvas {
   std::vector<int> indices_;
   std::vector<SDL_FPoint> scratch_, inner_;
   std::uint64_t triangles_ = 0;
+
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  bool makePicture(Picture& pic, double x, double y, const std::function<void()>& paint);
+  void drawPicture(const Picture& pic, double x, double y);
+  void evictPictures();
+  int picturesUsable_ = -1;  // -1 not yet known
+  bool inPicture_ = false;   // painting into a picture's texture
+  SDL_BlendMode premultiplied_ = SDL_BLENDMODE_INVALID;
+  std::unordered_map<std::string, Picture> pictures_;
+  std::unordered_map<std::string, std::uint64_t> askedAt_;  // pictures not kept: frame last asked
+  static constexpr int kMakesPerFrame = 4;
+  int madeThisFrame_ = 0;
+  std::size_t pictureBytes_ = 0;
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace glintmoss

@@ -1,6 +1,7 @@
 #include "desktop/soft_canvas.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -57,6 +58,7 @@ void SoftCanvas::target(std::uint32_t* pixels, int width, int height, int pitch)
 }
 
 void SoftCanvas::beginFrame(double scale, double offsetX, double offsetY) {
+  frameStart_ = std::chrono::steady_clock::now();
   rootScale_ = scale;
   stack_.clear();
   state_ = State{};
@@ -69,17 +71,7 @@ void SoftCanvas::beginFrame(double scale, double offsetX, double offsetY) {
 
 void SoftCanvas::endFrame() {
   ++frame_;
-  // Pictures not shown for a while go once they take much memory.
-  if (spriteBytes_ > (48u << 20)) {
-    for (auto it = sprites_.begin(); it != sprites_.end();) {
-      if (frame_ - it->second.lastUsed > 30) {
-        spriteBytes_ -= it->second.pixels.size() * sizeof(std::uint32_t);
-        it = sprites_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
+  evictPictures();
   if (runs_.size() < 600) return;
   for (auto it = runs_.begin(); it != runs_.end();) {
     if (frame_ - it->second.lastUsed > 90)
@@ -87,6 +79,63 @@ void SoftCanvas::endFrame() {
     else
       ++it;
   }
+}
+
+// Over the budget, the pictures shown longest ago go, a few a frame so no frame pays for many;
+// their pixel buffers are kept for the next pictures made.
+void SoftCanvas::evictPictures() {
+  for (int dropped = 0; dropped < kDropsPerFrame && spriteBytes_ > pictureBudget(); ++dropped) {
+    auto oldest = sprites_.end();
+    for (auto it = sprites_.begin(); it != sprites_.end(); ++it)
+      if (it->second.lastUsed + 1 < frame_ &&
+          (oldest == sprites_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == sprites_.end()) return;  // everything kept was shown in the last frame
+    std::vector<std::uint32_t>& px = oldest->second.pixels;
+    spriteBytes_ -= px.capacity() * sizeof(std::uint32_t);
+    if (spare_.size() < kSpareBuffers) {
+      spare_.push_back(std::move(px));
+    } else {
+      // The smallest spare makes way for a bigger one.
+      auto smallest = std::min_element(spare_.begin(), spare_.end(), [](auto& a, auto& b) {
+        return a.capacity() < b.capacity();
+      });
+      if (smallest->capacity() < px.capacity()) *smallest = std::move(px);
+    }
+    sprites_.erase(oldest);
+  }
+}
+
+std::size_t SoftCanvas::pictureBudget() const {
+  if (budget_) return budget_;
+  // A few frames' worth of pixels, and never less than a few MiB.
+  const std::size_t frame = static_cast<std::size_t>(width_) * height_ * sizeof(std::uint32_t);
+  return std::max<std::size_t>(6u << 20, 3 * frame);
+}
+
+// A pixel buffer of n pixels, all clear: a spare one where one is big enough.
+std::vector<std::uint32_t> SoftCanvas::takeBuffer(std::size_t n) {
+  auto best = spare_.end();
+  for (auto it = spare_.begin(); it != spare_.end(); ++it)
+    if (it->capacity() >= n && (best == spare_.end() || it->capacity() < best->capacity()))
+      best = it;
+  std::vector<std::uint32_t> px;
+  if (best != spare_.end()) {
+    px = std::move(*best);
+    spare_.erase(best);
+  }
+  px.assign(n, 0u);
+  return px;
+}
+
+bool SoftCanvas::beginPrepare(double budgetMs) {
+  if (!pixels_) return false;
+  // The time is counted from the frame's start: a frame already long makes nothing more.
+  prepareUntil_ =
+      frameStart_ + std::chrono::microseconds(static_cast<std::int64_t>(budgetMs * 1000));
+  if (!prepareTimeLeft()) return false;
+  preparing_ = true;
+  return true;
 }
 
 void SoftCanvas::restore() {
@@ -336,6 +385,7 @@ void SoftCanvas::roundShape(double x0, double y0, double x1, double y1, double r
 }
 
 void SoftCanvas::fillRect(double x, double y, double w, double h, Color c) {
+  if (preparing_) return;
   if (w <= 0 || h <= 0) return;
   const Affine& m = state_.m;
   if (m.axisAligned()) {
@@ -349,6 +399,7 @@ void SoftCanvas::fillRect(double x, double y, double w, double h, Color c) {
 
 void SoftCanvas::fillRoundRect(double x, double y, double w, double h, double radius, Color c,
                                double soft) {
+  if (preparing_) return;
   if (w <= 0 || h <= 0) return;
   const Affine& m = state_.m;
   if (m.axisAligned()) {
@@ -372,6 +423,7 @@ void SoftCanvas::fillRoundRect(double x, double y, double w, double h, double ra
 }
 
 void SoftCanvas::fillCircle(double cx, double cy, double r, Color c, double soft) {
+  if (preparing_) return;
   if (r <= 0) return;
   const Affine& m = state_.m;
   const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
@@ -393,6 +445,7 @@ void SoftCanvas::fillCircle(double cx, double cy, double r, Color c, double soft
 }
 
 void SoftCanvas::fillPolygon(const std::vector<Point>& points, Color c) {
+  if (preparing_) return;
   if (points.size() < 3) return;
   std::vector<Point> pts;
   pts.reserve(points.size());
@@ -401,6 +454,7 @@ void SoftCanvas::fillPolygon(const std::vector<Point>& points, Color c) {
 }
 
 void SoftCanvas::line(double x0, double y0, double x1, double y1, double width, Color c) {
+  if (preparing_) return;
   double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
   if (len <= 0 || width <= 0) return;
   double nx = -dy / len * width / 2, ny = dx / len * width / 2;
@@ -459,7 +513,7 @@ SoftCanvas::Sprite SoftCanvas::paintSprite(double x, double y, int sw, int sh,
   Sprite sp;
   sp.width = sw;
   sp.height = sh;
-  sp.pixels.assign(static_cast<std::size_t>(sw) * sh, 0u);
+  sp.pixels = takeBuffer(static_cast<std::size_t>(sw) * sh);
   std::uint32_t* savedPixels = pixels_;
   const int savedW = width_, savedH = height_, savedPitch = pitch_;
   State savedState = state_;
@@ -524,13 +578,32 @@ void SoftCanvas::picture(const std::string& key, double x, double y, double w, d
     paint();
     return;
   }
-  char scaleTag[32];
-  std::snprintf(scaleTag, sizeof scaleTag, "|%.4f", rs);
-  std::string full = key + scaleTag;
+  // The key with the scale it is drawn at (in 1/65536ths).
+  std::string full;
+  full.reserve(key.size() + 12);
+  full += key;
+  full += '|';
+  char scaleTag[24];
+  const auto tag = std::to_chars(scaleTag, scaleTag + sizeof scaleTag, std::llround(rs * 65536));
+  full.append(scaleTag, tag.ptr);
   auto it = sprites_.find(full);
+  if (preparing_) {
+    // Kept pictures stay kept; a missing one is made while the time lasts. Nothing shows.
+    if (it != sprites_.end()) {
+      it->second.lastUsed = frame_;
+    } else if (prepareTimeLeft()) {
+      preparing_ = false;
+      Sprite sp = paintSprite(x, y, sw, sh, paint);
+      preparing_ = true;
+      sp.lastUsed = frame_;
+      spriteBytes_ += sp.pixels.capacity() * sizeof(std::uint32_t);
+      sprites_.emplace(std::move(full), std::move(sp));
+    }
+    return;
+  }
   if (it == sprites_.end()) {
     Sprite sp = paintSprite(x, y, sw, sh, paint);
-    spriteBytes_ += sp.pixels.size() * sizeof(std::uint32_t);
+    spriteBytes_ += sp.pixels.capacity() * sizeof(std::uint32_t);
     it = sprites_.emplace(std::move(full), std::move(sp)).first;
   }
   Sprite& sp = it->second;
@@ -727,6 +800,11 @@ void SoftCanvas::text(const std::string& utf8, double x, double y, double size, 
   if (utf8.empty() || !pixels_) return;
   const int px = fontPixels(size);
   if (px <= 0) return;
+  if (preparing_) {
+    // Only rendered (and kept), while the time lasts.
+    if (runs_.count(runKey(utf8, weight, px)) || prepareTimeLeft()) run(utf8, weight, px);
+    return;
+  }
   int alpha = 0;
   const std::uint32_t rgb = packed(c, 1, alpha);
   if (alpha <= 0) return;

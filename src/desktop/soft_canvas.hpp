@@ -4,6 +4,7 @@
 // distance fields (crisp or soft edged), text from runs rendered once by SDL_ttf and kept.
 // It serves the offscreen shots and the desktop wherever only a software renderer exists,
 // where SDL's own triangle filling is far too slow for a frame of the game.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -53,6 +54,14 @@ class SoftCanvas : public Canvas {
   void picture(const std::string& key, double x, double y, double w, double h,
                const std::function<void()>& paint) override;
   std::size_t cachedPictures() const { return sprites_.size(); }
+  // `budgetMs` counts from the start of the frame.
+  bool beginPrepare(double budgetMs) override;
+  void endPrepare() override { preparing_ = false; }
+  std::size_t cachedPictureBytes() const { return spriteBytes_; }
+  // The memory kept pictures may take (0: a few frames' worth, at least a few MiB). Past it
+  // the pictures shown longest ago go, a few each frame.
+  void setPictureBudget(std::size_t bytes) { budget_ = bytes; }
+  std::size_t pictureBudget() const;
 
  private:
   struct Affine : Transform {
@@ -132,8 +141,17 @@ class SoftCanvas : public Canvas {
   void drawSpriteSampled(const Sprite& sp, Point p0, int ga);
   static void sampleSpriteRow(const Sprite& sp, std::uint32_t* row, int xa, int xb, SpriteStep step,
                               std::uint32_t ga);
+  void evictPictures();
+  std::vector<std::uint32_t> takeBuffer(std::size_t pixels);
+  static constexpr int kDropsPerFrame = 3;
+  static constexpr std::size_t kSpareBuffers = 4;
   std::unordered_map<std::string, Sprite> sprites_;
+  std::vector<std::vector<std::uint32_t>> spare_;  // buffers of pictures gone, for new ones
   std::size_t spriteBytes_ = 0;
+  std::size_t budget_ = 0;
+  bool preparing_ = false;  // making pictures ahead of need, showing nothing
+  std::chrono::steady_clock::time_point prepareUntil_, frameStart_;
+  bool prepareTimeLeft() const { return std::chrono::steady_clock::now() < prepareUntil_; }
   std::uint64_t frame_ = 0, rasterized_ = 0;
 };
 

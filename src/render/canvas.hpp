@@ -104,6 +104,14 @@ class Canvas {
     (void)key, (void)x, (void)y, (void)w, (void)h;
     paint();
   }
+  // Pictures made ahead of need: between these, a canvas that keeps pictures shows nothing,
+  // and makes the pictures (and text) it has not got yet until about `budgetMs` into the
+  // frame, keeping the ones it has. False (and nothing to end) where a canvas keeps nothing.
+  virtual bool beginPrepare(double budgetMs) {
+    (void)budgetMs;
+    return false;
+  }
+  virtual void endPrepare() {}
 };
 
 }  // namespace glintmoss

@@ -1,6 +1,7 @@
 #include "render/skin.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -30,6 +31,20 @@ const Color kDarkText = rgb(0x1B2233);
 const Color kOnGold = rgb(0x2A1C00);
 const Color kMutedLight = rgb(0xA9BCE3);
 const Color kMutedDark = rgb(0x5B6475);
+
+// Picture and layout keys: a number as a whole count of `per`ths after a space, so keys are
+// made without formatting floating point every frame.
+void appendFixed(std::string& out, double v, double per) {
+  char buf[24];
+  buf[0] = ' ';
+  const auto r = std::to_chars(buf + 1, buf + sizeof buf, std::llround(v * per));
+  out.append(buf, r.ptr);
+}
+void appendInt(std::string& out, long long v) { appendFixed(out, static_cast<double>(v), 1); }
+
+// A wheel whose slot has not changed for this long has stopped: only then is its face kept
+// as it stands (between the ticks of a spin it is the turning picture, turned).
+constexpr double kWheelRestMs = 450;
 
 bool startsWith(const std::string& s, const char* prefix) {
   return s.compare(0, std::strlen(prefix), prefix) == 0;
@@ -135,6 +150,20 @@ void Skin::paintBannerStrip(Canvas& c, const Stage& stage) {
     Frame root;
     paintControl(c, *banner, root);
   }
+}
+
+void Skin::prepare(Canvas& c, const Stage& stage, const std::string& name, double nowMs,
+                   double budgetMs) {
+  const Control* screen = stage.screen(name);
+  if (!screen || screen == stage.showingScreen()) return;
+  if (!c.beginPrepare(budgetMs)) return;
+  now_ = nowMs;
+  c.save();
+  c.clipRect(0, 0, stage.width(), stage.height());
+  Frame root;
+  paintControl(c, *screen, root);
+  c.restore();
+  c.endPrepare();
 }
 
 // The frame a control's children are painted in: its place, scale and opacity applied.
@@ -273,8 +302,9 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
 // Pictures by kind.
 
 void Skin::paintBackground(Canvas& c, const Control& ctl) {
-  char key[64];
-  std::snprintf(key, sizeof key, "background %.0fx%.0f", ctl.width, ctl.height);
+  std::string key = "background";
+  appendFixed(key, ctl.width, 1);
+  appendFixed(key, ctl.height, 1);
   c.picture(key, 0, 0, ctl.width, ctl.height, [&] { paintBackgroundPicture(c, ctl); });
 }
 
@@ -903,12 +933,16 @@ void Skin::paintButton(Canvas& c, const Control& ctl, const Frame& inner) {
 
 // Everything about a control and what it holds that changes its picture.
 void Skin::pictureKey(const Control& c, std::string& out) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "|%s %d %d %.2f %.2f %.2f %.2f %.2f %.2f %.3f %.1f %d %u %d",
-                c.name().c_str(), static_cast<int>(c.kind()), c.look(), c.x, c.y, c.width, c.height,
-                c.scaleX, c.scaleY, c.opacity, c.fontSize, static_cast<int>(c.align),
-                c.tint ? *c.tint : 0x1000000u, c.visible && c.shownByParentLook() ? 1 : 0);
-  out += buf;
+  out += '|';
+  out += c.name();
+  appendInt(out, static_cast<int>(c.kind()));
+  appendInt(out, c.look());
+  for (double v : {c.x, c.y, c.width, c.height, c.scaleX, c.scaleY}) appendFixed(out, v, 100);
+  appendFixed(out, c.opacity, 1000);
+  appendFixed(out, c.fontSize, 10);
+  appendInt(out, static_cast<int>(c.align));
+  appendInt(out, c.tint ? *c.tint : 0x1000000u);
+  appendInt(out, c.visible && c.shownByParentLook() ? 1 : 0);
   out += c.style;
   out += '|';
   out += c.text;
@@ -949,8 +983,9 @@ void Skin::paintPanel(Canvas& c, const Control& ctl) {
     w = x1 - x0 + 56;
     h = y1 - y0 + 56;
   }
-  char key[80];
-  std::snprintf(key, sizeof key, "card %.1f %.1f", w, h);
+  std::string key = "card";
+  appendFixed(key, w, 10);
+  appendFixed(key, h, 10);
   c.save();
   c.translate(x, y);
   c.picture(key, -18, -12, w + 36, h + 38, [&] {
@@ -1171,12 +1206,13 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
   // The turning face (rim, wedges, words) is one kept picture: turned as a whole while the
   // wheel moves, and kept as it stands, crisp, while it rests.
   std::string key = "wheel";
-  char buf[48];
-  std::snprintf(buf, sizeof buf, " %.2f", R);
-  key += buf;
+  appendFixed(key, R, 100);
   for (const auto& slot : ctl.children()) {
+    // Only the slots are on the face (the amount under the pointer is drawn apart, and
+    // changes at every tick).
+    if (!startsWith(slot->name(), "slot")) continue;
     key += '|';
-    key += std::to_string(slot->look());
+    appendInt(key, slot->look());
     key += slot->text;
   }
   if (m.faceKey.empty() || !animate_) {
@@ -1191,12 +1227,13 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
   }
   constexpr double kRedealMs = 280;
   const double redeal = animate_ ? (now_ - m.redealAt) / kRedealMs : 1;
-  const bool resting = !animate_ || (std::abs(shown - m.to) < 1e-9 && redeal >= 1);
+  const bool resting = !animate_ || (std::abs(shown - m.to) < 1e-9 && redeal >= 1 &&
+                                     now_ - m.lastChange >= kWheelRestMs);
   c.save();
   c.translate(cx, cy);
   if (resting) {
-    std::snprintf(buf, sizeof buf, "|at %.3f", std::fmod(shown + kSlots * 64, kSlots));
-    key += buf;
+    key += "|at";
+    appendFixed(key, std::fmod(shown + kSlots * 64, kSlots), 1000);
     c.picture(key, -R - 1, -R - 1, 2 * R + 2, 2 * R + 2, [&] {
       c.rotate(shown * slotAngle);
       paintWheelFace(c, m.faces, R);
@@ -1511,9 +1548,11 @@ const TextLayout& Skin::layout(Canvas& c, const std::string& text, double w, dou
                                FontWeight weight) {
   std::string key;
   key.reserve(text.size() + 32);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.1f|%.1f|%.1f|%d|", w, h, size, static_cast<int>(weight));
-  key += buf;
+  appendFixed(key, w, 10);
+  appendFixed(key, h, 10);
+  appendFixed(key, size, 10);
+  appendInt(key, static_cast<int>(weight));
+  key += '|';
   key += text;
   auto it = layouts_.find(key);
   if (it != layouts_.end()) return it->second;

@@ -42,6 +42,12 @@ class Skin {
   // clock for the skin's own motion (wheel turning between ticks, tile flashes).
   void paint(Canvas& canvas, const Stage& stage, double nowMs);
 
+  // Makes the pictures of screen `name` ahead of its showing, within about `budgetMs`, while
+  // another screen shows (on the canvases that keep pictures): so its first frame finds them
+  // made. Shows nothing.
+  void prepare(Canvas& canvas, const Stage& stage, const std::string& name, double nowMs,
+               double budgetMs);
+
   // The opening sequence: a title card; `t` runs from 0 to 1 over about a second.
   void paintTitleCard(Canvas& canvas, double stageWidth, double stageHeight, double t);
 

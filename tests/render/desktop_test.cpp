@@ -3,21 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <algorithm>
 #include <string>
+#include <thread>
 
 #include "assets/apps.hpp"
 #include "desktop/app.hpp"
 #include "desktop/audio_mixer.hpp"
 #include "desktop/input.hpp"
+#include "desktop/sound_maker.hpp"
 #include "game/game_controller.hpp"
 #include "headless/headless_device.hpp"
 #include "posix/launcher.hpp"
@@ -214,6 +220,9 @@ TEST(Input, TabMovesAFocusThatEnterTaps) {
 
 // ---- sound ---------------------------------------------------------------------------------
 
+// The mixer keeps sounds as 16-bit samples: what it plays is within one step of the recipe.
+constexpr float kSampleStep = 1.5f / 32767.0f;
+
 TEST(Mixer, OverlappingInstancesSumAndReportTheirPositions) {
   Scheduler sched;
   MixerSound mixer(sched, 1000);  // a thousand frames a second: one frame a millisecond
@@ -317,7 +326,7 @@ TEST(Mixer, AWatchedLoopRestartedAtItsEndJoinsWithoutAGap) {
   const auto heard = mixInBlocks(mixer, sched, 350, 32);
   EXPECT_EQ(restarts, 3);
   for (std::size_t i = 0; i < heard.size(); ++i)
-    ASSERT_NEAR(heard[i], 0.9f * loop[i % loop.size()], 1e-6) << "frame " << i;
+    ASSERT_NEAR(heard[i], 0.9f * loop[i % loop.size()], kSampleStep) << "frame " << i;
   EXPECT_EQ(mixer.voices(), 1u);
   // The restarted instance is where the stream is.
   EXPECT_NEAR(channel->position(), 350 % 100 + 2 * 32 - 350 % 32, 32);
@@ -348,7 +357,7 @@ TEST(Mixer, AWatchedSoundThatIsNotRestartedFadesAwayAfterItsEnd) {
   mixer.add("Plain", std::vector<float>(30, 0.2f));
   auto plain = mixer.play("Plain", 0);
   const auto plainHeard = mixInBlocks(mixer, sched, 40, 40);
-  EXPECT_FLOAT_EQ(plainHeard[29], 0.9f * 0.2f);
+  EXPECT_NEAR(plainHeard[29], 0.9f * 0.2f, kSampleStep);
   EXPECT_EQ(plainHeard[30], 0.0f);
   EXPECT_FALSE(plain->playing());
 }
@@ -370,7 +379,7 @@ TEST(Mixer, StartsMidSoundAndStopsEaseInAndOutWhileAnAttackFromSilenceIsKept) {
     auto heard = mixInBlocks(mixer, sched, 20, 20);
     EXPECT_LT(heard[0], 0.2f) << c.what;
     for (std::size_t i = 1; i < 6; ++i) EXPECT_GT(heard[i], heard[i - 1]) << c.what << i;
-    EXPECT_FLOAT_EQ(heard[10], 0.45f) << c.what;
+    EXPECT_NEAR(heard[10], 0.45f, kSampleStep) << c.what;
     hum->stop();
     heard = mixInBlocks(mixer, sched, 20, 20);
     EXPECT_GT(heard[0], 0.3f) << c.what;  // no cut
@@ -382,7 +391,152 @@ TEST(Mixer, StartsMidSoundAndStopsEaseInAndOutWhileAnAttackFromSilenceIsKept) {
   }
   mixer.play("Hit", 0);
   const auto heard = mixInBlocks(mixer, sched, 10, 10);
-  EXPECT_FLOAT_EQ(heard[1], 0.6f * 0.9f);
+  EXPECT_NEAR(heard[1], 0.6f * 0.9f, kSampleStep);
+}
+
+TEST(Mixer, ASoundPlayedBeforeItIsMadeStartsWhenItComesFromWhereItWasAskedFor) {
+  Scheduler sched;
+  MixerSound mixer(sched, 1000);
+  mixer.useManualMix();
+  mixer.expect({"Late", "Dropped"});
+  std::vector<std::string> wanted;
+  mixer.onWanted([&](const std::string& n) { wanted.push_back(n); });
+  EXPECT_EQ(mixer.play("nothing", 0), nullptr);
+  auto late = mixer.play("Late", 20);
+  auto dropped = mixer.play("Dropped", 0);
+  ASSERT_TRUE(late);
+  ASSERT_TRUE(dropped);
+  EXPECT_EQ(wanted, (std::vector<std::string>{"Late", "Dropped"}));
+  int ends = 0;
+  late->onEnd([&] { ++ends; });
+  dropped->onEnd([&] { ++ends; });
+  std::vector<float> out(2 * 10);
+  mixer.mix(out.data(), 10);
+  EXPECT_TRUE(late->playing());
+  EXPECT_DOUBLE_EQ(late->position(), 20);  // waiting where it is to start
+  EXPECT_EQ(out[0], 0.0f);
+  dropped->stop();
+  EXPECT_FALSE(dropped->playing());
+  mixer.add("Late", std::vector<float>(50, 0.5f));
+  mixer.add("Dropped", std::vector<float>(50, 0.5f));
+  EXPECT_EQ(mixer.waiting(), 0u);
+  EXPECT_EQ(mixer.voices(), 1u) << "only the instance still wanted plays";
+  mixer.mix(out.data(), 10);
+  EXPECT_NEAR(out[0], 0.45f, 0.01f);  // half scale, under the mix's 0.9
+  EXPECT_DOUBLE_EQ(late->position(), 30);
+  for (int i = 0; i < 10 && late->playing(); ++i) mixer.mix(out.data(), 10);
+  EXPECT_FALSE(late->playing());
+  mixer.pump();
+  sched.runDue();
+  EXPECT_EQ(ends, 1) << "the waiting instance played to its end once; the stopped one never";
+}
+
+TEST(Mixer, SilentlyASoundThatComesLatePlaysItsWholeLengthOnTheVirtualClock) {
+  Scheduler sched;
+  MixerSound mixer(sched, 1000);
+  mixer.expect({"Late"});
+  auto late = mixer.play("Late", 0);
+  ASSERT_TRUE(late);
+  int ends = 0;
+  late->onEnd([&] { ++ends; });
+  sched.advance(500);
+  EXPECT_TRUE(late->playing());
+  EXPECT_DOUBLE_EQ(late->position(), 0);
+  mixer.add("Late", std::vector<float>(100, 0.1f));
+  sched.advance(60);
+  EXPECT_DOUBLE_EQ(late->position(), 60);
+  sched.advance(50);
+  EXPECT_FALSE(late->playing());
+  EXPECT_EQ(ends, 1);
+}
+
+TEST(Mixer, SoundsAreKeptAsSixteenBitSamples) {
+  Scheduler sched;
+  MixerSound mixer(sched, 1000);
+  mixer.add("A", std::vector<float>(1000, 0.25f));
+  EXPECT_EQ(mixer.sampleBytes(), 2000u);
+  EXPECT_DOUBLE_EQ(mixer.length("A"), 1000);
+  const auto pcm = SoundMaker::toPcm16({0.0f, 1.0f, -1.0f, 2.0f, -3.0f, 0.5f});
+  EXPECT_EQ(pcm, (std::vector<std::int16_t>{0, 32767, -32767, 32767, -32767, 16384}));
+}
+
+// A gate the test opens: a recipe blocks on it.
+struct Gate {
+  std::mutex m;
+  std::condition_variable cv;
+  bool open = false;
+  std::vector<std::string> entered;
+  void pass(const std::string& name) {
+    std::unique_lock<std::mutex> lock(m);
+    entered.push_back(name);
+    cv.notify_all();
+    cv.wait(lock, [&] { return open; });
+  }
+  void waitFor(std::size_t n) {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return entered.size() >= n; });
+  }
+  void release() {
+    std::lock_guard<std::mutex> lock(m);
+    open = true;
+    cv.notify_all();
+  }
+};
+
+TEST(SoundMaker, MakesInOrderAndASoundAskedForGoesNext) {
+  auto gate = std::make_shared<Gate>();
+  SoundMaker maker({"A", "B", "C", "D"}, [gate](const std::string& n) {
+    gate->pass(n);
+    return std::vector<float>(4, 0.5f);
+  });
+  gate->waitFor(1);  // A is being made
+  maker.prefer("D");
+  maker.prefer("A");  // already in hand: no change
+  gate->release();
+  maker.waitForAll();
+  std::vector<std::string> names;
+  for (const auto& m : maker.take()) {
+    names.push_back(m.name);
+    EXPECT_EQ(m.samples, (std::vector<std::int16_t>(4, 16384)));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "D", "B", "C"}));
+  EXPECT_TRUE(maker.finished());
+}
+
+TEST(SoundMaker, ACancelMakesNothingAfterTheSoundInHand) {
+  auto gate = std::make_shared<Gate>();
+  auto maker = std::make_unique<SoundMaker>(
+      std::vector<std::string>{"Long", "Next", "Last"}, [gate](const std::string& n) {
+        gate->pass(n);
+        return std::vector<float>(4, 0.5f);
+      });
+  gate->waitFor(1);
+  maker->cancel();  // returns while the recipe in hand is blocked
+  gate->release();
+  maker->waitForAll();
+  EXPECT_TRUE(maker->take().empty()) << "the sound in hand is thrown away";
+  maker.reset();
+  std::lock_guard<std::mutex> lock(gate->m);
+  EXPECT_EQ(gate->entered, (std::vector<std::string>{"Long"}));
+}
+
+TEST(SoundMaker, TheProgramEndsWithoutWaitingForTheSoundInHand) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // A recipe that never finishes: were the end to wait for it, the child would never end.
+    auto gate = std::make_shared<Gate>();
+    SoundMaker maker({"Endless"}, [gate](const std::string& n) {
+      gate->pass(n);
+      return std::vector<float>{};
+    });
+    gate->waitFor(1);
+    App::endProcess(7);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
 }
 
 // ---- opening addresses ---------------------------------------------------------------------
@@ -589,6 +743,13 @@ TEST(ProgramStart, WithoutAnAudioDeviceTheGamePlaysSilentlyOnTime) {
   auto app = App::create(opts, error, code);
   ASSERT_TRUE(app) << error;
   while (!app->started()) ASSERT_TRUE(app->frame());
+  // The sounds are made while the game runs; the music starts once it is made.
+  for (int i = 0; i < 2000 && !app->soundsReady(); ++i) {
+    SDL_Delay(5);
+    ASSERT_TRUE(app->frame());
+  }
+  ASSERT_TRUE(app->soundsReady());
+  EXPECT_EQ(app->mixer().waiting(), 0u);
   // The menu music plays on the virtual clock: its position follows the game's time.
   auto& music = app->game()->audio.sound;
   ASSERT_TRUE(music.musicPlaying);

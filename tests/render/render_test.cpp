@@ -15,6 +15,7 @@
 #include "assets/apps.hpp"
 #include "desktop/offscreen.hpp"
 #include "desktop/sdl_canvas.hpp"
+#include "desktop/soft_canvas.hpp"
 #include "game/game_controller.hpp"
 #include "headless/headless_device.hpp"
 #include "render/skin.hpp"
@@ -181,6 +182,39 @@ TEST_P(Canvases, TextRunsAreRasterisedOnceAndMeasured) {
   EXPECT_DOUBLE_EQ(r->canvas().measureText("", 20, FontWeight::Bold), 0);
 }
 
+TEST(PictureCache, StaysWithinItsBudgetDroppingThePicturesShownLongestAgo) {
+  auto r = offscreen();
+  ASSERT_TRUE(r);
+  auto* soft = dynamic_cast<SoftCanvas*>(&r->canvas());
+  ASSERT_NE(soft, nullptr);
+  constexpr std::size_t kBudget = 1u << 20;
+  soft->setPictureBudget(kBudget);
+  const std::size_t onePicture = 102u * 102u * 4u;  // 100 x 100 and its border, in bytes
+  int keptPaints = 0, paints = 0;
+  auto picture = [&](Canvas& c, const std::string& key, double x, int& count) {
+    c.picture(key, x, 0, 100, 100, [&] {
+      ++count;
+      c.fillRect(x, 0, 100, 100, Color::rgb(0x3366CC));
+    });
+  };
+  for (int f = 0; f < 120; ++f) {
+    r->draw([&](Canvas& c) {
+      picture(c, "kept", 0, keptPaints);
+      // Two pictures never shown again each frame.
+      picture(c, "passing " + std::to_string(2 * f), 120, paints);
+      picture(c, "passing " + std::to_string(2 * f + 1), 240, paints);
+    });
+    // A few go each frame, more than come: over the budget by no more than a frame's new ones.
+    EXPECT_LE(soft->cachedPictureBytes(), kBudget + 2 * onePicture * 2) << "frame " << f;
+  }
+  EXPECT_EQ(paints, 240);
+  EXPECT_EQ(keptPaints, 1) << "the picture shown every frame was never dropped";
+  EXPECT_LT(soft->cachedPictures(), kBudget / onePicture + 4);
+  // Each frame's pictures still show: the last ones are on the surface.
+  EXPECT_EQ(r->pixel(50, 50), 0x3366CCu);
+  EXPECT_EQ(r->pixel(290, 50), 0x3366CCu);
+}
+
 // ---- the game's screens -----------------------------------------------------------------------
 
 class ScreenPictures : public ::testing::Test {
@@ -281,6 +315,70 @@ TEST_F(ScreenPictures, AFrameThatShowsNothingNewRasterisesNothing) {
   dev->stage.find("btn07.textBox")->text = "LEAVE";
   r->paint(dev->stage, 50);
   EXPECT_EQ(r->rasterized(), first + 1);
+}
+
+TEST_F(ScreenPictures, TheGameScreenPreparedOnTheMenuShowsNothingThereAndFindsEverythingMade) {
+  auto r = offscreen();
+  ASSERT_TRUE(r);
+  auto* soft = dynamic_cast<SoftCanvas*>(&r->canvas());
+  ASSERT_NE(soft, nullptr);
+  // The main menu as it shows without and with the game screen prepared behind it.
+  r->paint(dev->stage, 0);
+  std::vector<unsigned> plain;
+  for (int y = 0; y < 800; y += 5)
+    for (int x = 0; x < 480; x += 5) plain.push_back(r->pixel(x, y));
+  const auto menuRuns = r->rasterized();
+  const auto menuPictures = soft->cachedPictures();
+  for (int f = 1; f <= 400; ++f) r->paint(dev->stage, f * 16.0, "game", 1000);
+  std::vector<unsigned> prepared;
+  for (int y = 0; y < 800; y += 5)
+    for (int x = 0; x < 480; x += 5) prepared.push_back(r->pixel(x, y));
+  EXPECT_EQ(prepared, plain) << "preparing showed something";
+  EXPECT_GT(r->rasterized(), menuRuns);
+  EXPECT_GT(soft->cachedPictures(), menuPictures + 10);
+  // The game screen's first frame makes nothing: every picture and text is there already.
+  const auto runs = r->rasterized();
+  const auto pictures = soft->cachedPictures();
+  dev->stage.show("game");
+  r->paint(dev->stage, 6416);
+  EXPECT_EQ(r->rasterized(), runs);
+  EXPECT_EQ(soft->cachedPictures(), pictures);
+  // And what the kept pictures show is what painting from scratch shows.
+  auto fresh = offscreen();
+  fresh->paint(dev->stage, 6416);
+  int differing = 0;
+  for (int y = 0; y < 800; y += 4)
+    for (int x = 0; x < 480; x += 4)
+      if (channelDiff(r->pixel(x, y), fresh->pixel(x, y)) > 8) ++differing;
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(ScreenPictures, TheTicksOfASpinMakeNoNewPictureOfTheWheel) {
+  tap("btn01");
+  tap("btn01");
+  tap("btn01");
+  dev->stage.swipe(0, -1);  // a round notice, if one is up, goes
+  dev->scheduler.advance(2500);
+  Control* wheel = dev->stage.find("wheel");
+  ASSERT_NE(wheel, nullptr);
+  auto r = offscreen();
+  ASSERT_TRUE(r);
+  r->skin() = Skin(true);
+  auto* soft = dynamic_cast<SoftCanvas*>(&r->canvas());
+  ASSERT_NE(soft, nullptr);
+  double now = 0;
+  r->paint(dev->stage, now);
+  const std::size_t pictures = soft->cachedPictures();
+  // Ticks every few frames: the slot under the pointer and the amount it names change.
+  for (int tick = 0; tick < 24; ++tick) {
+    wheel->value = std::fmod(wheel->value + 1, 18);
+    wheel->child("textBox")->text = "$" + std::to_string(100 + tick);
+    for (int f = 0; f < 5; ++f) r->paint(dev->stage, now += 16);
+  }
+  EXPECT_EQ(soft->cachedPictures(), pictures) << "a tick repainted a kept picture";
+  // Once it has stopped the face is kept as it stands: one more picture.
+  r->paint(dev->stage, now += 1000);
+  EXPECT_EQ(soft->cachedPictures(), pictures + 1);
 }
 
 TEST_F(ScreenPictures, ATurningWheelMovesBetweenTicksAndSettlesOnTheSlotItNames) {
