@@ -8,8 +8,8 @@ namespace glintmoss {
 
 namespace {
 
-constexpr double kFadeMs = 5;        // the ease in and out of a start or stop mid-sound
-constexpr double kRunOnMs = 250;     // how long a watched voice waits past its end to be claimed
+constexpr double kFadeMs = 5;     // the ease in and out of a start or stop mid-sound
+constexpr double kRunOnMs = 250;  // how long a watched voice waits past its end to be claimed
 constexpr float kSilentSample = 0.001f;
 constexpr float kUnit = 1.0f / 32767.0f;  // a 16-bit sample's full scale
 
@@ -193,11 +193,39 @@ std::size_t MixerSound::sampleBytes() const {
   return bytes;
 }
 
-
 double MixerSound::length(const std::string& name) const {
   auto it = sounds_.find(name);
   if (it == sounds_.end()) return 0;
   return static_cast<double>(it->second->size()) * 1000.0 / rate_;
+}
+
+std::shared_ptr<MixerSound::Channel> MixerSound::startVoice(
+    const std::shared_ptr<const Samples>& samples, double fromMs, double len) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  // A start from the beginning takes over the voice that ran on from this sound's end.
+  if (fromMs <= 0) {
+    for (auto& v : active_) {
+      if (v->samples != samples || v->fadingOut || v->lap.load() == v->ownedLap) continue;
+      v->ownedLap = v->lap.load();
+      return std::make_shared<Channel>(*this, v, 0, len, v->ownedLap);
+    }
+  }
+  auto v = std::make_shared<Voice>();
+  v->samples = samples;
+  const auto size = static_cast<std::int64_t>(samples->size());
+  auto start = static_cast<std::int64_t>(std::max(0.0, fromMs) * rate_ / 1000.0);
+  start = std::min<std::int64_t>(start, size);
+  v->pos = start;
+  // Eased in when it starts mid-sound or on a sounding sample; a sound that starts from
+  // silence keeps its attack.
+  if (start > 0 || (start < size && std::abs((*samples)[static_cast<std::size_t>(start)]) >
+                                        kSilentSample * 32767)) {
+    v->gain = 0;
+    v->gainStep = 1.0f / static_cast<float>(fadeFrames());
+  }
+  auto ch = std::make_shared<Channel>(*this, v, fromMs, len);
+  active_.push_back(std::move(v));
+  return ch;
 }
 
 std::shared_ptr<SoundChannel> MixerSound::play(const std::string& name, double fromMs) {
@@ -216,34 +244,7 @@ std::shared_ptr<SoundChannel> MixerSound::play(const std::string& name, double f
     waiting_.push_back(Waiting{name, ch});
     if (wanted_) wanted_(name);
   } else if (audible()) {
-    const double len = length(name);
-    std::lock_guard<std::mutex> lock(mutex_);
-    // A start from the beginning takes over the voice that ran on from this sound's end.
-    if (fromMs <= 0) {
-      for (auto& v : active_) {
-        if (v->samples != it->second || v->fadingOut || v->lap.load() == v->ownedLap) continue;
-        v->ownedLap = v->lap.load();
-        ch = std::make_shared<Channel>(*this, v, 0, len, v->ownedLap);
-        break;
-      }
-    }
-    if (!ch) {
-      auto v = std::make_shared<Voice>();
-      v->samples = it->second;
-      const auto size = static_cast<std::int64_t>(it->second->size());
-      auto start = static_cast<std::int64_t>(std::max(0.0, fromMs) * rate_ / 1000.0);
-      start = std::min<std::int64_t>(start, size);
-      v->pos = start;
-      // Eased in when it starts mid-sound or on a sounding sample; a sound that starts from
-      // silence keeps its attack.
-      if (start > 0 || (start < size && std::abs((*it->second)[static_cast<std::size_t>(start)]) >
-                                            kSilentSample * 32767)) {
-        v->gain = 0;
-        v->gainStep = 1.0f / static_cast<float>(fadeFrames());
-      }
-      ch = std::make_shared<Channel>(*this, v, fromMs, len);
-      active_.push_back(std::move(v));
-    }
+    ch = startVoice(it->second, fromMs, length(name));
   } else {
     ch = std::make_shared<Channel>(*this, nullptr, fromMs, length(name));
     ch->scheduleVirtualEnd();

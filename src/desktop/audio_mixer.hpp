@@ -74,8 +74,8 @@ class MixerSound : public SoundDevice {
     std::atomic<bool> loops{false};  // its end is watched: run on into the start
     std::atomic<int> lap{0};         // times it has run round its end
     // Under the mixer's lock only.
-    int ownedLap = 0;                // the lap its present instance began on
-    float gain = 1, gainStep = 0;    // a fade in progress
+    int ownedLap = 0;              // the lap its present instance began on
+    float gain = 1, gainStep = 0;  // a fade in progress
     bool fadingOut = false;
     std::int64_t unclaimedLeft = 0;  // frames it may run on past its end unclaimed
   };
@@ -85,6 +85,9 @@ class MixerSound : public SoundDevice {
   static void callback(void* self, Uint8* stream, int len);
   // Mixes one voice into the scratch buffer; false once it is done.
   bool mixVoice(Voice& v, float* into, int frames) const;
+  // A voice for a made sound, or the run-on voice of its last pass when it starts over.
+  std::shared_ptr<Channel> startVoice(const std::shared_ptr<const Samples>& samples, double fromMs,
+                                      double lengthMs);
   std::int64_t fadeFrames() const;
 
   Scheduler& sched_;

@@ -57,7 +57,7 @@ std::vector<std::int16_t> SoundMaker::toPcm16(const std::vector<float>& samples)
   return out;
 }
 
-void SoundMaker::work(std::shared_ptr<Shared> shared, Recipe recipe) {
+void SoundMaker::work(const std::shared_ptr<Shared>& shared, const Recipe& recipe) {
   while (!shared->cancelled) {
     std::string name;
     {

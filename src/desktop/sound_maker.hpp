@@ -55,7 +55,7 @@ class SoundMaker {
     bool finished = false;
     std::atomic<bool> cancelled{false};
   };
-  static void work(std::shared_ptr<Shared> shared, Recipe recipe);
+  static void work(const std::shared_ptr<Shared>& shared, const Recipe& recipe);
 
   std::shared_ptr<Shared> shared_;
   std::thread thread_;

@@ -1031,7 +1031,8 @@ double Skin::resultsShift(const Control& card, double y) {
 double Skin::resultsHeight(const Control& card) {
   double bottom = 0;
   auto consider = [&](const Control& o) {
-    if (!leftOut(o) && o.visible) bottom = std::max(bottom, o.y + o.height - resultsShift(card, o.y));
+    if (!leftOut(o) && o.visible)
+      bottom = std::max(bottom, o.y + o.height - resultsShift(card, o.y));
   };
   for (const auto& o : card.children()) {
     if (o->kind() != Kind::Group) {
@@ -1162,12 +1163,8 @@ void Skin::paintClip(Canvas& c, const Control& ctl, const Frame& f) {
 // ---------------------------------------------------------------------------------------------
 // The wheel.
 
-void Skin::paintWheel(Canvas& c, const Control& ctl) {
-  const double w = ctl.width, h = ctl.height;
-  const double R = std::min(w, h) / 2 - 4;
-  const double cx = w / 2, cy = h / 2 + 2;
-
-  // Where the picture stands: it follows the slot under the pointer, turning smoothly.
+// Where the wheel's picture stands: it follows the slot under the pointer, turning smoothly.
+Skin::WheelMotion& Skin::followWheel(const Control& ctl) {
   int target = static_cast<int>(std::lround(ctl.value)) % kSlots;
   if (target < 0) target += kSlots;
   WheelMotion& m = wheels_[&ctl];
@@ -1194,6 +1191,15 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
     m.last = target;
     m.lastChange = now_;
   }
+  return m;
+}
+
+void Skin::paintWheel(Canvas& c, const Control& ctl) {
+  const double w = ctl.width, h = ctl.height;
+  const double R = std::min(w, h) / 2 - 4;
+  const double cx = w / 2, cy = h / 2 + 2;
+
+  WheelMotion& m = followWheel(ctl);
   double shown = m.shownAt(now_);
   if (m.to > 1000) {  // keep the numbers small on long sessions
     double k = std::floor(m.to / kSlots) * kSlots;
@@ -1440,7 +1446,8 @@ std::vector<Skin::SlotFace> Skin::slotFaces(const Control& wheel) {
   for (int i = 0; i < kSlots; ++i) {
     char name[24];
     std::snprintf(name, sizeof name, "slot%02d", i + 1);
-    if (const Control* slot = wheel.child(name)) faces[static_cast<std::size_t>(i)] = {slot->look(), slot->text};
+    if (const Control* slot = wheel.child(name))
+      faces[static_cast<std::size_t>(i)] = {slot->look(), slot->text};
   }
   return faces;
 }
@@ -1530,7 +1537,8 @@ Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control*
   if (button) {
     st.color = captionColor(button->style);
     // A power-up's count badge: dark on gold, white on the grey of an empty count.
-    if (button->style == "power" && t.name() == "textBox") st.color = t.text == "0" ? kWhite : kOnGold;
+    if (button->style == "power" && t.name() == "textBox")
+      st.color = t.text == "0" ? kWhite : kOnGold;
     if (t.name() != "textBox" && t.style == "light") st.color = st.color.withAlpha(0.9);
     return st;
   }

@@ -140,6 +140,7 @@ class Skin {
   static double resultsShift(const Control& card, double y);
   static double resultsHeight(const Control& card);
   void paintWheel(Canvas& c, const Control& ctl);
+  WheelMotion& followWheel(const Control& ctl);
   // The spin button drawn as the wheel's hub at the wheel's centre (cx, cy), in its look.
   void paintHub(Canvas& c, const Control& hub, double cx, double cy);
   // The wheel that draws a hub-style button, and the hub a wheel draws (null for none).
