@@ -301,6 +301,32 @@ TEST(PowerUps, AFreeVowelCostsNothingComesWithoutABackButtonAndTheNextIsPaid) {
   EXPECT_EQ(p.profile().freeVowel, 0);
 }
 
+TEST(PowerUps, AFreeVowelLeftUntakenWhenTheGameIsQuitIsNotCarriedIntoTheNextGame) {
+  Player p;
+  seedCounts(p, 1, 1, 2, 1);
+  startArcade(p, "SILVER MOON");
+  p.wait(2500);
+  // The quit dialog does not block play: the free vowel is taken up under it, then YES.
+  ASSERT_TRUE(p.tap("closeBtn"));
+  openPanel(p);
+  ASSERT_TRUE(p.tap("freeVowelBtn"));
+  ASSERT_TRUE(p.rs().vowelIsFree);
+  ASSERT_TRUE(p.tapCaption("YES"));
+  ASSERT_EQ(p.screen(), "mainMenu");
+  EXPECT_FALSE(p.rs().vowelIsFree);
+  // The next game's first vowel is bought at its price.
+  startArcade(p, "SILVER MOON");
+  p.wait(2500);
+  ASSERT_TRUE(spinAndStopOnAmount(p, "$525"));
+  p.wait(2300);
+  ASSERT_TRUE(call(p, "S"));
+  settle(p);
+  ASSERT_TRUE(p.tapCaption("BUY VOWEL"));
+  p.wait(2300);
+  ASSERT_TRUE(call(p, "O"));
+  EXPECT_EQ(p.rs().cash, 525 - 475);
+}
+
 TEST(PowerUps, NoLossTakesTheBankruptSlotOffForFiveSpinsAndASecondUseStartsThemOver) {
   Player p;
   seedCounts(p, 1, 1, 1, 2);

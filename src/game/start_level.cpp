@@ -228,6 +228,8 @@ void Round::leaveGameScreen() {
   }
   rs.holder.clear();
   rs.usedLetters.clear();
+  // A free vowel not taken yet goes with the game left; it never makes another game's vowel free.
+  rs.vowelIsFree = false;
   // Whatever the round had running goes with the screen: a spin still turning, the bonus
   // countdown, the quit dialog. Its handlers go with the screen's group.
   wheel_.removeGameListeners();
