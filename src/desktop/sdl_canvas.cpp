@@ -164,7 +164,7 @@ void TextCache::endFrame() {
 
 // ---- SdlCanvas ----
 
-double SdlCanvas::Affine::scale() const { return std::sqrt(std::abs(a * d - b * c)); }
+double SdlAffine::scale() const { return std::sqrt(std::abs(a * d - b * c)); }
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontSet& fonts)
     : renderer_(renderer), fonts_(fonts), cache_(renderer, fonts) {
@@ -279,7 +279,7 @@ bool SdlCanvas::makePicture(Picture& pic, double x, double y, const std::functio
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const State savedState = state_;
-  std::vector<State> savedStack;
+  std::vector<SdlDrawState> savedStack;
   savedStack.swap(stack_);
   const double rs = rootScale_;
   state_ = State{};
@@ -323,8 +323,8 @@ void SdlCanvas::drawPicture(const Picture& pic, double x, double y) {
     p3 = m.apply(x - u, y - u + H);
   }
   const SDL_Color col{a, a, a, a};
-  const SDL_Vertex quad[4] = {{p0, col, {0, 0}}, {p1, col, {1, 0}}, {p2, col, {1, 1}},
-                              {p3, col, {0, 1}}};
+  const SDL_Vertex quad[4] = {
+      {p0, col, {0, 0}}, {p1, col, {1, 0}}, {p2, col, {1, 1}}, {p3, col, {0, 1}}};
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, pic.texture, quad, 4, kQuad, 6);
   triangles_ += 2;
@@ -376,18 +376,6 @@ void SdlCanvas::applyClip() {
 SDL_Color SdlCanvas::color(Color c) const {
   return SDL_Color{c.r, c.g, c.b, static_cast<Uint8>(std::lround(c.a * state_.alpha))};
 }
-
-void SdlCanvas::restore() {
-  if (stack_.empty()) return;
-  state_ = stack_.back();
-  stack_.pop_back();
-}
-
-void SdlCanvas::translate(double dx, double dy) { state_.m.translateBy(dx, dy); }
-
-void SdlCanvas::scale(double sx, double sy) { state_.m.scaleBy(sx, sy); }
-
-void SdlCanvas::rotate(double r) { state_.m.rotateBy(r); }
 
 void SdlCanvas::clipRect(double x, double y, double w, double h) {
   SDL_FPoint p0 = state_.m.apply(x, y), p1 = state_.m.apply(x + w, y + h);

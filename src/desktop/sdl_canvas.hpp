@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "desktop/stacked_canvas.hpp"
 #include "render/canvas.hpp"
 
 namespace glintmoss {
@@ -79,7 +80,26 @@ class TextCache {
   std::uint64_t rasterized_ = 0;
 };
 
-class SdlCanvas : public Canvas {
+// A transform that maps stage units to the renderer's pixels.
+struct SdlAffine : Transform {
+  SDL_FPoint apply(double x, double y) const {
+    return SDL_FPoint{static_cast<float>(a * x + c * y + e), static_cast<float>(b * x + d * y + f)};
+  }
+  double scale() const;
+};
+
+// The SDL canvas's drawing state: clip in pixels, as the renderer takes it.
+struct SdlDrawState {
+  SdlAffine m;
+  double alpha = 1;
+  bool clipped = false;
+  SDL_Rect clip{0, 0, 0, 0};
+};
+
+class SdlCanvas : public StackedCanvas<SdlDrawState> {
+  using Affine = SdlAffine;
+  using State = SdlDrawState;
+
  public:
   SdlCanvas(SDL_Renderer* renderer, FontSet& fonts);
   ~SdlCanvas() override;
@@ -101,13 +121,6 @@ class SdlCanvas : public Canvas {
             TextAlign align) override;
   double measureText(const std::string& utf8, double size, FontWeight weight) override;
   void clipRect(double x, double y, double w, double h) override;
-  void setAlpha(double alpha) override { state_.alpha = alpha < 0 ? 0 : alpha > 1 ? 1 : alpha; }
-  double alpha() const override { return state_.alpha; }
-  void save() override { stack_.push_back(state_); }
-  void restore() override;
-  void translate(double dx, double dy) override;
-  void scale(double sx, double sy) override;
-  void rotate(double radians) override;
   // On renderers that can draw into textures and compose premultiplied ones (the GL ones),
   // pictures are kept as textures, drawn again moved, turned or faded; elsewhere painted.
   void picture(const std::string& key, double x, double y, double w, double h,
@@ -117,20 +130,6 @@ class SdlCanvas : public Canvas {
   void dropPictures();
 
  private:
-  struct Affine : Transform {
-    SDL_FPoint apply(double x, double y) const {
-      return SDL_FPoint{static_cast<float>(a * x + c * y + e),
-                        static_cast<float>(b * x + d * y + f)};
-    }
-    double scale() const;
-  };
-  struct State {
-    Affine m;
-    double alpha = 1;
-    bool clipped = false;
-    SDL_Rect clip{0, 0, 0, 0};
-  };
-
   void flush();
   void applyClip();
   SDL_Color color(Color c) const;
@@ -147,8 +146,6 @@ class SdlCanvas : public Canvas {
   FontSet& fonts_;
   TextCache cache_;
   double rootScale_ = 1;
-  State state_;
-  std::vector<State> stack_;
   bool clipApplied_ = false;
   SDL_Rect appliedClip_{0, 0, 0, 0};
   std::vector<SDL_Vertex> verts_;

@@ -138,18 +138,6 @@ bool SoftCanvas::beginPrepare(double budgetMs) {
   return true;
 }
 
-void SoftCanvas::restore() {
-  if (stack_.empty()) return;
-  state_ = stack_.back();
-  stack_.pop_back();
-}
-
-void SoftCanvas::translate(double dx, double dy) { state_.m.translateBy(dx, dy); }
-
-void SoftCanvas::scale(double sx, double sy) { state_.m.scaleBy(sx, sy); }
-
-void SoftCanvas::rotate(double r) { state_.m.rotateBy(r); }
-
 void SoftCanvas::clipRect(double x, double y, double w, double h) {
   Point p0 = state_.m.apply(x, y), p1 = state_.m.apply(x + w, y + h);
   int x0 = static_cast<int>(std::floor(std::min(p0.x, p1.x) + 0.5));
@@ -517,7 +505,7 @@ SoftCanvas::Sprite SoftCanvas::paintSprite(double x, double y, int sw, int sh,
   std::uint32_t* savedPixels = pixels_;
   const int savedW = width_, savedH = height_, savedPitch = pitch_;
   State savedState = state_;
-  std::vector<State> savedStack;
+  std::vector<SoftDrawState> savedStack;
   savedStack.swap(stack_);
   target(sp.pixels.data(), sw, sh, sw);
   state_ = State{};

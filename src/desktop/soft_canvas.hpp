@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "desktop/stacked_canvas.hpp"
 #include "render/canvas.hpp"
 
 struct SDL_Surface;
@@ -18,7 +19,22 @@ namespace glintmoss {
 
 class FontSet;
 
-class SoftCanvas : public Canvas {
+// A transform that maps stage units to the frame's pixels.
+struct SoftAffine : Transform {
+  Point apply(double x, double y) const { return {a * x + c * y + e, b * x + d * y + f}; }
+};
+
+// The CPU canvas's drawing state: clip in pixels, half-open.
+struct SoftDrawState {
+  SoftAffine m;
+  double alpha = 1;
+  int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+};
+
+class SoftCanvas : public StackedCanvas<SoftDrawState> {
+  using Affine = SoftAffine;
+  using State = SoftDrawState;
+
  public:
   explicit SoftCanvas(FontSet& fonts);
   ~SoftCanvas() override;
@@ -44,13 +60,6 @@ class SoftCanvas : public Canvas {
             TextAlign align) override;
   double measureText(const std::string& utf8, double size, FontWeight weight) override;
   void clipRect(double x, double y, double w, double h) override;
-  void setAlpha(double alpha) override { state_.alpha = alpha < 0 ? 0 : alpha > 1 ? 1 : alpha; }
-  double alpha() const override { return state_.alpha; }
-  void save() override { stack_.push_back(state_); }
-  void restore() override;
-  void translate(double dx, double dy) override;
-  void scale(double sx, double sy) override;
-  void rotate(double radians) override;
   void picture(const std::string& key, double x, double y, double w, double h,
                const std::function<void()>& paint) override;
   std::size_t cachedPictures() const { return sprites_.size(); }
@@ -64,14 +73,6 @@ class SoftCanvas : public Canvas {
   std::size_t pictureBudget() const;
 
  private:
-  struct Affine : Transform {
-    Point apply(double x, double y) const { return {a * x + c * y + e, b * x + d * y + f}; }
-  };
-  struct State {
-    Affine m;
-    double alpha = 1;
-    int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // clip, pixels, half-open
-  };
   struct Run {
     std::vector<std::uint8_t> alpha;   // coverage of the rendered run
     std::vector<std::uint8_t> padded;  // the same with a blank border, for sampling
@@ -112,8 +113,6 @@ class SoftCanvas : public Canvas {
   std::uint32_t* pixels_ = nullptr;
   int width_ = 0, height_ = 0, pitch_ = 0;
   double rootScale_ = 1;
-  State state_;
-  std::vector<State> stack_;
   std::vector<double> lx_, rx_;  // per sub-row span ends
 
   std::unordered_map<std::string, Run> runs_;
