@@ -14,6 +14,17 @@ using namespace glintmoss::testing;
 
 namespace {
 
+// From a bonus round's envelopes to its running countdown: the envelope picked on a prize draw,
+// then B C D F H and A called, and the solve controls let in.
+void toBonusCountdown(Player& p, const char* envelope, double prizeDraw) {
+  p.wait(1500);
+  p.draws({prizeDraw});
+  ASSERT_TRUE(p.tap(envelope));
+  p.wait(2500);
+  for (const char* l : {"B", "C", "D", "F", "H", "A"}) ASSERT_TRUE(call(p, l));
+  p.wait(1500);
+}
+
 constexpr std::uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000;
 
 // A store holding a profile with these keys set, and a player started on it.
@@ -486,12 +497,7 @@ TEST(Stats, RealGamesCountInTheBoxesTheirModeReaches) {
   // A free-play bonus round won 12 seconds into its countdown: boxes 1, 6 and 7.
   p.game->catalogue = onePhrase("LANTERN");
   p.freePlayRound("BONUS ROUND");
-  p.wait(1500);
-  p.draws({0.0});
-  ASSERT_TRUE(p.tap("bonus01"));
-  p.wait(2500);
-  for (const char* l : {"B", "C", "D", "F", "H", "A"}) ASSERT_TRUE(call(p, l));
-  p.wait(1500);
+  toBonusCountdown(p, "bonus01", 0.0);
   ASSERT_GT(p.rs().bonusTimerLength, 0);
   p.wait(12000);
   type(p, hiddenLetters(p));
@@ -756,12 +762,7 @@ TEST(Reset, TheNextBonusWinSetsTheQuickestTimeAfresh) {
   EXPECT_EQ(p.profile().quickestBonusWin, 60);
   p.game->catalogue = onePhrase("LANTERN");
   p.freePlayRound("BONUS ROUND");
-  p.wait(1500);
-  p.draws({0.0});
-  ASSERT_TRUE(p.tap("bonus01"));
-  p.wait(2500);
-  for (const char* l : {"B", "C", "D", "F", "H", "A"}) ASSERT_TRUE(call(p, l));
-  p.wait(1500);
+  toBonusCountdown(p, "bonus01", 0.0);
   p.wait(20000);
   type(p, hiddenLetters(p));
   ASSERT_TRUE(p.tapCaption("ENTER"));
@@ -834,12 +835,7 @@ TEST(Stats, AWholeArcadeGameWithItsBonusRoundWonFillsEveryRecord) {
     p.swipe(0, 1);
   }
   ASSERT_TRUE(bonusRound(p.rs(), p.game->tuning));
-  p.wait(1500);
-  p.draws({0.3});  // $2,500, paid as $3,125
-  ASSERT_TRUE(p.tap("bonus02"));
-  p.wait(2500);
-  for (const char* l : {"B", "C", "D", "F", "H", "A"}) ASSERT_TRUE(call(p, l));
-  p.wait(1500);
+  toBonusCountdown(p, "bonus02", 0.3);  // $2,500, paid as $3,125
   ASSERT_GT(p.rs().bonusTimerLength, 0);
   p.wait(7000);
   type(p, hiddenLetters(p));
@@ -872,12 +868,7 @@ TEST(GiftShop, LuckAndBonusTimeItemsActInPlay) {
   ASSERT_EQ(p.screen(), "mainMenu");
   p.game->catalogue = onePhrase("LANTERN");
   p.freePlayRound("BONUS ROUND");
-  p.wait(1500);
-  p.draws({0.0});
-  ASSERT_TRUE(p.tap("bonus01"));
-  p.wait(2500);
-  for (const char* l : {"B", "C", "D", "F", "H", "A"}) ASSERT_TRUE(call(p, l));
-  p.wait(1500);
+  toBonusCountdown(p, "bonus01", 0.0);
   EXPECT_EQ(p.rs().bonusTimerLength, 35);
   EXPECT_EQ(p.feedback(), "0:35");
 }
