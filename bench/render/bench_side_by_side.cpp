@@ -223,10 +223,30 @@ void record(const std::string& name, double v) {
 
 std::string self, bare, fontPath;
 
-void measureStart() {
+// The display server is still busy with a client that has just gone (its window, its GL
+// resources) when the next one connects: a start right after another's end takes twice as long
+// to open the display. Each start here waits for the server to settle, and the two take turns
+// at going first.
+void settle() { ::usleep(300 * 1000); }
+
+void measureStart(int run) {
   const std::map<std::string, std::string> env;
-  auto b = runChild({bare, fontPath, "first-frame", "FD"}, env);
-  auto g = runChild({self, "--child", "first-frame", "FD"}, env);
+  ChildResult b, g;
+  const auto startBare = [&] {
+    settle();
+    b = runChild({bare, fontPath, "first-frame", "FD"}, env);
+  };
+  const auto startGame = [&] {
+    settle();
+    g = runChild({self, "--child", "first-frame", "FD"}, env);
+  };
+  if (run % 2 == 0) {
+    startBare();
+    startGame();
+  } else {
+    startGame();
+    startBare();
+  }
   if (!b.ok || !g.ok) {
     std::fprintf(stderr, "start: a child failed\n");
     return;
@@ -242,7 +262,9 @@ void measureStart() {
 void measureWindow(double seconds) {
   for (const char* driver : {"opengl", "software"}) {
     const std::map<std::string, std::string> env = {{"SDL_RENDER_DRIVER", driver}};
+    settle();
     auto b = runChild({bare, fontPath, "spin", std::to_string(seconds), "FD"}, env);
+    settle();
     auto g = runChild({self, "--child", "spin", std::to_string(seconds), "FD"}, env);
     if (!b.ok || !g.ok) {
       std::fprintf(stderr, "window (%s): a child failed\n", driver);
@@ -482,7 +504,7 @@ int main(int argc, char** argv) {
 
   for (int run = 0; run < runs; ++run) {
     std::fprintf(stderr, "run %d of %d\n", run + 1, runs);
-    if (only.empty() || only == "start") measureStart();
+    if (only.empty() || only == "start") measureStart(run);
     if (only.empty() || only == "window") measureWindow(seconds);
     if (only.empty() || only == "cpu") measureCpu();
     if (only.empty() || only == "save") measureSave(dir);

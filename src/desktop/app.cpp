@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 
 #include "assets/sound_recipes.hpp"
 #include "game/game_controller.hpp"
@@ -69,21 +68,16 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   app->options_ = options;
   code = 0;
 
-  // The fonts are looked up while the display opens; a missing font is reported first, and
-  // before any window shows.
-  std::string fontError;
-  auto lookup = std::async(std::launch::async, [&fontError] { return findFonts(fontError); });
-  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-  const bool video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-  const std::string videoError = video ? "" : SDL_GetError();
-  const auto files = lookup.get();
+  // A missing font is reported first, and before any window shows. (Looked up on a thread
+  // while the display opened, the two slowed each other down: one after the other is quicker.)
+  const auto files = findFonts(error, options.fontDir);
   if (!files) {
-    error = fontError;
     code = kExitFont;
     return nullptr;
   }
-  if (!video) {
-    error = "the display could not be opened: " + videoError;
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("the display could not be opened: ") + SDL_GetError();
     code = kExitVideo;
     return nullptr;
   }

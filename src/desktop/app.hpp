@@ -44,6 +44,7 @@ struct AppOptions {
   double titleMs = 1000;  // the opening title card
   WindowMode window = WindowMode::Default;
   std::string dataDir;  // empty: the usual data directory
+  std::string fontDir = kPackagedFontDir;  // looked in before fontconfig; empty: never
   // The advert service's own random source; 0 draws a seed from the device (tests fix it).
   std::uint64_t advertSeed = 0;
 };

@@ -1,6 +1,7 @@
 #include "desktop/sdl_canvas.hpp"
 
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -41,7 +42,12 @@ std::optional<std::string> matchFace(FcConfig* config, const char* pattern, bool
 
 }  // namespace
 
-std::optional<FontFiles> findFonts(std::string& error) {
+std::optional<FontFiles> findFonts(std::string& error, const std::string& packagedDir) {
+  if (!packagedDir.empty()) {
+    FontFiles packaged{packagedDir + "/DejaVuSans.ttf", packagedDir + "/DejaVuSans-Bold.ttf"};
+    if (::access(packaged.regular.c_str(), R_OK) == 0 && ::access(packaged.bold.c_str(), R_OK) == 0)
+      return packaged;
+  }
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) {
     error = "fontconfig could not be initialised";

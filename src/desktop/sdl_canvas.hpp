@@ -24,9 +24,13 @@ struct FontFiles {
   std::string bold;
 };
 
-// DejaVu Sans and DejaVu Sans Bold through fontconfig; nullopt with a message when either is
-// missing.
-std::optional<FontFiles> findFonts(std::string& error);
+// Where the fonts-dejavu-core package puts the two faces.
+inline constexpr const char* kPackagedFontDir = "/usr/share/fonts/truetype/dejavu";
+
+// DejaVu Sans and DejaVu Sans Bold: the packaged files in `packagedDir` when both are there
+// and readable (no font lookup at all, which costs a few milliseconds of every start), else
+// through fontconfig; nullopt with a message when either is missing.
+std::optional<FontFiles> findFonts(std::string& error, const std::string& packagedDir = kPackagedFontDir);
 
 // Fonts opened per weight and pixel size.
 class FontSet {

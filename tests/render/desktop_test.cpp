@@ -721,12 +721,36 @@ TEST(ProgramStart, WithoutTheFontItSaysWhatToInstallAndGivesAnExitCode) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   std::string error;
   int code = 0;
-  auto app = App::create(AppOptions{}, error, code);
+  AppOptions options;
+  options.fontDir = ::testing::TempDir() + "/no-fonts-here";  // not the packaged files either
+  auto app = App::create(options, error, code);
   ::unsetenv("FONTCONFIG_FILE");
   EXPECT_EQ(app, nullptr);
   EXPECT_EQ(code, App::kExitFont);
   EXPECT_NE(error.find("DejaVu Sans"), std::string::npos) << error;
   EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
+}
+
+TEST(ProgramStart, ThePackagedFontFilesAreUsedWithoutAFontLookup) {
+  // fontconfig knows no font at all here, so only the packaged place can give the faces.
+  const std::string tmp = ::testing::TempDir() + "/packaged-" + std::to_string(::getpid());
+  const std::string conf = tmp + ".conf", dir = tmp + "-fonts";
+  std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << tmp
+                      << "-cache</cachedir></fontconfig>\n";
+  std::string error;
+  auto real = findFonts(error);
+  ASSERT_TRUE(real) << error;
+  ::mkdir(dir.c_str(), 0700);
+  ::symlink(real->regular.c_str(), (dir + "/DejaVuSans.ttf").c_str());
+  ::setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+  auto onlyOne = findFonts(error, dir);  // the bold face not there yet: fontconfig is asked
+  ::symlink(real->bold.c_str(), (dir + "/DejaVuSans-Bold.ttf").c_str());
+  auto both = findFonts(error, dir);
+  ::unsetenv("FONTCONFIG_FILE");
+  EXPECT_FALSE(onlyOne);
+  ASSERT_TRUE(both) << error;
+  EXPECT_EQ(both->regular, dir + "/DejaVuSans.ttf");
+  EXPECT_EQ(both->bold, dir + "/DejaVuSans-Bold.ttf");
 }
 
 TEST(ProgramStart, WithoutAnAudioDeviceTheGamePlaysSilentlyOnTime) {
