@@ -153,16 +153,22 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   // The banner comes first, over the opening title card.
   app->game_->shell.startBanner();
 
-  // The sounds are made on a thread while the game runs, those of the menus first; one played
-  // before it is made starts as soon as it is.
+  // The sounds are made on a thread once the first frame shows (see startSoundMaking); one
+  // played before it is made starts as soon as it is.
   app->sound_->expect(soundNames());
-  app->sounds_ = std::make_unique<SoundMaker>(
-      soundOrder(), [](const std::string& name) { return synthesizeSound(name, kSoundRate); });
   app->sound_->onWanted([self = app.get()](const std::string& name) {
     if (self->sounds_) self->sounds_->prefer(name);
   });
   app->t0_ = SDL_GetTicks64();
   return app;
+}
+
+void App::startSoundMaking() {
+  // Begun before the first frame, the making's memory faults held up the display driver's
+  // loading in the same process and put the first frame off by a few milliseconds.
+  soundsBegun_ = true;
+  sounds_ = std::make_unique<SoundMaker>(
+      soundOrder(), [](const std::string& name) { return synthesizeSound(name, kSoundRate); });
 }
 
 App::~App() {
@@ -371,6 +377,7 @@ bool App::frame() {
   }
   SDL_RenderPresent(renderer_);
   ++frames_;
+  if (!soundsBegun_) startSoundMaking();
   return true;
 }
 

@@ -80,7 +80,7 @@ class App {
   bool drawsOnTheCpu() const { return cpuCanvas_ != nullptr; }
   MixerSound& mixer() { return *sound_; }
   // Whether every sound has been made and handed to the mixer.
-  bool soundsReady() const { return !sounds_; }
+  bool soundsReady() const { return soundsBegun_ && !sounds_; }
 
  private:
   App() = default;
@@ -88,6 +88,7 @@ class App {
   void handleKey(const SDL_KeyboardEvent& k);
   bool toStage(int wx, int wy, double& sx, double& sy) const;
   void layout();
+  void startSoundMaking();
  public:
   // F11: the window covers its display, and the next F11 puts it back where and as large as
   // it was. Under a window manager (one that frames the window) it asks for the manager's
@@ -127,6 +128,7 @@ class App {
   std::unique_ptr<InputMapper> input_;
 
   std::unique_ptr<SoundMaker> sounds_;  // the sounds still being made
+  bool soundsBegun_ = false;            // the making starts after the first frame
 
   std::uint64_t t0_ = 0;    // SDL ticks at start
   std::int64_t drift_ = 0;  // wall time not given to the scheduler (long stalls)
