@@ -32,7 +32,9 @@ bool ttfReady(std::string& error) {
 
 struct OffscreenRenderer::Impl {
   SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;  // the SDL backend only
+  SDL_Renderer* renderer = nullptr;  // the SDL backends only
+  SDL_Window* window = nullptr;      // the GL backend only: hidden, the frame read back
+  bool ownsVideo = false;
   std::unique_ptr<FontSet> fonts;
   std::unique_ptr<SdlCanvas> sdlCanvas;
   std::unique_ptr<SoftCanvas> cpuCanvas;
@@ -58,6 +60,9 @@ struct OffscreenRenderer::Impl {
     } else {
       sdlCanvas->endFrame();
       SDL_RenderFlush(renderer);
+      if (window)
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                             surface->pitch);
     }
   }
   ~Impl() {
@@ -65,7 +70,26 @@ struct OffscreenRenderer::Impl {
     cpuCanvas.reset();
     fonts.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (surface) SDL_FreeSurface(surface);
+  }
+  // A GL renderer on a hidden window of the frame's size; "" or what failed.
+  std::string openGl(int w, int h) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      return std::string("no video: ") + SDL_GetError();
+    ownsVideo = true;
+    window = SDL_CreateWindow("offscreen", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) return std::string("no GL window: ") + SDL_GetError();
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+      return std::string("no GL renderer: ") + SDL_GetError();
+    int pw = 0, ph = 0;
+    if (SDL_GetRendererOutputSize(renderer, &pw, &ph) != 0 || pw != w || ph != h)
+      return "the GL window is not the frame's size";
+    return "";
   }
 };
 
@@ -86,6 +110,10 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(double width, doubl
   if (!impl->surface) {
     error = std::string("no surface: ") + SDL_GetError();
     return nullptr;
+  }
+  if (backend == Backend::SdlGl) {
+    error = impl->openGl(w, h);
+    if (!error.empty()) return nullptr;
   }
   if (backend == Backend::SdlSoftwareRenderer) {
     impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
@@ -133,6 +161,15 @@ std::string OffscreenRenderer::savePng(const std::string& file) {
   if (IMG_SavePNG(impl_->surface, file.c_str()) != 0)
     return std::string("could not write ") + file + ": " + IMG_GetError();
   return "";
+}
+
+std::size_t OffscreenRenderer::cachedPictures() const {
+  return impl_->cpuCanvas ? impl_->cpuCanvas->cachedPictures() : impl_->sdlCanvas->cachedPictures();
+}
+
+void OffscreenRenderer::dropPictures() {
+  if (impl_->sdlCanvas) impl_->sdlCanvas->dropPictures();
+  // The CPU canvas keeps its pictures in memory; nothing can take them from it.
 }
 
 Skin& OffscreenRenderer::skin() { return impl_->skin; }

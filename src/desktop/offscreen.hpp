@@ -21,7 +21,9 @@ std::string renderShot(const Stage& stage, const std::string& file);
 // An offscreen painter kept between frames (tests and benchmarks paint many frames).
 class OffscreenRenderer {
  public:
-  enum class Backend { Cpu, SdlSoftwareRenderer };
+  // SdlGl: the SDL canvas on a GL renderer of a hidden window (the desktop's usual way, kept
+  // pictures as textures included); on a machine without GL, create fails and says so.
+  enum class Backend { Cpu, SdlSoftwareRenderer, SdlGl };
   // `scale` pixels a stage unit.
   static std::unique_ptr<OffscreenRenderer> create(double width, double height, double scale,
                                                    std::string& error,
@@ -41,6 +43,10 @@ class OffscreenRenderer {
   std::string savePng(const std::string& file);
   Skin& skin();
   class Canvas& canvas();
+  // The pictures kept (as textures on the GL backend, as pixels on the CPU one).
+  std::size_t cachedPictures() const;
+  // Forgets the kept pictures, as when the renderer loses its textures.
+  void dropPictures();
   // Text runs rasterised so far.
   std::uint64_t rasterized() const;
   int pixelWidth() const;

@@ -136,7 +136,12 @@ const TextCache::Entry* TextCache::get(const std::string& utf8, FontWeight weigh
       e.width = s->w;
       e.height = s->h;
       SDL_FreeSurface(s);
-      if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+      if (e.texture) {
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        // Turned or scaled words (the wheel's amounts) are sampled smoothly; on whole pixels
+        // at their own size this changes nothing.
+        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+      }
     }
   }
   auto [pos, ok] = entries_.emplace(std::move(k), e);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <set>
 #include <string>
@@ -351,6 +352,76 @@ TEST_F(ScreenPictures, TheGameScreenPreparedOnTheMenuShowsNothingThereAndFindsEv
     for (int x = 0; x < 480; x += 4)
       if (channelDiff(r->pixel(x, y), fresh->pixel(x, y)) > 8) ++differing;
   EXPECT_EQ(differing, 0);
+}
+
+// On a GL renderer the SDL canvas keeps pictures as textures and draws them again moved,
+// turned or faded; what it shows from them must be what it paints from scratch.
+TEST_F(ScreenPictures, OnTheGlRendererKeptPicturesShowWhatPaintingShows) {
+  // Without a display, SDL's offscreen video gives GL through EGL.
+  if (!std::getenv("DISPLAY")) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::string error;
+  if (!OffscreenRenderer::create(480, 800, 1.0, error, OffscreenRenderer::Backend::SdlGl))
+    GTEST_SKIP() << "no GL here: " << error;
+  tap("btn01");
+  tap("btn01");
+  tap("btn01");
+  dev->stage.swipe(0, -1);  // a round notice, if one is up, goes
+  dev->scheduler.advance(2500);
+  ASSERT_EQ(dev->stage.showing(), "game");
+  Control* wheel = dev->stage.find("wheel");
+  ASSERT_NE(wheel, nullptr);
+  const auto grab = [](const OffscreenRenderer& gl) {
+    std::vector<unsigned> px;
+    for (int y = 0; y < 800; ++y)
+      for (int x = 0; x < 480; ++x) px.push_back(gl.pixel(x, y));
+    return px;
+  };
+  // How much of the frame differs from a reference by more than a rounding's worth, pixel by
+  // pixel or, where a picture is resampled twice (a turned face and its turned words, a little
+  // softer), in the means of blocks of `block` x `block` pixels.
+  const auto differing = [](const std::vector<unsigned>& a, const std::vector<unsigned>& b,
+                            int block) {
+    std::size_t n = 0, blocks = 0;
+    for (int by = 0; by + block <= 800; by += block)
+      for (int bx = 0; bx + block <= 480; bx += block) {
+        int worst = 0;
+        for (int s : {0, 8, 16}) {
+          int sa = 0, sb = 0;
+          for (int y = by; y < by + block; ++y)
+            for (int x = bx; x < bx + block; ++x) {
+              const auto i = static_cast<std::size_t>(y * 480 + x);
+              sa += static_cast<int>((a[i] >> s) & 0xFF);
+              sb += static_cast<int>((b[i] >> s) & 0xFF);
+            }
+          worst = std::max(worst, std::abs(sa - sb) / (block * block));
+        }
+        ++blocks;
+        if (worst > 24) ++n;
+      }
+    return static_cast<double>(n) / static_cast<double>(blocks);
+  };
+  // The wheel at rest, then turning (its face one picture drawn turned by a slot and a half).
+  for (const bool turning : {false, true}) {
+    wheel->value = turning ? 7.5 : 0;
+    auto gl = OffscreenRenderer::create(480, 800, 1.0, error, OffscreenRenderer::Backend::SdlGl);
+    ASSERT_TRUE(gl) << error;
+    // A skin in motion counts a wheel it has just seen as turning for a moment (the frames
+    // here all fall in that moment, so the rim's lights stay as they are).
+    if (turning) gl->skin() = Skin(true);
+    gl->paint(dev->stage, 0);  // the first frame of all paints everything
+    ASSERT_EQ(gl->cachedPictures(), 0u);
+    const auto painted = grab(*gl);
+    for (int f = 1; f <= 12; ++f) gl->paint(dev->stage, 0);
+    EXPECT_GT(gl->cachedPictures(), 10u) << "the board, the wheel and the buttons as textures";
+    EXPECT_LT(differing(grab(*gl), painted, turning ? 4 : 1), 0.002)
+        << (turning ? "turning" : "at rest");
+    // Textures lost with the device are made again, the same.
+    gl->dropPictures();
+    for (int f = 1; f <= 12; ++f) gl->paint(dev->stage, 0);
+    EXPECT_GT(gl->cachedPictures(), 10u);
+    EXPECT_LT(differing(grab(*gl), painted, turning ? 4 : 1), 0.002)
+        << (turning ? "turning" : "at rest");
+  }
 }
 
 TEST_F(ScreenPictures, TheTicksOfASpinMakeNoNewPictureOfTheWheel) {
