@@ -103,11 +103,14 @@ int FontSet::capMiddle(FontWeight weight, int pixels) {
 
 TextCache::~TextCache() { clear(); }
 
-void TextCache::clear() {
-  for (auto& [k, e] : entries_)
-    if (e.texture) SDL_DestroyTexture(e.texture);
-  entries_.clear();
+namespace {
+void destroyRun(TextCache::Entry& e) {
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  e.texture = nullptr;
 }
+}  // namespace
+
+void TextCache::clear() { entries_.clear(destroyRun); }
 
 std::string TextCache::key(const std::string& utf8, FontWeight weight, int pixels) {
   std::string k;
@@ -121,13 +124,8 @@ std::string TextCache::key(const std::string& utf8, FontWeight weight, int pixel
 
 const TextCache::Entry* TextCache::get(const std::string& utf8, FontWeight weight, int pixels) {
   std::string k = key(utf8, weight, pixels);
-  auto it = entries_.find(k);
-  if (it != entries_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
-  }
+  if (const Entry* kept = entries_.find(k)) return kept->texture ? kept : nullptr;
   Entry e;
-  e.lastUsed = frame_;
   if (TTF_Font* f = fonts_.get(weight, pixels)) {
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     ++rasterized_;
@@ -144,33 +142,22 @@ const TextCache::Entry* TextCache::get(const std::string& utf8, FontWeight weigh
       }
     }
   }
-  auto [pos, ok] = entries_.emplace(std::move(k), e);
-  (void)ok;
-  return pos->second.texture ? &pos->second : nullptr;
+  const Entry& kept = entries_.insert(std::move(k), e);
+  return kept.texture ? &kept : nullptr;
 }
 
 int TextCache::measure(const std::string& utf8, FontWeight weight, int pixels) {
   std::string k = key(utf8, weight, pixels);
-  auto it = widths_.find(k);
-  if (it != widths_.end()) return it->second;
+  if (const int* kept = widths_.find(k)) return *kept;
   int w = 0, h = 0;
   if (TTF_Font* f = fonts_.get(weight, pixels)) TTF_SizeUTF8(f, utf8.c_str(), &w, &h);
-  if (widths_.size() > 20000) widths_.clear();
-  widths_.emplace(std::move(k), w);
+  widths_.insert(std::move(k), w);
   return w;
 }
 
 void TextCache::endFrame() {
-  ++frame_;
-  if (entries_.size() < 600) return;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsed > 90) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  entries_.endFrame(destroyRun);
+  widths_.endFrame();
 }
 
 // ---- SdlCanvas ----

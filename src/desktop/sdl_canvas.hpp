@@ -15,6 +15,7 @@
 
 #include "desktop/stacked_canvas.hpp"
 #include "render/canvas.hpp"
+#include "render/recent_cache.hpp"
 
 namespace glintmoss {
 
@@ -57,7 +58,6 @@ class TextCache {
   struct Entry {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
-    std::uint64_t lastUsed = 0;
   };
   TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
   ~TextCache();
@@ -67,7 +67,7 @@ class TextCache {
   const Entry* get(const std::string& utf8, FontWeight weight, int pixels);
   // Advance width in pixels, remembered.
   int measure(const std::string& utf8, FontWeight weight, int pixels);
-  // Ends a frame: entries not used for a while are dropped once the cache is large.
+  // Ends a frame: past a few hundred runs, a few of those unused longest go.
   void endFrame();
 
   std::uint64_t rasterized() const { return rasterized_; }  // runs rendered so far
@@ -78,9 +78,8 @@ class TextCache {
   static std::string key(const std::string& utf8, FontWeight weight, int pixels);
   SDL_Renderer* renderer_;
   FontSet& fonts_;
-  std::unordered_map<std::string, Entry> entries_;
-  std::unordered_map<std::string, int> widths_;
-  std::uint64_t frame_ = 0;
+  RecentCache<Entry> entries_{600};
+  RecentCache<int> widths_{4096, 16};
   std::uint64_t rasterized_ = 0;
 };
 

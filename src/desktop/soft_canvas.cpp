@@ -72,13 +72,8 @@ void SoftCanvas::beginFrame(double scale, double offsetX, double offsetY) {
 void SoftCanvas::endFrame() {
   ++frame_;
   evictPictures();
-  if (runs_.size() < 600) return;
-  for (auto it = runs_.begin(); it != runs_.end();) {
-    if (frame_ - it->second.lastUsed > 90)
-      it = runs_.erase(it);
-    else
-      ++it;
-  }
+  runs_.endFrame();
+  widths_.endFrame();
 }
 
 // Over the budget, the pictures shown longest ago go, a few a frame so no frame pays for many;
@@ -743,13 +738,8 @@ void SoftCanvas::takeCoverage(SDL_Surface* argb, Run& r) {
 
 const SoftCanvas::Run* SoftCanvas::run(const std::string& utf8, FontWeight weight, int px) {
   std::string key = runKey(utf8, weight, px);
-  auto it = runs_.find(key);
-  if (it != runs_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.width > 0 ? &it->second : nullptr;
-  }
+  if (const Run* kept = runs_.find(key)) return kept->width > 0 ? kept : nullptr;
   Run r;
-  r.lastUsed = frame_;
   if (TTF_Font* f = fonts_.get(weight, px)) {
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     ++rasterized_;
@@ -765,21 +755,18 @@ const SoftCanvas::Run* SoftCanvas::run(const std::string& utf8, FontWeight weigh
     }
     r.capMiddle = fonts_.capMiddle(weight, px);
   }
-  auto [pos, ok] = runs_.emplace(std::move(key), std::move(r));
-  (void)ok;
-  return pos->second.width > 0 ? &pos->second : nullptr;
+  const Run& kept = runs_.insert(std::move(key), std::move(r));
+  return kept.width > 0 ? &kept : nullptr;
 }
 
 double SoftCanvas::measureText(const std::string& utf8, double size, FontWeight weight) {
   int px = fontPixels(size);
   if (px <= 0 || utf8.empty()) return 0;
   std::string key = runKey(utf8, weight, px);
-  auto it = widths_.find(key);
-  if (it != widths_.end()) return it->second / rootScale_;
+  if (const int* kept = widths_.find(key)) return *kept / rootScale_;
   int w = 0, h = 0;
   if (TTF_Font* f = fonts_.get(weight, px)) TTF_SizeUTF8(f, utf8.c_str(), &w, &h);
-  if (widths_.size() > 20000) widths_.clear();
-  widths_.emplace(std::move(key), w);
+  widths_.insert(std::move(key), w);
   return w / rootScale_;
 }
 
@@ -790,7 +777,7 @@ void SoftCanvas::text(const std::string& utf8, double x, double y, double size, 
   if (px <= 0) return;
   if (preparing_) {
     // Only rendered (and kept), while the time lasts.
-    if (runs_.count(runKey(utf8, weight, px)) || prepareTimeLeft()) run(utf8, weight, px);
+    if (runs_.contains(runKey(utf8, weight, px)) || prepareTimeLeft()) run(utf8, weight, px);
     return;
   }
   int alpha = 0;

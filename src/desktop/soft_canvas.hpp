@@ -12,6 +12,7 @@
 
 #include "desktop/stacked_canvas.hpp"
 #include "render/canvas.hpp"
+#include "render/recent_cache.hpp"
 
 struct SDL_Surface;
 
@@ -78,7 +79,6 @@ class SoftCanvas : public StackedCanvas<SoftDrawState> {
     std::vector<std::uint8_t> padded;  // the same with a blank border, for sampling
     int width = 0, height = 0;
     int capMiddle = 0;
-    std::uint64_t lastUsed = 0;
   };
 
   std::uint32_t packed(Color c, double extraAlpha, int& alphaOut) const;
@@ -115,8 +115,8 @@ class SoftCanvas : public StackedCanvas<SoftDrawState> {
   double rootScale_ = 1;
   std::vector<double> lx_, rx_;  // per sub-row span ends
 
-  std::unordered_map<std::string, Run> runs_;
-  std::unordered_map<std::string, int> widths_;
+  RecentCache<Run> runs_{600};
+  RecentCache<int> widths_{4096, 16};
   struct Sprite {
     std::vector<std::uint32_t> pixels;  // premultiplied, with a spare pixel all round
     int width = 0, height = 0;

@@ -19,6 +19,7 @@
 #include "desktop/soft_canvas.hpp"
 #include "game/game_controller.hpp"
 #include "headless/headless_device.hpp"
+#include "render/recent_cache.hpp"
 #include "render/skin.hpp"
 
 using namespace glintmoss;
@@ -214,6 +215,65 @@ TEST(PictureCache, StaysWithinItsBudgetDroppingThePicturesShownLongestAgo) {
   // Each frame's pictures still show: the last ones are on the surface.
   EXPECT_EQ(r->pixel(50, 50), 0x3366CCu);
   EXPECT_EQ(r->pixel(290, 50), 0x3366CCu);
+}
+
+TEST(RecentCache, PastItsSizeLetsGoOfTheLongestUnusedAFewAFrameAndNeverWhatIsShown) {
+  RecentCache<int> cache(10, 3);
+  std::vector<int> released;
+  const auto release = [&](int& v) { released.push_back(v); };
+  // "steady" is used every frame; two new values come each frame.
+  cache.insert("steady", -1);
+  for (int f = 0; f < 50; ++f) {
+    ASSERT_NE(cache.find("steady"), nullptr) << "frame " << f;
+    cache.insert("new " + std::to_string(2 * f), 2 * f);
+    cache.insert("new " + std::to_string(2 * f + 1), 2 * f + 1);
+    cache.endFrame(release);
+    EXPECT_LE(cache.size(), 10u + 2u) << "frame " << f;
+  }
+  // The oldest went first, each released once, and what the last two frames made is there.
+  ASSERT_GE(released.size(), 80u);
+  for (std::size_t i = 0; i < released.size(); ++i) EXPECT_EQ(released[i], static_cast<int>(i));
+  EXPECT_NE(cache.find("new 99"), nullptr);
+  EXPECT_NE(cache.find("new 96"), nullptr);
+  EXPECT_EQ(cache.find("new 0"), nullptr);
+  // A value found again moves to the front: it outlives those made after it.
+  for (int f = 0; f < 3; ++f) {
+    ASSERT_NE(cache.find("new 92"), nullptr);
+    cache.insert("later " + std::to_string(f), 0);
+    cache.insert("later " + std::to_string(f) + "b", 0);
+    cache.endFrame(release);
+  }
+  EXPECT_NE(cache.find("new 92"), nullptr);
+  EXPECT_EQ(cache.find("new 93"), nullptr);
+  // However many are used each frame, none of them goes.
+  RecentCache<int> small(2, 8);
+  for (int f = 0; f < 5; ++f) {
+    for (int i = 0; i < 6; ++i)
+      if (!small.find(std::to_string(i))) small.insert(std::to_string(i), i);
+    small.endFrame();
+  }
+  EXPECT_EQ(small.size(), 6u);
+  std::size_t left = 0;
+  small.clear([&](int&) { ++left; });
+  EXPECT_EQ(left, 6u);
+  EXPECT_EQ(small.size(), 0u);
+}
+
+TEST(TextRuns, ACountingAmountKeepsTheCacheSmallAndTheSteadyWordsMadeOnce) {
+  auto r = offscreen();
+  ASSERT_TRUE(r);
+  auto* soft = dynamic_cast<SoftCanvas*>(&r->canvas());
+  ASSERT_NE(soft, nullptr);
+  // A tally counts a new amount every frame beside words that stay.
+  for (int f = 0; f < 3000; ++f) {
+    r->draw([&](Canvas& c) {
+      c.text("BANK", 20, 40, 20, FontWeight::Bold, Color::rgb(0xFFFFFF), TextAlign::Left);
+      c.text("$" + std::to_string(100 * f), 20, 80, 20, FontWeight::Bold, Color::rgb(0xFFFFFF),
+             TextAlign::Left);
+    });
+    ASSERT_LE(soft->cachedRuns(), 610u) << "frame " << f;
+  }
+  EXPECT_EQ(r->rasterized(), 1u + 3000u) << "BANK was made again";
 }
 
 // ---- the game's screens -----------------------------------------------------------------------
