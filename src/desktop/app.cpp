@@ -157,7 +157,7 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   // before it is made starts as soon as it is.
   app->sound_->expect(soundNames());
   app->sounds_ = std::make_unique<SoundMaker>(
-      soundOrder(), [](const std::string& name) { return synthesizeSound(name, kSoundRate); });
+      soundOrder(), [](const std::string& name) { return synthesizeSound16(name, kSoundRate); });
   app->sound_->onWanted([self = app.get()](const std::string& name) {
     if (self->sounds_) self->sounds_->prefer(name);
   });
