@@ -4,14 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <set>
 
 #include "assets/sound_levels.hpp"
 #include "assets/sound_recipes.hpp"
 
 using glintmoss::kSoundRate;
+using glintmoss::menuMusicWhole;
 using glintmoss::soundNames;
 using glintmoss::synthesizeSound;
+using glintmoss::synthesizeSound16;
+using glintmoss::toPcm16;
 
 TEST(SoundRecipes, EverySoundOfTheGameIsMadeAudibleAndInRange) {
   const auto& names = soundNames();
@@ -208,4 +213,67 @@ TEST(SoundRecipes, TheMenuMusicJoinsItsEndToItsStartWithoutASeam) {
   const std::size_t bar = ms(2000);
   EXPECT_NEAR(toDb(loopRms(s, n - static_cast<std::ptrdiff_t>(bar), bar)),
               toDb(loopRms(s, 0, bar)), 3);
+}
+
+// ---- the music made a bar at a time, as 16-bit samples ---------------------------------------
+
+namespace {
+
+int peak16(const std::vector<std::int16_t>& s) {
+  int m = 0;
+  for (std::int16_t v : s) m = std::max(m, std::abs(static_cast<int>(v)));
+  return m;
+}
+
+}  // namespace
+
+TEST(SoundRecipes, TheMenuMusicMadeABarAtATimeIsTheTrackRenderedWhole) {
+  double gain = 0;
+  const auto whole = toPcm16(menuMusicWhole(kSoundRate, &gain));
+  const auto made = synthesizeSound16("MenuMusic", kSoundRate);
+  ASSERT_EQ(made.size(), static_cast<std::size_t>(60 * kSoundRate));
+  ASSERT_EQ(made.size(), whole.size());
+  int farthest = 0;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    const int d = std::abs(made[i] - whole[i]);
+    if (d > farthest) {
+      farthest = d;
+      at = i;
+    }
+  }
+  EXPECT_LE(farthest, 2) << "16-bit steps apart at sample " << at;
+  // Its loudest sample is where the whole track's peak normalising puts it, and never clips.
+  EXPECT_NEAR(peak16(made) / 32767.0, 0.62, 0.002)
+      << "the whole track's normalising gain is now " << gain;
+  EXPECT_LT(peak16(made), 32767);
+}
+
+TEST(SoundRecipes, TheMenuMusicMadeABarAtATimeHasTheWholeTracksShapeAtAnyRate) {
+  // At another rate the bars, windows and the ring-out fall on other sample numbers. The
+  // level is set for 44100 Hz, so the whole render is brought to the made track's peak first.
+  for (int rate : {22050, 32001, 48000}) {
+    const auto whole = menuMusicWhole(rate);
+    const auto made = synthesizeSound16("MenuMusic", rate);
+    ASSERT_EQ(made.size(), static_cast<std::size_t>(60 * rate)) << rate;
+    ASSERT_EQ(made.size(), whole.size()) << rate;
+    float wholePeak = 0;
+    for (float v : whole) wholePeak = std::max(wholePeak, std::abs(v));
+    const double k = peak16(made) / 32767.0 / wholePeak;
+    EXPECT_NEAR(peak16(made) / 32767.0, 0.62, 0.06) << rate;
+    double farthest = 0;
+    for (std::size_t i = 0; i < made.size(); ++i)
+      farthest = std::max(farthest, std::abs(made[i] - 32767.0 * k * whole[i]));
+    EXPECT_LE(farthest, 2.0) << "16-bit steps apart at " << rate << " Hz";
+  }
+}
+
+TEST(SoundRecipes, TheFloatAndSixteenBitFormsOfEverySoundAgree) {
+  for (const std::string& name : soundNames())
+    EXPECT_EQ(synthesizeSound16(name), toPcm16(synthesizeSound(name))) << name;
+  for (const char* name : {"MenuMusic", "Btn", "NoSuchSound"}) {
+    EXPECT_TRUE(synthesizeSound16(name, 0).empty()) << name;
+    EXPECT_TRUE(synthesizeSound(name, 0).empty()) << name;
+  }
+  EXPECT_TRUE(synthesizeSound16("NoSuchSound").empty());
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <type_traits>
 
 namespace glintmoss {
 
@@ -147,16 +148,52 @@ double filtered(Svf& svf, double in, double q, Noise::Pass pass) {
   return pass == Noise::Pass::Band ? bp : hi;
 }
 
+// The 20 Hz one-pole high pass that takes a sound's DC offset out.
+class HighPass {
+ public:
+  explicit HighPass(int rate) : r_(std::exp(-2 * kPi * 20.0 / rate)) {}
+  double step(double x) {
+    const double y = x - x1_ + r_ * y1_;
+    x1_ = x;
+    y1_ = y;
+    return y;
+  }
+
+ private:
+  double r_;
+  double x1_ = 0, y1_ = 0;
+};
+
+// Samples of a sound being made. A buffer holds the whole sound, or a window of it: `length`
+// samples from sample `origin` of the sound. Tones and noises are placed by the sound's own
+// sample numbering and come out the same whichever window they are written into; what falls
+// outside the window is left out.
 class Buffer {
  public:
   Buffer(double seconds, int rate)
-      : rate_(rate), s_(static_cast<std::size_t>(std::ceil(seconds * rate)), 0.0f) {}
+      : Buffer(0, static_cast<std::size_t>(std::ceil(seconds * rate)), rate) {}
+  Buffer(std::int64_t origin, std::size_t length, int rate)
+      : rate_(rate), origin_(origin), s_(length, 0.0f) {}
   int rate() const { return rate_; }
   double seconds() const { return static_cast<double>(s_.size()) / rate_; }
+  std::int64_t origin() const { return origin_; }
+  std::int64_t end() const { return origin_ + static_cast<std::int64_t>(s_.size()); }
+  // Sample `at` of the sound, within the window.
+  float at(std::int64_t at) const { return s_[static_cast<std::size_t>(at - origin_)]; }
+
+  // Moves the window on by `count` samples: what it held past them stays, the rest is silent.
+  void slide(std::int64_t count) {
+    const auto n = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(s_.size())));
+    std::copy(s_.begin() + static_cast<std::ptrdiff_t>(n), s_.end(), s_.begin());
+    std::fill(s_.end() - static_cast<std::ptrdiff_t>(n), s_.end(), 0.0f);
+    origin_ += count;
+  }
 
   void add(const Tone& t) {
     const auto from = static_cast<std::int64_t>(t.start * rate_);
     const auto n = static_cast<std::int64_t>((t.dur + t.release) * rate_);
+    const std::int64_t end = this->end();
     const double inv = 1.0 / rate_;
     double phase = 0, lp = 0, f = t.f0;
     // Everything that changes along the tone changes by a constant factor a sample.
@@ -167,8 +204,8 @@ class Buffer {
     Vibrato vibrato(t.vibratoHz, t.vibratoSemis, inv);
     const double lpA = t.lowpass > 0 ? 1 - std::exp(-2 * kPi * t.lowpass * inv) : 1;
     for (std::int64_t i = 0; i < n; ++i) {
-      std::int64_t at = from + i;
-      if (at >= static_cast<std::int64_t>(s_.size())) break;
+      const std::int64_t at = from + i;
+      if (at >= end) break;
       double time = static_cast<double>(i) * inv;
       double fi = f;
       if (t.vibratoHz > 0) fi *= vibrato.next(i);
@@ -183,7 +220,8 @@ class Buffer {
       double e = attackGain(time, t.attack) * decayE;
       decayE *= decayK;
       e *= releaseGain(time, t.dur, t.release);
-      if (at >= 0) s_[static_cast<std::size_t>(at)] += static_cast<float>(v * t.amp * e);
+      if (at >= origin_)
+        s_[static_cast<std::size_t>(at - origin_)] += static_cast<float>(v * t.amp * e);
     }
   }
 
@@ -192,6 +230,7 @@ class Buffer {
     Svf svf;
     const auto from = static_cast<std::int64_t>(nz.start * rate_);
     const auto n = static_cast<std::int64_t>((nz.dur + nz.release) * rate_);
+    const std::int64_t end = this->end();
     const double inv = 1.0 / rate_;
     const double glideK =
         nz.cutoff1 > 0 && nz.dur > 0 ? std::pow(nz.cutoff1 / nz.cutoff0, inv / nz.dur) : 1.0;
@@ -199,8 +238,8 @@ class Buffer {
     const double decayK = nz.decay > 0 ? std::exp(-inv / nz.decay) : 1.0;
     double decayE = 1, cutoff = nz.cutoff0;
     for (std::int64_t i = 0; i < n; ++i) {
-      std::int64_t at = from + i;
-      if (at >= static_cast<std::int64_t>(s_.size())) break;
+      const std::int64_t at = from + i;
+      if (at >= end) break;
       double time = static_cast<double>(i) * inv;
       double v = rng.next();
       if (nz.pass != Noise::Pass::None) {
@@ -213,15 +252,19 @@ class Buffer {
       env *= releaseGain(time, nz.dur, nz.release);
       if (nz.tremoloHz > 0)
         env *= 1 - nz.tremoloDepth * (0.5 + 0.5 * fastSin(std::fmod(nz.tremoloHz * time, 1.0)));
-      if (at >= 0) s_[static_cast<std::size_t>(at)] += static_cast<float>(v * nz.amp * env);
+      if (at >= origin_)
+        s_[static_cast<std::size_t>(at - origin_)] += static_cast<float>(v * nz.amp * env);
     }
   }
 
   // Scales the whole sound so its loudest sample is `peak`: for clicks, whose attack is the
   // sound and whose loudness is their peak.
-  void normalize(double peak) {
+  // Returns the factor it scaled by.
+  double normalize(double peak) {
     removeDc();
-    scale(peak / peakLevel());
+    const double k = peak / peakLevel();
+    scale(k);
+    return k;
   }
 
   // Scales the whole sound so its loudest short-term RMS is `db` dBFS: for every effect that
@@ -255,21 +298,13 @@ class Buffer {
   // loop's filter starts as it would coming round from its end.
   void removeDc() {
     if (s_.empty()) return;
-    const double r = std::exp(-2 * kPi * 20.0 / rate_);
-    double x1 = 0, y1 = 0;
+    HighPass highPass(rate_);
     if (looped_) {
       for (std::size_t i = s_.size() - std::min(s_.size(), static_cast<std::size_t>(rate_));
-           i < s_.size(); ++i) {
-        y1 = s_[i] - x1 + r * y1;
-        x1 = s_[i];
-      }
+           i < s_.size(); ++i)
+        highPass.step(s_[i]);
     }
-    for (float& v : s_) {
-      const double y = v - x1 + r * y1;
-      x1 = v;
-      y1 = y;
-      v = static_cast<float>(y);
-    }
+    for (float& v : s_) v = static_cast<float>(highPass.step(v));
     double sum = 0;
     for (float v : s_) sum += v;
     const double mean = sum / static_cast<double>(s_.size());
@@ -297,6 +332,7 @@ class Buffer {
   }
 
   int rate_;
+  std::int64_t origin_;
   std::vector<float> s_;
   bool looped_ = false;
 };
@@ -891,32 +927,155 @@ void addLead(Buffer& b, double t0, const std::vector<Note>& notes) {
 // A bright, easy tune at 120 beats a minute: thirty bars, about a minute, that end leading
 // back into their own beginning, so the game's restart of the track joins up. It is a loop:
 // its first sample follows its last, and the mixer eases in a voice that starts mid-sound.
-std::vector<float> menuMusic(int rate) {
-  const std::vector<std::string> progression = {
+const std::vector<std::string>& menuProgression() {
+  static const std::vector<std::string> progression = {
       "C",  "G", "Am", "F",  "C",  "G", "F", "G",  // A
       "Am", "F", "C",  "G",  "Am", "F", "G", "G",  // B
       "C",  "G", "Am", "F",  "C",  "G", "F", "C",  // A again, with the arpeggio
       "F",  "G", "Em", "Am", "F",  "G"};           // the turn back to the top
-  const std::vector<std::vector<Note>> melody = menuMelody();
+  return progression;
+}
 
+// Every note of a bar has died away within this long after the bar's end (the longest, the
+// pad, rings 0.2 s past it). The ring-out past the last bar line is wrapped onto the first
+// bar, so the track joins its own beginning without a seam.
+constexpr double kMenuRingOut = 1.0;
+// The loudest sample of the menu music.
+constexpr double kMenuMusicPeak = 0.62;
+// The gain that brings the high-passed track's loudest sample to kMenuMusicPeak: the factor
+// menuMusicWhole's normalising found at 44100 Hz (0.62 over the track's peak after its 20 Hz
+// high pass). The track is made a bar at a time and never whole, so its peak is not known
+// while it is made; SoundRecipes tests hold the made track's peak to 0.62 and print the
+// factor to put here should the tune change. At another rate the peak differs a little (at
+// 22050 Hz the factor found would be 0.704, so the peak is 0.66 there).
+constexpr double kMenuMusicGain = 0.75218549486480024;
+
+std::int64_t menuBarStart(std::size_t bar, int rate) {
+  return static_cast<std::int64_t>(static_cast<double>(bar) * kBar * rate);
+}
+
+// Adds the notes of bar `i` of the tune to `b`, a buffer of the whole track or a window of it
+// from the bar's start to kMenuRingOut past its end. `seed` runs on from bar to bar.
+void addMenuBar(Buffer& b, std::size_t i, const std::vector<Note>& lead, std::uint32_t& seed) {
+  const double t0 = static_cast<double>(i) * kBar;
+  const Chord& ch = chords().at(menuProgression()[i]);
+  const bool outro = i >= 24;
+  addPad(b, t0, ch);
+  addBass(b, t0, ch);
+  if (i >= 8 && i < 24) addArpeggio(b, t0, ch);
+  addDrums(b, t0, outro, !outro || i % 2 == 1, seed);
+  addLead(b, t0, lead);
+}
+
+}  // namespace
+
+std::vector<float> menuMusicWhole(int rate, double* gain) {
+  if (rate <= 0) return {};
+  const auto& progression = menuProgression();
+  const std::vector<std::vector<Note>> melody = menuMelody();
   const double total = static_cast<double>(progression.size()) * kBar;
-  // Rendered a second long, for the notes that ring on past the last bar line; they are
-  // wrapped onto the first bar, so the track joins its own beginning without a seam.
-  Buffer b(total + 1, rate);
+  Buffer b(total + kMenuRingOut, rate);
   std::uint32_t seed = 1000;
-  for (std::size_t i = 0; i < progression.size(); ++i) {
-    const double t0 = static_cast<double>(i) * kBar;
-    const Chord& ch = chords().at(progression[i]);
-    const bool outro = i >= 24;
-    addPad(b, t0, ch);
-    addBass(b, t0, ch);
-    if (i >= 8 && i < 24) addArpeggio(b, t0, ch);
-    addDrums(b, t0, outro, !outro || i % 2 == 1, seed);
-    addLead(b, t0, melody[i]);
-  }
+  for (std::size_t i = 0; i < progression.size(); ++i) addMenuBar(b, i, melody[i], seed);
   b.wrapAt(total);
-  b.normalize(0.62);
+  const double k = b.normalize(kMenuMusicPeak);
+  if (gain) *gain = k;
   return b.take();
+}
+
+namespace {
+
+// The menu music made a bar at a time and written straight out as 16-bit samples (or as
+// floats holding those same 16-bit values), so no float buffer of the whole track exists.
+//
+// Each bar's notes go into a window from the bar's start to kMenuRingOut past its end; once
+// the bar is in, the window's samples before the next bar are final (no later note starts
+// before its own bar) and are passed on in order, and the window slides on by a bar. The
+// window after the last bar holds the ring-out past the end, which is added onto the
+// track's start, the way the whole-buffer render wraps it; so the start is kept as floats
+// until the end, from its first sample to the end of the ring-out and kSettle beyond.
+//
+// The DC is taken out by the same 20 Hz high pass. A one-pole filter forgets its state
+// within a few hundredths of a second (after kSettle it is 2e-14 of what it was), so the
+// samples after the kept start are filtered by one that starts at rest where the ring-out
+// ends, and come out as they would from a pass over the whole track. The kept start is
+// filtered at the end, by a filter warmed over the track's last second just as a loop's is
+// in Buffer::removeDc. What is left of the mean after the high pass is far under a 16-bit
+// step (2e-12 of full scale: the whole-buffer render's mean removal moves no sample by as
+// much as a millionth of a step), so it is not taken out; the level is set by kMenuMusicGain.
+// The 16-bit samples come out the same as the whole-buffer render's, converted by toPcm16.
+class MenuMusicMaker {
+ public:
+  static constexpr double kSettle = 0.25;
+
+  explicit MenuMusicMaker(int rate)
+      : rate_(rate),
+        total_(static_cast<double>(menuProgression().size()) * kBar),
+        n_(static_cast<std::int64_t>(std::ceil(total_ * rate))),
+        full_(static_cast<std::int64_t>(std::ceil((total_ + kMenuRingOut) * rate))),
+        wrap_(full_ - n_),
+        kept_(std::min(n_, wrap_ + static_cast<std::int64_t>(std::ceil(kSettle * rate)))),
+        warmFrom_(n_ - std::min<std::int64_t>(n_, rate)),
+        start_(static_cast<std::size_t>(kept_), 0.0f),
+        run_(rate),
+        warm_(rate) {}
+
+  // Makes the track, calling put(sample index, 16-bit sample) once for every sample.
+  template <class Put>
+  void make(Put&& put) {
+    const std::vector<std::vector<Note>> melody = menuMelody();
+    const std::size_t bars = menuProgression().size();
+    const auto windowLength = static_cast<std::int64_t>(std::ceil((kBar + kMenuRingOut) * rate_));
+    Buffer window(0, static_cast<std::size_t>(std::min(windowLength, full_)), rate_);
+    std::uint32_t seed = 1000;
+    for (std::size_t i = 0; i < bars; ++i) {
+      addMenuBar(window, i, melody[i], seed);
+      const std::int64_t done = i + 1 < bars ? menuBarStart(i + 1, rate_) : n_;
+      for (std::int64_t k = window.origin(); k < done; ++k) pass(k, window.at(k), put);
+      window.slide(done - window.origin());
+    }
+    // The ring-out past the end onto the start, then the start itself.
+    for (std::int64_t k = n_; k < std::min(full_, window.end()); ++k)
+      start_[static_cast<std::size_t>((k - n_) % n_)] += window.at(k);
+    for (std::int64_t k = 0; k < kept_; ++k)
+      put(k, level(warm_.step(start_[static_cast<std::size_t>(k)])));
+  }
+
+  std::int64_t length() const { return n_; }
+
+ private:
+  static std::int16_t level(double v) {
+    return toPcm16(static_cast<float>(static_cast<float>(v) * kMenuMusicGain));
+  }
+
+  // Sample k of the track, final before the wrap and the high pass.
+  template <class Put>
+  void pass(std::int64_t k, float v, Put& put) {
+    if (k < kept_) start_[static_cast<std::size_t>(k)] = v;
+    if (k >= warmFrom_) warm_.step(v);
+    if (k < wrap_) return;
+    const double y = run_.step(v);
+    if (k >= kept_) put(k, level(y));
+  }
+
+  int rate_;
+  double total_;
+  std::int64_t n_, full_, wrap_, kept_, warmFrom_;
+  std::vector<float> start_;
+  HighPass run_, warm_;
+};
+
+template <class Sample>
+std::vector<Sample> menuMusic(int rate) {
+  MenuMusicMaker maker(rate);
+  std::vector<Sample> out(static_cast<std::size_t>(maker.length()));
+  maker.make([&out](std::int64_t k, std::int16_t v) {
+    if constexpr (std::is_same_v<Sample, float>)
+      out[static_cast<std::size_t>(k)] = static_cast<float>(v) / 32767.0f;
+    else
+      out[static_cast<std::size_t>(k)] = v;
+  });
+  return out;
 }
 
 // Fifteen seconds of rising tension for the end of the bonus countdown: a heartbeat that
@@ -999,7 +1158,7 @@ const std::map<std::string, Recipe>& recipes() {
     m["PowerDown"] = powerDown;
     for (int i = 0; i < 9; ++i)
       m["Click0" + std::to_string(i + 1)] = [i](int rate) { return click(i, rate); };
-    m["MenuMusic"] = menuMusic;
+    m["MenuMusic"] = menuMusic<float>;
     m["Pressure"] = pressure;
     return m;
   }();
@@ -1022,6 +1181,22 @@ std::vector<float> synthesizeSound(const std::string& name, int rate) {
   auto it = recipes().find(name);
   if (it == recipes().end() || rate <= 0) return {};
   return it->second(rate);
+}
+
+std::int16_t toPcm16(float v) {
+  return static_cast<std::int16_t>(std::lrint(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
+
+std::vector<std::int16_t> toPcm16(const std::vector<float>& samples) {
+  std::vector<std::int16_t> out(samples.size());
+  std::transform(samples.begin(), samples.end(), out.begin(), [](float v) { return toPcm16(v); });
+  return out;
+}
+
+std::vector<std::int16_t> synthesizeSound16(const std::string& name, int rate) {
+  if (name == "MenuMusic")
+    return rate > 0 ? menuMusic<std::int16_t>(rate) : std::vector<std::int16_t>{};
+  return toPcm16(synthesizeSound(name, rate));
 }
 
 }  // namespace glintmoss

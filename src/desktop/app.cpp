@@ -168,7 +168,7 @@ void App::startSoundMaking() {
   // loading in the same process and put the first frame off by a few milliseconds.
   soundsBegun_ = true;
   sounds_ = std::make_unique<SoundMaker>(
-      soundOrder(), [](const std::string& name) { return synthesizeSound(name, kSoundRate); });
+      soundOrder(), [](const std::string& name) { return synthesizeSound16(name, kSoundRate); });
 }
 
 App::~App() {

@@ -1,5 +1,7 @@
 #include "desktop/audio_mixer.hpp"
 
+#include "assets/sound_recipes.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -149,10 +151,7 @@ bool MixerSound::open(std::string& why) {
 }
 
 void MixerSound::add(const std::string& name, const std::vector<float>& samples) {
-  std::vector<std::int16_t> pcm(samples.size());
-  for (std::size_t i = 0; i < samples.size(); ++i)
-    pcm[i] = static_cast<std::int16_t>(std::lrint(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-  add(name, std::move(pcm));
+  add(name, toPcm16(samples));
 }
 
 void MixerSound::add(const std::string& name, std::vector<std::int16_t> samples) {

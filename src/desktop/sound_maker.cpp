@@ -1,7 +1,6 @@
 #include "desktop/sound_maker.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace glintmoss {
 
@@ -48,15 +47,6 @@ void SoundMaker::waitForAll() {
   shared_->changed.wait(lock, [&] { return shared_->finished; });
 }
 
-std::vector<std::int16_t> SoundMaker::toPcm16(const std::vector<float>& samples) {
-  std::vector<std::int16_t> out(samples.size());
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const float v = std::clamp(samples[i], -1.0f, 1.0f);
-    out[i] = static_cast<std::int16_t>(std::lrint(v * 32767.0f));
-  }
-  return out;
-}
-
 void SoundMaker::work(const std::shared_ptr<Shared>& shared, const Recipe& recipe) {
   while (!shared->cancelled) {
     std::string name;
@@ -66,7 +56,7 @@ void SoundMaker::work(const std::shared_ptr<Shared>& shared, const Recipe& recip
       name = std::move(shared->queue.front());
       shared->queue.pop_front();
     }
-    std::vector<std::int16_t> pcm = toPcm16(recipe(name));
+    std::vector<std::int16_t> pcm = recipe(name);
     if (shared->cancelled) break;
     std::lock_guard<std::mutex> lock(shared->mutex);
     shared->made.push_back(Made{std::move(name), std::move(pcm)});

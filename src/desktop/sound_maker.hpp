@@ -20,13 +20,13 @@ namespace glintmoss {
 
 class SoundMaker {
  public:
-  using Recipe = std::function<std::vector<float>(const std::string& name)>;
+  using Recipe = std::function<std::vector<std::int16_t>(const std::string& name)>;
   struct Made {
     std::string name;
     std::vector<std::int16_t> samples;
   };
 
-  // Starts making the sounds of `order` in that order by `recipe`.
+  // Starts making the sounds of `order` in that order by `recipe`, which gives 16-bit samples.
   SoundMaker(std::vector<std::string> order, Recipe recipe);
   ~SoundMaker();
   SoundMaker(const SoundMaker&) = delete;
@@ -42,9 +42,6 @@ class SoundMaker {
   bool finished() const;
   // Blocks until every sound is made (tools and tests that want them all).
   void waitForAll();
-
-  // Float samples in [-1, 1] to 16-bit ones.
-  static std::vector<std::int16_t> toPcm16(const std::vector<float>& samples);
 
  private:
   struct Shared {

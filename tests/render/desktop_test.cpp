@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "assets/apps.hpp"
+#include "assets/sound_recipes.hpp"
 #include "desktop/app.hpp"
 #include "desktop/audio_mixer.hpp"
 #include "desktop/input.hpp"
@@ -456,7 +457,7 @@ TEST(Mixer, SoundsAreKeptAsSixteenBitSamples) {
   mixer.add("A", std::vector<float>(1000, 0.25f));
   EXPECT_EQ(mixer.sampleBytes(), 2000u);
   EXPECT_DOUBLE_EQ(mixer.length("A"), 1000);
-  const auto pcm = SoundMaker::toPcm16({0.0f, 1.0f, -1.0f, 2.0f, -3.0f, 0.5f});
+  const auto pcm = toPcm16(std::vector<float>{0.0f, 1.0f, -1.0f, 2.0f, -3.0f, 0.5f});
   EXPECT_EQ(pcm, (std::vector<std::int16_t>{0, 32767, -32767, 32767, -32767, 16384}));
 }
 
@@ -487,7 +488,7 @@ TEST(SoundMaker, MakesInOrderAndASoundAskedForGoesNext) {
   auto gate = std::make_shared<Gate>();
   SoundMaker maker({"A", "B", "C", "D"}, [gate](const std::string& n) {
     gate->pass(n);
-    return std::vector<float>(4, 0.5f);
+    return toPcm16(std::vector<float>(4, 0.5f));
   });
   gate->waitFor(1);  // A is being made
   maker.prefer("D");
@@ -508,7 +509,7 @@ TEST(SoundMaker, ACancelMakesNothingAfterTheSoundInHand) {
   auto maker = std::make_unique<SoundMaker>(
       std::vector<std::string>{"Long", "Next", "Last"}, [gate](const std::string& n) {
         gate->pass(n);
-        return std::vector<float>(4, 0.5f);
+        return std::vector<std::int16_t>(4, 16384);
       });
   gate->waitFor(1);
   maker->cancel();  // returns while the recipe in hand is blocked
@@ -527,7 +528,7 @@ TEST(SoundMaker, TheProgramEndsWithoutWaitingForTheSoundInHand) {
     auto gate = std::make_shared<Gate>();
     SoundMaker maker({"Endless"}, [gate](const std::string& n) {
       gate->pass(n);
-      return std::vector<float>{};
+      return std::vector<std::int16_t>{};
     });
     gate->waitFor(1);
     App::endProcess(7);
