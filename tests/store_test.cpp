@@ -302,7 +302,9 @@ TEST(FileStore, ADirectoryItMakesIsPrivateAndOneThatExistsKeepsItsMode) {
   EXPECT_EQ(modeOf(dir.path / "a" / "glintmoss"), 0700u);
   // Already there: each mode stays, whatever a save does.
   for (unsigned mode : {0755u, 0750u, 0500u}) {
-    const fs::path d = dir.path / ("m" + std::to_string(mode));
+    std::string name = "m";  // appended: "m" + to_string trips GCC 12's -Wrestrict at -O3
+    name += std::to_string(mode);
+    const fs::path d = dir.path / name;
     fs::create_directory(d);
     ::chmod(d.c_str(), mode);
     auto s = FileStore::open(d, "Lanternfold");

@@ -95,9 +95,16 @@ void Shell::showRecordNotice() {
       d.kept ? "YOUR SAVED PROGRESS COULD NOT BE READ. A COPY OF IT WAS KEPT."
            : "YOUR SAVED PROGRESS COULD NOT BE READ, AND NO COPY OF IT COULD BE KEPT.";
   // Where the copy lies: its folder, then its name on a line of its own.
-  std::string where = d.keptAt;
-  if (const std::size_t slash = where.rfind('/'); slash != std::string::npos && slash > 0)
-    where.insert(slash + 1, "\n");
+  // (Built by appending: an insert here trips GCC 12's -Wrestrict at -O3, falsely.)
+  std::string where;
+  const std::size_t slash = d.keptAt.rfind('/');
+  if (slash != std::string::npos && slash > 0) {
+    where.append(d.keptAt, 0, slash + 1);
+    where += '\n';
+    where.append(d.keptAt, slash + 1, std::string::npos);
+  } else {
+    where = d.keptAt;
+  }
   c_.ui.recordNoticeWhere->text = where;
   c_.ui.recordNotice->visible = true;
   c_.ui.recordNoticeOk->attach(dismissRecordNoticeTap);

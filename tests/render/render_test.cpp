@@ -503,7 +503,9 @@ TEST_F(ScreenPictures, TheTicksOfASpinMakeNoNewPictureOfTheWheel) {
   // Ticks every few frames: the slot under the pointer and the amount it names change.
   for (int tick = 0; tick < 24; ++tick) {
     wheel->value = std::fmod(wheel->value + 1, 18);
-    wheel->child("textBox")->text = "$" + std::to_string(100 + tick);
+    std::string amount = "$";  // appended: "$" + to_string trips GCC 12's -Wrestrict at -O3
+    amount += std::to_string(100 + tick);
+    wheel->child("textBox")->text = amount;
     for (int f = 0; f < 5; ++f) r->paint(dev->stage, now += 16);
   }
   EXPECT_EQ(soft->cachedPictures(), pictures) << "a tick repainted a kept picture";
