@@ -1235,22 +1235,35 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
   const double redeal = animate_ ? (now_ - m.redealAt) / kRedealMs : 1;
   const bool resting = !animate_ || (std::abs(shown - m.to) < 1e-9 && redeal >= 1 &&
                                      now_ - m.lastChange >= kWheelRestMs);
+  // A face kept as it stands at this angle, crisp, and drawn again without turning it.
+  const auto standingFace = [&](const std::string& faceKey, const std::vector<SlotFace>& faces) {
+    std::string at = faceKey + "|at";
+    appendFixed(at, std::fmod(shown + kSlots * 64, kSlots), 1000);
+    c.picture(at, -R - 1, -R - 1, 2 * R + 2, 2 * R + 2, [&] {
+      c.rotate(shown * slotAngle);
+      paintWheelFace(c, faces, R);
+    });
+  };
   c.save();
   c.translate(cx, cy);
   if (resting) {
-    key += "|at";
-    appendFixed(key, std::fmod(shown + kSlots * 64, kSlots), 1000);
-    c.picture(key, -R - 1, -R - 1, 2 * R + 2, 2 * R + 2, [&] {
-      c.rotate(shown * slotAngle);
-      paintWheelFace(c, m.faces, R);
-    });
+    standingFace(key, m.faces);
   } else if (redeal < 1) {
-    // The old deal under the new one as it fades in.
-    paintTurningFace(c, m.oldKey, m.oldFaces, R, shown);
+    // The old deal under the new one as it fades in; on a wheel that stands still both are
+    // kept at their angle (the old one is the picture it rested as), so the fade turns
+    // nothing.
+    const bool still = std::abs(shown - m.to) < 1e-9;
+    const auto face = [&](const std::string& faceKey, const std::vector<SlotFace>& faces) {
+      if (still)
+        standingFace(faceKey, faces);
+      else
+        paintTurningFace(c, faceKey, faces, R, shown);
+    };
+    face(m.oldKey, m.oldFaces);
     const double a = c.alpha();
     const double k = std::clamp(redeal, 0.0, 1.0);
     c.setAlpha(a * k * k * (3 - 2 * k));
-    paintTurningFace(c, m.faceKey, m.faces, R, shown);
+    face(m.faceKey, m.faces);
     c.setAlpha(a);
   } else {
     paintTurningFace(c, m.faceKey, m.faces, R, shown);
