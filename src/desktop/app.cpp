@@ -139,9 +139,6 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   app->stage_.attachClock(app->scheduler_);
   app->animator_ = std::make_unique<Animator>(app->scheduler_);
   app->sound_ = std::make_unique<MixerSound>(app->scheduler_, kSoundRate);
-  std::string why = "switched off";
-  if (!options.audio || !app->sound_->open(why))
-    std::fprintf(stderr, "glintmoss: no sound (%s); playing silently\n", why.c_str());
   const std::uint64_t advertSeed = options.advertSeed ? options.advertSeed : std::random_device{}();
   app->ads_ = std::make_unique<HouseAdService>(app->stage_, app->scheduler_, app->launcher_,
                                                advertSeed);
@@ -193,7 +190,18 @@ void App::takeSounds() {
   if (finished) sounds_.reset();
 }
 
+void App::openSound() {
+  // The audio device is opened once the first frame shows (a sound server may take a while
+  // to answer), or before the game starts if that comes first, so no sound of the game ever
+  // starts before it.
+  soundOpened_ = true;
+  std::string why = "switched off";
+  if (!options_.audio || !sound_->open(why))
+    std::fprintf(stderr, "glintmoss: no sound (%s); playing silently\n", why.c_str());
+}
+
 void App::startGame() {
+  if (!soundOpened_) openSound();
   game_->startUp();
   started_ = true;
   startedAt_ = static_cast<double>(SDL_GetTicks64() - t0_);
@@ -377,6 +385,7 @@ bool App::frame() {
   }
   SDL_RenderPresent(renderer_);
   ++frames_;
+  if (!soundOpened_) openSound();
   if (!soundsBegun_) startSoundMaking();
   return true;
 }

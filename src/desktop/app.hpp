@@ -89,6 +89,7 @@ class App {
   bool toStage(int wx, int wy, double& sx, double& sy) const;
   void layout();
   void startSoundMaking();
+  void openSound();
  public:
   // F11: the window covers its display, and the next F11 puts it back where and as large as
   // it was. Under a window manager (one that frames the window) it asks for the manager's
@@ -129,6 +130,7 @@ class App {
 
   std::unique_ptr<SoundMaker> sounds_;  // the sounds still being made
   bool soundsBegun_ = false;            // the making starts after the first frame
+  bool soundOpened_ = false;            // the device is opened after the first frame
 
   std::uint64_t t0_ = 0;    // SDL ticks at start
   std::int64_t drift_ = 0;  // wall time not given to the scheduler (long stalls)

@@ -786,6 +786,35 @@ TEST(ProgramStart, WithoutAnAudioDeviceTheGamePlaysSilentlyOnTime) {
   EXPECT_TRUE(music.musicChannel->playing());
 }
 
+TEST(ProgramStart, TheSoundDeviceOpensOnceTheFirstFrameShowsAndBeforeAnySound) {
+  std::string data = ::testing::TempDir() + "/glintmoss-device-" + std::to_string(::getpid());
+  ::mkdir(data.c_str(), 0700);
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (const double titleMs : {40.0, 0.0}) {
+    AppOptions opts;
+    opts.titleMs = titleMs;
+    opts.vsync = false;
+    std::string error;
+    int code = 0;
+    auto app = App::create(opts, error, code);
+    ASSERT_TRUE(app) << error;
+    EXPECT_FALSE(app->mixer().audible()) << "opened before the first frame";
+    ASSERT_TRUE(app->frame());
+    EXPECT_TRUE(app->mixer().audible()) << "title " << titleMs;
+    while (!app->started()) ASSERT_TRUE(app->frame());
+    for (int i = 0; i < 2000 && !app->soundsReady(); ++i) {
+      SDL_Delay(5);
+      ASSERT_TRUE(app->frame());
+    }
+    // The menu music, asked for as the game started, plays on the device.
+    ASSERT_TRUE(app->game()->audio.sound.musicChannel);
+    EXPECT_TRUE(app->game()->audio.sound.musicChannel->playing());
+    EXPECT_GE(app->mixer().voices(), 1u) << "title " << titleMs;
+  }
+}
+
 TEST(ProgramStart, TheBannerShowsFirstOverTheOpeningTitleCard) {
   std::string data = ::testing::TempDir() + "/glintmoss-banner-" + std::to_string(::getpid());
   ::mkdir(data.c_str(), 0700);
