@@ -20,17 +20,6 @@ constexpr double kPrepareMs = 1.0;  // pictures are made ahead until this far in
 
 // What a key press does on the stage: the mapper's action for the key, or none for a key the
 // game does not use.
-// The sounds in the order the game first wants them: the menus' buttons, the music, the
-// game screen's, and the rest as they are listed.
-std::vector<std::string> soundOrder() {
-  std::vector<std::string> order = {"Btn",     "Click01", "Click02", "Click03", "Click04",
-                                    "Click05", "Click06", "Click07", "Click08", "Click09",
-                                    "MenuMusic", "Whoosh01", "Whoosh02", "Whoosh03", "Tick"};
-  for (const std::string& name : soundNames())
-    if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
-  return order;
-}
-
 InputAction keyAction(InputMapper& input, const SDL_Keysym& keysym) {
   const SDL_Keycode sym = keysym.sym;
   if (sym == SDLK_LEFT) return input.key(Key::Left);
@@ -50,6 +39,22 @@ InputAction keyAction(InputMapper& input, const SDL_Keysym& keysym) {
 }
 
 }  // namespace
+
+std::vector<std::string> soundMakingOrder(const std::vector<std::string>& askedFor) {
+  std::vector<std::string> order;
+  const auto add = [&order](const std::string& name) {
+    if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+  };
+  const auto& names = soundNames();
+  for (const std::string& name : askedFor)
+    if (std::find(names.begin(), names.end(), name) != names.end()) add(name);
+  for (const char* name : {"Btn", "Click01", "Click02", "Click03", "Click04", "Click05",
+                           "Click06", "Click07", "Click08", "Click09", "MenuMusic", "Whoosh01",
+                           "Whoosh02", "Whoosh03", "Tick"})
+    add(name);
+  for (const std::string& name : names) add(name);
+  return order;
+}
 
 KeyValueStore& DesktopStores::open(const std::string& name) {
   auto it = open_.find(name);
@@ -154,7 +159,10 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   // played before it is made starts as soon as it is.
   app->sound_->expect(soundNames());
   app->sound_->onWanted([self = app.get()](const std::string& name) {
-    if (self->sounds_) self->sounds_->prefer(name);
+    if (self->sounds_)
+      self->sounds_->prefer(name);
+    else if (!self->soundsBegun_)
+      self->askedBeforeMaking_.push_back(name);  // made first once the making begins
   });
   app->t0_ = SDL_GetTicks64();
   return app;
@@ -165,7 +173,9 @@ void App::startSoundMaking() {
   // loading in the same process and put the first frame off by a few milliseconds.
   soundsBegun_ = true;
   sounds_ = std::make_unique<SoundMaker>(
-      soundOrder(), [](const std::string& name) { return synthesizeSound16(name, kSoundRate); });
+      soundMakingOrder(askedBeforeMaking_),
+      [](const std::string& name) { return synthesizeSound16(name, kSoundRate); });
+  askedBeforeMaking_.clear();
 }
 
 App::~App() {

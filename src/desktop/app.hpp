@@ -38,6 +38,10 @@ class DesktopStores : public StoreProvider {
   std::map<std::string, std::unique_ptr<KeyValueStore>> open_;
 };
 
+// The order the game's sounds are made in: those asked for already (in the order asked), then
+// the menus' buttons, the music, the game screen's, and the rest as they are listed.
+std::vector<std::string> soundMakingOrder(const std::vector<std::string>& askedFor);
+
 struct AppOptions {
   bool vsync = true;
   bool audio = true;
@@ -131,6 +135,7 @@ class App {
   std::unique_ptr<SoundMaker> sounds_;  // the sounds still being made
   bool soundsBegun_ = false;            // the making starts after the first frame
   bool soundOpened_ = false;            // the device is opened after the first frame
+  std::vector<std::string> askedBeforeMaking_;  // sounds played before the making began
 
   std::uint64_t t0_ = 0;    // SDL ticks at start
   std::int64_t drift_ = 0;  // wall time not given to the scheduler (long stalls)

@@ -1,8 +1,12 @@
 #pragma once
 // Things made from a key and kept for the next frames (rendered text runs, their widths): the
 // ones used most recently stay. Past its size the cache lets go of the ones unused longest, a
-// few at the end of each frame, so no frame pays for many at once; a value used in this frame
-// or the one before never goes, whatever the size.
+// few at the end of each frame, so no frame pays for many at once, and more the further it is
+// over, so however many new ones come a frame (a window being resized makes every run anew) it
+// stays within a few frames' worth of them; a value used in this frame or the one before never
+// goes, whatever the size.
+#include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -31,9 +35,11 @@ class RecentCache {
   }
   bool contains(const std::string& key) const { return map_.count(key) != 0; }
 
-  // Keeps `value` under `key` (which must not be kept yet), used in this frame.
+  // Keeps `value` under `key`, used in this frame. The key must not be kept yet (find first):
+  // a value replaced here would never be released.
   Value& insert(std::string key, Value value) {
     auto [it, fresh] = map_.try_emplace(std::move(key));
+    assert(fresh && "RecentCache::insert of a key already kept");
     Entry& e = it->second;
     if (!fresh) order_.erase(e.place);
     e.value = std::move(value);
@@ -47,7 +53,9 @@ class RecentCache {
   // `release` first.
   template <class Release>
   void endFrame(Release&& release) {
-    for (int n = 0; n < drops_ && map_.size() > keep_; ++n) {
+    const std::size_t over = map_.size() > keep_ ? map_.size() - keep_ : 0;
+    const std::size_t drops = std::max(static_cast<std::size_t>(drops_), over / 4);
+    for (std::size_t n = 0; n < drops && map_.size() > keep_; ++n) {
       auto oldest = map_.find(*order_.back());
       if (oldest->second.lastUsed + 1 >= frame_) break;  // shown in this frame or the last
       release(oldest->second.value);

@@ -1249,10 +1249,10 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
   if (resting) {
     standingFace(key, m.faces);
   } else if (redeal < 1) {
-    // The old deal under the new one as it fades in; on a wheel that stands still both are
-    // kept at their angle (the old one is the picture it rested as), so the fade turns
-    // nothing.
-    const bool still = std::abs(shown - m.to) < 1e-9;
+    // The old deal under the new one as it fades in; on a wheel that had come to rest both
+    // are kept at their angle (the old one is the picture it rested as), so the fade turns
+    // nothing. (Just after a tick the wheel still counts as turning, and so does its fade.)
+    const bool still = std::abs(shown - m.to) < 1e-9 && now_ - m.lastChange >= kWheelRestMs;
     const auto face = [&](const std::string& faceKey, const std::vector<SlotFace>& faces) {
       if (still)
         standingFace(faceKey, faces);

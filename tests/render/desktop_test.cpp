@@ -484,6 +484,26 @@ struct Gate {
   }
 };
 
+TEST(SoundMaker, SoundsPlayedBeforeTheMakingBeginsAreMadeFirst) {
+  const auto& names = glintmoss::soundNames();
+  struct Case {
+    std::vector<std::string> asked;
+    std::vector<std::string> first;
+  };
+  const std::vector<Case> cases = {
+      {{}, {"Btn", "Click01"}},  // the menus' buttons first, then the music
+      {{"MenuMusic"}, {"MenuMusic", "Btn"}},
+      {{"Tick", "NoSuchSound", "MenuMusic", "Tick"}, {"Tick", "MenuMusic", "Btn"}},
+  };
+  for (const Case& c : cases) {
+    const auto order = soundMakingOrder(c.asked);
+    ASSERT_EQ(order.size(), names.size()) << "every sound, each once";
+    EXPECT_TRUE(std::is_permutation(order.begin(), order.end(), names.begin(), names.end()));
+    for (std::size_t i = 0; i < c.first.size(); ++i) EXPECT_EQ(order[i], c.first[i]) << i;
+  }
+  EXPECT_EQ(soundMakingOrder({})[10], "MenuMusic");
+}
+
 TEST(SoundMaker, MakesInOrderAndASoundAskedForGoesNext) {
   auto gate = std::make_shared<Gate>();
   SoundMaker maker({"A", "B", "C", "D"}, [gate](const std::string& n) {

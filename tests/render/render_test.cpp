@@ -245,6 +245,14 @@ TEST(RecentCache, PastItsSizeLetsGoOfTheLongestUnusedAFewAFrameAndNeverWhatIsSho
   }
   EXPECT_NE(cache.find("new 92"), nullptr);
   EXPECT_EQ(cache.find("new 93"), nullptr);
+  // Many new ones a frame (a window being resized makes every run anew): the further over, the
+  // more go, so it stays within a few frames' worth of them.
+  RecentCache<int> busy(100, 3);
+  for (int f = 0; f < 400; ++f) {
+    for (int i = 0; i < 20; ++i) busy.insert(std::to_string(f) + "/" + std::to_string(i), i);
+    busy.endFrame();
+    ASSERT_LE(busy.size(), 100u + 5u * 20u) << "frame " << f;
+  }
   // However many are used each frame, none of them goes.
   RecentCache<int> small(2, 8);
   for (int f = 0; f < 5; ++f) {
@@ -417,8 +425,24 @@ TEST_F(ScreenPictures, TheGameScreenPreparedOnTheMenuShowsNothingThereAndFindsEv
 // On a GL renderer the SDL canvas keeps pictures as textures and draws them again moved,
 // turned or faded; what it shows from them must be what it paints from scratch.
 TEST_F(ScreenPictures, OnTheGlRendererKeptPicturesShowWhatPaintingShows) {
-  // Without a display, SDL's offscreen video gives GL through EGL.
-  if (!std::getenv("DISPLAY")) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // Without a display, SDL's offscreen video gives GL through EGL (for this test only).
+  struct VideoDriver {
+    std::string was;
+    bool had = false;
+    VideoDriver() {
+      if (const char* v = std::getenv("SDL_VIDEODRIVER")) {
+        was = v;
+        had = true;
+      }
+      if (!std::getenv("DISPLAY")) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    ~VideoDriver() {
+      if (had)
+        ::setenv("SDL_VIDEODRIVER", was.c_str(), 1);
+      else
+        ::unsetenv("SDL_VIDEODRIVER");
+    }
+  } driver;
   std::string error;
   if (!OffscreenRenderer::create(480, 800, 1.0, error, OffscreenRenderer::Backend::SdlGl))
     GTEST_SKIP() << "no GL here: " << error;
@@ -471,6 +495,14 @@ TEST_F(ScreenPictures, OnTheGlRendererKeptPicturesShowWhatPaintingShows) {
     gl->paint(dev->stage, 0);  // the first frame of all paints everything
     ASSERT_EQ(gl->cachedPictures(), 0u);
     const auto painted = grab(*gl);
+    // The frame came back from the GL renderer: the board's teal tiles and the wheel's wedges.
+    std::size_t teal = 0, red = 0;
+    for (unsigned v : painted) {
+      teal += channelDiff(v, 0x1FA58A) < 8 ? 1 : 0;
+      red += channelDiff(v, 0xE94F37) < 8 ? 1 : 0;
+    }
+    EXPECT_GT(teal, 20u * 30u * 4u) << "at least four face-down tiles";
+    EXPECT_GT(red, 2000u) << "the wheel's red wedges";
     for (int f = 1; f <= 12; ++f) gl->paint(dev->stage, 0);
     EXPECT_GT(gl->cachedPictures(), 10u) << "the board, the wheel and the buttons as textures";
     EXPECT_LT(differing(grab(*gl), painted, turning ? 4 : 1), 0.002)
@@ -482,6 +514,40 @@ TEST_F(ScreenPictures, OnTheGlRendererKeptPicturesShowWhatPaintingShows) {
     EXPECT_LT(differing(grab(*gl), painted, turning ? 4 : 1), 0.002)
         << (turning ? "turning" : "at rest");
   }
+}
+
+TEST_F(ScreenPictures, ANewDealOverAWheelAtRestFadesInWithoutTurningAPicture) {
+  tap("btn01");
+  tap("btn01");
+  tap("btn01");
+  dev->stage.swipe(0, -1);  // a round notice, if one is up, goes
+  dev->scheduler.advance(2500);
+  Control* wheel = dev->stage.find("wheel");
+  ASSERT_NE(wheel, nullptr);
+  auto r = offscreen();
+  ASSERT_TRUE(r);
+  r->skin() = Skin(true);
+  auto* soft = dynamic_cast<SoftCanvas*>(&r->canvas());
+  ASSERT_NE(soft, nullptr);
+  double now = 0;
+  for (int f = 0; f < 60; ++f) r->paint(dev->stage, now += 16);  // at rest, its picture kept
+  const std::size_t pictures = soft->cachedPictures();
+  const auto grab = [&] {
+    std::vector<unsigned> px;
+    for (int y = 360; y < 700; y += 2)
+      for (int x = 60; x < 420; x += 2) px.push_back(r->pixel(x, y));
+    return px;
+  };
+  const auto resting = grab();
+  // A new deal: one slot's amount changes, the wheel does not move.
+  Control* slot = wheel->child("slot05");
+  ASSERT_NE(slot, nullptr);
+  slot->text = slot->text == "$900" ? "$800" : "$900";
+  r->paint(dev->stage, now += 1);  // the fade's first frame: the new deal not yet showing
+  EXPECT_EQ(grab(), resting) << "the fade began with a change of look";
+  for (int f = 0; f < 60; ++f) r->paint(dev->stage, now += 16);
+  // Only the new deal's standing picture was made: nothing turned.
+  EXPECT_EQ(soft->cachedPictures(), pictures + 1);
 }
 
 TEST_F(ScreenPictures, TheTicksOfASpinMakeNoNewPictureOfTheWheel) {
