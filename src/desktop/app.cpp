@@ -414,7 +414,8 @@ void App::paintFrame(Canvas& canvas, double now) {
   skin_.setPressed(pressed);
   skin_.setFocus(input_->focus());
   skin_.paint(canvas, stage_, now);
-  double fade = 1 - (now - startedAt_) / kFadeMs;
+  // The title card fades into the main menu; without a title card there is nothing to fade.
+  const double fade = options_.titleMs > 0 ? 1 - (now - startedAt_) / kFadeMs : 0;
   if (fade > 0) {
     canvas.save();
     canvas.setAlpha(fade);
