@@ -299,6 +299,16 @@ class ScreenPictures : public ::testing::Test {
     dev->stage.tapAt(c->stageX() + c->width / 2, c->stageY() + c->height / 2);
     dev->scheduler.advance(2500);
   }
+  // A new arcade game from the main menu with its round notice, if one is up, gone; the wheel.
+  Control* startRound() {
+    tap("btn01");  // PLAY
+    tap("btn01");  // ARCADE
+    tap("btn01");  // NEW GAME
+    dev->stage.swipe(0, -1);
+    dev->scheduler.advance(2500);
+    EXPECT_EQ(dev->stage.showing(), "game");
+    return dev->stage.find("wheel");
+  }
   PngStats shot(const std::string& stem) {
     std::string file = tempPng(stem);
     EXPECT_EQ(renderShot(game->stage(), file), "") << stem;
@@ -446,13 +456,7 @@ TEST_F(ScreenPictures, OnTheGlRendererKeptPicturesShowWhatPaintingShows) {
   std::string error;
   if (!OffscreenRenderer::create(480, 800, 1.0, error, OffscreenRenderer::Backend::SdlGl))
     GTEST_SKIP() << "no GL here: " << error;
-  tap("btn01");
-  tap("btn01");
-  tap("btn01");
-  dev->stage.swipe(0, -1);  // a round notice, if one is up, goes
-  dev->scheduler.advance(2500);
-  ASSERT_EQ(dev->stage.showing(), "game");
-  Control* wheel = dev->stage.find("wheel");
+  Control* wheel = startRound();
   ASSERT_NE(wheel, nullptr);
   const auto grab = [](const OffscreenRenderer& gl) {
     std::vector<unsigned> px;
@@ -517,12 +521,7 @@ TEST_F(ScreenPictures, OnTheGlRendererKeptPicturesShowWhatPaintingShows) {
 }
 
 TEST_F(ScreenPictures, ANewDealOverAWheelAtRestFadesInWithoutTurningAPicture) {
-  tap("btn01");
-  tap("btn01");
-  tap("btn01");
-  dev->stage.swipe(0, -1);  // a round notice, if one is up, goes
-  dev->scheduler.advance(2500);
-  Control* wheel = dev->stage.find("wheel");
+  Control* wheel = startRound();
   ASSERT_NE(wheel, nullptr);
   auto r = offscreen();
   ASSERT_TRUE(r);
@@ -551,12 +550,7 @@ TEST_F(ScreenPictures, ANewDealOverAWheelAtRestFadesInWithoutTurningAPicture) {
 }
 
 TEST_F(ScreenPictures, TheTicksOfASpinMakeNoNewPictureOfTheWheel) {
-  tap("btn01");
-  tap("btn01");
-  tap("btn01");
-  dev->stage.swipe(0, -1);  // a round notice, if one is up, goes
-  dev->scheduler.advance(2500);
-  Control* wheel = dev->stage.find("wheel");
+  Control* wheel = startRound();
   ASSERT_NE(wheel, nullptr);
   auto r = offscreen();
   ASSERT_TRUE(r);
@@ -581,12 +575,7 @@ TEST_F(ScreenPictures, TheTicksOfASpinMakeNoNewPictureOfTheWheel) {
 }
 
 TEST_F(ScreenPictures, ATurningWheelMovesBetweenTicksAndSettlesOnTheSlotItNames) {
-  tap("btn01");
-  tap("btn01");
-  tap("btn01");
-  dev->stage.swipe(0, -1);  // a round notice, if one is up, goes
-  dev->scheduler.advance(2500);
-  Control* wheel = dev->stage.find("wheel");
+  Control* wheel = startRound();
   ASSERT_NE(wheel, nullptr);
   wheel->x = wheel->layoutX;
   wheel->y = wheel->layoutY;
