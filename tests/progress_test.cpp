@@ -108,6 +108,23 @@ std::string helpFee(Player& p) {
   return fee;
 }
 
+// A consonant called on a cash slot, then the round left by QUIT and YES, so the game is saved
+// with that round's cash; returns the cash (a failure is reported where it happens).
+std::int64_t earnCashAndQuit(Player& p) {
+  if (!spinAndStopOn(p, [](Control& w) { return w.look() == 1; })) {
+    ADD_FAILURE() << "the wheel never stopped on a cash slot";
+    return 0;
+  }
+  p.wait(2300);
+  if (!call(p, "M")) ADD_FAILURE() << "M could not be called";
+  settle(p);
+  const std::int64_t cash = p.rs().cash;
+  EXPECT_GT(cash, 0);
+  p.tap("closeBtn");
+  if (!p.tapCaption("YES")) ADD_FAILURE() << "no YES to quit with";
+  return cash;
+}
+
 // The price of a vowel as the game says it: BUY VOWEL with no cash names the fee.
 std::string gameVowelFee(Player& p) {
   startArcade(p, "SILVER MOON");
@@ -645,14 +662,8 @@ TEST(Reset, YesClearsStatisticsBankAndItemsAndKeepsEverythingElse) {
   // A saved arcade game, with round cash and game cash.
   startArcade(p, "SILVER MOON");
   p.wait(2500);
-  ASSERT_TRUE(spinAndStopOn(p, [](Control& w) { return w.look() == 1; }));
-  p.wait(2300);
-  ASSERT_TRUE(call(p, "M"));
-  settle(p);
-  const std::int64_t roundCash = p.rs().cash;
+  const std::int64_t roundCash = earnCashAndQuit(p);
   ASSERT_GT(roundCash, 0);
-  p.tap("closeBtn");
-  ASSERT_TRUE(p.tapCaption("YES"));
   ASSERT_FALSE(p.profile().continueData.empty());
   ASSERT_EQ(p.screen(), "mainMenu");
 
@@ -721,14 +732,8 @@ TEST(Reset, ContinueAfterAResetResumesTheSavedGameWithItsRoundAndGameCash) {
   p.wait(2500);
   const std::int64_t gameCash = p.rs().singleGameCash;
   ASSERT_GT(gameCash, 0);
-  ASSERT_TRUE(spinAndStopOn(p, [](Control& w) { return w.look() == 1; }));
-  p.wait(2300);
-  ASSERT_TRUE(call(p, "M"));
-  settle(p);
-  const std::int64_t roundCash = p.rs().cash;
+  const std::int64_t roundCash = earnCashAndQuit(p);
   ASSERT_GT(roundCash, 0);
-  p.tap("closeBtn");
-  ASSERT_TRUE(p.tapCaption("YES"));
   ASSERT_EQ(p.screen(), "mainMenu");
   ASSERT_TRUE(p.tapCaption("OPTIONS"));
   ASSERT_TRUE(p.tap("resetBtn"));

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -222,13 +221,7 @@ void SdlCanvas::picture(const std::string& key, double x, double y, double w, do
     paint();
     return;
   }
-  std::string full;
-  full.reserve(key.size() + 12);
-  full += key;
-  full += '|';
-  char scaleTag[24];
-  const auto tag = std::to_chars(scaleTag, scaleTag + sizeof scaleTag, std::llround(rs * 65536));
-  full.append(scaleTag, tag.ptr);
+  std::string full = pictureKey(key, rs);
   auto it = pictures_.find(full);
   if (it == pictures_.end()) {
     // A texture is made for a picture asked for on two frames running, a few a frame: one

@@ -1,7 +1,6 @@
 #include "desktop/soft_canvas.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -561,14 +560,7 @@ void SoftCanvas::picture(const std::string& key, double x, double y, double w, d
     paint();
     return;
   }
-  // The key with the scale it is drawn at (in 1/65536ths).
-  std::string full;
-  full.reserve(key.size() + 12);
-  full += key;
-  full += '|';
-  char scaleTag[24];
-  const auto tag = std::to_chars(scaleTag, scaleTag + sizeof scaleTag, std::llround(rs * 65536));
-  full.append(scaleTag, tag.ptr);
+  std::string full = pictureKey(key, rs);
   auto it = sprites_.find(full);
   if (preparing_) {
     // Kept pictures stay kept; a missing one is made while the time lasts. Nothing shows.

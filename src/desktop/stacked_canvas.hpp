@@ -1,6 +1,9 @@
 #pragma once
 // What both desktop canvases keep alike: the drawing state (a transform and a global alpha, with
-// each canvas's own clip) and its save/restore stack.
+// each canvas's own clip) and its save/restore stack, and the key a kept picture goes by.
+#include <charconv>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "render/canvas.hpp"
@@ -24,6 +27,19 @@ class StackedCanvas : public Canvas {
   void rotate(double radians) override { state_.m.rotateBy(radians); }
 
  protected:
+  // A picture's key with the scale it is drawn at (in 1/65536ths): the same picture at another
+  // scale is another picture.
+  static std::string pictureKey(const std::string& key, double scale) {
+    std::string full;
+    full.reserve(key.size() + 12);
+    full += key;
+    full += '|';
+    char tag[24];
+    const auto end = std::to_chars(tag, tag + sizeof tag, std::llround(scale * 65536));
+    full.append(tag, end.ptr);
+    return full;
+  }
+
   State state_;
   std::vector<State> stack_;
 };

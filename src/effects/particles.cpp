@@ -121,12 +121,16 @@ void FlurryParticles::launchRing() {
   }
 }
 
-void FlurryParticles::addParticles() {
+void FlurryParticles::goOff() {
   for (Control* p : particles) p->visible = true;
   for (Control* e : explosions) e->visible = true;
   // A burst goes off once.
   particlesDelay->offTick("addParticles");
   particlesDelay->stop();
+}
+
+void FlurryParticles::addParticles() {
+  goOff();
   for (std::size_t k = 0; k < particles.size(); ++k) {
     Control& p = *particles[k];
     const double tx = p.x - 25 + static_cast<double>(wholeFrom(random_, 0, 50));
@@ -137,10 +141,7 @@ void FlurryParticles::addParticles() {
 }
 
 void Explosion::addParticles() {
-  for (Control* p : particles) p->visible = true;
-  for (Control* e : explosions) e->visible = true;
-  particlesDelay->offTick("addParticles");
-  particlesDelay->stop();
+  goOff();
   for (std::size_t k = 0; k < particles.size(); ++k) {
     Control& p = *particles[k];
     const bool wide = wholeFrom(random_, 0, 1) == 0;

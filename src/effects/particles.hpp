@@ -44,6 +44,8 @@ class FlurryParticles : public Control {
   double i = 0, ii = 0, iii = 0, iv = 0;
 
  protected:
+  // Shows the burst's pieces and ends its start timer.
+  void goOff();
   void launchRing();
   void flyParticle(Control& p, double tx, double ty, double duration, bool last);
   Scheduler& scheduler_;
