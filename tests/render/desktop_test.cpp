@@ -644,6 +644,17 @@ class Program : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(app->frame());
   }
+  // The full-screen advert up, once one has loaded in the wall clock's time (a failed load is
+  // asked for again).
+  void showInterstitial() {
+    for (int i = 0; i < 1500 && !app->ads().interstitialReady(); ++i) {
+      frames(1);
+      SDL_Delay(10);
+    }
+    ASSERT_TRUE(app->ads().interstitialReady());
+    app->game()->adverts.tallyGames(true);
+    ASSERT_TRUE(app->ads().interstitialShowing());
+  }
   // A click at a stage point, in window coordinates.
   void click(double sx, double sy) {
     SDL_Window* w = app->window();
@@ -704,14 +715,7 @@ TEST_F(Program, ClosingTheWindowPausesAndSavesFirst) {
 
 TEST_F(Program, TheFullScreenAdvertIsACardOverTheGameThatAClickBesideItOrEscapeCloses) {
   frames(2);
-  // The first advert loads in the wall clock's time (a failed load is asked for again).
-  for (int i = 0; i < 1500 && !app->ads().interstitialReady(); ++i) {
-    frames(1);
-    SDL_Delay(10);
-  }
-  ASSERT_TRUE(app->ads().interstitialReady());
-  app->game()->adverts.tallyGames(true);
-  ASSERT_TRUE(app->ads().interstitialShowing());
+  ASSERT_NO_FATAL_FAILURE(showInterstitial());
   frames(1);
   // A click beside the card, on EXIT under the dimmed menu, reaches the veil, not the button.
   click(240, 668);
@@ -721,13 +725,7 @@ TEST_F(Program, TheFullScreenAdvertIsACardOverTheGameThatAClickBesideItOrEscapeC
   click(240, 250);
   frames(2);
   EXPECT_EQ(app->stage().showing(), "gameMode");
-  for (int i = 0; i < 1500 && !app->ads().interstitialReady(); ++i) {
-    frames(1);
-    SDL_Delay(10);
-  }
-  ASSERT_TRUE(app->ads().interstitialReady());
-  app->game()->adverts.tallyGames(true);
-  ASSERT_TRUE(app->ads().interstitialShowing());
+  ASSERT_NO_FATAL_FAILURE(showInterstitial());
   key(SDLK_ESCAPE);
   frames(2);
   EXPECT_FALSE(app->ads().interstitialShowing());
