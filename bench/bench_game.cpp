@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/game_controller.hpp"
-#include "game/rules.hpp"
+#include "model/rules.hpp"
 #include "headless/headless_device.hpp"
 
 using namespace glintmoss;

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "headless/driver.hpp"
-#include "platform/json_value.hpp"
+#include "posix/json_value.hpp"
 
 using namespace glintmoss;
 

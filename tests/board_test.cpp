@@ -1,6 +1,6 @@
 // Laying a phrase out on the board: line filling, rows, centring, and the board of a continued
 // game.
-#include "game/board_layout.hpp"
+#include "model/board_layout.hpp"
 #include "game_fixture.hpp"
 
 using namespace glintmoss;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "content_files.hpp"
-#include "game/board_layout.hpp"
+#include "model/board_layout.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/game_controller.hpp"
-#include "game/inspect.hpp"
-#include "game/rules.hpp"
+#include "headless/inspect.hpp"
+#include "model/rules.hpp"
 #include "headless/headless_device.hpp"
 
 namespace glintmoss::testing {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/round_state.hpp"
+#include "model/round_state.hpp"
 #include "platform/device.hpp"
 
 namespace glintmoss {

@@ -6,10 +6,10 @@
 #include "audio/audio.hpp"
 #include "effects/motion.hpp"
 #include "effects/particles.hpp"
-#include "game/letters.hpp"
-#include "game/results.hpp"
-#include "game/rules.hpp"
-#include "game/solve.hpp"
+#include "round/letters.hpp"
+#include "round/results.hpp"
+#include "model/rules.hpp"
+#include "round/solve.hpp"
 #include "shell/shell.hpp"
 
 namespace glintmoss {

@@ -3,7 +3,7 @@
 // countdown, and the envelope reveal on the results panel.
 #include <memory>
 
-#include "game/context.hpp"
+#include "base/context.hpp"
 
 namespace glintmoss {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/context.hpp"
+#include "base/context.hpp"
 
 namespace glintmoss {
 

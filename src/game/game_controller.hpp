@@ -2,30 +2,30 @@
 // The GameController owns everything for the life of the process and is where the facets meet:
 // the state of the game in play, the profile, the tuning values, the catalogue, the bound
 // controls, and one object for each facet of the game, each handed at construction the state
-// and the other facets it uses:
-//   shell/    start-up, menus, pause                  game/     round start, letters, solve,
-//   results wheel/    composition and spin                    bonus/    the bonus round powerups/
-//   the power-ups                           shop/     the gift shop stats/ options/ help/  their
-//   screens              ads/ links/  adverts, more apps, links audio/    music and effects
-//   effects/  slides, fades, particles profile/  the profile store                       content/
-//   the catalogue
+// and the other facets it uses. The layers, from the ground up:
+//   platform/ util/ content/ assets/   the device as the game sees it, and the game's data
+//   model/     the round state, the profile, the tuning values, the rules
+//   base/      what every facet shares: the context, the bound controls, the screens
+//   round/ wheel/ bonus/ powerups/ shop/ stats/ options/ help/ ads/ links/ audio/ effects/
+//   profile/ shell/   the facets
+//   game/      this owner
 #include "ads/adverts.hpp"
 #include "audio/audio.hpp"
 #include "bonus/bonus.hpp"
 #include "content/catalogue.hpp"
 #include "effects/motion.hpp"
 #include "effects/particles.hpp"
-#include "game/context.hpp"
-#include "game/letters.hpp"
-#include "game/results.hpp"
-#include "game/round.hpp"
-#include "game/solve.hpp"
+#include "base/context.hpp"
+#include "round/letters.hpp"
+#include "round/results.hpp"
+#include "round/round.hpp"
+#include "round/solve.hpp"
 #include "help/help.hpp"
 #include "links/app_links.hpp"
 #include "options/options.hpp"
 #include "powerups/power_ups.hpp"
 #include "profile/profile_store.hpp"
-#include "shell/screens.hpp"
+#include "base/screens.hpp"
 #include "shell/shell.hpp"
 #include "shop/gift_shop.hpp"
 #include "stats/stats.hpp"

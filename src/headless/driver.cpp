@@ -1,6 +1,6 @@
 #include "headless/driver.hpp"
 
-#include "game/inspect.hpp"
+#include "headless/inspect.hpp"
 
 #include <cmath>
 #include <sstream>

@@ -1,7 +1,7 @@
 #include "help/help.hpp"
 
 #include "audio/audio.hpp"
-#include "game/rules.hpp"
+#include "model/rules.hpp"
 
 namespace glintmoss {
 

@@ -2,8 +2,8 @@
 // Help: the pages of how the game is played.
 #include <string>
 
-#include "game/context.hpp"
-#include "shell/screens.hpp"
+#include "base/context.hpp"
+#include "base/screens.hpp"
 
 namespace glintmoss {
 

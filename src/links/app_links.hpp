@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/context.hpp"
-#include "shell/screens.hpp"
+#include "base/context.hpp"
+#include "base/screens.hpp"
 
 namespace glintmoss {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Options: the sound and music switches, and the reset screen.
-#include "game/context.hpp"
-#include "shell/screens.hpp"
+#include "base/context.hpp"
+#include "base/screens.hpp"
 
 namespace glintmoss {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/json_value.hpp"
+#include "posix/json_value.hpp"
 
 namespace glintmoss {
 

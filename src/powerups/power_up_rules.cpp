@@ -1,6 +1,6 @@
 #include "powerups/power_up_rules.hpp"
 
-#include "game/rules.hpp"
+#include "model/rules.hpp"
 
 #include <cstdint>
 

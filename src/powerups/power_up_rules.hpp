@@ -2,7 +2,7 @@
 // The earning of power-ups as a plain function of the profile and the tuning values.
 #include <string>
 
-#include "game/round_state.hpp"
+#include "model/round_state.hpp"
 
 namespace glintmoss {
 

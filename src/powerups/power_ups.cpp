@@ -5,10 +5,10 @@
 
 #include "audio/audio.hpp"
 #include "effects/motion.hpp"
-#include "game/letters.hpp"
-#include "game/results.hpp"
-#include "game/rules.hpp"
-#include "game/solve.hpp"
+#include "round/letters.hpp"
+#include "round/results.hpp"
+#include "model/rules.hpp"
+#include "round/solve.hpp"
 #include "powerups/power_up_rules.hpp"
 #include "wheel/wheel.hpp"
 

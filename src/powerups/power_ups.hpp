@@ -3,7 +3,7 @@
 // earning them back at the results of arcade rounds.
 #include <vector>
 
-#include "game/context.hpp"
+#include "base/context.hpp"
 
 namespace glintmoss {
 

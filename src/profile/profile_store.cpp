@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/board_layout.hpp"
+#include "model/board_layout.hpp"
 
 namespace glintmoss {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/round_state.hpp"
+#include "model/round_state.hpp"
 #include "platform/kv_store.hpp"
 
 namespace glintmoss {

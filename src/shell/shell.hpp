@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "content/catalogue.hpp"
-#include "game/context.hpp"
-#include "shell/screens.hpp"
+#include "base/context.hpp"
+#include "base/screens.hpp"
 
 namespace glintmoss {
 

@@ -2,8 +2,8 @@
 // The gift shop, and what the items bought there do to the game.
 #include <cstdint>
 
-#include "game/context.hpp"
-#include "shell/screens.hpp"
+#include "base/context.hpp"
+#include "base/screens.hpp"
 
 namespace glintmoss {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/context.hpp"
-#include "shell/screens.hpp"
+#include "base/context.hpp"
+#include "base/screens.hpp"
 
 namespace glintmoss {
 

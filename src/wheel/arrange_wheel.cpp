@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "wheel/wheel.hpp"
-#include "game/rules.hpp"
+#include "model/rules.hpp"
 #include "wheel/wheel_rules.hpp"
 
 namespace glintmoss {

@@ -4,12 +4,12 @@
 
 #include "audio/audio.hpp"
 #include "effects/motion.hpp"
-#include "game/letters.hpp"
-#include "game/results.hpp"
-#include "game/solve.hpp"
+#include "round/letters.hpp"
+#include "round/results.hpp"
+#include "round/solve.hpp"
 #include "powerups/power_ups.hpp"
 #include "wheel/wheel.hpp"
-#include "game/rules.hpp"
+#include "model/rules.hpp"
 #include "wheel/wheel_rules.hpp"
 
 namespace glintmoss {

@@ -3,7 +3,7 @@
 // stops on, and the handlers that are live between spins.
 #include <string>
 
-#include "game/context.hpp"
+#include "base/context.hpp"
 #include "platform/display.hpp"
 
 namespace glintmoss {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/round_state.hpp"
+#include "model/round_state.hpp"
 
 namespace glintmoss {
 

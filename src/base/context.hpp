@@ -2,8 +2,8 @@
 // What every facet of the game shares: the device, the game in play, the profile, the tuning
 // values, the word lists, the bound controls and the formatting helpers. The owner builds it
 // and hands it to each facet with the other facets that one uses.
-#include "game/round_state.hpp"
-#include "game/ui.hpp"
+#include "model/round_state.hpp"
+#include "base/ui.hpp"
 #include "platform/device_bundle.hpp"
 #include "util/global_functions.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Letter calls after a spin, and buying vowels.
-#include "game/context.hpp"
+#include "base/context.hpp"
 
 namespace glintmoss {
 

@@ -1,13 +1,13 @@
 // Lives, the results of a round, the swipes of the results panels, and the quit dialog.
-#include "game/results.hpp"
+#include "round/results.hpp"
 
 #include <cmath>
 
 #include "ads/adverts.hpp"
 #include "audio/audio.hpp"
 #include "effects/motion.hpp"
-#include "game/round.hpp"
-#include "game/rules.hpp"
+#include "round/round.hpp"
+#include "model/rules.hpp"
 #include "powerups/power_ups.hpp"
 #include "profile/profile_store.hpp"
 #include "shell/shell.hpp"

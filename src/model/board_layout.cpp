@@ -1,4 +1,4 @@
-#include "game/board_layout.hpp"
+#include "model/board_layout.hpp"
 
 namespace glintmoss {
 

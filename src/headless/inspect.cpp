@@ -1,9 +1,9 @@
 // The game's state as JSON, for the driver and the tests.
-#include "game/inspect.hpp"
+#include "headless/inspect.hpp"
 
 #include "game/game_controller.hpp"
-#include "game/rules.hpp"
-#include "platform/json_value.hpp"
+#include "model/rules.hpp"
+#include "posix/json_value.hpp"
 
 namespace glintmoss {
 

@@ -1,4 +1,4 @@
-#include "game/rules.hpp"
+#include "model/rules.hpp"
 
 #include <algorithm>
 

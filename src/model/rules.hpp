@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "game/round_state.hpp"
+#include "model/round_state.hpp"
 
 namespace glintmoss {
 

@@ -1,7 +1,7 @@
 // Laying the round's phrase out on the board of 3 x 12 tiles.
-#include "game/board_layout.hpp"
-#include "game/round.hpp"
-#include "game/rules.hpp"
+#include "model/board_layout.hpp"
+#include "round/round.hpp"
+#include "model/rules.hpp"
 
 namespace glintmoss {
 

@@ -1,4 +1,4 @@
-#include "game/ui.hpp"
+#include "base/ui.hpp"
 
 #include <cstdio>
 #include <stdexcept>

@@ -1,5 +1,5 @@
 // Letter calls after a spin, and buying vowels.
-#include "game/letters.hpp"
+#include "round/letters.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include "audio/audio.hpp"
 #include "bonus/bonus.hpp"
 #include "effects/motion.hpp"
-#include "game/results.hpp"
-#include "game/rules.hpp"
-#include "game/solve.hpp"
+#include "round/results.hpp"
+#include "model/rules.hpp"
+#include "round/solve.hpp"
 #include "wheel/wheel.hpp"
 
 namespace glintmoss {

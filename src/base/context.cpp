@@ -1,4 +1,4 @@
-#include "game/context.hpp"
+#include "base/context.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "shell/screens.hpp"
+#include "base/screens.hpp"
 
 namespace glintmoss {
 

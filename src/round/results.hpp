@@ -3,7 +3,7 @@
 // feedback line.
 #include <string>
 
-#include "game/context.hpp"
+#include "base/context.hpp"
 
 namespace glintmoss {
 

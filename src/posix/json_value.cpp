@@ -1,5 +1,5 @@
 // Conversion between stored values and JSON, shared by the file store, the driver and the tools.
-#include "platform/json_value.hpp"
+#include "posix/json_value.hpp"
 
 #include <cmath>
 

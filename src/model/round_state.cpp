@@ -1,4 +1,4 @@
-#include "game/round_state.hpp"
+#include "model/round_state.hpp"
 
 namespace glintmoss {
 

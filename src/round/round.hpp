@@ -3,8 +3,8 @@
 // board laid out from the phrase; and the continue record kept when the player leaves an
 // unfinished arcade round. The game screen is this facet's screen.
 #include "content/catalogue.hpp"
-#include "game/context.hpp"
-#include "shell/screens.hpp"
+#include "base/context.hpp"
+#include "base/screens.hpp"
 
 namespace glintmoss {
 

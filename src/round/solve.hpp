@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "game/context.hpp"
+#include "base/context.hpp"
 
 namespace glintmoss {
 

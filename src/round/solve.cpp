@@ -1,5 +1,5 @@
 // Solve entry, and the check that decides every end of a round but a loss of lives.
-#include "game/solve.hpp"
+#include "round/solve.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 #include "bonus/bonus.hpp"
 #include "effects/motion.hpp"
 #include "effects/particles.hpp"
-#include "game/letters.hpp"
-#include "game/results.hpp"
-#include "game/rules.hpp"
+#include "round/letters.hpp"
+#include "round/results.hpp"
+#include "model/rules.hpp"
 #include "wheel/wheel.hpp"
 
 namespace glintmoss {
