@@ -2,8 +2,9 @@
 // What every facet of the game shares: the device, the game in play, the profile, the tuning
 // values, the word lists, the bound controls and the formatting helpers. The owner builds it
 // and hands it to each facet with the other facets that one uses.
-#include "model/round_state.hpp"
+#include "base/phases.hpp"
 #include "base/ui.hpp"
+#include "model/round_state.hpp"
 #include "platform/device_bundle.hpp"
 #include "util/global_functions.hpp"
 
@@ -17,6 +18,7 @@ struct Context {
   Words& words;
   Ui& ui;
   GlobalFunctions& gf;
+  Phases& phases;  // the game screen's phases
 };
 
 // Sets a field's text to a whole amount as money ("$1,250").

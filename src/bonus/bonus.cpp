@@ -72,6 +72,18 @@ void Bonus::startTimer() {
   if (bonusTimer_) bonusTimer_->start();
 }
 
+void Bonus::pauseCountdown() {
+  if (c_.rs.bonusTimerLength <= 0) return;
+  stopTimer();
+  if (c_.rs.bonusTimerLength <= 10) audio_.stopPressure();
+}
+
+void Bonus::resumeCountdown() {
+  if (c_.rs.bonusTimerLength <= 0) return;
+  startTimer();
+  if (c_.rs.bonusTimerLength <= 10) audio_.playPressure();
+}
+
 void Bonus::markCountdown(bool on) {
   Control& box = *c_.ui.game.feedbackBox;
   if (!on)
@@ -93,9 +105,7 @@ void Bonus::activateBonus(Control& envelope) {
   const std::vector<std::int64_t>& values = c_.tuning.bonusValues;
   rs.bonusValue = bonusPrize(values[pick(c_.dev.random, values.size())], c_.profile.extraBonus);
   // 5-6.
-  std::vector<Control*> envelopes(ui.envelopes.begin(), ui.envelopes.end());
-  for (Control* e : envelopes) e->detach(activateBonusTap);
-  motion_.slideOutBtns(envelopes);
+  motion_.slideOutBtns(std::vector<Control*>(ui.envelopes.begin(), ui.envelopes.end()));
   motion_.animator().tween(*ui.gameNotice, {{Prop::Y, -motion_.h}}, 0, 2000, Ease::EaseOutBack);
   // 7-8. R S T L N E are given and shown.
   rs.usedLetters.assign(std::begin(kGiven), std::end(kGiven));
@@ -108,7 +118,7 @@ void Bonus::activateBonus(Control& envelope) {
         t.setLook("show");
       }
   // 9-11. Five consonants to choose.
-  letters_.toggleLetterAlpha(true, false);
+  c_.phases.go(RoundPhase::BonusConsonants);
   motion_.slideIn(*ui.letterPicker, 1.2);
   const std::int64_t n =
       10 + c_.profile.extraConsonant - static_cast<std::int64_t>(rs.usedLetters.size());
@@ -124,13 +134,13 @@ void Bonus::addBonusLetter(Control& button) {
   // Nothing is revealed or paid yet, and nothing tells whether the letter is there.
   rs.usedLetters.push_back(c_.words.alphabet[static_cast<std::size_t>(index)]);
   button.opacity = 0.2;
-  button.detach(addBonusLetterTap);
+  c_.phases.release(button);
   const std::int64_t n =
       10 + c_.profile.extraConsonant - static_cast<std::int64_t>(rs.usedLetters.size());
   if (n > 0) {
     results_.say("Choose " + std::to_string(n) + " more consonant(s).");
   } else if (n + 1 > 0) {
-    letters_.toggleLetterAlpha(false, false);
+    c_.phases.go(RoundPhase::BonusVowel);
     results_.say("Choose " + std::to_string(n + 1) + " vowel.");
   } else {
     revealChosen();
@@ -140,7 +150,6 @@ void Bonus::addBonusLetter(Control& button) {
 void Bonus::revealChosen() {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
-  for (Control* key : ui.keys) key->detach(addBonusLetterTap);
   // The chosen letters appear all at once; the tiles left are empty faces to type into.
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c) {
@@ -155,16 +164,10 @@ void Bonus::revealChosen() {
       t.setLook("show");
     }
   audio_.playWhoosh();
-  solve_.addSolveListeners();
-  letters_.toggleLetterAlpha(true, true);
+  c_.phases.go(RoundPhase::BonusEntry);
   // No back button: the entry cannot be left. The countdown starts when reset has arrived.
   motion_.slideInBtns({ui.deleteBtn, ui.enterBtn});
-  motion_.slideIn(*ui.resetBtn, 0.3, [this] {
-    const RoundState& now = c_.rs;
-    if (!now.end && bonusRound(now, c_.tuning) && !now.holder.empty &&
-        c_.ui.game.root == c_.dev.stage.showingScreen())
-      startBonusTimer();
-  });
+  motion_.slideIn(*ui.resetBtn, 0.3, [this] { c_.phases.arrived(RoundPhase::BonusEntry); });
 }
 
 void Bonus::startBonusTimer() {

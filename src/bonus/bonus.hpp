@@ -39,6 +39,9 @@ class Bonus {
   // The countdown stops where it is (a pause, leaving the screen) and can go on.
   void stopTimer();
   void startTimer();
+  // The pause: a countdown under way stops, and goes on (its pressure sound with it).
+  void pauseCountdown();
+  void resumeCountdown();
   // The countdown ends: stopped, its ticks detached (a solved bonus round).
   void endTimer();
   Timer* bonusTimer() { return bonusTimer_.get(); }

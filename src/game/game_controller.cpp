@@ -5,7 +5,8 @@ namespace glintmoss {
 GameController::GameController(Device device)
     : dev_(device),
       gf(dev_.scheduler, dev_.random),
-      ctx{dev_, rs, profile, tuning, words, ui, gf},
+      phases(rs.phase),
+      ctx{dev_, rs, profile, tuning, words, ui, gf, phases},
       audio(dev_.sound, dev_.random, profile),
       motion(dev_.animator),
       profileStore(dev_.stores, profile, tuning),
@@ -26,7 +27,9 @@ GameController::GameController(Device device)
       help(ctx, screens, audio, shell.gotoMainMenuTap),
       stats(ctx, screens, shell.gotoMainMenuTap),
       giftShop(ctx, screens, audio, profileStore, shell.gotoMainMenuTap),
-      appLinks(ctx, screens, audio, shell.gotoMainMenuTap) {
+      appLinks(ctx, screens, audio, shell.gotoMainMenuTap),
+      roundPhases(ctx, wheel, letters, solve, results, bonus, powerUps) {
+  phases.setTable(roundPhases.table());
   // The screens, by the layout's names. A new screen is one line here.
   screens.setTable({{ScreenId::MainMenu, "mainMenu", &shell.mainMenuScreen},
                     {ScreenId::GameMode, "gameMode", &shell.gameModeScreen},

@@ -16,6 +16,8 @@
 #include "effects/motion.hpp"
 #include "effects/particles.hpp"
 #include "base/context.hpp"
+#include "base/phases.hpp"
+#include "game/phases.hpp"
 #include "round/letters.hpp"
 #include "round/results.hpp"
 #include "round/round.hpp"
@@ -60,6 +62,7 @@ class GameController {
   Catalogue catalogue;
   Ui ui;
   GlobalFunctions gf;
+  Phases phases;
   Context ctx;
 
   // ---- facets ----
@@ -82,6 +85,7 @@ class GameController {
   Stats stats;
   GiftShop giftShop;
   MoreApps appLinks;
+  RoundPhases roundPhases;
 };
 
 }  // namespace glintmoss

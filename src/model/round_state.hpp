@@ -25,6 +25,28 @@ const char* gameModeName(GameMode m);  // "", "freePlay"
 enum class WheelSymbol { None, Respin, Increase, Decrease };
 const char* wheelSymbolName(WheelSymbol s);  // "", "respin", "increase", "decrease"
 
+// The phases of the game screen, each with its own handlers: the round notice, the wheel ready
+// between spins, a spin, the letter picker for a consonant or a vowel, solve entry, the
+// power-up panel, the wheel on its way back, the results panel, and the bonus round's envelopes,
+// its chosen letters and its timed entry. None off the game screen.
+enum class RoundPhase {
+  None,
+  Notice,
+  Ready,
+  Spinning,
+  LetterChoice,
+  VowelChoice,
+  SolveEntry,
+  PowerUps,
+  Returning,
+  Results,
+  BonusEnvelopes,
+  BonusConsonants,
+  BonusVowel,
+  BonusEntry
+};
+const char* roundPhaseName(RoundPhase p);  // "none", "notice", "ready", "letterChoice", ...
+
 // Tile states of the board.
 enum TileState : int { kEntered = -1, kHidden = 0, kRevealed = 1, kBlank = 2 };
 
@@ -95,6 +117,7 @@ struct RoundState {
   std::int64_t singleGameCash = 0;
   std::int64_t lifeCounter = 0;
   bool end = false;
+  RoundPhase phase = RoundPhase::None;
   bool vowelIsFree = false;
   std::int64_t spinValue = 0;
   std::int64_t multiplier = 1;

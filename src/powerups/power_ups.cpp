@@ -32,13 +32,7 @@ std::vector<Control*> PowerUps::powerButtons() const {
   return {ui.freeVowelBtn, ui.autoSolveBtn, ui.noLossBtn, ui.letterFillBtn};
 }
 
-bool PowerUps::panelOpen() const {
-  const GameScreenUi& ui = c_.ui.game;
-  const auto powers = powerButtons();
-  return ui.closePowerUpsBtn->has(closePowerUpsTap) ||
-         std::any_of(powers.begin(), powers.end(),
-                     [this](const Control* b) { return b->has(usePowerUpTap); });
-}
+bool PowerUps::panelOpen() const { return c_.phases.is(RoundPhase::PowerUps); }
 
 void PowerUps::showCounts() {
   const GameScreenUi& ui = c_.ui.game;
@@ -56,7 +50,7 @@ void PowerUps::gotoPowerUps() {
     results_.say("CANNOT USE POWER UPS IN FREE PLAY");
     return;
   }
-  wheel_.removeListenersOnSpin();
+  c_.phases.go(RoundPhase::PowerUps);
   results_.say("TAP A POWER UP TO USE IT");
   audio_.playWhoosh();
   motion_.slideOut(*ui.wheel, 0.2);
@@ -64,10 +58,7 @@ void PowerUps::gotoPowerUps() {
   std::vector<Control*> panel = powerButtons();
   panel.push_back(ui.closePowerUpsBtn);
   motion_.slideInBtns(panel);
-  // The power-ups answer at once, while they are still on their way in.
-  for (Control* b : powerButtons()) b->attach(usePowerUpTap);
   showCounts();
-  ui.closePowerUpsBtn->attach(closePowerUpsTap);
   const bool allVowelsCalled = std::all_of(c_.words.vowels.begin(), c_.words.vowels.end(),
                                            [&](const std::string& v) { return used(c_.rs, v); });
   ui.freeVowelBtn->opacity = allVowelsCalled ? 0.2 : 1;
@@ -76,17 +67,14 @@ void PowerUps::gotoPowerUps() {
 
 void PowerUps::leavePanel() {
   GameScreenUi& ui = c_.ui.game;
-  for (Control* b : powerButtons()) b->detach(usePowerUpTap);
-  ui.closePowerUpsBtn->detach(closePowerUpsTap);
   motion_.slideOutBtns(
       {ui.closePowerUpsBtn, ui.noLossBtn, ui.letterFillBtn, ui.freeVowelBtn, ui.autoSolveBtn});
 }
 
 void PowerUps::wheelBack() {
   GameScreenUi& ui = c_.ui.game;
-  motion_.slideIn(*ui.wheel, 0.8, [this] {
-    if (!c_.rs.end && c_.ui.game.root == c_.dev.stage.showingScreen()) wheel_.addListenersOnSpin();
-  });
+  c_.phases.go(RoundPhase::Returning);
+  motion_.slideIn(*ui.wheel, 0.8, [this] { c_.phases.arrived(RoundPhase::Returning); });
   motion_.slideInBtns(ui.spinControls());
 }
 
@@ -126,6 +114,7 @@ void PowerUps::autoSolve() {
       }
   // The board reads the phrase: the round is won with the cash it holds.
   solve_.checkIfSolved();
+  if (!rs.end) c_.phases.go(RoundPhase::Returning);
 }
 
 void PowerUps::freeVowel(Control& button) {
@@ -142,7 +131,7 @@ void PowerUps::freeVowel(Control& button) {
   c_.rs.vowelIsFree = true;
   leavePanel();
   // The free vowel cannot be put off: no back button comes with the picker.
-  letters_.toggleLetterAlpha(false, false);
+  c_.phases.go(RoundPhase::VowelChoice);
   motion_.slideIn(*ui.letterPicker, 1.2);
 }
 

@@ -27,35 +27,20 @@ Letters::Letters(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve
       results_(results),
       bonus_(bonus) {}
 
-void Letters::detachKeys() {
-  for (Control* key : c_.ui.game.keys) {
-    key->detach(addLetterTap);
-    key->detach(solve_.solveLetterTap);
-    key->detach(bonus_.addBonusLetterTap);
-  }
-}
-
-void Letters::toggleLetterAlpha(bool consonants, bool solving) {
+std::vector<Control*> Letters::setKeys(bool consonants, bool solving) {
   const RoundState& rs = c_.rs;
-  const bool bonus = bonusRound(rs, c_.tuning);
+  std::vector<Control*> open;
   for (std::size_t i = 0; i < 26; ++i) {
     Control& b = *c_.ui.game.keys[i];
     const std::string& letter = c_.words.alphabet[i];
-    b.detach(addLetterTap);
-    b.detach(solve_.solveLetterTap);
-    b.detach(bonus_.addBonusLetterTap);
     const bool taken = used(rs, letter);
-    bool enable = false;
-    if (!solving) {
-      enable = !taken && (consonants ? !isVowel(c_.words, letter) : isVowel(c_.words, letter));
-      if (enable) b.attach(bonus ? bonus_.addBonusLetterTap : addLetterTap);
-    } else {
-      enable = !taken;
-      if (enable) b.attach(solve_.solveLetterTap);
-    }
+    const bool enable =
+        !taken &&
+        (solving || (consonants ? !isVowel(c_.words, letter) : isVowel(c_.words, letter)));
+    if (enable) open.push_back(&b);
     b.opacity = enable ? 1 : 0.2;
   }
-  if (solving) solve_.blankHiddenTiles();
+  return open;
 }
 
 void Letters::revealOnBoard(const std::string& letter) {
@@ -70,7 +55,6 @@ void Letters::revealOnBoard(const std::string& letter) {
 
 void Letters::chargeVowel() {
   RoundState& rs = c_.rs;
-  c_.ui.game.backBtn->detach(cancelVowelTap);
   motion_.slideOut(*c_.ui.game.backBtn);
   if (rs.vowelIsFree)
     rs.vowelIsFree = false;
@@ -78,10 +62,10 @@ void Letters::chargeVowel() {
     rs.cash = std::max<std::int64_t>(0, rs.cash - vowelPrice(c_.tuning, c_.profile));
 }
 
+// The picker leaves with its keys dead, so a vowel cannot be bought on its way out.
 void Letters::returnToWheel() {
-  motion_.slideIn(*c_.ui.game.wheel, 0.5, [this] {
-    if (!c_.rs.end && c_.ui.game.root == c_.dev.stage.showingScreen()) wheel_.addListenersOnSpin();
-  });
+  c_.phases.go(RoundPhase::Returning);
+  motion_.slideIn(*c_.ui.game.wheel, 0.5, [this] { c_.phases.arrived(RoundPhase::Returning); });
   motion_.slideInBtns(c_.ui.game.spinControls());
 }
 
@@ -117,7 +101,6 @@ void Letters::addLetter(Control& button) {
   }
   // 6-9.
   showMoney(*ui.currentCashBox, rs.cash);
-  for (Control* key : ui.keys) key->detach(addLetterTap);
   audio_.playWhoosh();
   motion_.slideOut(*ui.letterPicker, 0.5);
   checkVowelBtn();
@@ -143,14 +126,12 @@ void Letters::buyVowel() {
   const std::string priceText = std::to_string(price);
   if (c_.rs.cash >= price && ui.buyVowelBtn->opacity >= 1) {
     results_.say("VOWEL FEE: $" + priceText);
-    wheel_.removeListenersOnSpin();
-    toggleLetterAlpha(false, false);
+    c_.phases.go(RoundPhase::VowelChoice);
     audio_.playWhoosh();
     motion_.slideOut(*ui.wheel, 0.5);
     motion_.slideOutBtns(ui.spinControls());
     motion_.slideIn(*ui.letterPicker, 0.5);
     motion_.slideIn(*ui.backBtn);
-    ui.backBtn->attach(cancelVowelTap);
   } else if (c_.rs.cash < price) {
     audio_.playThump();
     results_.say("NOT ENOUGH CASH FOR A VOWEL. VOWEL FEE: $" + priceText);
@@ -163,9 +144,6 @@ void Letters::buyVowel() {
 
 void Letters::cancelVowel() {
   GameScreenUi& ui = c_.ui.game;
-  ui.backBtn->detach(cancelVowelTap);
-  // The picker leaves with its keys dead, so a vowel cannot be bought on its way out.
-  for (Control* key : ui.keys) key->detach(addLetterTap);
   motion_.slideOut(*ui.backBtn);
   audio_.playWhoosh();
   motion_.slideOut(*ui.letterPicker, 0.5);

@@ -16,14 +16,13 @@ class Letters {
   Letters(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve, Results& results,
           Bonus& bonus);
 
-  // Sets every key of the picker for a consonant call, a vowel purchase or solve entry.
-  void toggleLetterAlpha(bool consonants, bool solving);
+  // Sets every key of the picker for a consonant call, a vowel purchase or solve entry, lit or
+  // dimmed; returns the keys that answer.
+  std::vector<Control*> setKeys(bool consonants, bool solving);
   void addLetter(Control& button);
   void checkVowelBtn();
   void buyVowel();
   void cancelVowel();
-  // Every key of the picker dead, whatever it was set for.
-  void detachKeys();
 
   const Tap addLetterTap;
   const Tap buyVowelTap;

@@ -28,7 +28,8 @@ Results::Results(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Round
       store_(store),
       powerUps_(powerUps),
       adverts_(adverts),
-      shell_(shell) {}
+      shell_(shell),
+      quitDialog_(ctx.dev.stage) {}
 
 void Results::say(const std::string& message) {
   Control& box = *c_.ui.game.feedbackBox;
@@ -37,17 +38,15 @@ void Results::say(const std::string& message) {
 }
 
 void Results::closeQuitDialog() {
-  GameScreenUi& ui = c_.ui.game;
-  ui.quitYes->detach(confirmTap);
-  ui.quitNo->detach(confirmTap);
-  ui.confirmQuitWindow->visible = false;
+  quitDialog_.detachAll();
+  c_.ui.game.confirmQuitWindow->visible = false;
 }
 
 void Results::lostGame() {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
   c_.profile.continueData.clear();
-  wheel_.removeListenersOnSpin();
+  wheel_.quietSpinButton();
   closeQuitDialog();
   ui.gameOverBox->setLook(4);
   ui.bonusEnvelope->visible = false;
@@ -62,7 +61,7 @@ void Results::lostGame() {
   if (!rs.holder.empty) ui.phraseBox->text = "THE PHRASE WAS\n" + roundPuzzle(rs).second;
   addCommas({ui.overRoundBox, ui.lifeBonusBox, ui.roundTotalBox, ui.gameTotalBox, ui.totalBox},
             true, false);
-  c_.dev.stage.attach(onSwipeSwipe);
+  c_.phases.go(RoundPhase::Results);
   store_.saveGame();
   audio_.playAww();
   motion_.slideIn(*ui.gameOverBox, 0.1);
@@ -139,7 +138,7 @@ void Results::gameOver() {
   ui.totalBox->text = std::to_string(c_.profile.totalCash);
   addCommas({ui.lifeBonusBox, ui.overRoundBox, ui.roundTotalBox, ui.gameTotalBox, ui.totalBox},
             true, false);
-  c_.dev.stage.attach(onSwipeSwipe);
+  c_.phases.go(RoundPhase::Results);
   rs.cash = 0;
   store_.saveGame();
   adverts_.tallyGames();
@@ -202,8 +201,8 @@ void Results::onSwipe(int dx, int dy) {
 void Results::confirmQuit() {
   audio_.playBtn();
   GameScreenUi& ui = c_.ui.game;
-  ui.quitYes->attach(confirmTap);
-  ui.quitNo->attach(confirmTap);
+  quitDialog_.attach(*ui.quitYes, confirmTap);
+  quitDialog_.attach(*ui.quitNo, confirmTap);
   ui.quitYes->child("textBox")->text = "YES";
   ui.quitNo->child("textBox")->text = "NO";
   ui.confirmQuitWindow->visible = true;
@@ -211,8 +210,7 @@ void Results::confirmQuit() {
 
 void Results::confirm(Control& button) {
   GameScreenUi& ui = c_.ui.game;
-  ui.quitYes->detach(confirmTap);
-  ui.quitNo->detach(confirmTap);
+  quitDialog_.detachAll();
   if (&button == ui.quitYes) {
     shell_.gotoMainMenu();
   } else {

@@ -50,6 +50,7 @@ class Results {
   PowerUps& powerUps_;
   Adverts& adverts_;
   Shell& shell_;
+  HandlerGroup quitDialog_;  // the quit dialog's two buttons
 };
 
 }  // namespace glintmoss

@@ -79,15 +79,12 @@ void Solve::blankHiddenTiles() {
 
 void Solve::solveIt() {
   GameScreenUi& ui = c_.ui.game;
-  wheel_.removeListenersOnSpin();
   results_.say("TAP ENTER TO SUBMIT YOUR ANSWER");
   audio_.playWhoosh();
   motion_.slideOut(*ui.wheel, 0.5);
   motion_.slideOutBtns(ui.spinControls());
-  motion_.slideIn(*ui.letterPicker, 0.8, [this] {
-    if (!c_.rs.end && c_.ui.game.root == c_.dev.stage.showingScreen()) addSolveListeners();
-  });
-  letters_.toggleLetterAlpha(true, true);
+  motion_.slideIn(*ui.letterPicker, 0.8, [this] { c_.phases.arrived(RoundPhase::SolveEntry); });
+  c_.phases.go(RoundPhase::SolveEntry);
   const auto controls = ui.solveControls();
   for (std::size_t i = 0; i < controls.size(); ++i)
     motion_.slideIn(*controls[i], 0.1 * static_cast<double>(i));
@@ -134,16 +131,13 @@ void Solve::clearSolveEntry() {
 
 void Solve::cancelSolve() {
   GameScreenUi& ui = c_.ui.game;
-  removeSolveListeners();
+  c_.phases.go(RoundPhase::Returning);
   ui.feedbackBox->text = "";
-  motion_.slideIn(*ui.wheel, 0.8, [this] {
-    if (!c_.rs.end && c_.ui.game.root == c_.dev.stage.showingScreen()) wheel_.addListenersOnSpin();
-  });
+  motion_.slideIn(*ui.wheel, 0.8, [this] { c_.phases.arrived(RoundPhase::Returning); });
   motion_.slideInBtns(ui.spinControls());
   audio_.playWhoosh();
   motion_.slideOut(*ui.letterPicker, 0.2);
   motion_.slideOutBtns(ui.solveControls());
-  for (Control* key : ui.keys) key->detach(solveLetterTap);
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c) {
       int& state = c_.rs.holder.states[r][c];
@@ -156,27 +150,8 @@ void Solve::cancelSolve() {
   markEntry(false);
 }
 
-void Solve::addSolveListeners() {
-  GameScreenUi& ui = c_.ui.game;
-  ui.resetBtn->attach(clearSolveEntryTap);
-  ui.deleteBtn->attach(deleteLetterTap);
-  ui.backBtn->attach(cancelSolveTap);
-  ui.enterBtn->attach(checkIfSolvedTap);
-}
-
-void Solve::removeSolveListeners() {
-  GameScreenUi& ui = c_.ui.game;
-  ui.resetBtn->detach(clearSolveEntryTap);
-  ui.deleteBtn->detach(deleteLetterTap);
-  ui.backBtn->detach(cancelSolveTap);
-  ui.enterBtn->detach(checkIfSolvedTap);
-}
-
-void Solve::endSolveEntry() {
-  removeSolveListeners();
-  letters_.detachKeys();
-  markEntry(false);  // the entry is checked: typed letters read as the board's own
-}
+// The entry is checked: typed letters read as the board's own. Its handlers go with the phase.
+void Solve::endSolveEntry() { markEntry(false); }
 
 const std::string& Solve::pickMessage(int list) {
   const auto& msgs = c_.words.feedback[static_cast<std::size_t>(list)];
@@ -202,7 +177,7 @@ void Solve::solved() {
   GameScreenUi& ui = c_.ui.game;
   const bool bonus = bonusRound(rs, c_.tuning);
   const bool free = freePlay(rs);
-  wheel_.removeListenersOnSpin();
+  wheel_.quietSpinButton();
   endSolveEntry();
   audio_.playApplause();
   results_.say(pickMessage(0));

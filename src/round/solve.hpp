@@ -25,8 +25,6 @@ class Solve {
   void deleteLetter();
   void clearSolveEntry();
   void cancelSolve();
-  void addSolveListeners();
-  void removeSolveListeners();
   // fromEnter: the call came from the "ENTER" button.
   void checkIfSolved(bool fromEnter = false);
   // Solve entry opens: every hidden tile shows as an empty space to type into.

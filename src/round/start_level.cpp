@@ -116,8 +116,8 @@ void Round::startBonusRound(const std::vector<Control*>& envelopes) {
   for (std::size_t i = 0; i < 5; ++i) {
     envelopes[i]->child("textBox")->text = captions[i];
     envelopes[i]->opacity = 1;
-    envelopes[i]->attach(bonus_.activateBonusTap);
   }
+  c_.phases.go(RoundPhase::BonusEnvelopes);
   motion_.slideInBtns(envelopes);
 }
 
@@ -131,7 +131,7 @@ void Round::startByType() {
   Control& notice = *ui.gameNotice;
   if (rs.gameType == RoundType::Normal) {
     notice.y = -motion_.h;
-    wheel_.addListenersOnSpin();
+    c_.phases.go(RoundPhase::Ready);
     return;
   }
   audio_.playWhoosh();
@@ -139,7 +139,7 @@ void Round::startByType() {
     startBonusRound(envelopes);
   } else {
     notice.setLook(rs.gameType == RoundType::CrazyWheel ? 2 : 3);
-    c_.dev.stage.attach(wheel_.onSwipeDownSwipe);
+    c_.phases.go(RoundPhase::Notice);
   }
   motion_.slideIn(notice, 0.05);
 }
@@ -235,6 +235,7 @@ void Round::leaveGameScreen() {
   wheel_.removeGameListeners();
   bonus_.stopTimer();
   results_.closeQuitDialog();
+  c_.phases.go(RoundPhase::None);
 }
 
 }  // namespace glintmoss

@@ -25,7 +25,8 @@ Wheel::Wheel(Context& ctx, Audio& audio, Motion& motion, Letters& letters, Solve
       solve_(solve),
       results_(results),
       powerUps_(powerUps),
-      paused_(paused) {}
+      paused_(paused),
+      spinButton_(ctx.dev.stage) {}
 
 SpinButton Wheel::spinButton() const { return static_cast<SpinButton>(c_.ui.game.spinBtn->look()); }
 
@@ -59,7 +60,7 @@ void Wheel::startSpin() {
     rs.speed = 5 + std::ceil(c_.dev.random.next() * 5);
     rs.shortSpin = false;
   }
-  removeListenersOnSpin();
+  c_.phases.go(RoundPhase::Spinning);
   rs.reduction = std::ceil(c_.dev.random.next() * 4) / 10;
   // A draw of exactly 0 would leave the wheel turning for ever; it slows like the gentlest.
   if (rs.reduction <= 0) rs.reduction = 0.1;
@@ -107,7 +108,7 @@ void Wheel::cashOutcome(std::int64_t amount) {
   rs.spinValue = satMul(amount, rs.multiplier);
   showMoney(*ui.spinBox, rs.spinValue);
   rs.crazyWheelSymbol = WheelSymbol::None;
-  letters_.toggleLetterAlpha(true, false);
+  c_.phases.go(RoundPhase::LetterChoice);
   audio_.playWhoosh();
   motion_.slideOut(*ui.wheel, 0.5);
   motion_.slideOutBtns(ui.spinControls());
@@ -127,7 +128,7 @@ void Wheel::bankruptOutcome() {
   if (rs.lifeCounter > 0) {
     audio_.playBankrupt();
     audio_.playAww();
-    addListenersOnSpin();
+    c_.phases.go(RoundPhase::Ready);
   }
   rs.multiplier = 1;
   setSpinButton(SpinButton::Ready);
@@ -147,7 +148,7 @@ void Wheel::symbolOutcome(WheelSymbol symbol) {
     spinBox.text = "DECREASE!";
   }
   rs.crazyWheelSymbol = symbol;
-  addListenersOnSpin();
+  c_.phases.go(RoundPhase::Ready);
   rs.multiplier = 1;
 }
 
@@ -158,7 +159,7 @@ void Wheel::stopOnSlot() {
     rs.wheelTimer->stop();
     rs.wheelTimer->offTick("spin");
   }
-  c_.ui.game.spinBtn->attach(spinWheelTap);
+  answerSpinButton();
   // The outcome comes from the composition under the pointer, as the wheel shows it.
   const SlotShown shown = slotAt(rs.slivers, rs.wheelPos, c_.tuning);
   switch (shown.look) {
@@ -217,30 +218,21 @@ void Wheel::triggerRespin() {
   spinWheel();
 }
 
-void Wheel::addListenersOnSpin() {
-  GameScreenUi& ui = c_.ui.game;
-  ui.spinBtn->attach(spinWheelTap);
-  c_.dev.stage.attach(results_.onSwipeSwipe);
-  ui.closeBtn->attach(results_.confirmQuitTap);
-  ui.buyVowelBtn->attach(letters_.buyVowelTap);
-  ui.solveBtn->attach(solve_.solveItTap);
-  ui.powerUpsBtn->attach(powerUps_.gotoPowerUpsTap);
+void Wheel::answerSpinButton() { spinButton_.attach(*c_.ui.game.spinBtn, spinWheelTap); }
+
+void Wheel::quietSpinButton() {
+  if (c_.rs.gameType != RoundType::Normal) spinButton_.detachAll();
 }
 
-void Wheel::removeListenersOnSpin() {
-  GameScreenUi& ui = c_.ui.game;
-  // A normal round keeps the spin button's handler: its tap stops the wheel.
-  if (c_.rs.gameType != RoundType::Normal) ui.spinBtn->detach(spinWheelTap);
-  c_.dev.stage.detach(results_.onSwipeSwipe);
-  ui.closeBtn->detach(results_.confirmQuitTap);
-  ui.buyVowelBtn->detach(letters_.buyVowelTap);
-  ui.solveBtn->detach(solve_.solveItTap);
-  ui.powerUpsBtn->detach(powerUps_.gotoPowerUpsTap);
+void Wheel::pauseTicker() {
+  if (c_.rs.wheelTimer) c_.rs.wheelTimer->stop();
 }
 
-bool Wheel::spinHandlersAttached() const {
-  return c_.ui.game.buyVowelBtn->has(letters_.buyVowelTap);
+void Wheel::resumeTicker() {
+  if (c_.rs.wheelTimer) c_.rs.wheelTimer->start();
 }
+
+bool Wheel::spinHandlersAttached() const { return c_.phases.is(RoundPhase::Ready); }
 
 void Wheel::removeGameListeners() {
   RoundState& rs = c_.rs;
@@ -251,14 +243,14 @@ void Wheel::removeGameListeners() {
     rs.wheelTimer->stop();
     rs.wheelTimer->offTick("spin");
   }
+  spinButton_.detachAll();
 }
 
 void Wheel::onSwipeDown(int, int dy) {
   const RoundState& rs = c_.rs;
   if (dy != -1 || (rs.gameType != RoundType::CrazyWheel && rs.gameType != RoundType::Respin))
     return;
-  c_.dev.stage.detach(onSwipeDownSwipe);
-  addListenersOnSpin();
+  c_.phases.go(RoundPhase::Ready);
   motion_.animator().tween(*c_.ui.game.gameNotice, {{Prop::Y, -motion_.h}}, 0, 2000,
                            Ease::EaseOutBack);
 }

@@ -28,8 +28,15 @@ class Wheel {
   void spinWheel();
   void spin();
   void triggerRespin();
-  void addListenersOnSpin();
-  void removeListenersOnSpin();
+  // The spin button's handler outlives the phases: it comes with the wheel ready and with the
+  // wheel's stop, and in a normal round it stays all round (its tap stops the wheel). In the
+  // other rounds it goes quiet when a spin starts, when the spin row leaves and when the round
+  // is won or lost.
+  void answerSpinButton();
+  void quietSpinButton();
+  // The spin's ticker stops under the pause and goes on after it.
+  void pauseTicker();
+  void resumeTicker();
   // The round's work when the game screen is left: a spin still turning stops, the bonus
   // countdown stops, the quit dialog goes.
   void removeGameListeners();
@@ -64,6 +71,7 @@ class Wheel {
   Results& results_;
   PowerUps& powerUps_;
   const bool& paused_;
+  HandlerGroup spinButton_;
 };
 
 }  // namespace glintmoss

@@ -1,0 +1,45 @@
+#pragma once
+// The game screen's phases and the handlers each one brings: the owner builds them above the
+// round's facets, whose handlers they attach, and hands the table to the runner.
+#include <functional>
+#include <vector>
+
+#include "base/context.hpp"
+#include "base/phases.hpp"
+
+namespace glintmoss {
+
+class Wheel;
+class Letters;
+class Solve;
+class Results;
+class Bonus;
+class PowerUps;
+
+class RoundPhases {
+ public:
+  RoundPhases(Context& ctx, Wheel& wheel, Letters& letters, Solve& solve, Results& results,
+              Bonus& bonus, PowerUps& powerUps);
+  std::vector<Phases::Entry> table();
+
+ private:
+  // A phase made of its entry and what it does on arrival and under a pause.
+  struct Step : Phase {
+    explicit Step(Stage& stage) : Phase(stage) {}
+    std::function<void()> onEnter, onExit, onArrive, onPause, onResume;
+    void enter() override { if (onEnter) onEnter(); }
+    void exit() override { if (onExit) onExit(); }
+    void arrive() override { if (onArrive) onArrive(); }
+    void pause() override { if (onPause) onPause(); }
+    void resume() override { if (onResume) onResume(); }
+  };
+  // The keys the picker opens for, each with the phase's handler.
+  void openKeys(Step& step, const Tap& tap, bool consonants, bool solving);
+
+  Context& c_;
+  Letters& letters_;
+  Step notice_, ready_, spinning_, letterChoice_, vowelChoice_, solveEntry_, powerUps_,
+      returning_, results_, bonusEnvelopes_, bonusConsonants_, bonusVowel_, bonusEntry_;
+};
+
+}  // namespace glintmoss
