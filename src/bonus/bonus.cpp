@@ -10,7 +10,6 @@
 #include "round/results.hpp"
 #include "model/rules.hpp"
 #include "round/solve.hpp"
-#include "shell/shell.hpp"
 
 namespace glintmoss {
 
@@ -39,7 +38,7 @@ std::string countdownText(std::int64_t seconds) {
 }
 
 Bonus::Bonus(Context& ctx, Audio& audio, Motion& motion, Letters& letters, Solve& solve,
-             Results& results, GlobalFunctions_Particles& particles, const Shell& shell)
+             Results& results, GlobalFunctions_Particles& particles)
     : activateBonusTap{"activateBonus", [this](Control& c) { activateBonus(c); }},
       addBonusLetterTap{"addBonusLetter", [this](Control& c) { addBonusLetter(c); }},
       c_(ctx),
@@ -48,8 +47,7 @@ Bonus::Bonus(Context& ctx, Audio& audio, Motion& motion, Letters& letters, Solve
       letters_(letters),
       solve_(solve),
       results_(results),
-      particles_(particles),
-      shell_(shell) {}
+      particles_(particles) {}
 
 void Bonus::resetTimer() {
   bonusTimer_ = std::make_unique<Timer>(c_.dev.scheduler, 1000);
@@ -176,7 +174,7 @@ void Bonus::startBonusTimer() {
   rs.bonusTimerHolder = rs.bonusTimerLength;
   bonusTimer_->onTick("bonusTicker", [this] { bonusTicker(); });
   // Paused while the reset button slid in: the countdown waits for CONTINUE.
-  if (!shell_.paused()) bonusTimer_->start();
+  if (!c_.phases.paused()) bonusTimer_->start();
   markCountdown(true);
   results_.say(countdownText(rs.bonusTimerLength));
 }

@@ -13,7 +13,6 @@ class Letters;
 class Solve;
 class Results;
 class GlobalFunctions_Particles;
-class Shell;
 
 // The prize of a drawn value: with the standing extra bonus, a quarter more, halves up.
 std::int64_t bonusPrize(std::int64_t drawn, bool extraBonus);
@@ -26,7 +25,7 @@ std::string countdownText(std::int64_t seconds);
 class Bonus {
  public:
   Bonus(Context& ctx, Audio& audio, Motion& motion, Letters& letters, Solve& solve,
-        Results& results, GlobalFunctions_Particles& particles, const Shell& shell);
+        Results& results, GlobalFunctions_Particles& particles);
 
   void activateBonus(Control& envelope);
   void addBonusLetter(Control& button);
@@ -63,7 +62,6 @@ class Bonus {
   Solve& solve_;
   Results& results_;
   GlobalFunctions_Particles& particles_;
-  const Shell& shell_;
   std::unique_ptr<Timer> bonusTimer_;
 };
 

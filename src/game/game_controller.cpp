@@ -11,14 +11,14 @@ GameController::GameController(Device device)
       motion(dev_.animator),
       profileStore(dev_.stores, profile, tuning),
       screens(dev_.stage),
-      bonus(ctx, audio, motion, letters, solve, results, particles, shell),
+      bonus(ctx, audio, motion, letters, solve, results, particles),
       powerUps(ctx, audio, motion, wheel, letters, solve, results),
       particles(ctx),
       adverts(dev_.ads),
       shell(ctx, screens, catalogue,
             Shell::Facets{audio, motion, profileStore, round, bonus, options, help, stats, giftShop,
                           appLinks, adverts}),
-      wheel(ctx, audio, motion, letters, solve, results, powerUps, shell.pausedFlag()),
+      wheel(ctx, audio, motion, letters, solve, results, powerUps),
       letters(ctx, audio, motion, wheel, solve, results, bonus),
       solve(ctx, audio, motion, wheel, letters, results, bonus, particles),
       results(ctx, audio, motion, wheel, round, profileStore, powerUps, adverts, shell),
@@ -44,9 +44,7 @@ GameController::GameController(Device device)
                     {ScreenId::MoreApps, "moreApps", &appLinks}});
 }
 
-GameController::~GameController() {
-  // Timers go before the device they were made on.
-  rs.wheelTimer.reset();
-}
+// The facets' timers go before the device they were made on: the device is the first member.
+GameController::~GameController() = default;
 
 }  // namespace glintmoss

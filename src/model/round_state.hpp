@@ -1,5 +1,7 @@
 #pragma once
-// The plain state of the game: the game in play, the player's profile, the tuning values.
+// The plain state of the game: the game in play, the player's profile, the tuning values. Plain
+// data only: whatever runs in time (the wheel's ticker, the bonus countdown) belongs to the
+// facet that runs it.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "content/catalogue.hpp"
-#include "platform/scheduler.hpp"
 #include "platform/value.hpp"
 
 namespace glintmoss {
@@ -125,7 +126,6 @@ struct RoundState {
   std::int64_t wheelPos = 0;
   double speed = 0;
   double reduction = 0;
-  std::unique_ptr<Timer> wheelTimer;
   WheelSymbol crazyWheelSymbol = WheelSymbol::None;
   std::int64_t changeValue = 0;
   bool shortSpin = false;

@@ -308,32 +308,17 @@ void Shell::deactivate() {
   c_.ui.pauseWindow->visible = true;
   c_.ui.pauseBtn->attach(Tap{"continueGame", [this](Control&) { continueGame(); }});
   c_.dev.stage.offDeactivate("deactivate");
-  paused_ = true;
-  const RoundState& rs = c_.rs;
-  if (!screens_.showing(ScreenId::Game)) {
-    f_.audio.stopMusic();
-  } else if (rs.speed > 0) {
-    if (rs.wheelTimer) rs.wheelTimer->stop();
-  } else if (bonusRound(rs, c_.tuning) && rs.bonusTimerLength > 0) {
-    f_.bonus.stopTimer();
-    if (rs.bonusTimerLength <= 10) f_.audio.stopPressure();
-  }
+  // Off the game screen the music stops; on it, the running phase stops what it runs.
+  c_.phases.pause();
+  if (!screens_.showing(ScreenId::Game)) f_.audio.stopMusic();
 }
 
 void Shell::continueGame() {
   c_.ui.pauseBtn->offTap("continueGame");
   c_.ui.pauseWindow->visible = false;
   c_.dev.stage.onDeactivate("deactivate", [this] { deactivate(); });
-  paused_ = false;
-  const RoundState& rs = c_.rs;
-  if (!screens_.showing(ScreenId::Game)) {
-    f_.audio.playMusic();
-  } else if (rs.speed > 0) {
-    if (rs.wheelTimer) rs.wheelTimer->start();
-  } else if (bonusRound(rs, c_.tuning) && rs.bonusTimerLength > 0) {
-    f_.bonus.startTimer();
-    if (rs.bonusTimerLength <= 10) f_.audio.playPressure();
-  }
+  c_.phases.resume();
+  if (!screens_.showing(ScreenId::Game)) f_.audio.playMusic();
 }
 
 }  // namespace glintmoss

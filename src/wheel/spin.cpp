@@ -15,7 +15,7 @@
 namespace glintmoss {
 
 Wheel::Wheel(Context& ctx, Audio& audio, Motion& motion, Letters& letters, Solve& solve,
-             Results& results, PowerUps& powerUps, const bool& paused)
+             Results& results, PowerUps& powerUps)
     : spinWheelTap{"spinWheel", [this](Control&) { spinWheel(); }},
       onSwipeDownSwipe{"onSwipeDown", [this](int dx, int dy) { onSwipeDown(dx, dy); }},
       c_(ctx),
@@ -25,7 +25,6 @@ Wheel::Wheel(Context& ctx, Audio& audio, Motion& motion, Letters& letters, Solve
       solve_(solve),
       results_(results),
       powerUps_(powerUps),
-      paused_(paused),
       spinButton_(ctx.dev.stage) {}
 
 SpinButton Wheel::spinButton() const { return static_cast<SpinButton>(c_.ui.game.spinBtn->look()); }
@@ -33,11 +32,10 @@ SpinButton Wheel::spinButton() const { return static_cast<SpinButton>(c_.ui.game
 void Wheel::setSpinButton(SpinButton b) { c_.ui.game.spinBtn->setLook(static_cast<int>(b)); }
 
 void Wheel::restartTimer(std::int64_t interval) {
-  RoundState& rs = c_.rs;
-  if (rs.wheelTimer) rs.wheelTimer->stop();
-  rs.wheelTimer = std::make_unique<Timer>(c_.dev.scheduler, interval);
-  rs.wheelTimer->onTick("spin", [this] { spin(); });
-  rs.wheelTimer->start();
+  if (ticker_) ticker_->stop();
+  ticker_ = std::make_unique<Timer>(c_.dev.scheduler, interval);
+  ticker_->onTick("spin", [this] { spin(); });
+  ticker_->start();
 }
 
 void Wheel::startSpin() {
@@ -66,7 +64,7 @@ void Wheel::startSpin() {
   if (rs.reduction <= 0) rs.reduction = 0.1;
   restartTimer(50);
   // Paused mid-spin is handled by the pause; a spin started while paused still waits.
-  if (paused_) rs.wheelTimer->stop();
+  if (c_.phases.paused()) ticker_->stop();
 }
 
 void Wheel::spinWheel() {
@@ -89,7 +87,7 @@ void Wheel::spinWheel() {
       rs.speed > 0) {
     // Stop the wheel on the slot it shows.
     c_.rs.speed = 0;
-    if (rs.wheelTimer) rs.wheelTimer->stop();
+    if (ticker_) ticker_->stop();
     spin();
     return;
   }
@@ -155,9 +153,9 @@ void Wheel::symbolOutcome(WheelSymbol symbol) {
 void Wheel::stopOnSlot() {
   RoundState& rs = c_.rs;
   rs.speed = 0;
-  if (rs.wheelTimer) {
-    rs.wheelTimer->stop();
-    rs.wheelTimer->offTick("spin");
+  if (ticker_) {
+    ticker_->stop();
+    ticker_->offTick("spin");
   }
   answerSpinButton();
   // The outcome comes from the composition under the pointer, as the wheel shows it.
@@ -225,11 +223,11 @@ void Wheel::quietSpinButton() {
 }
 
 void Wheel::pauseTicker() {
-  if (c_.rs.wheelTimer) c_.rs.wheelTimer->stop();
+  if (ticker_) ticker_->stop();
 }
 
 void Wheel::resumeTicker() {
-  if (c_.rs.wheelTimer) c_.rs.wheelTimer->start();
+  if (ticker_) ticker_->start();
 }
 
 bool Wheel::spinHandlersAttached() const { return c_.phases.is(RoundPhase::Ready); }
@@ -239,9 +237,9 @@ void Wheel::removeGameListeners() {
   // A spin cut short leaves the wheel idle: no respin chain carries into the next game.
   rs.speed = 0;
   rs.multiplier = 1;
-  if (rs.wheelTimer) {
-    rs.wheelTimer->stop();
-    rs.wheelTimer->offTick("spin");
+  if (ticker_) {
+    ticker_->stop();
+    ticker_->offTick("spin");
   }
   spinButton_.detachAll();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The prize wheel: its composition for each round type, the spin, the outcome of the slot it
 // stops on, and the handlers that are live between spins.
+#include <memory>
 #include <string>
 
 #include "base/context.hpp"
 #include "platform/display.hpp"
+#include "platform/scheduler.hpp"
 
 namespace glintmoss {
 
@@ -21,7 +23,7 @@ enum class SpinButton : int { Ready = 1, Turning = 2, Stoppable = 3 };
 class Wheel {
  public:
   Wheel(Context& ctx, Audio& audio, Motion& motion, Letters& letters, Solve& solve,
-        Results& results, PowerUps& powerUps, const bool& paused);
+        Results& results, PowerUps& powerUps);
 
   void arrangeWheel(bool withBankrupt, WheelSymbol crazySymbol);
   void showWheelSlot();
@@ -37,6 +39,8 @@ class Wheel {
   // The spin's ticker stops under the pause and goes on after it.
   void pauseTicker();
   void resumeTicker();
+  // The ticker of the last spin, none before the first.
+  const Timer* ticker() const { return ticker_.get(); }
   // The round's work when the game screen is left: a spin still turning stops, the bonus
   // countdown stops, the quit dialog goes.
   void removeGameListeners();
@@ -70,8 +74,8 @@ class Wheel {
   Solve& solve_;
   Results& results_;
   PowerUps& powerUps_;
-  const bool& paused_;
   HandlerGroup spinButton_;
+  std::unique_ptr<Timer> ticker_;
 };
 
 }  // namespace glintmoss
