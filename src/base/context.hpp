@@ -4,6 +4,7 @@
 // and hands it to each facet with the other facets that one uses.
 #include "base/phases.hpp"
 #include "base/ui.hpp"
+#include "model/round_rules.hpp"
 #include "model/round_state.hpp"
 #include "platform/device_bundle.hpp"
 #include "util/global_functions.hpp"
@@ -25,7 +26,5 @@ struct Context {
 void showMoney(Control& field, std::int64_t amount);
 // The field form: rewrites each field's text in place.
 void addCommas(const std::vector<Control*>& fields, bool dollar, bool cents);
-// A uniform pick of one of n places, never n.
-std::size_t pick(Random& r, std::size_t n);
 
 }  // namespace glintmoss

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "model/power_ups.hpp"
+
 namespace glintmoss {
 
 namespace {
@@ -61,6 +63,8 @@ void bindRows(GameScreenUi& g) {
   g.noLossBtn = need(g.root, "noLossBtn");
   g.letterFillBtn = need(g.root, "letterFillBtn");
   g.closePowerUpsBtn = need(g.root, "closePowerUpsBtn");
+  g.powerUpBtns.clear();
+  for (const PowerUpKind& k : powerUpTable()) g.powerUpBtns.push_back(need(g.root, k.button));
 }
 
 void bindPanels(GameScreenUi& g) {

@@ -29,6 +29,8 @@ struct GameScreenUi {
   Control *deleteBtn = nullptr, *backBtn = nullptr, *enterBtn = nullptr, *resetBtn = nullptr;
   Control *freeVowelBtn = nullptr, *autoSolveBtn = nullptr, *noLossBtn = nullptr,
           *letterFillBtn = nullptr, *closePowerUpsBtn = nullptr;
+  // The power-up buttons in the order of the power-up table.
+  std::vector<Control*> powerUpBtns;
   // The bonus round's envelopes, the round notice, the spared-life notice.
   std::array<Control*, 5> envelopes{};
   Control *gameNotice = nullptr, *notifier = nullptr;

@@ -39,7 +39,8 @@ std::string countdownText(std::int64_t seconds) {
 
 Bonus::Bonus(Context& ctx, Audio& audio, Motion& motion, Letters& letters, Solve& solve,
              Results& results, GlobalFunctions_Particles& particles)
-    : activateBonusTap{"activateBonus", [this](Control& c) { activateBonus(c); }},
+    : activateBonusTaps{envelopeTap(0), envelopeTap(1), envelopeTap(2), envelopeTap(3),
+                        envelopeTap(4)},
       addBonusLetterTap{"addBonusLetter", [this](Control& c) { addBonusLetter(c); }},
       c_(ctx),
       audio_(audio),
@@ -90,7 +91,12 @@ void Bonus::markCountdown(bool on) {
     box.style = c_.rs.bonusTimerLength < 10 ? "countdownUrgent" : "countdown";
 }
 
-void Bonus::activateBonus(Control& envelope) {
+Tap Bonus::envelopeTap(int i) {
+  const std::string letter = kEnvelopeLetters[i];
+  return Tap{"activateBonus", [this, letter](Control&) { activateBonus(letter); }};
+}
+
+void Bonus::activateBonus(const std::string& letter) {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
   if (rs.end || !bonusRound(rs, c_.tuning)) return;
@@ -98,8 +104,7 @@ void Bonus::activateBonus(Control& envelope) {
   audio_.sound.resumePressure = 0;
   audio_.playZing();
   // 3-4. The prize does not depend on the envelope.
-  const Control* caption = envelope.child("textBox");
-  rs.bonusSelection = caption ? caption->text : "";
+  rs.bonusSelection = letter;
   const std::vector<std::int64_t>& values = c_.tuning.bonusValues;
   rs.bonusValue = bonusPrize(values[pick(c_.dev.random, values.size())], c_.profile.extraBonus);
   // 5-6.

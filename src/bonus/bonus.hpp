@@ -1,7 +1,9 @@
 #pragma once
 // The bonus round: the envelope pick and its prize, the given and the chosen letters, the
 // countdown, and the envelope reveal on the results panel.
+#include <array>
 #include <memory>
+#include <string>
 
 #include "base/context.hpp"
 
@@ -27,7 +29,8 @@ class Bonus {
   Bonus(Context& ctx, Audio& audio, Motion& motion, Letters& letters, Solve& solve,
         Results& results, GlobalFunctions_Particles& particles);
 
-  void activateBonus(Control& envelope);
+  // The envelope picked, by the letter it carries.
+  void activateBonus(const std::string& letter);
   void addBonusLetter(Control& button);
   // The countdown starts (when the reset button has slid in).
   void startBonusTimer();
@@ -45,13 +48,16 @@ class Bonus {
   void endTimer();
   Timer* bonusTimer() { return bonusTimer_.get(); }
 
-  const Tap activateBonusTap;
+  // The five envelopes, B O N U S, each with its own handler.
+  static constexpr const char* kEnvelopeLetters[5] = {"B", "O", "N", "U", "S"};
+  const std::array<Tap, 5> activateBonusTaps;
   const Tap addBonusLetterTap;
 
  private:
   // The feedback line shows the countdown (the skin draws it large, urgent below ten
   // seconds) or messages again.
   void markCountdown(bool on);
+  Tap envelopeTap(int i);
   void revealChosen();
   void onRevealMark(int mark);
 

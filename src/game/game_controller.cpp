@@ -12,7 +12,7 @@ GameController::GameController(Device device)
       profileStore(dev_.stores, profile, tuning),
       screens(dev_.stage),
       bonus(ctx, audio, motion, letters, solve, results, particles),
-      powerUps(ctx, audio, motion, wheel, letters, solve, results),
+      powerUps(ctx, audio, motion, wheel, solve, results),
       particles(ctx),
       adverts(dev_.ads),
       shell(ctx, screens, catalogue,

@@ -65,15 +65,16 @@ RoundPhases::RoundPhases(Context& ctx, Wheel& wheel, Letters& letters, Solve& so
   };
   // The power-ups answer at once, while they are still on their way in.
   powerUps_.onEnter = [this, &ui, &powerUps] {
-    for (Control* b : {ui.freeVowelBtn, ui.autoSolveBtn, ui.noLossBtn, ui.letterFillBtn})
-      powerUps_.group.attach(*b, powerUps.usePowerUpTap);
+    for (std::size_t i = 0; i < ui.powerUpBtns.size(); ++i)
+      powerUps_.group.attach(*ui.powerUpBtns[i], powerUps.usePowerUpTaps[i]);
     powerUps_.group.attach(*ui.closePowerUpsBtn, powerUps.closePowerUpsTap);
   };
   // The wheel on its way back: ready when it arrives.
   returning_.onArrive = [this] { c_.phases.go(RoundPhase::Ready); };
   results_.onEnter = [this, &results] { results_.group.attach(results.onSwipeSwipe); };
   bonusEnvelopes_.onEnter = [this, &ui, &bonus] {
-    for (Control* e : ui.envelopes) bonusEnvelopes_.group.attach(*e, bonus.activateBonusTap);
+    for (std::size_t i = 0; i < ui.envelopes.size(); ++i)
+      bonusEnvelopes_.group.attach(*ui.envelopes[i], bonus.activateBonusTaps[i]);
   };
   bonusConsonants_.onEnter = [this, &bonus] {
     openKeys(bonusConsonants_, bonus.addBonusLetterTap, true, false);

@@ -5,42 +5,55 @@
 
 #include "audio/audio.hpp"
 #include "effects/motion.hpp"
-#include "round/letters.hpp"
 #include "round/results.hpp"
 #include "model/rules.hpp"
 #include "round/solve.hpp"
-#include "powerups/power_up_rules.hpp"
 #include "wheel/wheel.hpp"
 
 namespace glintmoss {
 
-PowerUps::PowerUps(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Letters& letters,
-                   Solve& solve, Results& results)
+PowerUps::PowerUps(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve,
+                   Results& results)
     : gotoPowerUpsTap{"gotoPowerUps", [this](Control&) { gotoPowerUps(); }},
-      usePowerUpTap{"usePowerUp", [this](Control& c) { usePowerUp(c); }},
+      usePowerUpTaps{useTap(powerUpTable()[0].id), useTap(powerUpTable()[1].id),
+                     useTap(powerUpTable()[2].id), useTap(powerUpTable()[3].id)},
       closePowerUpsTap{"closePowerUps", [this](Control&) { closePowerUps(); }},
       c_(ctx),
       audio_(audio),
       motion_(motion),
       wheel_(wheel),
-      letters_(letters),
       solve_(solve),
       results_(results) {}
 
-std::vector<Control*> PowerUps::powerButtons() const {
-  const GameScreenUi& ui = c_.ui.game;
-  return {ui.freeVowelBtn, ui.autoSolveBtn, ui.noLossBtn, ui.letterFillBtn};
+Tap PowerUps::useTap(PowerUp id) {
+  return Tap{"usePowerUp", [this, id](Control& c) { usePowerUp(id, c); }};
+}
+
+Control& PowerUps::button(PowerUp id) const {
+  const auto& table = powerUpTable();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].id == id) return *c_.ui.game.powerUpBtns[i];
+  return *c_.ui.game.powerUpBtns[0];
+}
+
+std::vector<Control*> PowerUps::buttons(std::initializer_list<PowerUp> order) const {
+  std::vector<Control*> out;
+  for (PowerUp id : order) out.push_back(&button(id));
+  return out;
 }
 
 bool PowerUps::panelOpen() const { return c_.phases.is(RoundPhase::PowerUps); }
 
 void PowerUps::showCounts() {
-  const GameScreenUi& ui = c_.ui.game;
-  const Profile& p = c_.profile;
-  ui.autoSolveBtn->child("textBox")->text = std::to_string(p.autoSolve);
-  ui.letterFillBtn->child("textBox")->text = std::to_string(p.letterFill);
-  ui.freeVowelBtn->child("textBox")->text = std::to_string(p.freeVowel);
-  ui.noLossBtn->child("textBox")->text = std::to_string(p.noLoss);
+  const auto& table = powerUpTable();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    c_.ui.game.powerUpBtns[i]->child("textBox")->text = std::to_string(c_.profile.*table[i].count);
+}
+
+void PowerUps::announce(PowerUp id) {
+  const PowerUpKind& k = powerUpKind(id);
+  audio_.playEffect(k.sound);
+  results_.say(k.used);
 }
 
 void PowerUps::gotoPowerUps() {
@@ -55,20 +68,24 @@ void PowerUps::gotoPowerUps() {
   audio_.playWhoosh();
   motion_.slideOut(*ui.wheel, 0.2);
   motion_.slideOutBtns(ui.spinControls());
-  std::vector<Control*> panel = powerButtons();
+  std::vector<Control*> panel = buttons(
+      {PowerUp::FreeVowel, PowerUp::AutoSolve, PowerUp::NoLoss, PowerUp::LetterFill});
   panel.push_back(ui.closePowerUpsBtn);
   motion_.slideInBtns(panel);
   showCounts();
   const bool allVowelsCalled = std::all_of(c_.words.vowels.begin(), c_.words.vowels.end(),
                                            [&](const std::string& v) { return used(c_.rs, v); });
-  ui.freeVowelBtn->opacity = allVowelsCalled ? 0.2 : 1;
-  ui.autoSolveBtn->opacity = 1;
+  button(PowerUp::FreeVowel).opacity = allVowelsCalled ? 0.2 : 1;
+  button(PowerUp::AutoSolve).opacity = 1;
 }
 
 void PowerUps::leavePanel() {
   GameScreenUi& ui = c_.ui.game;
-  motion_.slideOutBtns(
-      {ui.closePowerUpsBtn, ui.noLossBtn, ui.letterFillBtn, ui.freeVowelBtn, ui.autoSolveBtn});
+  std::vector<Control*> panel = {ui.closePowerUpsBtn};
+  for (Control* b :
+       buttons({PowerUp::NoLoss, PowerUp::LetterFill, PowerUp::FreeVowel, PowerUp::AutoSolve}))
+    panel.push_back(b);
+  motion_.slideOutBtns(panel);
 }
 
 void PowerUps::wheelBack() {
@@ -84,24 +101,28 @@ void PowerUps::closePowerUps() {
   wheelBack();
 }
 
-void PowerUps::usePowerUp(Control& button) {
-  const GameScreenUi& ui = c_.ui.game;
-  if (&button == ui.autoSolveBtn)
-    autoSolve();
-  else if (&button == ui.freeVowelBtn)
-    freeVowel(button);
-  else if (&button == ui.noLossBtn)
-    noLoss();
-  else if (&button == ui.letterFillBtn)
-    letterFill();
+void PowerUps::usePowerUp(PowerUp id, Control& pressed) {
+  switch (id) {
+    case PowerUp::AutoSolve:
+      autoSolve();
+      break;
+    case PowerUp::FreeVowel:
+      freeVowel(pressed);
+      break;
+    case PowerUp::NoLoss:
+      noLoss();
+      break;
+    case PowerUp::LetterFill:
+      letterFill();
+      break;
+  }
   showCounts();
 }
 
 void PowerUps::autoSolve() {
   RoundState& rs = c_.rs;
   if (c_.profile.autoSolve <= 0) return;
-  audio_.playPowerUp01();
-  results_.say("AUTO-SOLVE USED!");
+  announce(PowerUp::AutoSolve);
   --c_.profile.autoSolve;
   leavePanel();
   for (int r = 0; r < 3; ++r)
@@ -117,16 +138,15 @@ void PowerUps::autoSolve() {
   if (!rs.end) c_.phases.go(RoundPhase::Returning);
 }
 
-void PowerUps::freeVowel(Control& button) {
+void PowerUps::freeVowel(Control& pressed) {
   GameScreenUi& ui = c_.ui.game;
   if (c_.profile.freeVowel <= 0) return;
-  if (button.opacity < 1) {
+  if (pressed.opacity < 1) {
     audio_.playThump();
     results_.say("ALREADY BOUGHT ALL AVAILABLE VOWELS");
     return;
   }
-  audio_.playPowerUp02();
-  results_.say("PLEASE CHOOSE YOUR FREE VOWEL!");
+  announce(PowerUp::FreeVowel);
   --c_.profile.freeVowel;
   c_.rs.vowelIsFree = true;
   leavePanel();
@@ -139,8 +159,7 @@ void PowerUps::noLoss() {
   Profile& p = c_.profile;
   if (p.noLoss <= 0) return;
   --p.noLoss;
-  audio_.playPowerUp03();
-  results_.say("BANKRUPT SYMBOL REMOVED FOR NEXT 5 SPINS!");
+  announce(PowerUp::NoLoss);
   wheel_.arrangeWheel(false, WheelSymbol::None);
   // Set, not added: a second use within a period starts the five spins over.
   p.noLossSpinCount = 5;
@@ -153,8 +172,7 @@ void PowerUps::letterFill() {
   RoundState& rs = c_.rs;
   if (c_.profile.letterFill <= 0) return;
   --c_.profile.letterFill;
-  audio_.playPowerUp04();
-  results_.say("LET'S GO LETTER FILL!");
+  announce(PowerUp::LetterFill);
   std::vector<std::pair<int, int>> hidden;
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c)
@@ -171,10 +189,6 @@ void PowerUps::letterFill() {
   }
   solve_.checkIfSolved();
   if (rs.end) leavePanel();
-}
-
-void PowerUps::earnPowerUps() {
-  c_.ui.game.earnedBox->text = glintmoss::earnPowerUps(c_.profile, c_.tuning);
 }
 
 }  // namespace glintmoss

@@ -1,8 +1,6 @@
 // Lives, the results of a round, the swipes of the results panels, and the quit dialog.
 #include "round/results.hpp"
 
-#include <cmath>
-
 #include "ads/adverts.hpp"
 #include "audio/audio.hpp"
 #include "effects/motion.hpp"
@@ -19,7 +17,8 @@ Results::Results(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Round
                  ProfileStore& store, PowerUps& powerUps, Adverts& adverts, Shell& shell)
     : onSwipeSwipe{"onSwipe", [this](int dx, int dy) { onSwipe(dx, dy); }},
       confirmQuitTap{"confirmQuit", [this](Control&) { confirmQuit(); }},
-      confirmTap{"confirm", [this](Control& c) { confirm(c); }},
+      confirmYesTap{"confirm", [this](Control&) { confirm(true); }},
+      confirmNoTap{"confirm", [this](Control&) { confirm(false); }},
       c_(ctx),
       audio_(audio),
       motion_(motion),
@@ -48,7 +47,8 @@ void Results::lostGame() {
   c_.profile.continueData.clear();
   wheel_.quietSpinButton();
   closeQuitDialog();
-  ui.gameOverBox->setLook(4);
+  end_ = RoundEnd::OutOfLives;
+  ui.gameOverBox->setLook(static_cast<int>(end_));
   ui.bonusEnvelope->visible = false;
   rs.end = true;
   ui.currentRoundBox->text = "Round " + std::to_string(rs.round + 1);
@@ -68,71 +68,39 @@ void Results::lostGame() {
 }
 
 void Results::loseLife() {
-  RoundState& rs = c_.rs;
-  if (freePlay(rs)) return;
-  if (rs.lifeCounter == 1) {
-    const auto d = static_cast<std::int64_t>(std::ceil(c_.dev.random.next() * 100));
-    if (d <= 10 + c_.profile.extraChance + c_.profile.bonusChance) {
+  switch (glintmoss::loseLife(c_.rs, c_.profile, c_.dev.random)) {
+    case LifeLoss::None:
+      return;
+    case LifeLoss::Spared:
       audio_.playChance();
       c_.ui.game.notifier->gotoAndPlay(2);
       return;
-    }
+    case LifeLoss::Lost:
+      round_.setLifeBox();
+      return;
+    case LifeLoss::OutOfLives:
+      round_.setLifeBox();
+      lostGame();
+      return;
   }
-  --rs.lifeCounter;
-  round_.setLifeBox();
-  if (rs.lifeCounter <= 0) lostGame();
 }
 
-void Results::arcadeAccounts() {
-  RoundState& rs = c_.rs;
-  Profile& p = c_.profile;
-  GameScreenUi& ui = c_.ui.game;
-  powerUps_.earnPowerUps();
-  rs.singleGameCash = satAdd(rs.singleGameCash, rs.cash);
-  satIncrement(p.totalArcadeRoundsPlayed);
-  p.totalCashWon = satAdd(p.totalCashWon, rs.cash);
-  if (!bonusRound(rs, c_.tuning)) {
-    ui.currentRoundBox->text = "Round " + std::to_string(rs.round + 1);
-    const std::int64_t bonus = lifeBonus(rs, c_.tuning, p);
-    rs.singleGameCash = satAdd(rs.singleGameCash, bonus);
-    p.totalCashWon = satAdd(p.totalCashWon, bonus);
-    ui.lifeBonusBox->text = std::to_string(bonus);
-    const std::int64_t roundTotal = satAdd(rs.cash, bonus);
-    ui.roundTotalBox->text = std::to_string(roundTotal);
-    if (roundTotal > p.bestRoundWin) p.bestRoundWin = roundTotal;
-  } else {
-    ui.currentRoundBox->text = "Bonus Round";
-    if (rs.singleGameCash > p.bestGameWin) p.bestGameWin = rs.singleGameCash;
-    ui.lifeBonusBox->text = std::string("0");  // as in lostGame()
-    ui.roundTotalBox->text = std::to_string(rs.cash);
-    if (rs.cash > p.bestRoundWin) p.bestRoundWin = rs.cash;
-  }
-  p.continueData.clear();
-  rs.usedLetters.clear();
-  rs.holder.clear();
-}
-
-void Results::freePlayAccounts() {
-  RoundState& rs = c_.rs;
-  GameScreenUi& ui = c_.ui.game;
-  rs.singleGameCash = satAdd(rs.singleGameCash, rs.cash);
-  ui.lifeBonusBox->text = std::string("0");  // as in lostGame()
-  ui.roundTotalBox->text = std::to_string(rs.cash);
-  ui.currentRoundBox->text = "Free Play";
-  ui.earnedBox->text = "";
-}
-
-void Results::gameOver() {
+void Results::gameOver(RoundEnd end) {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
   rs.end = true;
+  end_ = end;
   closeQuitDialog();
   ui.phraseBox->text.clear();
-  satIncrement(c_.profile.totalRoundsPlayed);
-  if (!freePlay(rs))
-    arcadeAccounts();
-  else
-    freePlayAccounts();
+  const bool free = freePlay(rs);
+  const bool bonus = bonusRound(rs, c_.tuning);
+  const RoundAccounts a = settleRound(rs, c_.profile, c_.tuning);
+  ui.earnedBox->text = a.earned;
+  ui.currentRoundBox->text = free    ? "Free Play"
+                             : bonus ? "Bonus Round"
+                                     : "Round " + std::to_string(rs.round + 1);
+  ui.lifeBonusBox->text = std::to_string(a.lifeBonus);
+  ui.roundTotalBox->text = std::to_string(a.roundTotal);
   ui.overRoundBox->text = std::to_string(rs.cash);
   ui.gameTotalBox->text = std::to_string(rs.singleGameCash);
   ui.totalBox->text = std::to_string(c_.profile.totalCash);
@@ -167,10 +135,10 @@ void Results::nextRound() {
 void Results::onSwipe(int dx, int dy) {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
-  const int look = ui.gameOverBox->look();
   const bool free = freePlay(rs);
   const bool bonus = bonusRound(rs, c_.tuning);
-  if (dy == -1 && rs.end && look != 1 && (free || bonus || look == 4)) {
+  const bool won = end_ == RoundEnd::Won;
+  if (dy == -1 && rs.end && !won && (free || bonus || end_ == RoundEnd::OutOfLives)) {
     // A new game of the same kind.
     rs.end = false;
     rs.singleGameCash = 0;
@@ -184,7 +152,7 @@ void Results::onSwipe(int dx, int dy) {
     return;
   }
   if (dy == 1 && rs.end) {
-    if (!free && !bonus && rs.lifeCounter > 0 && look == 1) {
+    if (!free && !bonus && rs.lifeCounter > 0 && won) {
       nextRound();
       return;
     }
@@ -201,20 +169,19 @@ void Results::onSwipe(int dx, int dy) {
 void Results::confirmQuit() {
   audio_.playBtn();
   GameScreenUi& ui = c_.ui.game;
-  quitDialog_.attach(*ui.quitYes, confirmTap);
-  quitDialog_.attach(*ui.quitNo, confirmTap);
+  quitDialog_.attach(*ui.quitYes, confirmYesTap);
+  quitDialog_.attach(*ui.quitNo, confirmNoTap);
   ui.quitYes->child("textBox")->text = "YES";
   ui.quitNo->child("textBox")->text = "NO";
   ui.confirmQuitWindow->visible = true;
 }
 
-void Results::confirm(Control& button) {
-  GameScreenUi& ui = c_.ui.game;
+void Results::confirm(bool quit) {
   quitDialog_.detachAll();
-  if (&button == ui.quitYes) {
+  if (quit) {
     shell_.gotoMainMenu();
   } else {
-    ui.confirmQuitWindow->visible = false;
+    c_.ui.game.confirmQuitWindow->visible = false;
     audio_.playBtn();
   }
 }

@@ -22,10 +22,12 @@ class Results {
           ProfileStore& store, PowerUps& powerUps, Adverts& adverts, Shell& shell);
 
   void loseLife();
-  void gameOver();
+  // The round has ended, won or on time: the accounts and the results panel.
+  void gameOver(RoundEnd end);
   void onSwipe(int dx, int dy);
   void confirmQuit();
-  void confirm(Control& button);
+  // The quit dialog's answer: YES leaves for the main menu, NO goes back to the round.
+  void confirm(bool quit);
   // The quit dialog does not block play, so a round can end under it; it goes with the round.
   void closeQuitDialog();
   // Fades a new message into the feedback line.
@@ -33,12 +35,11 @@ class Results {
 
   const Swipe onSwipeSwipe;
   const Tap confirmQuitTap;
-  const Tap confirmTap;
+  const Tap confirmYesTap;
+  const Tap confirmNoTap;
 
  private:
   void lostGame();
-  void arcadeAccounts();
-  void freePlayAccounts();
   void nextRound();
 
   Context& c_;
@@ -51,6 +52,7 @@ class Results {
   Adverts& adverts_;
   Shell& shell_;
   HandlerGroup quitDialog_;  // the quit dialog's two buttons
+  RoundEnd end_ = RoundEnd::Won;  // how the last round ended: its card decides the swipes
 };
 
 }  // namespace glintmoss

@@ -160,57 +160,36 @@ const std::string& Solve::pickMessage(int list) {
   return msgs[std::min(i, msgs.size() - 1)];
 }
 
-void Solve::bankBonusPrize() {
-  RoundState& rs = c_.rs;
-  Profile& p = c_.profile;
-  satIncrement(p.bonusRoundWins);
-  audio_.stopPressure();
-  const std::int64_t taken = rs.bonusTimerHolder - rs.bonusTimerLength;
-  if (taken < p.quickestBonusWin) p.quickestBonusWin = taken;
-  bonus_.endTimer();
-  rs.bonusTimerLength = -1;
-}
-
 void Solve::solved() {
-  RoundState& rs = c_.rs;
-  Profile& p = c_.profile;
+  const RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
   const bool bonus = bonusRound(rs, c_.tuning);
-  const bool free = freePlay(rs);
   wheel_.quietSpinButton();
   endSolveEntry();
   audio_.playApplause();
   results_.say(pickMessage(0));
   if (!bonus)
     particles_.addFlurryParticles({"white"}, 7, c_.tuning.explosionW, c_.tuning.explosionH);
-  if (!free) {
-    p.totalCash = satAdd(p.totalCash, rs.cash);
-    if (!bonus) p.totalCash = satAdd(p.totalCash, lifeBonus(rs, c_.tuning, p));
-  }
-  showMoney(*ui.currentCashBox, rs.cash);
-  showMoney(*ui.totalCashBox, p.totalCash);
+  const SolvedPayout paid = paySolved(c_.rs, c_.profile, c_.tuning);
+  showMoney(*ui.currentCashBox, paid.cashShown);
+  showMoney(*ui.totalCashBox, paid.bankShown);
   Control& over = *ui.gameOverBox;
   Control& envelope = *ui.bonusEnvelope;
-  if (!free && !bonus) {
-    over.setLook(1);
-    envelope.visible = false;
+  over.setLook(static_cast<int>(paid.end));
+  if (paid.prize) {
+    // The countdown ends with its pressure sound; the envelope opens on the prize.
+    audio_.stopPressure();
+    bonus_.endTimer();
+    envelope.visible = true;
+    ui.envelopeText->text = rs.bonusSelection;
+    showMoney(*ui.envelopeValue, rs.bonusValue);
+    ui.envelopeValue->opacity = 0;
+    envelope.gotoAndPlay(2);
   } else {
-    if (bonus) bankBonusPrize();
-    over.setLook(2);
-    if (bonus) {
-      rs.cash = satAdd(rs.cash, rs.bonusValue);
-      if (!free) p.totalCash = satAdd(p.totalCash, rs.cash);
-      envelope.visible = true;
-      ui.envelopeText->text = rs.bonusSelection;
-      showMoney(*ui.envelopeValue, rs.bonusValue);
-      ui.envelopeValue->opacity = 0;
-      envelope.gotoAndPlay(2);
-    } else {
-      envelope.visible = false;
-      envelope.gotoAndStop(1);
-    }
+    envelope.visible = false;
+    if (paid.end == RoundEnd::Finished) envelope.gotoAndStop(1);
   }
-  results_.gameOver();
+  results_.gameOver(paid.end);
   motion_.slideIn(over, 0.1);
 }
 
@@ -229,9 +208,9 @@ void Solve::timedOut() {
         t.text = rs.holder.letters[r][c];
         t.setLook("show");
       }
-  ui.gameOverBox->setLook(3);
+  ui.gameOverBox->setLook(static_cast<int>(RoundEnd::TimedOut));
   ui.bonusEnvelope->visible = false;
-  results_.gameOver();
+  results_.gameOver(RoundEnd::TimedOut);
   motion_.slideIn(*ui.gameOverBox, 0.1);
 }
 

@@ -43,7 +43,6 @@ class Solve {
   void endSolveEntry();
   const std::string& pickMessage(int list);
   void solved();
-  void bankBonusPrize();
   void timedOut();
   void setTyped(int r, int c, const std::string& letter);
   // Marks the tiles for the skin while an entry is open: "entered" on the tiles typed, "next"

@@ -38,45 +38,8 @@ void Round::setLifeBox() {
 }
 
 void Round::dealNewGame() {
-  RoundState& rs = c_.rs;
-  const Profile& p = c_.profile;
-  const Tuning& t = c_.tuning;
-  Random& random = c_.dev.random;
-  rs.usedLetters.clear();
-  rs.singleGameCash = 0;
-  rs.lifeCounter = livesPerRound(t, p);
+  dealGame(c_.rs, c_.profile, c_.tuning, catalogue_, c_.dev.random);
   setLifeBox();
-  // The round types, dealt from a pool.
-  std::vector<RoundType> pool;
-  if (p.respinUnlock) pool.push_back(RoundType::Respin);
-  if (p.crazyWheelUnlock) pool.push_back(RoundType::CrazyWheel);
-  while (static_cast<std::int64_t>(pool.size()) < t.totalRounds) pool.push_back(RoundType::Normal);
-  rs.gameFlow.clear();
-  for (std::int64_t i = 0; i < t.totalRounds; ++i) {
-    std::size_t k = pick(random, pool.size());
-    rs.gameFlow.push_back(pool[k]);
-    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(k));
-  }
-  rs.gameFlow.push_back(RoundType::Bonus);
-  rs.cash = 0;
-  rs.round = 0;
-  // A phrase of a different category for every round, then the bonus puzzle.
-  const auto& names = catalogue_.puzzles[0];
-  std::vector<std::size_t> categories;
-  for (std::size_t c = 1; c <= names.size(); ++c) categories.push_back(c);
-  rs.gamePuzzles.clear();
-  for (std::int64_t i = 0; i < t.totalRounds; ++i) {
-    // A pool of fewer categories than rounds (never the built-in one) starts over.
-    if (categories.empty())
-      for (std::size_t c = 1; c <= names.size(); ++c) categories.push_back(c);
-    std::size_t k = pick(random, categories.size());
-    std::size_t c = categories[k];
-    const auto& phrases = catalogue_.puzzles[c];
-    rs.gamePuzzles.emplace_back(names[c - 1], phrases[pick(random, phrases.size())]);
-    categories.erase(categories.begin() + static_cast<std::ptrdiff_t>(k));
-  }
-  rs.gamePuzzles.push_back(catalogue_.bonusPuzzles[pick(random, catalogue_.bonusPuzzles.size())]);
-  if (freePlay(rs)) rs.round = rs.gameType == RoundType::Bonus ? t.totalRounds : 0;
 }
 
 void Round::showHeader() {
@@ -112,9 +75,8 @@ void Round::startBonusRound(const std::vector<Control*>& envelopes) {
     motion_.placeOutOfView(*c);
   }
   ui.gameNotice->setLook(1);
-  const char* captions[5] = {"B", "O", "N", "U", "S"};
   for (std::size_t i = 0; i < 5; ++i) {
-    envelopes[i]->child("textBox")->text = captions[i];
+    envelopes[i]->child("textBox")->text = Bonus::kEnvelopeLetters[i];
     envelopes[i]->opacity = 1;
   }
   c_.phases.go(RoundPhase::BonusEnvelopes);

@@ -27,9 +27,10 @@ Wheel::Wheel(Context& ctx, Audio& audio, Motion& motion, Letters& letters, Solve
       powerUps_(powerUps),
       spinButton_(ctx.dev.stage) {}
 
-SpinButton Wheel::spinButton() const { return static_cast<SpinButton>(c_.ui.game.spinBtn->look()); }
-
-void Wheel::setSpinButton(SpinButton b) { c_.ui.game.spinBtn->setLook(static_cast<int>(b)); }
+void Wheel::setSpinButton(SpinButton b) {
+  button_ = b;
+  c_.ui.game.spinBtn->setLook(static_cast<int>(b));
+}
 
 void Wheel::restartTimer(std::int64_t interval) {
   if (ticker_) ticker_->stop();
@@ -71,7 +72,7 @@ void Wheel::spinWheel() {
   const RoundState& rs = c_.rs;
   const Control& btn = *c_.ui.game.spinBtn;
   const bool enabled = btn.opacity >= 1;
-  const SpinButton look = spinButton();
+  const SpinButton look = button_;
   const bool autoRespin = rs.gameType == RoundType::Respin &&
                           rs.crazyWheelSymbol == WheelSymbol::Respin && enabled &&
                           look == SpinButton::Turning;

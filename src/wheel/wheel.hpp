@@ -17,7 +17,7 @@ class Solve;
 class Results;
 class PowerUps;
 
-// The spin button's look is what a tap on it does.
+// What a tap on the spin button does, each shown by a look of its own.
 enum class SpinButton : int { Ready = 1, Turning = 2, Stoppable = 3 };
 
 class Wheel {
@@ -50,7 +50,7 @@ class Wheel {
   // The eighteen slot pictures the skin paints, from the composition.
   void paintWheelSlots();
 
-  SpinButton spinButton() const;
+  // What a tap on the spin button does; its look shows it.
   void setSpinButton(SpinButton b);
 
   const Tap spinWheelTap;
@@ -75,6 +75,7 @@ class Wheel {
   Results& results_;
   PowerUps& powerUps_;
   HandlerGroup spinButton_;
+  SpinButton button_ = SpinButton::Ready;
   std::unique_ptr<Timer> ticker_;
 };
 
