@@ -1,8 +1,11 @@
 #pragma once
 // What every facet of the game shares: the device, the game in play, the profile, the tuning
-// values, the word lists, the bound controls and the formatting helpers. The owner builds it
-// and hands it to each facet with the other facets that one uses.
+// values, the word lists, the bound controls, the formatting helpers, the game screen's phases,
+// the feedback line and the outcomes' signals. The owner builds it and hands it to each facet
+// with the facets below it that one uses.
+#include "base/feedback_line.hpp"
 #include "base/phases.hpp"
+#include "base/signals.hpp"
 #include "base/ui.hpp"
 #include "model/round_rules.hpp"
 #include "model/round_state.hpp"
@@ -20,6 +23,8 @@ struct Context {
   Ui& ui;
   GlobalFunctions& gf;
   Phases& phases;  // the game screen's phases
+  FeedbackLine& feedback;
+  Outcomes& outcomes;
 };
 
 // Sets a field's text to a whole amount as money ("$1,250").

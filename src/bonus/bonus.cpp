@@ -6,10 +6,7 @@
 #include "audio/audio.hpp"
 #include "effects/motion.hpp"
 #include "effects/particles.hpp"
-#include "round/letters.hpp"
-#include "round/results.hpp"
 #include "model/rules.hpp"
-#include "round/solve.hpp"
 
 namespace glintmoss {
 
@@ -37,17 +34,13 @@ std::string countdownText(std::int64_t seconds) {
   return (seconds >= 10 ? "0:" : "0:0") + std::to_string(seconds);
 }
 
-Bonus::Bonus(Context& ctx, Audio& audio, Motion& motion, Letters& letters, Solve& solve,
-             Results& results, GlobalFunctions_Particles& particles)
+Bonus::Bonus(Context& ctx, Audio& audio, Motion& motion, GlobalFunctions_Particles& particles)
     : activateBonusTaps{envelopeTap(0), envelopeTap(1), envelopeTap(2), envelopeTap(3),
                         envelopeTap(4)},
       addBonusLetterTap{"addBonusLetter", [this](Control& c) { addBonusLetter(c); }},
       c_(ctx),
       audio_(audio),
       motion_(motion),
-      letters_(letters),
-      solve_(solve),
-      results_(results),
       particles_(particles) {}
 
 void Bonus::resetTimer() {
@@ -125,7 +118,7 @@ void Bonus::activateBonus(const std::string& letter) {
   motion_.slideIn(*ui.letterPicker, 1.2);
   const std::int64_t n =
       10 + c_.profile.extraConsonant - static_cast<std::int64_t>(rs.usedLetters.size());
-  results_.say("Choose " + std::to_string(n) + " more consonants.");
+  c_.feedback.say("Choose " + std::to_string(n) + " more consonants.");
 }
 
 void Bonus::addBonusLetter(Control& button) {
@@ -141,10 +134,10 @@ void Bonus::addBonusLetter(Control& button) {
   const std::int64_t n =
       10 + c_.profile.extraConsonant - static_cast<std::int64_t>(rs.usedLetters.size());
   if (n > 0) {
-    results_.say("Choose " + std::to_string(n) + " more consonant(s).");
+    c_.feedback.say("Choose " + std::to_string(n) + " more consonant(s).");
   } else if (n + 1 > 0) {
     c_.phases.go(RoundPhase::BonusVowel);
-    results_.say("Choose " + std::to_string(n + 1) + " vowel.");
+    c_.feedback.say("Choose " + std::to_string(n + 1) + " vowel.");
   } else {
     revealChosen();
   }
@@ -181,7 +174,7 @@ void Bonus::startBonusTimer() {
   // Paused while the reset button slid in: the countdown waits for CONTINUE.
   if (!c_.phases.paused()) bonusTimer_->start();
   markCountdown(true);
-  results_.say(countdownText(rs.bonusTimerLength));
+  c_.feedback.say(countdownText(rs.bonusTimerLength));
 }
 
 void Bonus::bonusTicker() {
@@ -191,7 +184,7 @@ void Bonus::bonusTicker() {
   const std::int64_t left = rs.bonusTimerLength;
   markCountdown(true);
   if (left < 10) audio_.playTick();
-  results_.say(countdownText(left));
+  c_.feedback.say(countdownText(left));
   if (left == 10) audio_.playPressure();
   if (left == 0) {
     audio_.playBuzzard();
@@ -200,7 +193,7 @@ void Bonus::bonusTicker() {
     rs.bonusTimerLength = 0;
     markCountdown(false);
     // The board as the player left it decides the round.
-    solve_.checkIfSolved(false);
+    c_.outcomes.timeUp.emit();
   }
 }
 

@@ -11,9 +11,6 @@ namespace glintmoss {
 
 class Audio;
 class Motion;
-class Letters;
-class Solve;
-class Results;
 class GlobalFunctions_Particles;
 
 // The prize of a drawn value: with the standing extra bonus, a quarter more, halves up.
@@ -26,8 +23,7 @@ std::string countdownText(std::int64_t seconds);
 
 class Bonus {
  public:
-  Bonus(Context& ctx, Audio& audio, Motion& motion, Letters& letters, Solve& solve,
-        Results& results, GlobalFunctions_Particles& particles);
+  Bonus(Context& ctx, Audio& audio, Motion& motion, GlobalFunctions_Particles& particles);
 
   // The envelope picked, by the letter it carries.
   void activateBonus(const std::string& letter);
@@ -64,9 +60,6 @@ class Bonus {
   Context& c_;
   Audio& audio_;
   Motion& motion_;
-  Letters& letters_;
-  Solve& solve_;
-  Results& results_;
   GlobalFunctions_Particles& particles_;
   std::unique_ptr<Timer> bonusTimer_;
 };

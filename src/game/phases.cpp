@@ -3,6 +3,7 @@
 #include "bonus/bonus.hpp"
 #include "powerups/power_ups.hpp"
 #include "round/letters.hpp"
+#include "round/quit_dialog.hpp"
 #include "round/results.hpp"
 #include "round/solve.hpp"
 #include "wheel/wheel.hpp"
@@ -10,7 +11,8 @@
 namespace glintmoss {
 
 RoundPhases::RoundPhases(Context& ctx, Wheel& wheel, Letters& letters, Solve& solve,
-                         Results& results, Bonus& bonus, PowerUps& powerUps)
+                         Results& results, QuitDialog& quitDialog, Bonus& bonus,
+                         PowerUps& powerUps)
     : c_(ctx),
       letters_(letters),
       notice_(ctx.dev.stage),
@@ -30,11 +32,11 @@ RoundPhases::RoundPhases(Context& ctx, Wheel& wheel, Letters& letters, Solve& so
   // The crazy wheel's and the respin round's notice waits for a swipe down.
   notice_.onEnter = [this, &wheel] { notice_.group.attach(wheel.onSwipeDownSwipe); };
   // Between spins: the spin row and the stage's swipe.
-  ready_.onEnter = [this, &ui, &wheel, &results, &letters, &solve, &powerUps] {
+  ready_.onEnter = [this, &ui, &wheel, &results, &quitDialog, &letters, &solve, &powerUps] {
     wheel.answerSpinButton();
     HandlerGroup& g = ready_.group;
     g.attach(results.onSwipeSwipe);
-    g.attach(*ui.closeBtn, results.confirmQuitTap);
+    g.attach(*ui.closeBtn, quitDialog.confirmQuitTap);
     g.attach(*ui.buyVowelBtn, letters.buyVowelTap);
     g.attach(*ui.solveBtn, solve.solveItTap);
     g.attach(*ui.powerUpsBtn, powerUps.gotoPowerUpsTap);

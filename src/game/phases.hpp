@@ -13,13 +13,14 @@ class Wheel;
 class Letters;
 class Solve;
 class Results;
+class QuitDialog;
 class Bonus;
 class PowerUps;
 
 class RoundPhases {
  public:
   RoundPhases(Context& ctx, Wheel& wheel, Letters& letters, Solve& solve, Results& results,
-              Bonus& bonus, PowerUps& powerUps);
+              QuitDialog& quitDialog, Bonus& bonus, PowerUps& powerUps);
   std::vector<Phases::Entry> table();
 
  private:

@@ -5,15 +5,13 @@
 
 #include "audio/audio.hpp"
 #include "effects/motion.hpp"
-#include "round/results.hpp"
 #include "model/rules.hpp"
 #include "round/solve.hpp"
 #include "wheel/wheel.hpp"
 
 namespace glintmoss {
 
-PowerUps::PowerUps(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve,
-                   Results& results)
+PowerUps::PowerUps(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve)
     : gotoPowerUpsTap{"gotoPowerUps", [this](Control&) { gotoPowerUps(); }},
       usePowerUpTaps{useTap(powerUpTable()[0].id), useTap(powerUpTable()[1].id),
                      useTap(powerUpTable()[2].id), useTap(powerUpTable()[3].id)},
@@ -22,8 +20,7 @@ PowerUps::PowerUps(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Sol
       audio_(audio),
       motion_(motion),
       wheel_(wheel),
-      solve_(solve),
-      results_(results) {}
+      solve_(solve) {}
 
 Tap PowerUps::useTap(PowerUp id) {
   return Tap{"usePowerUp", [this, id](Control& c) { usePowerUp(id, c); }};
@@ -53,18 +50,18 @@ void PowerUps::showCounts() {
 void PowerUps::announce(PowerUp id) {
   const PowerUpKind& k = powerUpKind(id);
   audio_.playEffect(k.sound);
-  results_.say(k.used);
+  c_.feedback.say(k.used);
 }
 
 void PowerUps::gotoPowerUps() {
   GameScreenUi& ui = c_.ui.game;
   if (freePlay(c_.rs)) {
     audio_.playThump();
-    results_.say("CANNOT USE POWER UPS IN FREE PLAY");
+    c_.feedback.say("CANNOT USE POWER UPS IN FREE PLAY");
     return;
   }
   c_.phases.go(RoundPhase::PowerUps);
-  results_.say("TAP A POWER UP TO USE IT");
+  c_.feedback.say("TAP A POWER UP TO USE IT");
   audio_.playWhoosh();
   motion_.slideOut(*ui.wheel, 0.2);
   motion_.slideOutBtns(ui.spinControls());
@@ -143,7 +140,7 @@ void PowerUps::freeVowel(Control& pressed) {
   if (c_.profile.freeVowel <= 0) return;
   if (pressed.opacity < 1) {
     audio_.playThump();
-    results_.say("ALREADY BOUGHT ALL AVAILABLE VOWELS");
+    c_.feedback.say("ALREADY BOUGHT ALL AVAILABLE VOWELS");
     return;
   }
   announce(PowerUp::FreeVowel);

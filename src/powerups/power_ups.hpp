@@ -13,12 +13,10 @@ class Audio;
 class Motion;
 class Wheel;
 class Solve;
-class Results;
 
 class PowerUps {
  public:
-  PowerUps(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve,
-           Results& results);
+  PowerUps(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve);
 
   void gotoPowerUps();
   // A press on a power-up's button.
@@ -51,7 +49,6 @@ class PowerUps {
   Motion& motion_;
   Wheel& wheel_;
   Solve& solve_;
-  Results& results_;
 };
 
 }  // namespace glintmoss

@@ -5,17 +5,14 @@
 #include <cmath>
 
 #include "audio/audio.hpp"
-#include "bonus/bonus.hpp"
 #include "effects/motion.hpp"
-#include "round/results.hpp"
 #include "model/rules.hpp"
 #include "round/solve.hpp"
 #include "wheel/wheel.hpp"
 
 namespace glintmoss {
 
-Letters::Letters(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve,
-                 Results& results, Bonus& bonus)
+Letters::Letters(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve)
     : addLetterTap{"addLetter", [this](Control& c) { addLetter(c); }},
       buyVowelTap{"buyVowel", [this](Control&) { buyVowel(); }},
       cancelVowelTap{"cancelVowel", [this](Control&) { cancelVowel(); }},
@@ -23,9 +20,7 @@ Letters::Letters(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve
       audio_(audio),
       motion_(motion),
       wheel_(wheel),
-      solve_(solve),
-      results_(results),
-      bonus_(bonus) {}
+      solve_(solve) {}
 
 std::vector<Control*> Letters::setKeys(bool consonants, bool solving) {
   const RoundState& rs = c_.rs;
@@ -84,15 +79,15 @@ void Letters::addLetter(Control& button) {
   const bool vowel = isVowel(c_.words, letter);
   if (count == 0) {
     // 4. Not in the phrase.
-    results_.say("SORRY, THERE IS NO " + letter);
+    c_.feedback.say("SORRY, THERE IS NO " + letter);
     if (vowel) chargeVowel();
-    results_.loseLife();
+    c_.outcomes.lifeLost.emit(loseLife(c_.rs, c_.profile, c_.dev.random));
     audio_.playBuzzard();
   } else {
     // 5. Found.
     const int form =
         count == 1 ? 0 : std::min(2, static_cast<int>(std::floor(c_.dev.random.next() * 3)));
-    results_.say(foundMessage(letter, count, form));
+    c_.feedback.say(foundMessage(letter, count, form));
     audio_.playCorrect();
     if (!vowel)
       rs.cash = satAdd(rs.cash, satMul(rs.spinValue, count));
@@ -125,7 +120,7 @@ void Letters::buyVowel() {
   const std::int64_t price = vowelPrice(c_.tuning, c_.profile);
   const std::string priceText = std::to_string(price);
   if (c_.rs.cash >= price && ui.buyVowelBtn->opacity >= 1) {
-    results_.say("VOWEL FEE: $" + priceText);
+    c_.feedback.say("VOWEL FEE: $" + priceText);
     c_.phases.go(RoundPhase::VowelChoice);
     audio_.playWhoosh();
     motion_.slideOut(*ui.wheel, 0.5);
@@ -134,10 +129,10 @@ void Letters::buyVowel() {
     motion_.slideIn(*ui.backBtn);
   } else if (c_.rs.cash < price) {
     audio_.playThump();
-    results_.say("NOT ENOUGH CASH FOR A VOWEL. VOWEL FEE: $" + priceText);
+    c_.feedback.say("NOT ENOUGH CASH FOR A VOWEL. VOWEL FEE: $" + priceText);
   } else {
     audio_.playThump();
-    results_.say("ALREADY BOUGHT ALL AVAILABLE VOWELS");
+    c_.feedback.say("ALREADY BOUGHT ALL AVAILABLE VOWELS");
   }
   checkVowelBtn();
 }

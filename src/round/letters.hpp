@@ -8,13 +8,10 @@ class Audio;
 class Motion;
 class Wheel;
 class Solve;
-class Results;
-class Bonus;
 
 class Letters {
  public:
-  Letters(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve, Results& results,
-          Bonus& bonus);
+  Letters(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve);
 
   // Sets every key of the picker for a consonant call, a vowel purchase or solve entry, lit or
   // dimmed; returns the keys that answer.
@@ -38,8 +35,6 @@ class Letters {
   Motion& motion_;
   Wheel& wheel_;
   Solve& solve_;
-  Results& results_;
-  Bonus& bonus_;
 };
 
 }  // namespace glintmoss

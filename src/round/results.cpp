@@ -1,52 +1,32 @@
 // Lives, the results of a round, the swipes of the results panels, and the quit dialog.
 #include "round/results.hpp"
 
-#include "ads/adverts.hpp"
 #include "audio/audio.hpp"
 #include "effects/motion.hpp"
+#include "round/quit_dialog.hpp"
 #include "round/round.hpp"
 #include "model/rules.hpp"
-#include "powerups/power_ups.hpp"
-#include "profile/profile_store.hpp"
-#include "shell/shell.hpp"
 #include "wheel/wheel.hpp"
 
 namespace glintmoss {
 
 Results::Results(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Round& round,
-                 ProfileStore& store, PowerUps& powerUps, Adverts& adverts, Shell& shell)
+                 QuitDialog& quitDialog, std::function<void()> toMainMenu)
     : onSwipeSwipe{"onSwipe", [this](int dx, int dy) { onSwipe(dx, dy); }},
-      confirmQuitTap{"confirmQuit", [this](Control&) { confirmQuit(); }},
-      confirmYesTap{"confirm", [this](Control&) { confirm(true); }},
-      confirmNoTap{"confirm", [this](Control&) { confirm(false); }},
       c_(ctx),
       audio_(audio),
       motion_(motion),
       wheel_(wheel),
       round_(round),
-      store_(store),
-      powerUps_(powerUps),
-      adverts_(adverts),
-      shell_(shell),
-      quitDialog_(ctx.dev.stage) {}
-
-void Results::say(const std::string& message) {
-  Control& box = *c_.ui.game.feedbackBox;
-  box.text = message;
-  motion_.fadeIn(box);
-}
-
-void Results::closeQuitDialog() {
-  quitDialog_.detachAll();
-  c_.ui.game.confirmQuitWindow->visible = false;
-}
+      quitDialog_(quitDialog),
+      toMainMenu_(std::move(toMainMenu)) {}
 
 void Results::lostGame() {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
   c_.profile.continueData.clear();
   wheel_.quietSpinButton();
-  closeQuitDialog();
+  quitDialog_.close();
   end_ = RoundEnd::OutOfLives;
   ui.gameOverBox->setLook(static_cast<int>(end_));
   ui.bonusEnvelope->visible = false;
@@ -62,13 +42,15 @@ void Results::lostGame() {
   addCommas({ui.overRoundBox, ui.lifeBonusBox, ui.roundTotalBox, ui.gameTotalBox, ui.totalBox},
             true, false);
   c_.phases.go(RoundPhase::Results);
-  store_.saveGame();
+  c_.outcomes.gameLost.emit();
   audio_.playAww();
   motion_.slideIn(*ui.gameOverBox, 0.1);
 }
 
-void Results::loseLife() {
-  switch (glintmoss::loseLife(c_.rs, c_.profile, c_.dev.random)) {
+void Results::loseLife() { c_.outcomes.lifeLost.emit(glintmoss::loseLife(c_.rs, c_.profile, c_.dev.random)); }
+
+void Results::showLifeLost(LifeLoss loss) {
+  switch (loss) {
     case LifeLoss::None:
       return;
     case LifeLoss::Spared:
@@ -90,7 +72,7 @@ void Results::gameOver(RoundEnd end) {
   GameScreenUi& ui = c_.ui.game;
   rs.end = true;
   end_ = end;
-  closeQuitDialog();
+  quitDialog_.close();
   ui.phraseBox->text.clear();
   const bool free = freePlay(rs);
   const bool bonus = bonusRound(rs, c_.tuning);
@@ -108,8 +90,7 @@ void Results::gameOver(RoundEnd end) {
             true, false);
   c_.phases.go(RoundPhase::Results);
   rs.cash = 0;
-  store_.saveGame();
-  adverts_.tallyGames();
+  c_.outcomes.roundOver.emit(end);
 }
 
 void Results::nextRound() {
@@ -156,7 +137,7 @@ void Results::onSwipe(int dx, int dy) {
       nextRound();
       return;
     }
-    shell_.gotoMainMenu();
+    toMainMenu_();
     rs.round = 0;
     rs.singleGameCash = 0;
     rs.cash = 0;
@@ -164,26 +145,6 @@ void Results::onSwipe(int dx, int dy) {
     return;
   }
   if (dx != 0 && dy == 0 && !rs.end && wheel_.spinHandlersAttached()) wheel_.spinWheel();
-}
-
-void Results::confirmQuit() {
-  audio_.playBtn();
-  GameScreenUi& ui = c_.ui.game;
-  quitDialog_.attach(*ui.quitYes, confirmYesTap);
-  quitDialog_.attach(*ui.quitNo, confirmNoTap);
-  ui.quitYes->child("textBox")->text = "YES";
-  ui.quitNo->child("textBox")->text = "NO";
-  ui.confirmQuitWindow->visible = true;
-}
-
-void Results::confirm(bool quit) {
-  quitDialog_.detachAll();
-  if (quit) {
-    shell_.gotoMainMenu();
-  } else {
-    c_.ui.game.confirmQuitWindow->visible = false;
-    audio_.playBtn();
-  }
 }
 
 }  // namespace glintmoss

@@ -8,15 +8,14 @@
 #include "bonus/bonus.hpp"
 #include "effects/motion.hpp"
 #include "effects/particles.hpp"
-#include "round/letters.hpp"
 #include "round/results.hpp"
 #include "model/rules.hpp"
 #include "wheel/wheel.hpp"
 
 namespace glintmoss {
 
-Solve::Solve(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Letters& letters,
-             Results& results, Bonus& bonus, GlobalFunctions_Particles& particles)
+Solve::Solve(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Results& results,
+             Bonus& bonus, GlobalFunctions_Particles& particles)
     : solveItTap{"solveIt", [this](Control&) { solveIt(); }},
       solveLetterTap{"solveLetter", [this](Control& c) { solveLetter(c); }},
       deleteLetterTap{"deleteLetter", [this](Control&) { deleteLetter(); }},
@@ -27,7 +26,6 @@ Solve::Solve(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Letters& 
       audio_(audio),
       motion_(motion),
       wheel_(wheel),
-      letters_(letters),
       results_(results),
       bonus_(bonus),
       particles_(particles) {}
@@ -79,7 +77,7 @@ void Solve::blankHiddenTiles() {
 
 void Solve::solveIt() {
   GameScreenUi& ui = c_.ui.game;
-  results_.say("TAP ENTER TO SUBMIT YOUR ANSWER");
+  c_.feedback.say("TAP ENTER TO SUBMIT YOUR ANSWER");
   audio_.playWhoosh();
   motion_.slideOut(*ui.wheel, 0.5);
   motion_.slideOutBtns(ui.spinControls());
@@ -167,7 +165,7 @@ void Solve::solved() {
   wheel_.quietSpinButton();
   endSolveEntry();
   audio_.playApplause();
-  results_.say(pickMessage(0));
+  c_.feedback.say(pickMessage(0));
   if (!bonus)
     particles_.addFlurryParticles({"white"}, 7, c_.tuning.explosionW, c_.tuning.explosionH);
   const SolvedPayout paid = paySolved(c_.rs, c_.profile, c_.tuning);
@@ -200,7 +198,7 @@ void Solve::timedOut() {
   audio_.stopPressure();
   endSolveEntry();
   audio_.playAww();
-  results_.say(pickMessage(1));
+  c_.feedback.say(pickMessage(1));
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c)
       if (rs.holder.states[r][c] != kBlank) {
@@ -225,7 +223,7 @@ void Solve::checkIfSolved(bool fromEnter) {
   } else if (fromEnter) {
     // A wrong answer: the entry stays for editing.
     audio_.playBuzzard();
-    results_.say(pickMessage(1));
+    c_.feedback.say(pickMessage(1));
   }
 }
 

@@ -10,15 +10,14 @@ namespace glintmoss {
 class Audio;
 class Motion;
 class Wheel;
-class Letters;
 class Results;
 class Bonus;
 class GlobalFunctions_Particles;
 
 class Solve {
  public:
-  Solve(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Letters& letters,
-        Results& results, Bonus& bonus, GlobalFunctions_Particles& particles);
+  Solve(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Results& results, Bonus& bonus,
+        GlobalFunctions_Particles& particles);
 
   void solveIt();
   void solveLetter(Control& button);
@@ -53,7 +52,6 @@ class Solve {
   Audio& audio_;
   Motion& motion_;
   Wheel& wheel_;
-  Letters& letters_;
   Results& results_;
   Bonus& bonus_;
   GlobalFunctions_Particles& particles_;

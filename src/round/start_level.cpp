@@ -7,26 +7,23 @@
 #include "bonus/bonus.hpp"
 #include "effects/motion.hpp"
 #include "round/letters.hpp"
-#include "round/results.hpp"
+#include "round/quit_dialog.hpp"
 #include "round/round.hpp"
 #include "model/rules.hpp"
-#include "profile/profile_store.hpp"
 #include "wheel/wheel.hpp"
 
 namespace glintmoss {
 
 Round::Round(Context& ctx, Screens& screens, Audio& audio, Motion& motion, Wheel& wheel,
-             Letters& letters, Results& results, Bonus& bonus, ProfileStore& store,
-             const Catalogue& catalogue)
+             Letters& letters, QuitDialog& quitDialog, Bonus& bonus, const Catalogue& catalogue)
     : c_(ctx),
       screens_(screens),
       audio_(audio),
       motion_(motion),
       wheel_(wheel),
       letters_(letters),
-      results_(results),
+      quitDialog_(quitDialog),
       bonus_(bonus),
-      store_(store),
       catalogue_(catalogue) {}
 
 void Round::enter() { audio_.stopMusic(); }
@@ -184,7 +181,7 @@ void Round::leaveGameScreen() {
     for (auto& row : cd.holder.states)
       for (int& s : row)
         if (s == kEntered) s = kHidden;
-    store_.saveGame();
+    c_.outcomes.roundKept.emit();
   } else if (!freePlay(rs) && bonusRound(rs, c_.tuning)) {
     c_.profile.continueData.clear();
   }
@@ -196,7 +193,7 @@ void Round::leaveGameScreen() {
   // countdown, the quit dialog. Its handlers go with the screen's group.
   wheel_.removeGameListeners();
   bonus_.stopTimer();
-  results_.closeQuitDialog();
+  quitDialog_.close();
   c_.phases.go(RoundPhase::None);
 }
 

@@ -304,7 +304,7 @@ void Shell::goBack() {
 }
 
 void Shell::deactivate() {
-  f_.store.saveGame();
+  c_.outcomes.pausing.emit();
   c_.ui.pauseWindow->visible = true;
   c_.ui.pauseBtn->attach(Tap{"continueGame", [this](Control&) { continueGame(); }});
   c_.dev.stage.offDeactivate("deactivate");

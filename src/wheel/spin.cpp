@@ -4,27 +4,18 @@
 
 #include "audio/audio.hpp"
 #include "effects/motion.hpp"
-#include "round/letters.hpp"
-#include "round/results.hpp"
-#include "round/solve.hpp"
-#include "powerups/power_ups.hpp"
 #include "wheel/wheel.hpp"
 #include "model/rules.hpp"
 #include "wheel/wheel_rules.hpp"
 
 namespace glintmoss {
 
-Wheel::Wheel(Context& ctx, Audio& audio, Motion& motion, Letters& letters, Solve& solve,
-             Results& results, PowerUps& powerUps)
+Wheel::Wheel(Context& ctx, Audio& audio, Motion& motion)
     : spinWheelTap{"spinWheel", [this](Control&) { spinWheel(); }},
       onSwipeDownSwipe{"onSwipeDown", [this](int dx, int dy) { onSwipeDown(dx, dy); }},
       c_(ctx),
       audio_(audio),
       motion_(motion),
-      letters_(letters),
-      solve_(solve),
-      results_(results),
-      powerUps_(powerUps),
       spinButton_(ctx.dev.stage) {}
 
 void Wheel::setSpinButton(SpinButton b) {
@@ -97,7 +88,7 @@ void Wheel::spinWheel() {
   if (enabled && look == SpinButton::Ready && !ready) return;
   // Refuse.
   audio_.playThump();
-  results_.say("THERE ARE NO MORE CONSONANTS. EITHER BUY A VOWEL OR SOLVE.");
+  c_.feedback.say("THERE ARE NO MORE CONSONANTS. EITHER BUY A VOWEL OR SOLVE.");
 }
 
 void Wheel::cashOutcome(std::int64_t amount) {
@@ -118,7 +109,7 @@ void Wheel::cashOutcome(std::int64_t amount) {
 void Wheel::bankruptOutcome() {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
-  results_.loseLife();
+  c_.outcomes.lifeLost.emit(loseLife(c_.rs, c_.profile, c_.dev.random));
   rs.changeValue = 0;
   ui.spinBox->text = "BUST";
   rs.crazyWheelSymbol = WheelSymbol::None;

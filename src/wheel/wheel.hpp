@@ -12,18 +12,13 @@ namespace glintmoss {
 
 class Audio;
 class Motion;
-class Letters;
-class Solve;
-class Results;
-class PowerUps;
 
 // What a tap on the spin button does, each shown by a look of its own.
 enum class SpinButton : int { Ready = 1, Turning = 2, Stoppable = 3 };
 
 class Wheel {
  public:
-  Wheel(Context& ctx, Audio& audio, Motion& motion, Letters& letters, Solve& solve,
-        Results& results, PowerUps& powerUps);
+  Wheel(Context& ctx, Audio& audio, Motion& motion);
 
   void arrangeWheel(bool withBankrupt, WheelSymbol crazySymbol);
   void showWheelSlot();
@@ -70,10 +65,6 @@ class Wheel {
   Context& c_;
   Audio& audio_;
   Motion& motion_;
-  Letters& letters_;
-  Solve& solve_;
-  Results& results_;
-  PowerUps& powerUps_;
   HandlerGroup spinButton_;
   SpinButton button_ = SpinButton::Ready;
   std::unique_ptr<Timer> ticker_;
