@@ -13,8 +13,7 @@ namespace glintmoss {
 
 PowerUps::PowerUps(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve)
     : gotoPowerUpsTap{"gotoPowerUps", [this](Control&) { gotoPowerUps(); }},
-      usePowerUpTaps{useTap(powerUpTable()[0].id), useTap(powerUpTable()[1].id),
-                     useTap(powerUpTable()[2].id), useTap(powerUpTable()[3].id)},
+      usePowerUpTaps(useTaps()),
       closePowerUpsTap{"closePowerUps", [this](Control&) { closePowerUps(); }},
       c_(ctx),
       audio_(audio),
@@ -22,8 +21,11 @@ PowerUps::PowerUps(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Sol
       wheel_(wheel),
       solve_(solve) {}
 
-Tap PowerUps::useTap(PowerUp id) {
-  return Tap{"usePowerUp", [this, id](Control& c) { usePowerUp(id, c); }};
+std::vector<Tap> PowerUps::useTaps() {
+  std::vector<Tap> taps;
+  for (const PowerUpKind& k : powerUpTable())
+    taps.push_back(Tap{"usePowerUp", [this, id = k.id](Control& c) { usePowerUp(id, c); }});
+  return taps;
 }
 
 Control& PowerUps::button(PowerUp id) const {

@@ -1,7 +1,6 @@
 #pragma once
 // Power-ups: the panel that takes the wheel's place between spins and the powers of the
 // power-up table; earning them back is the table's rule.
-#include <array>
 #include <vector>
 
 #include "base/context.hpp"
@@ -27,11 +26,11 @@ class PowerUps {
 
   const Tap gotoPowerUpsTap;
   // One handler for each row of the power-up table, for its button.
-  const std::array<Tap, 4> usePowerUpTaps;
+  const std::vector<Tap> usePowerUpTaps;
   const Tap closePowerUpsTap;
 
  private:
-  Tap useTap(PowerUp id);
+  std::vector<Tap> useTaps();
   void leavePanel();
   void showCounts();
   void wheelBack();

@@ -59,6 +59,9 @@ void Round::placeHomePositions() {
         ui.gameOverBox,  ui.noLossBtn,    ui.gameNotice,   ui.envelopes[0],  ui.envelopes[1],
         ui.envelopes[2], ui.envelopes[3], ui.envelopes[4], ui.spinBtn})
     m.mcPos.emplace_back(c, c->y);
+  // A power-up button the list above does not name comes last.
+  for (Control* b : ui.powerUpBtns)
+    if (m.mcPosIndex(*b) < 0) m.mcPos.emplace_back(b, b->y);
 }
 
 void Round::startBonusRound(const std::vector<Control*>& envelopes) {
@@ -106,9 +109,10 @@ void Round::startByType() {
 void Round::resetPlacements() {
   GameScreenUi& ui = c_.ui.game;
   // 13. Out of view below, at once.
-  for (Control* c :
-       {ui.gameOverBox, ui.closePowerUpsBtn, ui.noLossBtn, ui.letterFillBtn, ui.autoSolveBtn,
-        ui.freeVowelBtn, ui.deleteBtn, ui.enterBtn, ui.resetBtn, ui.backBtn, ui.letterPicker}) {
+  std::vector<Control*> away = {ui.gameOverBox, ui.closePowerUpsBtn, ui.deleteBtn, ui.enterBtn,
+                                ui.resetBtn,    ui.backBtn,           ui.letterPicker};
+  away.insert(away.end(), ui.powerUpBtns.begin(), ui.powerUpBtns.end());
+  for (Control* c : away) {
     motion_.animator().cancelAll(*c);
     motion_.placeOutOfView(*c);
   }
