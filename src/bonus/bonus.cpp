@@ -20,16 +20,6 @@ bool isUsed(const RoundState& rs, const std::string& letter) {
 
 }  // namespace
 
-std::int64_t bonusPrize(std::int64_t drawn, bool extraBonus) {
-  // drawn × 1.25 to the nearest dollar, halves up, in whole numbers.
-  return extraBonus ? (drawn * 5 + 2) / 4 : drawn;
-}
-
-std::int64_t bonusSeconds(std::int64_t extraTime, bool bonusTime) {
-  const std::int64_t s = 30 + extraTime;
-  return bonusTime ? (s * 105 + 99) / 100 : s;
-}
-
 std::string countdownText(std::int64_t seconds) {
   return (seconds >= 10 ? "0:" : "0:0") + std::to_string(seconds);
 }
@@ -93,17 +83,17 @@ void Bonus::activateBonus(const std::string& letter) {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
   if (rs.end || !bonusRound(rs, c_.tuning)) return;
-  // 1-2. This round's pressure sound starts from its beginning.
+  // This round's pressure sound starts from its beginning.
   audio_.sound.resumePressure = 0;
   audio_.playZing();
-  // 3-4. The prize does not depend on the envelope.
+  // The prize does not depend on the envelope.
   rs.bonusSelection = letter;
   const std::vector<std::int64_t>& values = c_.tuning.bonusValues;
   rs.bonusValue = bonusPrize(values[pick(c_.dev.random, values.size())], c_.profile.extraBonus);
-  // 5-6.
+  // The envelopes and the notice leave.
   motion_.slideOutBtns(std::vector<Control*>(ui.envelopes.begin(), ui.envelopes.end()));
   motion_.animator().tween(*ui.gameNotice, {{Prop::Y, -motion_.h}}, 0, 2000, Ease::EaseOutBack);
-  // 7-8. R S T L N E are given and shown.
+  // R S T L N E are given and shown.
   rs.usedLetters.assign(std::begin(kGiven), std::end(kGiven));
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c)
@@ -113,7 +103,7 @@ void Bonus::activateBonus(const std::string& letter) {
         t.text = rs.holder.letters[r][c];
         t.setLook("show");
       }
-  // 9-11. Five consonants to choose.
+  // Consonants to choose.
   c_.phases.go(RoundPhase::BonusConsonants);
   motion_.slideIn(*ui.letterPicker, 1.2);
   const std::int64_t n =

@@ -13,11 +13,6 @@ class Audio;
 class Motion;
 class GlobalFunctions_Particles;
 
-// The prize of a drawn value: with the standing extra bonus, a quarter more, halves up.
-std::int64_t bonusPrize(std::int64_t drawn, bool extraBonus);
-// The countdown's start in seconds: 30 and the bought seconds, with the standing bonus time
-// 5 % more, rounded up (32, 34, 35 or 37).
-std::int64_t bonusSeconds(std::int64_t extraTime, bool bonusTime);
 // The countdown as the feedback line shows it: "0:32", "0:09".
 std::string countdownText(std::int64_t seconds);
 
@@ -25,18 +20,12 @@ class Bonus {
  public:
   Bonus(Context& ctx, Audio& audio, Motion& motion, GlobalFunctions_Particles& particles);
 
-  // The envelope picked, by the letter it carries.
-  void activateBonus(const std::string& letter);
-  void addBonusLetter(Control& button);
   // The countdown starts (when the reset button has slid in).
   void startBonusTimer();
-  // One second of the countdown.
-  void bonusTicker();
   // A fresh one-second countdown timer, at start-up; the envelope reveal is bound with it.
   void resetTimer();
   // The countdown stops where it is (a pause, leaving the screen) and can go on.
   void stopTimer();
-  void startTimer();
   // The pause: a countdown under way stops, and goes on (its pressure sound with it).
   void pauseCountdown();
   void resumeCountdown();
@@ -50,6 +39,12 @@ class Bonus {
   const Tap addBonusLetterTap;
 
  private:
+  // The envelope picked, by the letter it carries.
+  void activateBonus(const std::string& letter);
+  void addBonusLetter(Control& button);
+  // One second of the countdown.
+  void bonusTicker();
+  void startTimer();
   // The feedback line shows the countdown (the skin draws it large, urgent below ten
   // seconds) or messages again.
   void markCountdown(bool on);

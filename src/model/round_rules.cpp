@@ -48,6 +48,16 @@ void dealGame(RoundState& rs, const Profile& p, const Tuning& t, const Catalogue
   if (freePlay(rs)) rs.round = rs.gameType == RoundType::Bonus ? t.totalRounds : 0;
 }
 
+std::int64_t bonusPrize(std::int64_t drawn, bool extraBonus) {
+  // drawn × 1.25 to the nearest dollar, halves up, in whole numbers.
+  return extraBonus ? (drawn * 5 + 2) / 4 : drawn;
+}
+
+std::int64_t bonusSeconds(std::int64_t extraTime, bool bonusTime) {
+  const std::int64_t s = 30 + extraTime;
+  return bonusTime ? (s * 105 + 99) / 100 : s;
+}
+
 LifeLoss loseLife(RoundState& rs, const Profile& p, Random& random) {
   if (freePlay(rs)) return LifeLoss::None;
   if (rs.lifeCounter == 1) {

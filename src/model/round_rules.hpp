@@ -20,6 +20,13 @@ std::size_t pick(Random& r, std::size_t n);
 void dealGame(RoundState& rs, const Profile& p, const Tuning& t, const Catalogue& catalogue,
               Random& random);
 
+// The bonus round's prize of a drawn value: with the standing extra bonus, a quarter more,
+// halves up.
+std::int64_t bonusPrize(std::int64_t drawn, bool extraBonus);
+// The bonus countdown's start in seconds: 30 and the bought seconds, with the standing bonus
+// time 5 % more, rounded up (32, 34, 35 or 37).
+std::int64_t bonusSeconds(std::int64_t extraTime, bool bonusTime);
+
 // A life lost to a wrong letter or a bankrupt slot. On the last life a draw may spare it.
 enum class LifeLoss { None, Spared, Lost, OutOfLives };
 LifeLoss loseLife(RoundState& rs, const Profile& p, Random& random);

@@ -17,10 +17,6 @@ class PowerUps {
  public:
   PowerUps(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve);
 
-  void gotoPowerUps();
-  // A press on a power-up's button.
-  void usePowerUp(PowerUp id, Control& button);
-  void closePowerUps();
   // While the panel is up: its buttons answer.
   bool panelOpen() const;
 
@@ -30,6 +26,10 @@ class PowerUps {
   const Tap closePowerUpsTap;
 
  private:
+  void gotoPowerUps();
+  // A press on a power-up's button.
+  void usePowerUp(PowerUp id, Control& button);
+  void closePowerUps();
   std::vector<Tap> useTaps();
   void leavePanel();
   void showCounts();

@@ -67,24 +67,24 @@ void Letters::returnToWheel() {
 void Letters::addLetter(Control& button) {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
-  // 1-2.
+  // The letter is called and its key dimmed.
   audio_.playType();
   const int index = ui.keyIndex(button);
   const std::string letter = index >= 0 ? c_.words.alphabet[static_cast<std::size_t>(index)] : "";
   rs.usedLetters.push_back(letter);
   button.opacity = 0.2;
-  // 3. Reveal every cell of the letter.
+  // Reveal every cell of the letter.
   const int count = revealLetter(rs.holder, letter);
   revealOnBoard(letter);
   const bool vowel = isVowel(c_.words, letter);
   if (count == 0) {
-    // 4. Not in the phrase.
+    // Not in the phrase: a life goes.
     c_.feedback.say("SORRY, THERE IS NO " + letter);
     if (vowel) chargeVowel();
     c_.outcomes.lifeLost.emit(loseLife(c_.rs, c_.profile, c_.dev.random));
     audio_.playBuzzard();
   } else {
-    // 5. Found.
+    // Found: a consonant pays the spun value for every cell.
     const int form =
         count == 1 ? 0 : std::min(2, static_cast<int>(std::floor(c_.dev.random.next() * 3)));
     c_.feedback.say(foundMessage(letter, count, form));
@@ -94,16 +94,15 @@ void Letters::addLetter(Control& button) {
     else
       chargeVowel();
   }
-  // 6-9.
+  // The picker leaves.
   showMoney(*ui.currentCashBox, rs.cash);
   audio_.playWhoosh();
   motion_.slideOut(*ui.letterPicker, 0.5);
   checkVowelBtn();
-  // 10. No hidden consonant left: the spin button is dimmed.
+  // No hidden consonant left: the spin button is dimmed.
   ui.spinBtn->opacity = consonantHidden(rs.holder, c_.words) ? 1 : 0.2;
-  // 11.
   solve_.checkIfSolved();
-  // 12. The round goes on: the wheel and the spin controls come back.
+  // The round goes on: the wheel and the spin controls come back.
   if (!rs.end) {
     wheel_.setSpinButton(SpinButton::Ready);
     returnToWheel();

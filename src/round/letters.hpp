@@ -16,16 +16,16 @@ class Letters {
   // Sets every key of the picker for a consonant call, a vowel purchase or solve entry, lit or
   // dimmed; returns the keys that answer.
   std::vector<Control*> setKeys(bool consonants, bool solving);
-  void addLetter(Control& button);
   void checkVowelBtn();
-  void buyVowel();
-  void cancelVowel();
 
   const Tap addLetterTap;
   const Tap buyVowelTap;
   const Tap cancelVowelTap;
 
  private:
+  void addLetter(Control& button);
+  void buyVowel();
+  void cancelVowel();
   void revealOnBoard(const std::string& letter);
   void chargeVowel();
   void returnToWheel();

@@ -24,11 +24,11 @@ class Results {
   void showLifeLost(LifeLoss loss);
   // The round has ended, won or on time: the accounts and the results panel.
   void gameOver(RoundEnd end);
-  void onSwipe(int dx, int dy);
 
   const Swipe onSwipeSwipe;
 
  private:
+  void onSwipe(int dx, int dy);
   void lostGame();
   void nextRound();
 

@@ -19,17 +19,10 @@ class Solve {
   Solve(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Results& results, Bonus& bonus,
         GlobalFunctions_Particles& particles);
 
-  void solveIt();
-  void solveLetter(Control& button);
-  void deleteLetter();
-  void clearSolveEntry();
-  void cancelSolve();
   // fromEnter: the call came from the "ENTER" button.
   void checkIfSolved(bool fromEnter = false);
   // Solve entry opens: every hidden tile shows as an empty space to type into.
   void blankHiddenTiles();
-  // What the board reads: revealed letters and typed ones, in board order.
-  std::string boardText() const;
 
   const Tap solveItTap;
   const Tap solveLetterTap;
@@ -39,6 +32,13 @@ class Solve {
   const Tap checkIfSolvedTap;
 
  private:
+  void solveIt();
+  void solveLetter(Control& button);
+  void deleteLetter();
+  void clearSolveEntry();
+  void cancelSolve();
+  // What the board reads: revealed letters and typed ones, in board order.
+  std::string boardText() const;
   void endSolveEntry();
   const std::string& pickMessage(int list);
   void solved();

@@ -86,10 +86,10 @@ void Round::startBonusRound(const std::vector<Control*>& envelopes) {
 void Round::startByType() {
   const RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
-  // 11. The envelopes wait out of view.
+  // The envelopes wait out of view.
   std::vector<Control*> envelopes(ui.envelopes.begin(), ui.envelopes.end());
   for (Control* e : envelopes) motion_.placeOutOfView(*e);
-  // 12. By round type.
+  // A normal round is ready at once; the others show their notice first.
   Control& notice = *ui.gameNotice;
   if (rs.gameType == RoundType::Normal) {
     notice.y = -motion_.h;
@@ -108,7 +108,7 @@ void Round::startByType() {
 
 void Round::resetPlacements() {
   GameScreenUi& ui = c_.ui.game;
-  // 13. Out of view below, at once.
+  // Out of view below, at once.
   std::vector<Control*> away = {ui.gameOverBox, ui.closePowerUpsBtn, ui.deleteBtn, ui.enterBtn,
                                 ui.resetBtn,    ui.backBtn,           ui.letterPicker};
   away.insert(away.end(), ui.powerUpBtns.begin(), ui.powerUpBtns.end());
@@ -116,9 +116,9 @@ void Round::resetPlacements() {
     motion_.animator().cancelAll(*c);
     motion_.placeOutOfView(*c);
   }
-  // 14. The picker's captions.
+  // The picker's captions.
   for (std::size_t i = 0; i < 26; ++i) ui.keys[i]->child("textBox")->text = c_.words.alphabet[i];
-  // 15.
+  // The header's amounts, with nothing spun yet and the quit dialog closed.
   ui.spinBox->text = "";
   ui.confirmQuitWindow->visible = false;
   showMoney(*ui.currentCashBox, c_.rs.cash);
@@ -128,7 +128,7 @@ void Round::resetPlacements() {
 void Round::startLevel(bool newGame, bool firstEntry) {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
-  // 1. The game screen, its music stopped, its spin button ready.
+  // The game screen, its music stopped, its spin button ready.
   if (!screens_.showing(ScreenId::Game)) screens_.go(ScreenId::Game);
   if (firstEntry) {
     // Entered from a menu: every control stands where the layout puts it.
@@ -138,19 +138,19 @@ void Round::startLevel(bool newGame, bool firstEntry) {
   wheel_.setSpinButton(SpinButton::Ready);
   const bool continuing = !newGame && !c_.profile.continueData.empty() && !freePlay(rs);
   if (newGame) {
-    // 2. A new game: the deal of round types and the draw of puzzles.
+    // A new game: the deal of round types and the draw of puzzles.
     dealNewGame();
   } else if (continuing) {
-    // 3. A continued game, from the record (which stays as it is).
+    // A continued game, from the record (which stays as it is).
     c_.profile.continueData.restoreInto(rs);
     setLifeBox();
   }
-  // 4. Otherwise the next round of an arcade game: the caller advanced the round.
-  // 5.
+  // Otherwise the next round of an arcade game: the caller advanced the round.
   if (!freePlay(rs)) rs.gameType = rs.gameFlow[static_cast<std::size_t>(rs.round)];
-  // 6. The wheel.
+  // An arcade round takes its type from the deal; the wheel has its bankrupt slot unless an
+  // arcade game is in a no-loss period.
   wheel_.arrangeWheel(freePlay(rs) || c_.profile.noLossSpinCount <= 0, WheelSymbol::None);
-  // 7. The first message.
+  // The first message.
   Control& feedbackBox = *ui.feedbackBox;
   if (newGame && rs.gameType != RoundType::Bonus) {
     feedbackBox.text = "TAP THE WHEEL, OR SWIPE LEFT OR RIGHT TO SPIN";
@@ -159,17 +159,14 @@ void Round::startLevel(bool newGame, bool firstEntry) {
   } else {
     motion_.fadeOut(feedbackBox);
   }
-  // 8. The header; 9. the home positions, when entering from a menu.
+  // The header; the home positions, when entering from a menu.
   showHeader();
   if (firstEntry) placeHomePositions();
-  // 10.
   ui.spinBtn->opacity = 1;
   rs.end = false;
-  // 11-12.
   startByType();
-  // 13-15.
   resetPlacements();
-  // 16-18.
+  // The vowel button, the crazy wheel's drift reset, and the board.
   letters_.checkVowelBtn();
   rs.crazyWheelSymbol = WheelSymbol::None;
   rs.changeValue = 0;

@@ -23,8 +23,6 @@ class Wheel {
   void arrangeWheel(bool withBankrupt, WheelSymbol crazySymbol);
   void showWheelSlot();
   void spinWheel();
-  void spin();
-  void triggerRespin();
   // The spin button's handler outlives the phases: it comes with the wheel ready and with the
   // wheel's stop, and in a normal round it stays all round (its tap stops the wheel). In the
   // other rounds it goes quiet when a spin starts, when the spin row leaves and when the round
@@ -39,11 +37,8 @@ class Wheel {
   // The round's work when the game screen is left: a spin still turning stops, the bonus
   // countdown stops, the quit dialog goes.
   void removeGameListeners();
-  void onSwipeDown(int dx, int dy);
   // Between spins: the spin row's handlers are attached.
   bool spinHandlersAttached() const;
-  // The eighteen slot pictures the skin paints, from the composition.
-  void paintWheelSlots();
 
   // What a tap on the spin button does; its look shows it.
   void setSpinButton(SpinButton b);
@@ -52,6 +47,11 @@ class Wheel {
   const Swipe onSwipeDownSwipe;
 
  private:
+  void spin();
+  void triggerRespin();
+  void onSwipeDown(int dx, int dy);
+  // The eighteen slot pictures the skin paints, from the composition.
+  void paintWheelSlots();
   void composeCrazy(std::vector<std::int64_t>& working, bool withBankrupt, WheelSymbol symbol);
   void driftAmounts(std::vector<std::int64_t>& working, WheelSymbol symbol);
   void startSpin();
