@@ -15,6 +15,8 @@ RoundPhases::RoundPhases(Context& ctx, Wheel& wheel, Letters& letters, Solve& so
                          PowerUps& powerUps)
     : c_(ctx),
       letters_(letters),
+      spinButton_(ctx.dev.stage),
+      none_(ctx.dev.stage),
       notice_(ctx.dev.stage),
       ready_(ctx.dev.stage),
       spinning_(ctx.dev.stage),
@@ -29,11 +31,13 @@ RoundPhases::RoundPhases(Context& ctx, Wheel& wheel, Letters& letters, Solve& so
       bonusVowel_(ctx.dev.stage),
       bonusEntry_(ctx.dev.stage) {
   GameScreenUi& ui = c_.ui.game;
+  // Off the game screen nothing of the round answers.
+  none_.onEnter = [this] { spinButton_.detachAll(); };
   // The crazy wheel's and the respin round's notice waits for a swipe down.
   notice_.onEnter = [this, &wheel] { notice_.group.attach(wheel.onSwipeDownSwipe); };
   // Between spins: the spin row and the stage's swipe.
   ready_.onEnter = [this, &ui, &wheel, &results, &quitDialog, &letters, &solve, &powerUps] {
-    wheel.answerSpinButton();
+    answerSpinButton(wheel);
     HandlerGroup& g = ready_.group;
     g.attach(results.onSwipeSwipe);
     g.attach(*ui.closeBtn, quitDialog.confirmQuitTap);
@@ -41,8 +45,9 @@ RoundPhases::RoundPhases(Context& ctx, Wheel& wheel, Letters& letters, Solve& so
     g.attach(*ui.solveBtn, solve.solveItTap);
     g.attach(*ui.powerUpsBtn, powerUps.gotoPowerUpsTap);
   };
-  ready_.onExit = [&wheel] { wheel.quietSpinButton(); };
-  spinning_.onEnter = [&wheel] { wheel.quietSpinButton(); };
+  ready_.onExit = [this] { quietSpinButton(); };
+  spinning_.onEnter = [this] { quietSpinButton(); };
+  spinning_.onExit = [this, &wheel] { answerSpinButton(wheel); };
   spinning_.onPause = [&wheel] { wheel.pauseTicker(); };
   spinning_.onResume = [&wheel] { wheel.resumeTicker(); };
   letterChoice_.onEnter = [this, &letters] {
@@ -73,7 +78,10 @@ RoundPhases::RoundPhases(Context& ctx, Wheel& wheel, Letters& letters, Solve& so
   };
   // The wheel on its way back: ready when it arrives.
   returning_.onArrive = [this] { c_.phases.go(RoundPhase::Ready); };
-  results_.onEnter = [this, &results] { results_.group.attach(results.onSwipeSwipe); };
+  results_.onEnter = [this, &results] {
+    results_.group.attach(results.onSwipeSwipe);
+    if (results.ended() != RoundEnd::TimedOut) quietSpinButton();
+  };
   bonusEnvelopes_.onEnter = [this, &ui, &bonus] {
     for (std::size_t i = 0; i < ui.envelopes.size(); ++i)
       bonusEnvelopes_.group.attach(*ui.envelopes[i], bonus.activateBonusTaps[i]);
@@ -99,12 +107,21 @@ RoundPhases::RoundPhases(Context& ctx, Wheel& wheel, Letters& letters, Solve& so
   bonusEntry_.onResume = [&bonus] { bonus.resumeCountdown(); };
 }
 
+void RoundPhases::answerSpinButton(Wheel& wheel) {
+  spinButton_.attach(*c_.ui.game.spinBtn, wheel.spinWheelTap);
+}
+
+void RoundPhases::quietSpinButton() {
+  if (c_.rs.gameType != RoundType::Normal) spinButton_.detachAll();
+}
+
 void RoundPhases::openKeys(Step& step, const Tap& tap, bool consonants, bool solving) {
   for (Control* key : letters_.setKeys(consonants, solving)) step.group.attach(*key, tap);
 }
 
 std::vector<Phases::Entry> RoundPhases::table() {
-  return {{RoundPhase::Notice, &notice_},
+  return {{RoundPhase::None, &none_},
+          {RoundPhase::Notice, &notice_},
           {RoundPhase::Ready, &ready_},
           {RoundPhase::Spinning, &spinning_},
           {RoundPhase::LetterChoice, &letterChoice_},

@@ -39,7 +39,14 @@ class RoundPhases {
 
   Context& c_;
   Letters& letters_;
-  Step notice_, ready_, spinning_, letterChoice_, vowelChoice_, solveEntry_, powerUps_,
+  // The spin button's handler outlives the phases: it comes with the wheel ready and with the
+  // wheel's stop, and in a normal round it stays all round (its tap stops the wheel). In the
+  // other rounds it goes quiet when a spin starts, when the spin row leaves and when the round
+  // is won or lost, but not when the bonus countdown runs out.
+  HandlerGroup spinButton_;
+  void answerSpinButton(Wheel& wheel);
+  void quietSpinButton();
+  Step none_, notice_, ready_, spinning_, letterChoice_, vowelChoice_, solveEntry_, powerUps_,
       returning_, results_, bonusEnvelopes_, bonusConsonants_, bonusVowel_, bonusEntry_;
 };
 

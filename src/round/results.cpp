@@ -25,7 +25,6 @@ void Results::lostGame() {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
   c_.profile.continueData.clear();
-  wheel_.quietSpinButton();
   quitDialog_.close();
   end_ = RoundEnd::OutOfLives;
   ui.gameOverBox->setLook(static_cast<int>(end_));

@@ -24,6 +24,7 @@ class Results {
   void showLifeLost(LifeLoss loss);
   // The round has ended, won or on time: the accounts and the results panel.
   void gameOver(RoundEnd end);
+  RoundEnd ended() const { return end_; }
 
   const Swipe onSwipeSwipe;
 

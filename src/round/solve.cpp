@@ -162,7 +162,6 @@ void Solve::solved() {
   const RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
   const bool bonus = bonusRound(rs, c_.tuning);
-  wheel_.quietSpinButton();
   endSolveEntry();
   audio_.playApplause();
   c_.feedback.say(pickMessage(0));

@@ -15,8 +15,7 @@ Wheel::Wheel(Context& ctx, Audio& audio, Motion& motion)
       onSwipeDownSwipe{"onSwipeDown", [this](int dx, int dy) { onSwipeDown(dx, dy); }},
       c_(ctx),
       audio_(audio),
-      motion_(motion),
-      spinButton_(ctx.dev.stage) {}
+      motion_(motion) {}
 
 void Wheel::setSpinButton(SpinButton b) {
   button_ = b;
@@ -149,7 +148,6 @@ void Wheel::stopOnSlot() {
     ticker_->stop();
     ticker_->offTick("spin");
   }
-  answerSpinButton();
   // The outcome comes from the composition under the pointer, as the wheel shows it.
   const SlotShown shown = slotAt(rs.slivers, rs.wheelPos, c_.tuning);
   switch (shown.look) {
@@ -208,12 +206,6 @@ void Wheel::triggerRespin() {
   spinWheel();
 }
 
-void Wheel::answerSpinButton() { spinButton_.attach(*c_.ui.game.spinBtn, spinWheelTap); }
-
-void Wheel::quietSpinButton() {
-  if (c_.rs.gameType != RoundType::Normal) spinButton_.detachAll();
-}
-
 void Wheel::pauseTicker() {
   if (ticker_) ticker_->stop();
 }
@@ -233,7 +225,6 @@ void Wheel::removeGameListeners() {
     ticker_->stop();
     ticker_->offTick("spin");
   }
-  spinButton_.detachAll();
 }
 
 void Wheel::onSwipeDown(int, int dy) {

@@ -23,12 +23,6 @@ class Wheel {
   void arrangeWheel(bool withBankrupt, WheelSymbol crazySymbol);
   void showWheelSlot();
   void spinWheel();
-  // The spin button's handler outlives the phases: it comes with the wheel ready and with the
-  // wheel's stop, and in a normal round it stays all round (its tap stops the wheel). In the
-  // other rounds it goes quiet when a spin starts, when the spin row leaves and when the round
-  // is won or lost.
-  void answerSpinButton();
-  void quietSpinButton();
   // The spin's ticker stops under the pause and goes on after it.
   void pauseTicker();
   void resumeTicker();
@@ -65,7 +59,6 @@ class Wheel {
   Context& c_;
   Audio& audio_;
   Motion& motion_;
-  HandlerGroup spinButton_;
   SpinButton button_ = SpinButton::Ready;
   std::unique_ptr<Timer> ticker_;
 };
