@@ -22,7 +22,7 @@ GameController::GameController(Device device)
       wheel(ctx, audio, motion),
       quitDialog(ctx, audio, [this] { shell.gotoMainMenu(); }),
       letters(ctx, audio, motion, wheel, solve),
-      solve(ctx, audio, motion, wheel, results, bonus, particles),
+      solve(ctx, audio, motion, results, bonus, particles),
       results(ctx, audio, motion, wheel, round, quitDialog, [this] { shell.gotoMainMenu(); }),
       round(ctx, screens, audio, motion, wheel, letters, quitDialog, bonus, catalogue),
       options(ctx, screens, audio, profileStore, shell.gotoMainMenuTap),

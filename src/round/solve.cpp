@@ -10,12 +10,11 @@
 #include "effects/particles.hpp"
 #include "round/results.hpp"
 #include "model/rules.hpp"
-#include "wheel/wheel.hpp"
 
 namespace glintmoss {
 
-Solve::Solve(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Results& results,
-             Bonus& bonus, GlobalFunctions_Particles& particles)
+Solve::Solve(Context& ctx, Audio& audio, Motion& motion, Results& results, Bonus& bonus,
+             GlobalFunctions_Particles& particles)
     : solveItTap{"solveIt", [this](Control&) { solveIt(); }},
       solveLetterTap{"solveLetter", [this](Control& c) { solveLetter(c); }},
       deleteLetterTap{"deleteLetter", [this](Control&) { deleteLetter(); }},
@@ -25,7 +24,6 @@ Solve::Solve(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Results& 
       c_(ctx),
       audio_(audio),
       motion_(motion),
-      wheel_(wheel),
       results_(results),
       bonus_(bonus),
       particles_(particles) {}

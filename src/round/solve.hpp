@@ -9,14 +9,13 @@ namespace glintmoss {
 
 class Audio;
 class Motion;
-class Wheel;
 class Results;
 class Bonus;
 class GlobalFunctions_Particles;
 
 class Solve {
  public:
-  Solve(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Results& results, Bonus& bonus,
+  Solve(Context& ctx, Audio& audio, Motion& motion, Results& results, Bonus& bonus,
         GlobalFunctions_Particles& particles);
 
   // fromEnter: the call came from the "ENTER" button.
@@ -51,7 +50,6 @@ class Solve {
   Context& c_;
   Audio& audio_;
   Motion& motion_;
-  Wheel& wheel_;
   Results& results_;
   Bonus& bonus_;
   GlobalFunctions_Particles& particles_;
