@@ -31,7 +31,7 @@ class Wheel {
   // The round's work when the game screen is left: a spin still turning stops, the bonus
   // countdown stops, the quit dialog goes.
   void removeGameListeners();
-  // Between spins: the spin row's handlers are attached.
+  // Between spins: the wheel is ready and the spin row answers.
   bool spinHandlersAttached() const;
 
   // What a tap on the spin button does; its look shows it.
