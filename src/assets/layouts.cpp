@@ -1,6 +1,7 @@
 #include "assets/layouts.hpp"
 
 #include "assets/progress_texts.hpp"
+#include "model/shop_items.hpp"
 
 #include <cstdio>
 #include <memory>
@@ -402,26 +403,27 @@ void buildGiftShop(Stage& stage) {
   heading(*root, "GIFT SHOP");
   closeButton(*root);
   label(*root, "cashBox", 12, 124, 456, 28, 20, Align::Center, "money");
-  // Seven pages of four items: each row a picture, the item's name and what it does, and its
-  // buy button with the price.
+  // Pages of four items from the shop's table: each row a picture, the item's name and what it
+  // does, and its buy button with the price.
   Control& contents = box(*root, "contents", Kind::Clip, 12, 160, 456, 536);
   contents.style = "shopPage";
-  contents.lookCount = 7;
-  for (int p = 1; p <= 7; ++p) {
-    Control& page = box(contents, "look" + std::to_string(p), Kind::Group, 0, 0, 456, 536);
-    for (int i = 1; i <= 4; ++i) {
-      const double y = (i - 1) * 134;
-      const auto item = static_cast<std::size_t>((p - 1) * 4 + i - 1);
-      Control& pic = box(page, numbered("picture", i), Kind::Image, 10, y + 29, 64, 64);
-      pic.style = "shopItem";
-      pic.value = static_cast<double>(item);
-      label(page, numbered("name", i), 84, y + 10, 236, 22, 15, Align::Left, "itemName",
-            kShopItems[item].name);
-      label(page, numbered("item", i), 84, y + 34, 236, 90, 15, Align::Left, "itemText",
-            kShopItems[item].description);
-    }
+  contents.lookCount = static_cast<int>(kShopPages);
+  for (std::size_t item = 0; item < kShopItems.size(); ++item) {
+    const std::size_t p = item / kShopItemsPerPage, row = item % kShopItemsPerPage;
+    Control& page = row == 0 ? box(contents, "look" + std::to_string(p + 1), Kind::Group, 0, 0,
+                                   456, 536)
+                             : *contents.child("look" + std::to_string(p + 1));
+    const double y = static_cast<double>(row) * 134;
+    const int i = static_cast<int>(row) + 1;
+    Control& pic = box(page, numbered("picture", i), Kind::Image, 10, y + 29, 64, 64);
+    pic.style = "shopItem";
+    pic.value = static_cast<double>(item);
+    label(page, numbered("name", i), 84, y + 10, 236, 22, 15, Align::Left, "itemName",
+          kShopItems[item].name);
+    label(page, numbered("item", i), 84, y + 34, 236, 90, 15, Align::Left, "itemText",
+          kShopItems[item].words);
   }
-  for (int i = 1; i <= 4; ++i) {
+  for (int i = 1; i <= static_cast<int>(kShopItemsPerPage); ++i) {
     const double y = (i - 1) * 134;
     Control& b = button(contents, numbered("btn", i), 326, y + 35, 122, 64, "", "buy", 17);
     b.lookCount = 2;

@@ -1,6 +1,7 @@
 #include "options/options.hpp"
 
 #include "audio/audio.hpp"
+#include "model/shop_items.hpp"
 #include "profile/profile_store.hpp"
 
 namespace glintmoss {
@@ -16,8 +17,7 @@ void resetProgress(Profile& p, RoundState& rs) {
   p.totalCash = 0;
   rs.cash = 0;
   rs.singleGameCash = 0;
-  for (std::size_t i = 0; i < p.giftShopItems.size(); ++i)
-    p.giftShopItems[i] = i >= 10 && i <= 15 ? 2 : 1;
+  for (std::size_t i = 0; i < p.giftShopItems.size(); ++i) p.giftShopItems[i] = freshItemState(i);
 }
 
 Options::Options(Context& ctx, Screens& screens, Audio& audio, ProfileStore& store,

@@ -16,15 +16,14 @@ enum class Purchase { Bought, Owned, TooDear };
 
 // The buy itself on the profile: an item for sale that the bank can pay becomes owned and its
 // cost leaves the bank; anything else changes nothing.
-Purchase buyItem(Profile& profile, const Tuning& tuning, std::size_t item);
+Purchase buyItem(Profile& profile, std::size_t item);
 
-// Sets the values the owned items give, rule by rule; a rule none of whose items is owned
-// leaves its field as it is.
+// Sets the values the owned items give, item by item (see the shop's table); a field none of
+// whose items is owned keeps the value it has.
 void deriveGiftShopValues(Profile& profile, Tuning& tuning);
 
 class GiftShop : public ClosableScreen {
  public:
-  static constexpr int kPages = 7;
   static constexpr std::uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000;
 
   GiftShop(Context& ctx, Screens& screens, Audio& audio, ProfileStore& store,
