@@ -4,6 +4,7 @@
 #include "model/shop_items.hpp"
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -226,6 +227,8 @@ void buildGame(Stage& stage) {
   // where the wheel stands, each with its picture, its name, a line on what it does and its
   // count as a badge, and the close button in the spin row.
   const char* puNames[4] = {"freeVowelBtn", "autoSolveBtn", "noLossBtn", "letterFillBtn"};
+  const char* puPictures[4] = {"powerUp.freeVowel", "powerUp.autoSolve", "powerUp.noLoss",
+                               "powerUp.letterFill"};
   const char* puCaptions[4] = {"FREE VOWEL", "AUTO-SOLVE", "NO LOSS", "LETTER FILL"};
   const char* puHints[4] = {"YOUR NEXT VOWEL IS FREE", "SOLVES THE PUZZLE", "NO BUST FOR 5 SPINS",
                             "SHOWS UP TO 2 LETTERS"};
@@ -233,6 +236,7 @@ void buildGame(Stage& stage) {
     const int column = i % 2, row = i / 2;  // two cards a row
     const int x = 16 + column * 232, y = 372 + row * 164;
     Control& b = button(r, puNames[i], x, y, 216, 148, "", "power", 20);
+    b.picture = puPictures[i];
     Control& count = *b.child("textBox");
     place(count, 166, 8, 42, 36);
     label(b, "caption", 8, 84, 200, 26, 20, Align::Center, "light", puCaptions[i]);
@@ -350,6 +354,12 @@ void buildReset(Stage& stage) {
   stage.addScreen(std::move(root));
 }
 
+// The picture under each help page's words, by the skin's keys.
+const char* const kHelpPictures[] = {"help.board",    "help.wheel",     "help.lives",
+                                     "help.rounds",   "help.envelopes", "help.powerUps",
+                                     "help.giftShop", "help.freePlay",  "help.keys"};
+static_assert(std::size(kHelpPictures) == std::tuple_size_v<decltype(kHelpPages)>);
+
 void buildHelp(Stage& stage) {
   auto root = screen("help");
   heading(*root, "HELP");
@@ -363,7 +373,17 @@ void buildHelp(Stage& stage) {
     label(page, "body", 16, 54, 416, 500, 15, Align::Left, "light", kHelpPages[i].body);
     Control& picture = box(page, "picture", Kind::Image, 16, 408, 416, 110);
     picture.style = "helpPicture";
-    picture.value = static_cast<double>(i + 1);
+    picture.picture = kHelpPictures[i];
+    if (picture.picture == "help.powerUps")
+      picture.text = "powerUp.freeVowel\npowerUp.letterFill\npowerUp.noLoss\npowerUp.autoSolve";
+    if (picture.picture == "help.giftShop") {
+      // A few of the shop's items, with the figures on their tags.
+      const std::size_t shown[] = {0, 4, 8, 20, 26};
+      for (std::size_t item : shown) {
+        if (!picture.text.empty()) picture.text += '\n';
+        picture.text += std::string(kShopItems[item].picture) + " " + kShopItems[item].tag;
+      }
+    }
     label(page, "page", 16, 536, 416, 24, 13, Align::Right, "caption",
           std::to_string(i + 1) + " / " + std::to_string(kHelpPages.size()));
   }
@@ -410,14 +430,15 @@ void buildGiftShop(Stage& stage) {
   contents.lookCount = static_cast<int>(kShopPages);
   for (std::size_t item = 0; item < kShopItems.size(); ++item) {
     const std::size_t p = item / kShopItemsPerPage, row = item % kShopItemsPerPage;
-    Control& page = row == 0 ? box(contents, "look" + std::to_string(p + 1), Kind::Group, 0, 0,
-                                   456, 536)
-                             : *contents.child("look" + std::to_string(p + 1));
+    Control& page = row == 0
+                        ? box(contents, "look" + std::to_string(p + 1), Kind::Group, 0, 0, 456, 536)
+                        : *contents.child("look" + std::to_string(p + 1));
     const double y = static_cast<double>(row) * 134;
     const int i = static_cast<int>(row) + 1;
     Control& pic = box(page, numbered("picture", i), Kind::Image, 10, y + 29, 64, 64);
     pic.style = "shopItem";
-    pic.value = static_cast<double>(item);
+    pic.picture = kShopItems[item].picture;
+    pic.text = kShopItems[item].tag;
     label(page, numbered("name", i), 84, y + 10, 236, 22, 15, Align::Left, "itemName",
           kShopItems[item].name);
     label(page, numbered("item", i), 84, y + 34, 236, 90, 15, Align::Left, "itemText",

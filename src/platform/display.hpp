@@ -16,7 +16,7 @@ class Scheduler;
 class Stage;
 struct Tap;
 
-// What a control is, for the skin; the core only tells them apart where a Part does.
+// What a control is, for the skin: only the skin paints by it; the game's rules never ask.
 enum class Kind { Group, Clip, Button, Text, Tile, Panel, Wheel, Image };
 
 class Control {
@@ -52,6 +52,9 @@ class Control {
   // Hints for the skin: a style name ("gold", "blue", "panel", "header"...), the size of the
   // text in stage units and its alignment.
   std::string style;
+  // The picture the skin paints for the control, by a key the layout gives it ("shop.respin",
+  // "powerUp.noLoss"); empty for none. The skin never tells controls apart by their names.
+  std::string picture;
   enum class Align { Left, Center, Right };
   double fontSize = 18;
   Align align = Align::Center;
