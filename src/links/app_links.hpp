@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/context.hpp"
+#include "base/pager.hpp"
 #include "base/screens.hpp"
 
 namespace glintmoss {
@@ -42,19 +43,23 @@ class MoreApps : public Screen {
   void enter() override;
   void exit() override { removeMoreAppsListeners(); }
   void removeMoreAppsListeners();
-  void toggleMoreApps(const Control& tapped);
+  // NEXT and PREV: a page on or back.
+  void turnPage(bool forward);
   void gotoFB();
+  int page() const { return pager_.page(); }  // from 1
+  int pages() const { return pager_.count(); }
 
   GooglePlay_AppLinks links;
   std::vector<Control*> appBtns;
-  int p = 1;
-  int pt = 0;
 
   const Tap gotoAppTap;
-  const Tap toggleMoreAppsTap;
+  // Each arrow has its own handler; both go by the one name the driver reports.
+  const Tap nextPageTap;
+  const Tap prevPageTap;
   const Tap gotoFBTap;
 
  private:
+  Pager pager_;
   Context& c_;
   Screens& screens_;
   Audio& audio_;

@@ -40,7 +40,8 @@ void deriveGiftShopValues(Profile& p, Tuning& t) {
 GiftShop::GiftShop(Context& ctx, Screens& screens, Audio& audio, ProfileStore& store,
                    const Tap& toMainMenu)
     : ClosableScreen(ctx.ui.giftShopClose, toMainMenu),
-      toggleGiftShopTap{"toggleGiftShop", [this](Control& c) { toggleGiftShop(c); }},
+      nextPageTap{"toggleGiftShop", [this](Control&) { turnPage(true); }},
+      prevPageTap{"toggleGiftShop", [this](Control&) { turnPage(false); }},
       purchaseItemTap{"purchaseItem", [this](Control& c) { purchaseItem(c); }},
       c_(ctx),
       screens_(screens),
@@ -52,8 +53,8 @@ void GiftShop::gotoGiftShop() { screens_.go(ScreenId::GiftShop); }
 void GiftShop::enter() {
   ProgressUi& u = c_.ui.progress;
   u.cashBox->tint = kWhite;
-  p_ = 0;
-  u.shopContents->setLook(1);
+  pager_.start(static_cast<int>(kShopPages));
+  u.shopContents->setLook(pager_.page());
   showBank();
   ClosableScreen::enter();
   for (Control* b : u.shopButtons) {
@@ -62,10 +63,13 @@ void GiftShop::enter() {
     b->child("textBox")->takesTaps = false;
   }
   fillButtons();
-  u.shopNext->attach(toggleGiftShopTap);
-  u.shopPrev->attach(toggleGiftShopTap);
-  u.shopNext->visible = true;
-  u.shopPrev->visible = false;
+  u.shopNext->attach(nextPageTap);
+  u.shopPrev->attach(prevPageTap);
+  pager_.showArrows(*u.shopNext, *u.shopPrev);
+}
+
+std::size_t GiftShop::firstItem() const {
+  return static_cast<std::size_t>(pager_.page() - 1) * kShopItemsPerPage;
 }
 
 void GiftShop::showBank() {
@@ -78,7 +82,7 @@ void GiftShop::fillButtons() {
   const Profile& p = c_.profile;
   for (std::size_t i = 0; i < kShopItemsPerPage; ++i) {
     Control& b = *c_.ui.progress.shopButtons[i];
-    const std::size_t item = static_cast<std::size_t>(p_) * kShopItemsPerPage + i;
+    const std::size_t item = firstItem() + i;
     Control& price = *b.child("textBox");
     const std::int64_t state = item < p.giftShopItems.size() ? p.giftShopItems[item] : 2;
     if (state == 1 && item < kShopItems.size())
@@ -89,27 +93,25 @@ void GiftShop::fillButtons() {
   }
 }
 
-void GiftShop::toggleGiftShop(const Control& arrow) {
+void GiftShop::turnPage(bool forward) {
   ProgressUi& u = c_.ui.progress;
   audio_.playBtn();
   u.cashBox->tint = kWhite;
-  if (arrow.name() == "nextBtn") {
-    if (p_ < static_cast<int>(kShopPages) - 1) ++p_;
-  } else if (p_ > 0) {
-    --p_;
-  }
-  u.shopContents->setLook(p_ + 1);
-  u.shopNext->visible = p_ != static_cast<int>(kShopPages) - 1;
-  u.shopPrev->visible = p_ != 0;
+  if (forward)
+    pager_.next();
+  else
+    pager_.prev();
+  u.shopContents->setLook(pager_.page());
+  pager_.showArrows(*u.shopNext, *u.shopPrev);
   fillButtons();
 }
 
 void GiftShop::purchaseItem(const Control& button) {
   ProgressUi& u = c_.ui.progress;
   std::size_t position = 0;
-  while (position < 4 && u.shopButtons[position] != &button) ++position;
-  if (position == 4) return;
-  const std::size_t item = static_cast<std::size_t>(p_) * kShopItemsPerPage + position;
+  while (position < u.shopButtons.size() && u.shopButtons[position] != &button) ++position;
+  if (position == u.shopButtons.size()) return;
+  const std::size_t item = firstItem() + position;
   switch (buyItem(c_.profile, item)) {
     case Purchase::Bought: {
       Control& b = *u.shopButtons[position];

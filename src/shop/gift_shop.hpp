@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/context.hpp"
+#include "base/pager.hpp"
 #include "base/screens.hpp"
 
 namespace glintmoss {
@@ -30,13 +31,16 @@ class GiftShop : public ClosableScreen {
            const Tap& toMainMenu);
 
   void gotoGiftShop();
-  void toggleGiftShop(const Control& arrow);
+  // NEXT and PREV: a page on or back.
+  void turnPage(bool forward);
   void purchaseItem(const Control& button);
   // Sets the values the owned items give.
   void checkGiftShopPurchases();
-  int page() const { return p_; }
+  int page() const { return pager_.page() - 1; }  // from 0
 
-  const Tap toggleGiftShopTap;
+  // Each arrow has its own handler; both go by the one name the driver reports.
+  const Tap nextPageTap;
+  const Tap prevPageTap;
   const Tap purchaseItemTap;
 
   void enter() override;
@@ -44,12 +48,14 @@ class GiftShop : public ClosableScreen {
  private:
   void fillButtons();
   void showBank();
+  // The first item of the page showing.
+  std::size_t firstItem() const;
 
   Context& c_;
   Screens& screens_;
   Audio& audio_;
   ProfileStore& store_;
-  int p_ = 0;
+  Pager pager_;
 };
 
 }  // namespace glintmoss
