@@ -22,17 +22,9 @@ std::string numbered(const char* stem, int n) {
   return buf;
 }
 
-Control& place(Control& c, double x, double y, double w, double h) {
-  c.x = c.layoutX = x;
-  c.y = c.layoutY = y;
-  c.width = w;
-  c.height = h;
-  return c;
-}
-
 Control& box(Control& parent, const std::string& name, Kind kind, double x, double y, double w,
              double h) {
-  return place(parent.add(name, kind), x, y, w, h);
+  return parent.add(name, kind).place(x, y, w, h);
 }
 
 Control& label(Control& parent, const std::string& name, double x, double y, double w, double h,
@@ -66,7 +58,7 @@ Control& panel(Control& parent, const std::string& name, double x, double y, dou
 
 std::unique_ptr<Control> screen(const std::string& name) {
   auto root = std::make_unique<Control>(name);
-  place(*root, 0, 0, kStageWidth, kStageHeight);
+  root->place(0, 0, kStageWidth, kStageHeight);
   Control& bg = box(*root, "bg", Kind::Image, 0, 0, kStageWidth, kStageHeight);
   bg.style = "background";
   return root;
@@ -238,7 +230,7 @@ void buildGame(Stage& stage) {
     Control& b = button(r, puNames[i], x, y, 216, 148, "", "power", 20);
     b.picture = puPictures[i];
     Control& count = *b.child("textBox");
-    place(count, 166, 8, 42, 36);
+    count.place(166, 8, 42, 36);
     label(b, "caption", 8, 84, 200, 26, 20, Align::Center, "light", puCaptions[i]);
     label(b, "hint", 8, 112, 200, 22, 13, Align::Center, "light", puHints[i]);
   }

@@ -39,7 +39,7 @@ class Control {
   double scaleX = 1, scaleY = 1;
   double opacity = 1;
   bool visible = true;
-  bool takesTaps = false;             // a control that takes taps also covers what lies beneath it
+  bool takesTaps = false;  // a control that takes taps also covers what lies beneath it
   // A shown control of the overlay that takes swipes takes every swipe: none reaches a handler
   // while it is up (a full-screen advert).
   bool takesSwipes = false;
@@ -60,6 +60,8 @@ class Control {
   Align align = Align::Center;
   // Where the screen's layout puts the control (set by the layouts, restored on entry).
   double layoutX = 0, layoutY = 0;
+  // Puts the control at x, y, which becomes its layout place too, at a size of w by h.
+  Control& place(double x, double y, double w, double h);
   // A number the skin reads where a look is not enough (the wheel: the slot under the pointer).
   double value = 0;
 
