@@ -419,7 +419,7 @@ void buildGiftShop(Stage& stage) {
   // does, and its buy button with the price.
   Control& contents = box(*root, "contents", Kind::Clip, 12, 160, 456, 536);
   contents.style = "shopPage";
-  contents.lookCount = static_cast<int>(kShopPages);
+  contents.lookCount = static_cast<int>(shopPages());
   for (std::size_t item = 0; item < kShopItems.size(); ++item) {
     const std::size_t p = item / kShopItemsPerPage, row = item % kShopItemsPerPage;
     Control& page = row == 0

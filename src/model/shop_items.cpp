@@ -33,9 +33,7 @@ ShopEffect unlock(bool Profile::*flag) {
   return e;
 }
 
-}  // namespace
-
-const std::array<ShopItem, kShopItemCount> kShopItems = {{
+const ShopItem kRows[] = {
     // The wheel.
     {275000, setP(&Profile::wheelBonus01, 25), false, "shop.wheelBonus", "+$25", "WHEEL BONUS I",
      "Every cash value on the wheel pays $25 more."},
@@ -108,7 +106,13 @@ const std::array<ShopItem, kShopItemCount> kShopItems = {{
      "VOWEL SALE I", "Vowels cost $425 instead of $475. With VOWEL SALE II too: $325."},
     {1000000, pairT(&Tuning::vowelFee, 400, 26, 350), false, "shop.vowelSale", "-$100",
      "VOWEL SALE II", "Vowels cost $375 instead of $475. With VOWEL SALE I too: $325."},
-}};
+};
+
+}  // namespace
+
+const std::span<const ShopItem> kShopItems{kRows};
+
+std::size_t shopPages() { return (kShopItems.size() + kShopItemsPerPage - 1) / kShopItemsPerPage; }
 
 std::vector<std::int64_t> shopItemCosts() {
   std::vector<std::int64_t> costs;

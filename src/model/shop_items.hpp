@@ -2,8 +2,8 @@
 // The gift shop's items, one row each: what an item costs, what owning it sets, whether every
 // player owns it from the start, the picture the shop shows for it, and its name and words.
 // The shop, the profile store, the layout and the help all read this one table.
-#include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "model/round_state.hpp"
@@ -31,12 +31,12 @@ struct ShopItem {
   const char* words;    // what owning it does, with its numbers
 };
 
-constexpr std::size_t kShopItemCount = 28;
-constexpr std::size_t kShopItemsPerPage = 4;
-constexpr std::size_t kShopPages = kShopItemCount / kShopItemsPerPage;
+// The items in the order of the shop, four a page. A new item is a new row of the table.
+extern const std::span<const ShopItem> kShopItems;
 
-// The items in the order of the shop, four a page.
-extern const std::array<ShopItem, kShopItemCount> kShopItems;
+constexpr std::size_t kShopItemsPerPage = 4;
+// The shop's pages: as many as its items fill.
+std::size_t shopPages();
 
 // The prices, in the order of the shop.
 std::vector<std::int64_t> shopItemCosts();

@@ -356,7 +356,7 @@ bool load(const Key& k, Profile& p, const Tuning& t, const Value& v) {
       return true;
     }
     case KeyKind::GiftShopItems: {
-      auto items = giftShopItems(v, kShopItemCount);
+      auto items = giftShopItems(v, kShopItems.size());
       if (!items) return false;
       p.giftShopItems = *items;
       return true;
@@ -377,7 +377,7 @@ void loadAbsent(const Key& k, Profile& p) {
       p.continueData.clear();
       break;
     case KeyKind::GiftShopItems:
-      p.giftShopItems.assign(kShopItemCount, 1);
+      p.giftShopItems.assign(kShopItems.size(), 1);
       break;
   }
 }

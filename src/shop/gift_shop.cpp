@@ -53,7 +53,7 @@ void GiftShop::gotoGiftShop() { screens_.go(ScreenId::GiftShop); }
 void GiftShop::enter() {
   ProgressUi& u = c_.ui.progress;
   u.cashBox->tint = kWhite;
-  pager_.start(static_cast<int>(kShopPages));
+  pager_.start(static_cast<int>(shopPages()));
   u.shopContents->setLook(pager_.page());
   showBank();
   ClosableScreen::enter();
@@ -90,6 +90,8 @@ void GiftShop::fillButtons() {
     else
       price.text = "";
     b.setLook(static_cast<int>(state == 1 ? 1 : 2));
+    // A last page the items do not fill shows no button in the empty rows.
+    b.visible = item < kShopItems.size();
   }
 }
 
