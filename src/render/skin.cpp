@@ -14,6 +14,17 @@ Color mix(Color a, Color b, double t) {
   return Color{m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
 
+namespace {
+
+// The first child of `parent` in `style`, or null.
+const Control* childOfStyle(const Control& parent, const char* style) {
+  for (const auto& ch : parent.children())
+    if (ch->style == style) return ch.get();
+  return nullptr;
+}
+
+}  // namespace
+
 const std::string& Skin::caption(const Control& c) {
   if (const Control* t = c.child("textBox")) return t->text;
   return c.text;
@@ -40,10 +51,10 @@ void Skin::paint(Canvas& c, const Stage& stage, double nowMs) {
   c.clipRect(0, 0, stage.width(), stage.height());
   const Control* screen = stage.showingScreen();
   // A screen's own background covers the stage; without one the night blue does.
-  const Control* bg = screen ? screen->child("bg") : nullptr;
-  const bool covered = bg && bg->style == "background" && bg->visible && bg->opacity >= 1 &&
-                       screen->opacity >= 1 && bg->x <= 0 && bg->y <= 0 &&
-                       bg->width >= stage.width() && bg->height >= stage.height();
+  const Control* bg = screen ? childOfStyle(*screen, "background") : nullptr;
+  const bool covered = bg && bg->visible && bg->opacity >= 1 && screen->opacity >= 1 &&
+                       bg->x <= 0 && bg->y <= 0 && bg->width >= stage.width() &&
+                       bg->height >= stage.height();
   if (!covered) c.fillRect(0, 0, stage.width(), stage.height(), rgb(palette::night));
   Frame root;
   if (screen) paintControl(c, *screen, root);
@@ -54,7 +65,7 @@ void Skin::paint(Canvas& c, const Stage& stage, double nowMs) {
 
 void Skin::paintBannerStrip(Canvas& c, const Stage& stage) {
   // The advert banner alone, as it shows over the opening title card.
-  if (const Control* banner = stage.overlay().child("adBanner")) {
+  if (const Control* banner = childOfStyle(stage.overlay(), "banner")) {
     Frame root;
     paintControl(c, *banner, root);
   }

@@ -1,8 +1,9 @@
 #pragma once
 // The skin: paints the display tree of the stage through a Canvas. It reads the controls only
-// (kind, geometry, looks, texts, styles) and keeps no game state of its own; what it remembers
-// between frames is purely visual: where each wheel's picture has turned to, which tiles are
-// flashing, which control is held down or has the keyboard's focus.
+// (kind, geometry, looks, texts, styles, picture keys), never a control's name, and keeps no
+// game state of its own; what it remembers between frames is purely visual: where each wheel's
+// picture has turned to, which tiles are flashing, which control is held down or has the
+// keyboard's focus.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
