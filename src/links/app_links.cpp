@@ -19,7 +19,6 @@ int GooglePlay_AppLinks::appPlaceOf(std::size_t orderPlace) const {
 
 void GooglePlay_AppLinks::setAppsBtns(const std::vector<Control*>& buttons, int page,
                                       const Comparison& comparison) {
-  p = page;
   btns = buttons;
   if (comparison) {
     appOrder = apps;
@@ -38,17 +37,17 @@ void GooglePlay_AppLinks::setAppsBtns(const std::vector<Control*>& buttons, int 
   }
 }
 
-void GooglePlay_AppLinks::gotoApp(const Control& tapped) {
+void GooglePlay_AppLinks::gotoApp(const Control& tapped, int page) {
   auto it = std::find(btns.begin(), btns.end(), &tapped);
-  if (it == btns.end() || p < 1) return;
-  const auto at =
-      static_cast<std::size_t>(p - 1) * btns.size() + static_cast<std::size_t>(it - btns.begin());
+  if (it == btns.end() || page < 1) return;
+  const auto at = static_cast<std::size_t>(page - 1) * btns.size() +
+                  static_cast<std::size_t>(it - btns.begin());
   if (at < appOrder.size()) openOutside(launcher_, appOrder[at]);
 }
 
 MoreApps::MoreApps(Context& ctx, Screens& screens, Audio& audio, const Tap& toMainMenu)
     : links(ctx.dev.launcher),
-      gotoAppTap{"gotoApp", [this](Control& c) { links.gotoApp(c); }},
+      gotoAppTap{"gotoApp", [this](Control& c) { links.gotoApp(c, pager_.page()); }},
       nextPageTap{"toggleMoreApps", [this](Control&) { turnPage(true); }},
       prevPageTap{"toggleMoreApps", [this](Control&) { turnPage(false); }},
       gotoFBTap{"gotoFB", [this](Control&) { gotoFB(); }},

@@ -21,15 +21,14 @@ class GooglePlay_AppLinks {
 
   // Fills the buttons for a page, drawing a new order first when a comparison is given.
   void setAppsBtns(const std::vector<Control*>& buttons, int page, const Comparison& comparison);
-  // Opens the link of the tapped button.
-  void gotoApp(const Control& tapped);
+  // Opens the link of the tapped button, with `page` showing.
+  void gotoApp(const Control& tapped, int page);
   // The place in `apps` of the link at a place of the order, or -1.
   int appPlaceOf(std::size_t orderPlace) const;
 
   const std::vector<std::string> apps;  // fixed: the app at place k has look k + 1
   std::vector<std::string> appOrder;
   std::vector<Control*> btns;
-  int p = 1;
 
  private:
   Launcher& launcher_;
