@@ -392,10 +392,12 @@ void grantStandingBonuses(Profile& p) {
   p.bonusChance = 2;
   p.wheelBonus05 = 25;
   p.extraConsonant = 1;
-  p.respinUnlock = p.crazyWheelUnlock = true;
-  p.autoUnlock = p.letterUnlock = p.freeUnlock = p.noUnlock = true;
-  for (std::size_t i = 0; i < p.giftShopItems.size(); ++i)
-    if (freshItemState(i) == 2) p.giftShopItems[i] = 2;
+  // The items every player owns, and the rounds and power-ups they unlock.
+  for (std::size_t i = 0; i < kShopItems.size(); ++i) {
+    if (!kShopItems[i].alwaysOwned) continue;
+    if (i < p.giftShopItems.size()) p.giftShopItems[i] = 2;
+    if (bool Profile::*flag = kShopItems[i].effect.flag) p.*flag = true;
+  }
 }
 
 }  // namespace
