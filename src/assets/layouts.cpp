@@ -4,9 +4,10 @@
 #include "model/shop_items.hpp"
 
 #include <cstdio>
-#include <iterator>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace glintmoss {
 
@@ -346,11 +347,35 @@ void buildReset(Stage& stage) {
   stage.addScreen(std::move(root));
 }
 
-// The picture under each help page's words, by the skin's keys.
-const char* const kHelpPictures[] = {"help.board",    "help.wheel",     "help.lives",
-                                     "help.rounds",   "help.envelopes", "help.powerUps",
-                                     "help.giftShop", "help.freePlay",  "help.keys"};
-static_assert(std::size(kHelpPictures) == std::tuple_size_v<decltype(kHelpPages)>);
+// A row of the shop's items for a help picture: a line each, the item's picture key and the
+// figure on its tag.
+std::string shopRow(std::initializer_list<std::size_t> items) {
+  std::string row;
+  for (std::size_t item : items) {
+    if (!row.empty()) row += '\n';
+    row += std::string(kShopItems[item].picture) + " " + kShopItems[item].tag;
+  }
+  return row;
+}
+
+// The picture under each help page's words, by the skin's key, with the pictures it shows in a
+// row where it shows some.
+struct HelpPicture {
+  const char* key;
+  std::string row;
+};
+std::vector<HelpPicture> helpPictures() {
+  return {
+      {"help.board", ""},
+      {"help.wheel", ""},
+      {"help.lives", ""},
+      {"help.rounds", ""},
+      {"help.envelopes", ""},
+      {"help.powerUps", "powerUp.freeVowel\npowerUp.letterFill\npowerUp.noLoss\npowerUp.autoSolve"},
+      {"help.giftShop", shopRow({0, 4, 8, 20, 26})},
+      {"help.freePlay", ""},
+      {"help.keys", ""}};
+}
 
 void buildHelp(Stage& stage) {
   auto root = screen("help");
@@ -359,22 +384,16 @@ void buildHelp(Stage& stage) {
   Control& contents = box(*root, "contents", Kind::Clip, 16, 132, 448, 568);
   contents.style = "helpPage";
   contents.lookCount = static_cast<int>(kHelpPages.size());
+  const std::vector<HelpPicture> pictures = helpPictures();
   for (std::size_t i = 0; i < kHelpPages.size(); ++i) {
     Control& page = box(contents, "look" + std::to_string(i + 1), Kind::Group, 0, 0, 448, 568);
     label(page, "title", 16, 12, 416, 36, 22, Align::Left, "headline", kHelpPages[i].title);
     label(page, "body", 16, 54, 416, 500, 15, Align::Left, "light", kHelpPages[i].body);
     Control& picture = box(page, "picture", Kind::Image, 16, 408, 416, 110);
     picture.style = "helpPicture";
-    picture.picture = kHelpPictures[i];
-    if (picture.picture == "help.powerUps")
-      picture.text = "powerUp.freeVowel\npowerUp.letterFill\npowerUp.noLoss\npowerUp.autoSolve";
-    if (picture.picture == "help.giftShop") {
-      // A few of the shop's items, with the figures on their tags.
-      const std::size_t shown[] = {0, 4, 8, 20, 26};
-      for (std::size_t item : shown) {
-        if (!picture.text.empty()) picture.text += '\n';
-        picture.text += std::string(kShopItems[item].picture) + " " + kShopItems[item].tag;
-      }
+    if (i < pictures.size()) {
+      picture.picture = pictures[i].key;
+      picture.text = pictures[i].row;
     }
     label(page, "page", 16, 536, 416, 24, 13, Align::Right, "caption",
           std::to_string(i + 1) + " / " + std::to_string(kHelpPages.size()));
