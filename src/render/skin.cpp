@@ -1,3 +1,5 @@
+// The skin's frame: the stage painted control by control, each kind handed to its painter (the
+// other skin_*.cpp files), and the keys under which painted pictures are kept.
 #include "render/skin.hpp"
 
 #include "render/skin_parts.hpp"
