@@ -14,14 +14,14 @@
 #include "ads/house_ad_service.hpp"
 #include "desktop/audio_mixer.hpp"
 #include "desktop/command_line.hpp"
-#include "desktop/input.hpp"
 #include "desktop/sdl_canvas.hpp"
-#include "desktop/sound_maker.hpp"
 #include "desktop/soft_canvas.hpp"
+#include "desktop/sound_maker.hpp"
 #include "platform/device_bundle.hpp"
 #include "platform/seeded_random.hpp"
 #include "posix/launcher.hpp"
 #include "render/skin.hpp"
+#include "runtime/input.hpp"
 
 namespace glintmoss {
 
@@ -47,7 +47,7 @@ struct AppOptions {
   bool audio = true;
   double titleMs = 1000;  // the opening title card
   WindowMode window = WindowMode::Default;
-  std::string dataDir;  // empty: the usual data directory
+  std::string dataDir;                     // empty: the usual data directory
   std::string fontDir = kPackagedFontDir;  // looked in before fontconfig; empty: never
   // The advert service's own random source; 0 draws a seed from the device (tests fix it).
   std::uint64_t advertSeed = 0;
@@ -94,6 +94,7 @@ class App {
   void layout();
   void startSoundMaking();
   void openSound();
+
  public:
   // F11: the window covers its display, and the next F11 puts it back where and as large as
   // it was. Under a window manager (one that frames the window) it asks for the manager's
@@ -132,9 +133,9 @@ class App {
   std::unique_ptr<GameController> game_;
   std::unique_ptr<InputMapper> input_;
 
-  std::unique_ptr<SoundMaker> sounds_;  // the sounds still being made
-  bool soundsBegun_ = false;            // the making starts after the first frame
-  bool soundOpened_ = false;            // the device is opened after the first frame
+  std::unique_ptr<SoundMaker> sounds_;          // the sounds still being made
+  bool soundsBegun_ = false;                    // the making starts after the first frame
+  bool soundOpened_ = false;                    // the device is opened after the first frame
   std::vector<std::string> askedBeforeMaking_;  // sounds played before the making began
 
   std::uint64_t t0_ = 0;    // SDL ticks at start
@@ -146,7 +147,7 @@ class App {
   bool quit_ = false;
   bool fullscreen_ = false;
   bool managedFullscreen_ = false;  // full screen by the window manager's state
-  SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before F11
+  SDL_Rect windowed_{0, 0, 0, 0};   // the window's place before F11
   std::uint64_t frames_ = 0;
   const Control* keyFlash_ = nullptr;
   double keyFlashUntil_ = 0;

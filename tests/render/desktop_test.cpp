@@ -6,16 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <cmath>
 #include <memory>
 #include <mutex>
 #include <sstream>
-#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -23,11 +23,11 @@
 #include "assets/sound_recipes.hpp"
 #include "desktop/app.hpp"
 #include "desktop/audio_mixer.hpp"
-#include "desktop/input.hpp"
 #include "desktop/sound_maker.hpp"
 #include "game/game_controller.hpp"
 #include "headless/headless_device.hpp"
 #include "posix/launcher.hpp"
+#include "runtime/input.hpp"
 
 using namespace glintmoss;
 
@@ -308,7 +308,8 @@ TEST(Mixer, AWatchedLoopRestartedAtItsEndJoinsWithoutAGap) {
   Scheduler sched;
   MixerSound mixer(sched, 1000);
   std::vector<float> loop(100);
-  for (std::size_t i = 0; i < loop.size(); ++i) loop[i] = 0.3f * std::sin(0.7f * static_cast<float>(i));
+  for (std::size_t i = 0; i < loop.size(); ++i)
+    loop[i] = 0.3f * std::sin(0.7f * static_cast<float>(i));
   mixer.add("Loop", loop);
   mixer.useManualMix();
   // As the game plays its music: at the end, stop the instance and start it again from 0.
@@ -526,11 +527,11 @@ TEST(SoundMaker, MakesInOrderAndASoundAskedForGoesNext) {
 
 TEST(SoundMaker, ACancelMakesNothingAfterTheSoundInHand) {
   auto gate = std::make_shared<Gate>();
-  auto maker = std::make_unique<SoundMaker>(
-      std::vector<std::string>{"Long", "Next", "Last"}, [gate](const std::string& n) {
-        gate->pass(n);
-        return std::vector<std::int16_t>(4, 16384);
-      });
+  auto maker = std::make_unique<SoundMaker>(std::vector<std::string>{"Long", "Next", "Last"},
+                                            [gate](const std::string& n) {
+                                              gate->pass(n);
+                                              return std::vector<std::int16_t>(4, 16384);
+                                            });
   gate->waitFor(1);
   maker->cancel();  // returns while the recipe in hand is blocked
   gate->release();
@@ -852,9 +853,9 @@ TEST(ProgramStart, TheBannerShowsFirstOverTheOpeningTitleCard) {
   const std::vector<std::string> log = app->ads().takeLog();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log[0], "init");
-  EXPECT_TRUE(std::any_of(log.begin(), log.end(),
-                          [](const std::string& e) { return e.rfind("banner ", 0) == 0; }))
-      << "no banner asked for";
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& e) {
+    return e.rfind("banner ", 0) == 0;
+  })) << "no banner asked for";
   for (int i = 0; i < 4000 && !app->bannerShown(); ++i) {
     ASSERT_TRUE(app->frame());
     SDL_Delay(1);

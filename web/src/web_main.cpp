@@ -21,9 +21,9 @@
 
 #include "assets/sound_recipes.hpp"
 #include "canvas2d.hpp"
-#include "desktop/input.hpp"
 #include "headless/driver.hpp"
 #include "render/skin.hpp"
+#include "runtime/input.hpp"
 
 // clang-format off
 // The page's side (page/app.js fills Module.gmAudio and Module.gmStore).
