@@ -50,10 +50,6 @@ std::optional<int> unit(const std::string& s) {
   return std::nullopt;
 }
 
-}  // namespace
-
-namespace {
-
 // The driver's own game: a new headless device on every boot, seeded one on from the last, on
 // the one store of the options' data directory (or of memory).
 class OwnGame : public Driver::Host {
