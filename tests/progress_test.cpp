@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "help/help.hpp"
+#include "model/shop_items.hpp"
 #include "options/options.hpp"
 #include "round_play.hpp"
 #include "shop/gift_shop.hpp"
@@ -335,6 +336,33 @@ TEST(GiftShop, EachPairSetsItsFieldByWhichOfItsItemsAreOwned) {
   p.giftShopItems.assign(28, 2);
   deriveGiftShopValues(p, t);
   EXPECT_EQ(p.wheelBonus01 + p.wheelBonus02 + p.wheelBonus03 + p.wheelBonus04, 250);
+}
+
+TEST(GiftShop, TheTableHoldsEachPairBothWaysAndSellsWhatIsNotAlwaysOwned) {
+  // A pair is written on both of its rows: each names the other, sets the same field and the
+  // same value once both are owned. Every row sets exactly one thing and has its words.
+  for (std::size_t i = 0; i < kShopItems.size(); ++i) {
+    SCOPED_TRACE(i);
+    const ShopItem& item = kShopItems[i];
+    const ShopEffect& e = item.effect;
+    EXPECT_EQ((e.profileNumber != nullptr) + (e.tuningNumber != nullptr) + (e.flag != nullptr), 1);
+    EXPECT_GT(item.cost, 0);
+    EXPECT_STRNE(item.picture, "");
+    EXPECT_STRNE(item.name, "");
+    EXPECT_STRNE(item.words, "");
+    if (e.pair < 0) continue;
+    ASSERT_LT(static_cast<std::size_t>(e.pair), kShopItems.size());
+    const ShopEffect& other = kShopItems[static_cast<std::size_t>(e.pair)].effect;
+    EXPECT_EQ(other.pair, static_cast<int>(i));
+    EXPECT_EQ(other.profileNumber, e.profileNumber);
+    EXPECT_EQ(other.tuningNumber, e.tuningNumber);
+    EXPECT_EQ(other.together, e.together);
+  }
+  // What a fresh profile owns, and the values the store takes for a field the shop sets.
+  EXPECT_EQ(freshItemState(10), 2);
+  EXPECT_EQ(freshItemState(9), 1);
+  EXPECT_EQ(shopValuesOf(&Profile::extraTime), (std::vector<std::int64_t>{0, 2, 5, 3}));
+  EXPECT_EQ(shopPages(), 7u);
 }
 
 TEST(GiftShop, ARuleWithNoneOfItsItemsOwnedLeavesTheFieldAsItIs) {

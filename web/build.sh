@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the browser build into build-web/site: the game's core, the headless device and the
-# driver's protocol, the skin and the desktop's input rules compiled to WebAssembly with Debian's
-# emscripten, and the page's own files beside them (the DejaVu fonts copied from the Debian
-# package). Nothing is fetched. Objects are kept, so a second build compiles only what changed.
+# driver's protocol, the skin and the front ends' runtime (the sources cmake/sources.mk lists)
+# compiled to WebAssembly with Debian's emscripten, and the page's own files beside them (the
+# DejaVu fonts copied from the Debian package). Nothing is fetched. Objects are kept, so a
+# second build compiles only what changed.
 #   web/build.sh [OUT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,9 +27,7 @@ cmp -s "$out/gen/content_data.tmp.cpp" "$out/gen/content_data.cpp" ||
 rm -f "$out/gen/content_data.tmp.cpp"
 
 mkdir -p "$out/include" && ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
-core_dirs=$(sed -n '/GLINTMOSS_CORE_SOURCES/,/)/p' src/CMakeLists.txt | grep -o '[a-z_]*/\*\.cpp' |
-  sed 's|/\*\.cpp||' | tr '\n' ' ')
-make -s -C web -j"$jobs" OUT="$out" CORE_DIRS="$core_dirs"
+make -s -C web -j"$jobs" OUT="$out"
 
 # The page's own files, the fonts and the icons.
 cp web/page/index.html web/page/style.css web/page/app.js web/page/manifest.webmanifest "$site/"

@@ -19,12 +19,7 @@ const char* sideName(HAlign h) {
 
 Control& put(Control& parent, const std::string& name, Kind kind, double x, double y, double w,
              double h) {
-  Control& c = parent.add(name, kind);
-  c.x = c.layoutX = x;
-  c.y = c.layoutY = y;
-  c.width = w;
-  c.height = h;
-  return c;
+  return parent.add(name, kind).place(x, y, w, h);
 }
 
 Control& text(Control& parent, const std::string& name, double x, double y, double w, double h,
@@ -171,11 +166,7 @@ void HouseAdService::placeBanner() {
              : bannerH_ == HAlign::Right      ? stage_.width() - w
                                               : (stage_.width() - w) / 2;
   double y = bannerV_ == VAlign::Top ? 0 : stage_.height() - h;
-  Control& b = *banner_;
-  b.x = b.layoutX = x;
-  b.y = b.layoutY = y;
-  b.width = w;
-  b.height = h;
+  Control& b = banner_->place(x, y, w, h);
   const double lead = h + 4;  // the icon's square, then the texts
   Control& name = *b.child("name");
   Control& pitch = *b.child("pitch");

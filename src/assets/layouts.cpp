@@ -1,10 +1,13 @@
 #include "assets/layouts.hpp"
 
 #include "assets/progress_texts.hpp"
+#include "model/shop_items.hpp"
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace glintmoss {
 
@@ -20,17 +23,9 @@ std::string numbered(const char* stem, int n) {
   return buf;
 }
 
-Control& place(Control& c, double x, double y, double w, double h) {
-  c.x = c.layoutX = x;
-  c.y = c.layoutY = y;
-  c.width = w;
-  c.height = h;
-  return c;
-}
-
 Control& box(Control& parent, const std::string& name, Kind kind, double x, double y, double w,
              double h) {
-  return place(parent.add(name, kind), x, y, w, h);
+  return parent.add(name, kind).place(x, y, w, h);
 }
 
 Control& label(Control& parent, const std::string& name, double x, double y, double w, double h,
@@ -64,7 +59,7 @@ Control& panel(Control& parent, const std::string& name, double x, double y, dou
 
 std::unique_ptr<Control> screen(const std::string& name) {
   auto root = std::make_unique<Control>(name);
-  place(*root, 0, 0, kStageWidth, kStageHeight);
+  root->place(0, 0, kStageWidth, kStageHeight);
   Control& bg = box(*root, "bg", Kind::Image, 0, 0, kStageWidth, kStageHeight);
   bg.style = "background";
   return root;
@@ -225,6 +220,8 @@ void buildGame(Stage& stage) {
   // where the wheel stands, each with its picture, its name, a line on what it does and its
   // count as a badge, and the close button in the spin row.
   const char* puNames[4] = {"freeVowelBtn", "autoSolveBtn", "noLossBtn", "letterFillBtn"};
+  const char* puPictures[4] = {"powerUp.freeVowel", "powerUp.autoSolve", "powerUp.noLoss",
+                               "powerUp.letterFill"};
   const char* puCaptions[4] = {"FREE VOWEL", "AUTO-SOLVE", "NO LOSS", "LETTER FILL"};
   const char* puHints[4] = {"YOUR NEXT VOWEL IS FREE", "SOLVES THE PUZZLE", "NO BUST FOR 5 SPINS",
                             "SHOWS UP TO 2 LETTERS"};
@@ -232,8 +229,9 @@ void buildGame(Stage& stage) {
     const int column = i % 2, row = i / 2;  // two cards a row
     const int x = 16 + column * 232, y = 372 + row * 164;
     Control& b = button(r, puNames[i], x, y, 216, 148, "", "power", 20);
+    b.picture = puPictures[i];
     Control& count = *b.child("textBox");
-    place(count, 166, 8, 42, 36);
+    count.place(166, 8, 42, 36);
     label(b, "caption", 8, 84, 200, 26, 20, Align::Center, "light", puCaptions[i]);
     label(b, "hint", 8, 112, 200, 22, 13, Align::Center, "light", puHints[i]);
   }
@@ -349,6 +347,36 @@ void buildReset(Stage& stage) {
   stage.addScreen(std::move(root));
 }
 
+// A row of the shop's items for a help picture: a line each, the item's picture key and the
+// figure on its tag.
+std::string shopRow(std::initializer_list<std::size_t> items) {
+  std::string row;
+  for (std::size_t item : items) {
+    if (!row.empty()) row += '\n';
+    row += std::string(kShopItems[item].picture) + " " + kShopItems[item].tag;
+  }
+  return row;
+}
+
+// The picture under each help page's words, by the skin's key, with the pictures it shows in a
+// row where it shows some.
+struct HelpPicture {
+  const char* key;
+  std::string row;
+};
+std::vector<HelpPicture> helpPictures() {
+  return {
+      {"help.board", ""},
+      {"help.wheel", ""},
+      {"help.lives", ""},
+      {"help.rounds", ""},
+      {"help.envelopes", ""},
+      {"help.powerUps", "powerUp.freeVowel\npowerUp.letterFill\npowerUp.noLoss\npowerUp.autoSolve"},
+      {"help.giftShop", shopRow({0, 4, 8, 20, 26})},
+      {"help.freePlay", ""},
+      {"help.keys", ""}};
+}
+
 void buildHelp(Stage& stage) {
   auto root = screen("help");
   heading(*root, "HELP");
@@ -356,13 +384,17 @@ void buildHelp(Stage& stage) {
   Control& contents = box(*root, "contents", Kind::Clip, 16, 132, 448, 568);
   contents.style = "helpPage";
   contents.lookCount = static_cast<int>(kHelpPages.size());
+  const std::vector<HelpPicture> pictures = helpPictures();
   for (std::size_t i = 0; i < kHelpPages.size(); ++i) {
     Control& page = box(contents, "look" + std::to_string(i + 1), Kind::Group, 0, 0, 448, 568);
     label(page, "title", 16, 12, 416, 36, 22, Align::Left, "headline", kHelpPages[i].title);
     label(page, "body", 16, 54, 416, 500, 15, Align::Left, "light", kHelpPages[i].body);
     Control& picture = box(page, "picture", Kind::Image, 16, 408, 416, 110);
     picture.style = "helpPicture";
-    picture.value = static_cast<double>(i + 1);
+    if (i < pictures.size()) {
+      picture.picture = pictures[i].key;
+      picture.text = pictures[i].row;
+    }
     label(page, "page", 16, 536, 416, 24, 13, Align::Right, "caption",
           std::to_string(i + 1) + " / " + std::to_string(kHelpPages.size()));
   }
@@ -402,26 +434,28 @@ void buildGiftShop(Stage& stage) {
   heading(*root, "GIFT SHOP");
   closeButton(*root);
   label(*root, "cashBox", 12, 124, 456, 28, 20, Align::Center, "money");
-  // Seven pages of four items: each row a picture, the item's name and what it does, and its
-  // buy button with the price.
+  // Pages of four items from the shop's table: each row a picture, the item's name and what it
+  // does, and its buy button with the price.
   Control& contents = box(*root, "contents", Kind::Clip, 12, 160, 456, 536);
   contents.style = "shopPage";
-  contents.lookCount = 7;
-  for (int p = 1; p <= 7; ++p) {
-    Control& page = box(contents, "look" + std::to_string(p), Kind::Group, 0, 0, 456, 536);
-    for (int i = 1; i <= 4; ++i) {
-      const double y = (i - 1) * 134;
-      const auto item = static_cast<std::size_t>((p - 1) * 4 + i - 1);
-      Control& pic = box(page, numbered("picture", i), Kind::Image, 10, y + 29, 64, 64);
-      pic.style = "shopItem";
-      pic.value = static_cast<double>(item);
-      label(page, numbered("name", i), 84, y + 10, 236, 22, 15, Align::Left, "itemName",
-            kShopItems[item].name);
-      label(page, numbered("item", i), 84, y + 34, 236, 90, 15, Align::Left, "itemText",
-            kShopItems[item].description);
-    }
+  contents.lookCount = static_cast<int>(shopPages());
+  for (std::size_t item = 0; item < kShopItems.size(); ++item) {
+    const std::size_t p = item / kShopItemsPerPage, row = item % kShopItemsPerPage;
+    Control& page = row == 0
+                        ? box(contents, "look" + std::to_string(p + 1), Kind::Group, 0, 0, 456, 536)
+                        : *contents.child("look" + std::to_string(p + 1));
+    const double y = static_cast<double>(row) * 134;
+    const int i = static_cast<int>(row) + 1;
+    Control& pic = box(page, numbered("picture", i), Kind::Image, 10, y + 29, 64, 64);
+    pic.style = "shopItem";
+    pic.picture = kShopItems[item].picture;
+    pic.text = kShopItems[item].tag;
+    label(page, numbered("name", i), 84, y + 10, 236, 22, 15, Align::Left, "itemName",
+          kShopItems[item].name);
+    label(page, numbered("item", i), 84, y + 34, 236, 90, 15, Align::Left, "itemText",
+          kShopItems[item].words);
   }
-  for (int i = 1; i <= 4; ++i) {
+  for (int i = 1; i <= static_cast<int>(kShopItemsPerPage); ++i) {
     const double y = (i - 1) * 134;
     Control& b = button(contents, numbered("btn", i), 326, y + 35, 122, 64, "", "buy", 17);
     b.lookCount = 2;

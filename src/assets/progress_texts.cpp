@@ -2,55 +2,6 @@
 
 namespace glintmoss {
 
-const std::array<ShopItemText, 28> kShopItems = {{
-    // Page 1: the wheel.
-    {"WHEEL BONUS I", "Every cash value on the wheel pays $25 more."},
-    {"WHEEL BONUS II", "Every cash value on the wheel pays $50 more."},
-    {"WHEEL BONUS III", "Every cash value on the wheel pays $75 more."},
-    {"WHEEL BONUS IV", "Every cash value pays $100 more. All four wheel bonuses: $250 more."},
-    // Page 2: lives and luck.
-    {"EXTRA LIFE I", "One more life in every arcade round. With EXTRA LIFE II too: two more."},
-    {"EXTRA LIFE II", "One more life in every arcade round. With EXTRA LIFE I too: two more."},
-    {"LUCKY CHARM I", "A lost last life is spared 14 times in 100, not 12. With both charms: 16."},
-    {"LUCKY CHARM II", "A lost last life is spared 14 times in 100, not 12. With both charms: 16."},
-    // Page 3: bonus time and the special rounds.
-    {"BONUS TIME I", "2 more seconds on the bonus round's clock. With BONUS TIME II too: 5 more."},
-    {"BONUS TIME II", "3 more seconds on the bonus round's clock. With BONUS TIME I too: 5 more."},
-    {"CRAZY WHEEL", "Crazy-wheel rounds: a new wheel at every spin. Yours from the start."},
-    {"RESPIN", "Respin rounds: RESPIN spins again and multiplies the value. Yours from the start."},
-    // Page 4: the four power-ups.
-    {"FREE VOWEL", "The free-vowel power-up: your next vowel costs nothing. Yours from the start."},
-    {"LETTER FILL",
-     "The letter-fill power-up: up to 2 hidden letters turn up. Yours from the start."},
-    {"NO LOSS", "The no-loss power-up: no BUST on the wheel for 5 spins. Yours from the start."},
-    {"AUTO-SOLVE", "The auto-solve power-up: the puzzle solves itself. Yours from the start."},
-    // Page 5: earning power-ups sooner.
-    {"QUICK VOWELS I",
-     "Earn a free vowel every 19 arcade rounds, not 20. With QUICK VOWELS II too: 17."},
-    {"QUICK VOWELS II",
-     "Earn a free vowel every 18 arcade rounds, not 20. With QUICK VOWELS I too: 17."},
-    {"QUICK FILLS I",
-     "Earn a letter fill every 38 arcade rounds, not 40. With QUICK FILLS II too: 34."},
-    {"QUICK FILLS II",
-     "Earn a letter fill every 36 arcade rounds, not 40. With QUICK FILLS I too: 34."},
-    // Page 6.
-    {"QUICK SHIELDS I",
-     "Earn a no-loss every 57 arcade rounds, not 60. With QUICK SHIELDS II too: 51."},
-    {"QUICK SHIELDS II",
-     "Earn a no-loss every 54 arcade rounds, not 60. With QUICK SHIELDS I too: 51."},
-    {"QUICK SOLVES I",
-     "Earn an auto-solve every 71 arcade rounds, not 75. With QUICK SOLVES II too: 63."},
-    {"QUICK SOLVES II",
-     "Earn an auto-solve every 67 arcade rounds, not 75. With QUICK SOLVES I too: 63."},
-    // Page 7: life bonus and vowels.
-    {"LIFE BONUS I",
-     "Each life left at a solved round pays $75, not $50. With LIFE BONUS II too: $100."},
-    {"LIFE BONUS II",
-     "Each life left at a solved round pays $75, not $50. With LIFE BONUS I too: $100."},
-    {"VOWEL SALE I", "Vowels cost $425 instead of $475. With VOWEL SALE II too: $325."},
-    {"VOWEL SALE II", "Vowels cost $375 instead of $475. With VOWEL SALE I too: $325."},
-}};
-
 const std::array<HelpPageText, 9> kHelpPages = {{
     {"HOW TO PLAY",
      "A phrase hides on the board of tiles; its category stands above it. Uncover it letter by"

@@ -1,15 +1,8 @@
 #pragma once
-// The words of the gift shop's items and of the help pages.
+// The words of the help pages (the gift shop's items have theirs in model/shop_items.hpp).
 #include <array>
 
 namespace glintmoss {
-
-struct ShopItemText {
-  const char* name;         // the item's name, in capitals
-  const char* description;  // what owning it does, with its numbers
-};
-// The 28 items in the order of the shop, four a page.
-extern const std::array<ShopItemText, 28> kShopItems;
 
 struct HelpPageText {
   const char* title;

@@ -13,9 +13,8 @@ namespace glintmoss {
 
 namespace {
 
-constexpr double kStageW = 480, kStageH = 800;
-constexpr double kFadeMs = 320;             // the title card fades into the main menu
-constexpr std::int64_t kLongestStep = 250;  // a stalled frame gives the game at most this
+constexpr double kStageW = DeviceAssembly::kStageWidth, kStageH = DeviceAssembly::kStageHeight;
+constexpr double kFadeMs = 320;     // the title card fades into the main menu
 constexpr double kPrepareMs = 1.0;  // pictures are made ahead until this far into a frame
 
 // What a key press does on the stage: the mapper's action for the key, or none for a key the
@@ -55,6 +54,16 @@ std::vector<std::string> soundMakingOrder(const std::vector<std::string>& askedF
   for (const std::string& name : names) add(name);
   return order;
 }
+
+DesktopDevice::DesktopDevice(const std::string& dataDir, std::uint64_t advertSeed,
+                             std::uint64_t randomSeed)
+    : DeviceAssembly(launcher, advertSeed), sound(scheduler, kSoundRate), random(randomSeed) {
+  stores.setDirectory(dataDir);
+}
+
+DesktopDevice::~DesktopDevice() = default;
+
+Device DesktopDevice::bundle() { return bundleWith(sound, stores, launcher, random); }
 
 KeyValueStore& DesktopStores::open(const std::string& name) {
   auto it = open_.find(name);
@@ -139,32 +148,25 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
     app->canvas_ = std::make_unique<SdlCanvas>(app->renderer_, *app->fonts_);
   SDL_StopTextInput();
 
-  // The devices the game talks to.
-  app->stores_.setDirectory(options.dataDir);
-  app->stage_.attachClock(app->scheduler_);
-  app->animator_ = std::make_unique<Animator>(app->scheduler_);
-  app->sound_ = std::make_unique<MixerSound>(app->scheduler_, kSoundRate);
+  // The devices the game talks to, and the game on them.
   const std::uint64_t advertSeed = options.advertSeed ? options.advertSeed : std::random_device{}();
-  app->ads_ = std::make_unique<HouseAdService>(app->stage_, app->scheduler_, app->launcher_,
-                                               advertSeed);
-  app->random_ = std::make_unique<SeededRandom>(std::random_device{}());
-  app->game_ = std::make_unique<GameController>(Device{app->stage_, app->scheduler_,
-                                                       *app->animator_, *app->sound_, app->stores_,
-                                                       app->launcher_, *app->ads_, *app->random_});
-  app->input_ = std::make_unique<InputMapper>(app->stage_);
+  const std::uint64_t randomSeed = std::random_device{}();
+  app->device_ = std::make_unique<DesktopDevice>(options.dataDir, advertSeed, randomSeed);
+  app->runtime_ = std::make_unique<Runtime>(*app->device_);
   // The banner comes first, over the opening title card.
-  app->game_->shell.startBanner();
+  app->runtime_->game().shell.startBanner();
 
   // The sounds are made on a thread once the first frame shows (see startSoundMaking); one
   // played before it is made starts as soon as it is.
-  app->sound_->expect(soundNames());
-  app->sound_->onWanted([self = app.get()](const std::string& name) {
+  app->device_->sound.expect(soundNames());
+  app->device_->sound.onWanted([self = app.get()](const std::string& name) {
     if (self->sounds_)
       self->sounds_->prefer(name);
     else if (!self->soundsBegun_)
       self->askedBeforeMaking_.push_back(name);  // made first once the making begins
   });
   app->t0_ = SDL_GetTicks64();
+  app->clock_.start(app->device_->scheduler, 0);  // the game's time 0 is now
   return app;
 }
 
@@ -180,13 +182,12 @@ void App::startSoundMaking() {
 
 App::~App() {
   sounds_.reset();  // cancels what is still to be made
-  game_.reset();
-  input_.reset();
+  runtime_.reset();
   canvas_.reset();
   cpuCanvas_.reset();
   if (frameTexture_) SDL_DestroyTexture(frameTexture_);
   fonts_.reset();
-  sound_.reset();
+  device_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (ownsTtf_) TTF_Quit();
@@ -196,7 +197,7 @@ App::~App() {
 void App::takeSounds() {
   if (!sounds_) return;
   const bool finished = sounds_->finished();
-  for (auto& made : sounds_->take()) sound_->add(made.name, std::move(made.samples));
+  for (auto& made : sounds_->take()) device_->sound.add(made.name, std::move(made.samples));
   if (finished) sounds_.reset();
 }
 
@@ -206,13 +207,13 @@ void App::openSound() {
   // starts before it.
   soundOpened_ = true;
   std::string why = "switched off";
-  if (!options_.audio || !sound_->open(why))
+  if (!options_.audio || !device_->sound.open(why))
     std::fprintf(stderr, "glintmoss: no sound (%s); playing silently\n", why.c_str());
 }
 
 void App::startGame() {
   if (!soundOpened_) openSound();
-  game_->startUp();
+  runtime_->start();
   started_ = true;
   startedAt_ = static_cast<double>(SDL_GetTicks64() - t0_);
 }
@@ -238,7 +239,7 @@ bool App::toStage(int wx, int wy, double& sx, double& sy) const {
 }
 
 void App::deactivate() {
-  if (started_) stage_.deactivate();
+  if (started_) runtime_->deactivate();
 }
 
 void App::flashKeyTap(const InputAction& a) {
@@ -292,9 +293,10 @@ void App::handleKey(const SDL_KeyboardEvent& k) {
   if (!started_) return;
   // Backspace may repeat while held; the rest act once a press.
   if (k.repeat && sym != SDLK_BACKSPACE) return;
-  InputAction a = keyAction(*input_, k.keysym);
+  InputMapper& input = runtime_->input();
+  InputAction a = keyAction(input, k.keysym);
   flashKeyTap(a);
-  input_->apply(a);
+  input.apply(a);
 }
 
 void App::handle(const SDL_Event& e) {
@@ -312,7 +314,7 @@ void App::handle(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
           e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
         deactivate();
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->pointerCancel();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime_->input().pointerCancel();
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -324,14 +326,18 @@ void App::handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button != SDL_BUTTON_LEFT || !started_) break;
-      if (toStage(e.button.x, e.button.y, sx, sy)) input_->pointerDown(sx, sy);
+      if (toStage(e.button.x, e.button.y, sx, sy)) runtime_->input().pointerDown(sx, sy);
       break;
     case SDL_MOUSEMOTION:
-      if (started_ && toStage(e.motion.x, e.motion.y, sx, sy)) input_->pointerMove(sx, sy);
+      if (started_ && toStage(e.motion.x, e.motion.y, sx, sy))
+        runtime_->input().pointerMove(sx, sy);
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT || !started_) break;
-      if (toStage(e.button.x, e.button.y, sx, sy)) input_->apply(input_->pointerUp(sx, sy));
+      if (toStage(e.button.x, e.button.y, sx, sy)) {
+        InputMapper& input = runtime_->input();
+        input.apply(input.pointerUp(sx, sy));
+      }
       break;
     default:
       break;
@@ -348,16 +354,11 @@ bool App::frame() {
   if (!started_ && now >= options_.titleMs) startGame();
 
   // The game's time follows the wall clock; after a long stall it resumes without a rush.
-  std::int64_t target = wall - drift_;
-  if (target - scheduler_.now() > kLongestStep) {
-    drift_ += target - scheduler_.now() - kLongestStep;
-    target = wall - drift_;
-  }
-  if (target > scheduler_.now()) scheduler_.advanceTo(target);
+  clock_.follow(device_->scheduler, now);
   takeSounds();
-  sound_->pump();
-  launcher_.reap();
-  if (launcher_.quitRequested()) return false;
+  device_->sound.pump();
+  device_->launcher.reap();
+  if (device_->launcher.quitRequested()) return false;
 
   // Paint.
   layout();
@@ -386,7 +387,7 @@ bool App::frame() {
       paintFrame(*cpuCanvas_, now);
       // While the menus show, the game screen's pictures are made a little each frame, so
       // its first frame finds them ready.
-      if (started_) skin_.prepare(*cpuCanvas_, stage_, "game", now, kPrepareMs);
+      if (started_) runtime_->skin().prepare(*cpuCanvas_, device_->stage, "game", now, kPrepareMs);
       cpuCanvas_->endFrame();
       SDL_UnlockTexture(frameTexture_);
       SDL_Rect dst{static_cast<int>(offX_), static_cast<int>(offY_), w, h};
@@ -401,25 +402,25 @@ bool App::frame() {
 }
 
 void App::paintFrame(Canvas& canvas, double now) {
+  Skin& skin = runtime_->skin();
   if (!started_) {
-    skin_.paintTitleCard(canvas, kStageW, kStageH, now / options_.titleMs);
-    if (ads_->bannerVisible()) skin_.paintBannerStrip(canvas, stage_);
+    skin.paintTitleCard(canvas, kStageW, kStageH, now / options_.titleMs);
+    if (device_->ads.bannerVisible()) skin.paintBannerStrip(canvas, device_->stage);
     return;
   }
-  const Control* pressed = input_->pressed();
+  // A control a key has just tapped shows pressed for a moment, as under a finger.
+  const Control* pressed = runtime_->input().pressed();
   if (keyFlash_ && now < keyFlashUntil_)
     pressed = keyFlash_;
   else
     keyFlash_ = nullptr;
-  skin_.setPressed(pressed);
-  skin_.setFocus(input_->focus());
-  skin_.paint(canvas, stage_, now);
+  runtime_->paint(canvas, now, pressed);
   // The title card fades into the main menu; without a title card there is nothing to fade.
   const double fade = options_.titleMs > 0 ? 1 - (now - startedAt_) / kFadeMs : 0;
   if (fade > 0) {
     canvas.save();
     canvas.setAlpha(fade);
-    skin_.paintTitleCard(canvas, kStageW, kStageH, 1);
+    skin.paintTitleCard(canvas, kStageW, kStageH, 1);
     canvas.restore();
   }
 }

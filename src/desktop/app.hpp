@@ -1,7 +1,8 @@
 #pragma once
-// The desktop program: a window that keeps the portrait stage's proportions, the game on the
-// desktop's devices (SDL audio, the profile file, xdg-open, the house adverts), the frame loop
-// that advances the scheduler to the wall clock, and the input that plays it.
+// The desktop program: a window that keeps the portrait stage's proportions, the game run by the
+// shared runtime on the desktop's devices (SDL audio, the profile file, xdg-open), the frame loop
+// that moves the game's clock with SDL's and paints, and SDL's events turned into the runtime's
+// pointer and keys.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,17 +12,16 @@
 
 #include <SDL.h>
 
-#include "ads/house_ad_service.hpp"
 #include "desktop/audio_mixer.hpp"
 #include "desktop/command_line.hpp"
-#include "desktop/input.hpp"
 #include "desktop/sdl_canvas.hpp"
-#include "desktop/sound_maker.hpp"
 #include "desktop/soft_canvas.hpp"
-#include "platform/device_bundle.hpp"
+#include "desktop/sound_maker.hpp"
 #include "platform/seeded_random.hpp"
 #include "posix/launcher.hpp"
-#include "render/skin.hpp"
+#include "runtime/device_assembly.hpp"
+#include "runtime/game_clock.hpp"
+#include "runtime/runtime.hpp"
 
 namespace glintmoss {
 
@@ -38,6 +38,21 @@ class DesktopStores : public StoreProvider {
   std::map<std::string, std::unique_ptr<KeyValueStore>> open_;
 };
 
+// The desktop's device: the parts every front end has, with the SDL audio mixer, the profile
+// file, the launcher that opens addresses with xdg-open, and a random source seeded by the
+// operating system.
+class DesktopDevice : public DeviceAssembly {
+ public:
+  DesktopDevice(const std::string& dataDir, std::uint64_t advertSeed, std::uint64_t randomSeed);
+  ~DesktopDevice() override;
+  Device bundle() override;
+
+  MixerSound sound;
+  DesktopStores stores;
+  DesktopLauncher launcher;
+  SeededRandom random;
+};
+
 // The order the game's sounds are made in: those asked for already (in the order asked), then
 // the menus' buttons, the music, the game screen's, and the rest as they are listed.
 std::vector<std::string> soundMakingOrder(const std::vector<std::string>& askedFor);
@@ -47,7 +62,7 @@ struct AppOptions {
   bool audio = true;
   double titleMs = 1000;  // the opening title card
   WindowMode window = WindowMode::Default;
-  std::string dataDir;  // empty: the usual data directory
+  std::string dataDir;                     // empty: the usual data directory
   std::string fontDir = kPackagedFontDir;  // looked in before fontconfig; empty: never
   // The advert service's own random source; 0 draws a seed from the device (tests fix it).
   std::uint64_t advertSeed = 0;
@@ -75,14 +90,14 @@ class App {
   bool frame();
 
   bool started() const { return started_; }
-  bool bannerShown() const { return ads_ && ads_->bannerVisible(); }
+  bool bannerShown() const { return device_ && device_->ads.bannerVisible(); }
   std::uint64_t framesPresented() const { return frames_; }
-  GameController* game() { return game_.get(); }
-  HouseAdService& ads() { return *ads_; }
-  Stage& stage() { return stage_; }
+  GameController* game() { return runtime_ ? &runtime_->game() : nullptr; }
+  HouseAdService& ads() { return device_->ads; }
+  Stage& stage() { return device_->stage; }
   SDL_Window* window() { return window_; }
   bool drawsOnTheCpu() const { return cpuCanvas_ != nullptr; }
-  MixerSound& mixer() { return *sound_; }
+  MixerSound& mixer() { return device_->sound; }
   // Whether every sound has been made and handed to the mixer.
   bool soundsReady() const { return soundsBegun_ && !sounds_; }
 
@@ -94,6 +109,7 @@ class App {
   void layout();
   void startSoundMaking();
   void openSound();
+
  public:
   // F11: the window covers its display, and the next F11 puts it back where and as large as
   // it was. Under a window manager (one that frames the window) it asks for the manager's
@@ -119,26 +135,17 @@ class App {
   std::unique_ptr<SoftCanvas> cpuCanvas_;
   SDL_Texture* frameTexture_ = nullptr;
   int frameW_ = 0, frameH_ = 0;
-  Skin skin_;
 
-  Stage stage_{480, 800};
-  Scheduler scheduler_;
-  std::unique_ptr<Animator> animator_;
-  std::unique_ptr<MixerSound> sound_;
-  DesktopStores stores_;
-  DesktopLauncher launcher_;
-  std::unique_ptr<HouseAdService> ads_;
-  std::unique_ptr<SeededRandom> random_;
-  std::unique_ptr<GameController> game_;
-  std::unique_ptr<InputMapper> input_;
+  std::unique_ptr<DesktopDevice> device_;
+  std::unique_ptr<Runtime> runtime_;  // the game on the device, its input rules and its skin
+  GameClock clock_;
 
-  std::unique_ptr<SoundMaker> sounds_;  // the sounds still being made
-  bool soundsBegun_ = false;            // the making starts after the first frame
-  bool soundOpened_ = false;            // the device is opened after the first frame
+  std::unique_ptr<SoundMaker> sounds_;          // the sounds still being made
+  bool soundsBegun_ = false;                    // the making starts after the first frame
+  bool soundOpened_ = false;                    // the device is opened after the first frame
   std::vector<std::string> askedBeforeMaking_;  // sounds played before the making began
 
-  std::uint64_t t0_ = 0;    // SDL ticks at start
-  std::int64_t drift_ = 0;  // wall time not given to the scheduler (long stalls)
+  std::uint64_t t0_ = 0;  // SDL ticks at start
   double scale_ = 1, offX_ = 0, offY_ = 0;
   bool ownsTtf_ = false;
   bool started_ = false;
@@ -146,7 +153,7 @@ class App {
   bool quit_ = false;
   bool fullscreen_ = false;
   bool managedFullscreen_ = false;  // full screen by the window manager's state
-  SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before F11
+  SDL_Rect windowed_{0, 0, 0, 0};   // the window's place before F11
   std::uint64_t frames_ = 0;
   const Control* keyFlash_ = nullptr;
   double keyFlashUntil_ = 0;

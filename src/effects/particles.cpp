@@ -30,11 +30,7 @@ std::int64_t ms(double seconds) { return static_cast<std::int64_t>(std::llround(
 
 Control& piece(Control& parent, const std::string& name, const std::string& style, double x,
                double y, double w, double h, double turn) {
-  Control& c = parent.add(name, Kind::Image);
-  c.x = c.layoutX = x;
-  c.y = c.layoutY = y;
-  c.width = w;
-  c.height = h;
+  Control& c = parent.add(name, Kind::Image).place(x, y, w, h);
   c.style = style;
   c.value = turn;  // for the skin: how the piece is turned
   return c;

@@ -50,26 +50,59 @@ std::optional<int> unit(const std::string& s) {
   return std::nullopt;
 }
 
+// The driver's own game: a new headless device on every boot, seeded one on from the last, on
+// the one store of the options' data directory (or of memory).
+class OwnGame : public Driver::Host {
+ public:
+  OwnGame(Driver::Options opts, Driver::BootFn onBoot)
+      : opts_(std::move(opts)),
+        onBoot_(std::move(onBoot)),
+        stores_(std::make_shared<HeadlessStores>(opts_.dataDir)) {
+    restart();
+  }
+  ~OwnGame() override {
+    game_.reset();
+    device_.reset();
+  }
+
+  HeadlessDevice& device() override { return *device_; }
+  GameController& game() override { return *game_; }
+  void restart() override {
+    game_.reset();
+    device_ = std::make_unique<HeadlessDevice>(opts_.seed + boots_, stores_);
+    ++boots_;
+    if (onBoot_) onBoot_(*device_);
+    game_ = std::make_unique<GameController>(device_->bundle());
+    game_->startUp();
+  }
+
+ private:
+  Driver::Options opts_;
+  Driver::BootFn onBoot_;
+  std::shared_ptr<HeadlessStores> stores_;
+  std::unique_ptr<HeadlessDevice> device_;
+  std::unique_ptr<GameController> game_;
+  std::uint64_t boots_ = 0;
+};
+
 }  // namespace
 
 Driver::Driver(Options opts, ShotFn shot, BootFn onBoot)
-    : opts_(std::move(opts)), shot_(std::move(shot)), onBoot_(std::move(onBoot)) {
-  stores_ = std::make_shared<HeadlessStores>(opts_.dataDir);
-  boot();
-}
+    : shot_(std::move(shot)),
+      own_(std::make_unique<OwnGame>(std::move(opts), std::move(onBoot))),
+      host_(own_.get()),
+      device_(&host_->device()),
+      game_(&host_->game()) {}
 
-Driver::~Driver() {
-  game_.reset();
-  device_.reset();
-}
+Driver::Driver(Host& host, ShotFn shot)
+    : shot_(std::move(shot)), host_(&host), device_(&host.device()), game_(&host.game()) {}
+
+Driver::~Driver() = default;
 
 void Driver::boot() {
-  game_.reset();
-  device_ = std::make_unique<HeadlessDevice>(opts_.seed + boots_, stores_);
-  ++boots_;
-  if (onBoot_) onBoot_(*device_);
-  game_ = std::make_unique<GameController>(device_->bundle());
-  game_->startUp();
+  host_->restart();
+  device_ = &host_->device();
+  game_ = &host_->game();
 }
 
 Control* Driver::findPath(const std::string& path) { return device_->stage.find(path); }

@@ -25,10 +25,23 @@ class Driver {
   using ShotFn = std::function<std::string(const Stage&, const std::string& file)>;
 
   // Called with each new device (at the start and on `restart`) before the game starts on it:
-  // a front end that plays the game for real hooks its sound and launcher there.
+  // a test hooks its sound and launcher there.
   using BootFn = std::function<void(HeadlessDevice&)>;
 
+  // What the driver plays: a headless device and the game on it, and on `restart` a new pair
+  // (the process ends without a save and starts again on the same store, its seed one on).
+  class Host {
+   public:
+    virtual ~Host() = default;
+    virtual HeadlessDevice& device() = 0;
+    virtual GameController& game() = 0;
+    virtual void restart() = 0;
+  };
+
+  // The driver plays a game of its own, started on a new device with the options' seed.
   explicit Driver(Options opts, ShotFn shot = {}, BootFn onBoot = {});
+  // The driver answers for the host's game (a front end's, the browser's), started already.
+  explicit Driver(Host& host, ShotFn shot = {});
   ~Driver();
 
   // Answers one command line with one line of JSON (no newline).
@@ -55,13 +68,11 @@ class Driver {
   nlohmann::json adverts(const std::vector<std::string>& words);
   nlohmann::json shot(const std::string& file);
 
-  Options opts_;
   ShotFn shot_;
-  BootFn onBoot_;
-  std::shared_ptr<HeadlessStores> stores_;
-  std::unique_ptr<HeadlessDevice> device_;
-  std::unique_ptr<GameController> game_;
-  std::uint64_t boots_ = 0;
+  std::unique_ptr<Host> own_;  // the game of the driver's own, when it has one
+  Host* host_;
+  HeadlessDevice* device_ = nullptr;  // the host's, as of the last boot
+  GameController* game_ = nullptr;
   bool finished_ = false;
 };
 

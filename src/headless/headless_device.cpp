@@ -105,17 +105,14 @@ KeyValueStore& HeadlessStores::open(const std::string& name) {
   return *open_.emplace(name, std::move(s)).first->second;
 }
 
+// The game's own adverts draw from a random source of their own, seeded from the device's.
 HeadlessDevice::HeadlessDevice(std::uint64_t seed, std::shared_ptr<HeadlessStores> s)
-    : stores(s ? std::move(s) : std::make_shared<HeadlessStores>()),
-      ads(stage, scheduler, launcher, seed ^ 0x9E3779B97F4A7C15ull),
-      random(seed) {
-  stage.attachClock(scheduler);
-}
+    : DeviceAssembly(launcher, seed ^ 0x9E3779B97F4A7C15ull),
+      stores(s ? std::move(s) : std::make_shared<HeadlessStores>()),
+      random(seed) {}
 
 HeadlessDevice::~HeadlessDevice() = default;
 
-Device HeadlessDevice::bundle() {
-  return Device{stage, scheduler, animator, sound, *stores, launcher, ads, random};
-}
+Device HeadlessDevice::bundle() { return bundleWith(sound, *stores, launcher, random); }
 
 }  // namespace glintmoss

@@ -1,7 +1,9 @@
 #pragma once
-// A complete in-memory device: the stage, virtual time, a recording sound device whose sounds
-// end in virtual time, a recording launcher, the house-advert service, a queue-then-seeded random
-// source, and a memory or file store. Tests and tools build a GameController on it.
+// A complete in-memory device: the parts every front end's device has (the stage, the game's
+// clock, here virtual time, the animator, the house-advert service; see DeviceAssembly), with a
+// recording sound device whose sounds end in virtual time, a recording launcher, a
+// queue-then-seeded random source, and a memory or file store. Tests and tools build a
+// GameController on it; the browser runs the game on it.
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -11,9 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "ads/house_ad_service.hpp"
-#include "platform/device_bundle.hpp"
 #include "platform/seeded_random.hpp"
+#include "runtime/device_assembly.hpp"
 
 namespace glintmoss {
 
@@ -78,21 +79,16 @@ class HeadlessStores : public StoreProvider {
   std::map<std::string, std::unique_ptr<KeyValueStore>> open_;
 };
 
-class HeadlessDevice {
+class HeadlessDevice : public DeviceAssembly {
  public:
-  static constexpr double kStageWidth = 480, kStageHeight = 800;
   explicit HeadlessDevice(std::uint64_t seed = 1, std::shared_ptr<HeadlessStores> stores = nullptr);
-  ~HeadlessDevice();
+  ~HeadlessDevice() override;
 
-  Device bundle();
+  Device bundle() override;
 
-  Stage stage{kStageWidth, kStageHeight};
-  Scheduler scheduler;
-  Animator animator{scheduler};
   RecordingSound sound{scheduler};
   std::shared_ptr<HeadlessStores> stores;  // shared, so a restart can reopen the same store
   RecordingLauncher launcher;
-  HouseAdService ads;  // the game's own adverts, on a random source of their own
   QueueRandom random;
 };
 

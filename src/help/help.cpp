@@ -11,7 +11,8 @@ std::string vowelFeeLine(const Tuning& t, const Profile& p) {
 
 Help::Help(Context& ctx, Screens& screens, Audio& audio, const Tap& toMainMenu)
     : ClosableScreen(ctx.ui.helpClose, toMainMenu),
-      toggleHelpTap{"toggleHelp", [this](Control& c) { toggleHelp(c); }},
+      nextPageTap{"toggleHelp", [this](Control&) { turnPage(true); }},
+      prevPageTap{"toggleHelp", [this](Control&) { turnPage(false); }},
       c_(ctx),
       screens_(screens),
       audio_(audio) {}
@@ -20,32 +21,28 @@ void Help::gotoHelp() { screens_.go(ScreenId::Help); }
 
 void Help::enter() {
   ProgressUi& u = c_.ui.progress;
-  page_ = 1;
+  pager_.start(u.helpContents->lookCount);
   showPage();
   ClosableScreen::enter();
-  u.helpNext->attach(toggleHelpTap);
-  u.helpPrev->attach(toggleHelpTap);
+  u.helpNext->attach(nextPageTap);
+  u.helpPrev->attach(prevPageTap);
 }
 
 void Help::showPage() {
   ProgressUi& u = c_.ui.progress;
-  const int last = u.helpContents->lookCount;
-  u.helpContents->setLook(page_);
-  u.helpNext->visible = page_ != last;
-  u.helpPrev->visible = page_ != 1;
+  u.helpContents->setLook(pager_.page());
+  pager_.showArrows(*u.helpNext, *u.helpPrev);
   // Only the first page carries the vowel fee; it is written afresh each time it shows.
-  u.helpFee->visible = page_ == 1;
-  if (page_ == 1) u.helpFee->text = vowelFeeLine(c_.tuning, c_.profile);
+  u.helpFee->visible = pager_.first();
+  if (pager_.first()) u.helpFee->text = vowelFeeLine(c_.tuning, c_.profile);
 }
 
-void Help::toggleHelp(const Control& arrow) {
+void Help::turnPage(bool forward) {
   audio_.playBtn();
-  const int last = c_.ui.progress.helpContents->lookCount;
-  if (arrow.name() == "nextBtn") {
-    if (page_ < last) ++page_;
-  } else if (page_ > 1) {
-    --page_;
-  }
+  if (forward)
+    pager_.next();
+  else
+    pager_.prev();
   showPage();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/context.hpp"
+#include "base/pager.hpp"
 #include "base/screens.hpp"
 
 namespace glintmoss {
@@ -17,11 +18,14 @@ class Help : public ClosableScreen {
   Help(Context& ctx, Screens& screens, Audio& audio, const Tap& toMainMenu);
 
   void gotoHelp();
-  void toggleHelp(const Control& arrow);
+  // NEXT and PREV: a page on or back.
+  void turnPage(bool forward);
   void enter() override;
-  int page() const { return page_; }  // from 1
+  int page() const { return pager_.page(); }  // from 1
 
-  const Tap toggleHelpTap;
+  // Each arrow has its own handler; both go by the one name the driver reports.
+  const Tap nextPageTap;
+  const Tap prevPageTap;
 
  private:
   void showPage();
@@ -29,7 +33,7 @@ class Help : public ClosableScreen {
   Context& c_;
   Screens& screens_;
   Audio& audio_;
-  int page_ = 1;
+  Pager pager_;
 };
 
 }  // namespace glintmoss

@@ -19,7 +19,6 @@ int GooglePlay_AppLinks::appPlaceOf(std::size_t orderPlace) const {
 
 void GooglePlay_AppLinks::setAppsBtns(const std::vector<Control*>& buttons, int page,
                                       const Comparison& comparison) {
-  p = page;
   btns = buttons;
   if (comparison) {
     appOrder = apps;
@@ -38,18 +37,19 @@ void GooglePlay_AppLinks::setAppsBtns(const std::vector<Control*>& buttons, int 
   }
 }
 
-void GooglePlay_AppLinks::gotoApp(const Control& tapped) {
+void GooglePlay_AppLinks::gotoApp(const Control& tapped, int page) {
   auto it = std::find(btns.begin(), btns.end(), &tapped);
-  if (it == btns.end() || p < 1) return;
-  const auto at =
-      static_cast<std::size_t>(p - 1) * btns.size() + static_cast<std::size_t>(it - btns.begin());
+  if (it == btns.end() || page < 1) return;
+  const auto at = static_cast<std::size_t>(page - 1) * btns.size() +
+                  static_cast<std::size_t>(it - btns.begin());
   if (at < appOrder.size()) openOutside(launcher_, appOrder[at]);
 }
 
 MoreApps::MoreApps(Context& ctx, Screens& screens, Audio& audio, const Tap& toMainMenu)
     : links(ctx.dev.launcher),
-      gotoAppTap{"gotoApp", [this](Control& c) { links.gotoApp(c); }},
-      toggleMoreAppsTap{"toggleMoreApps", [this](Control& c) { toggleMoreApps(c); }},
+      gotoAppTap{"gotoApp", [this](Control& c) { links.gotoApp(c, pager_.page()); }},
+      nextPageTap{"toggleMoreApps", [this](Control&) { turnPage(true); }},
+      prevPageTap{"toggleMoreApps", [this](Control&) { turnPage(false); }},
       gotoFBTap{"gotoFB", [this](Control&) { gotoFB(); }},
       c_(ctx),
       screens_(screens),
@@ -62,33 +62,30 @@ void MoreApps::enter() {
   const Ui& ui = c_.ui;
   ui.moreAppsClose->attach(toMainMenu_);
   appBtns = ui.moreApps.buttons;
-  p = 1;
   const auto n = links.apps.size(), per = appBtns.size();
-  pt = static_cast<int>((n + per - 1) / per);
-  links.setAppsBtns(appBtns, 1,
+  pager_.start(static_cast<int>((n + per - 1) / per));
+  links.setAppsBtns(appBtns, pager_.page(),
                     [this](const std::string&, const std::string&) { return c_.gf.shuffle(); });
   for (Control* b : appBtns) b->attach(gotoAppTap);
-  ui.moreAppsNext->attach(toggleMoreAppsTap);
-  ui.moreAppsPrev->attach(toggleMoreAppsTap);
-  ui.moreAppsPrev->visible = false;
-  ui.moreAppsNext->visible = true;
+  ui.moreAppsNext->attach(nextPageTap);
+  ui.moreAppsPrev->attach(prevPageTap);
+  pager_.showArrows(*ui.moreAppsNext, *ui.moreAppsPrev);
 }
 
 void MoreApps::removeMoreAppsListeners() {
   for (Control* b : c_.ui.moreApps.buttons) b->detach(gotoAppTap);
-  c_.ui.moreAppsNext->detach(toggleMoreAppsTap);
-  c_.ui.moreAppsPrev->detach(toggleMoreAppsTap);
+  c_.ui.moreAppsNext->detach(nextPageTap);
+  c_.ui.moreAppsPrev->detach(prevPageTap);
 }
 
-void MoreApps::toggleMoreApps(const Control& tapped) {
+void MoreApps::turnPage(bool forward) {
   audio_.playBtn();
-  if (tapped.name() == "nextBtn")
-    ++p;
-  else if (tapped.name() == "prevBtn")
-    --p;
-  links.setAppsBtns(appBtns, p, {});
-  c_.ui.moreAppsPrev->visible = p != 1;
-  c_.ui.moreAppsNext->visible = p != pt;
+  if (forward)
+    pager_.next();
+  else
+    pager_.prev();
+  links.setAppsBtns(appBtns, pager_.page(), {});
+  pager_.showArrows(*c_.ui.moreAppsNext, *c_.ui.moreAppsPrev);
 }
 
 // The social page, without the click.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/context.hpp"
+#include "base/pager.hpp"
 #include "base/screens.hpp"
 
 namespace glintmoss {
@@ -20,15 +21,14 @@ class GooglePlay_AppLinks {
 
   // Fills the buttons for a page, drawing a new order first when a comparison is given.
   void setAppsBtns(const std::vector<Control*>& buttons, int page, const Comparison& comparison);
-  // Opens the link of the tapped button.
-  void gotoApp(const Control& tapped);
+  // Opens the link of the tapped button, with `page` showing.
+  void gotoApp(const Control& tapped, int page);
   // The place in `apps` of the link at a place of the order, or -1.
   int appPlaceOf(std::size_t orderPlace) const;
 
   const std::vector<std::string> apps;  // fixed: the app at place k has look k + 1
   std::vector<std::string> appOrder;
   std::vector<Control*> btns;
-  int p = 1;
 
  private:
   Launcher& launcher_;
@@ -42,19 +42,23 @@ class MoreApps : public Screen {
   void enter() override;
   void exit() override { removeMoreAppsListeners(); }
   void removeMoreAppsListeners();
-  void toggleMoreApps(const Control& tapped);
+  // NEXT and PREV: a page on or back.
+  void turnPage(bool forward);
   void gotoFB();
+  int page() const { return pager_.page(); }  // from 1
+  int pages() const { return pager_.count(); }
 
   GooglePlay_AppLinks links;
   std::vector<Control*> appBtns;
-  int p = 1;
-  int pt = 0;
 
   const Tap gotoAppTap;
-  const Tap toggleMoreAppsTap;
+  // Each arrow has its own handler; both go by the one name the driver reports.
+  const Tap nextPageTap;
+  const Tap prevPageTap;
   const Tap gotoFBTap;
 
  private:
+  Pager pager_;
   Context& c_;
   Screens& screens_;
   Audio& audio_;

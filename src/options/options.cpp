@@ -1,6 +1,7 @@
 #include "options/options.hpp"
 
 #include "audio/audio.hpp"
+#include "model/shop_items.hpp"
 #include "profile/profile_store.hpp"
 
 namespace glintmoss {
@@ -16,16 +17,17 @@ void resetProgress(Profile& p, RoundState& rs) {
   p.totalCash = 0;
   rs.cash = 0;
   rs.singleGameCash = 0;
-  for (std::size_t i = 0; i < p.giftShopItems.size(); ++i)
-    p.giftShopItems[i] = i >= 10 && i <= 15 ? 2 : 1;
+  for (std::size_t i = 0; i < p.giftShopItems.size(); ++i) p.giftShopItems[i] = freshItemState(i);
 }
 
 Options::Options(Context& ctx, Screens& screens, Audio& audio, ProfileStore& store,
                  const Tap& toMainMenu)
     : ClosableScreen(ctx.ui.optionsClose, toMainMenu),
-      toggleAudioTap{"toggleAudio", [this](Control& c) { toggleAudio(c); }},
+      toggleSoundTap{"toggleAudio", [this](Control&) { toggleSound(); }},
+      toggleMusicTap{"toggleAudio", [this](Control&) { toggleMusic(); }},
       resetConfirmTap{"resetConfirm", [this](Control&) { resetConfirm(); }},
-      resetTap{"reset", [this](Control& c) { reset(c); }},
+      resetYesTap{"reset", [this](Control&) { reset(true); }},
+      resetNoTap{"reset", [this](Control&) { reset(false); }},
       resetScreen(*this),
       c_(ctx),
       screens_(screens),
@@ -40,26 +42,27 @@ void Options::enter() {
   u.resetBtn->child("textBox")->text = "RESET";
   u.audioBtn->setLook(static_cast<int>(c_.profile.audio));
   u.audioBtn2->setLook(static_cast<int>(c_.profile.music));
-  u.audioBtn->attach(toggleAudioTap);
-  u.audioBtn2->attach(toggleAudioTap);
+  u.audioBtn->attach(toggleSoundTap);
+  u.audioBtn2->attach(toggleMusicTap);
   u.resetBtn->attach(resetConfirmTap);
 }
 
-void Options::toggleAudio(const Control& sw) {
+void Options::toggleSound() {
+  Profile& p = c_.profile;
+  // The button sound is heard whichever way the switch goes.
+  if (p.audio == 1) {
+    audio_.playBtn();
+    p.audio = 2;
+  } else {
+    p.audio = 1;
+    audio_.playBtn();
+  }
+  c_.ui.progress.audioBtn->setLook(static_cast<int>(p.audio));
+}
+
+void Options::toggleMusic() {
   Profile& p = c_.profile;
   ProgressUi& u = c_.ui.progress;
-  if (sw.name() == "audioBtn") {
-    // The button sound is heard whichever way the switch goes.
-    if (p.audio == 1) {
-      audio_.playBtn();
-      p.audio = 2;
-    } else {
-      p.audio = 1;
-      audio_.playBtn();
-    }
-    u.audioBtn->setLook(static_cast<int>(p.audio));
-    return;
-  }
   audio_.playBtn();
   if (p.music == 1) {
     // Stopped while the switch is still on, so that it really stops and keeps its place.
@@ -81,14 +84,13 @@ void Options::ResetScreen::enter() {
   ProgressUi& u = o_.c_.ui.progress;
   u.resetYes->child("textBox")->text = "YES";
   u.resetNo->child("textBox")->text = "NO";
-  u.resetYes->attach(o_.resetTap);
-  u.resetNo->attach(o_.resetTap);
+  u.resetYes->attach(o_.resetYesTap);
+  u.resetNo->attach(o_.resetNoTap);
 }
 
-void Options::reset(const Control& answer) {
+void Options::reset(bool yes) {
   audio_.playBtn();
-  const Control* caption = answer.child("textBox");
-  if (caption && caption->text == "YES") {
+  if (yes) {
     resetProgress(c_.profile, c_.rs);
     store_.saveGame();
   }

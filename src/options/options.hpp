@@ -18,15 +18,22 @@ class Options : public ClosableScreen {
   Options(Context& ctx, Screens& screens, Audio& audio, ProfileStore& store, const Tap& toMainMenu);
 
   void gotoOptions();
-  void toggleAudio(const Control& sw);
+  // The two switches: sound effects and music.
+  void toggleSound();
+  void toggleMusic();
   void resetConfirm();
-  void reset(const Control& answer);
+  // The reset screen's answers: YES clears the progress, both go back to the options.
+  void reset(bool yes);
 
   void enter() override;
 
-  const Tap toggleAudioTap;
+  // Each switch and each answer has its own handler; the two of a pair go by the one name the
+  // driver reports.
+  const Tap toggleSoundTap;
+  const Tap toggleMusicTap;
   const Tap resetConfirmTap;
-  const Tap resetTap;
+  const Tap resetYesTap;
+  const Tap resetNoTap;
 
   // The reset screen: its two answers.
   class ResetScreen : public Screen {

@@ -14,6 +14,14 @@ Control::~Control() {
   if (stage_) std::erase(stage_->playing_, this);
 }
 
+Control& Control::place(double px, double py, double w, double h) {
+  x = layoutX = px;
+  y = layoutY = py;
+  width = w;
+  height = h;
+  return *this;
+}
+
 std::string Control::path() const {
   if (!parent_ || !parent_->parent_) return parent_ ? name_ : std::string();
   std::string p = parent_->path();

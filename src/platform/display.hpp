@@ -16,7 +16,7 @@ class Scheduler;
 class Stage;
 struct Tap;
 
-// What a control is, for the skin; the core only tells them apart where a Part does.
+// What a control is, for the skin: only the skin paints by it; the game's rules never ask.
 enum class Kind { Group, Clip, Button, Text, Tile, Panel, Wheel, Image };
 
 class Control {
@@ -39,7 +39,7 @@ class Control {
   double scaleX = 1, scaleY = 1;
   double opacity = 1;
   bool visible = true;
-  bool takesTaps = false;             // a control that takes taps also covers what lies beneath it
+  bool takesTaps = false;  // a control that takes taps also covers what lies beneath it
   // A shown control of the overlay that takes swipes takes every swipe: none reaches a handler
   // while it is up (a full-screen advert).
   bool takesSwipes = false;
@@ -52,11 +52,16 @@ class Control {
   // Hints for the skin: a style name ("gold", "blue", "panel", "header"...), the size of the
   // text in stage units and its alignment.
   std::string style;
+  // The picture the skin paints for the control, by a key the layout gives it ("shop.respin",
+  // "powerUp.noLoss"); empty for none. The skin never tells controls apart by their names.
+  std::string picture;
   enum class Align { Left, Center, Right };
   double fontSize = 18;
   Align align = Align::Center;
   // Where the screen's layout puts the control (set by the layouts, restored on entry).
   double layoutX = 0, layoutY = 0;
+  // Puts the control at x, y, which becomes its layout place too, at a size of w by h.
+  Control& place(double x, double y, double w, double h);
   // A number the skin reads where a look is not enough (the wheel: the slot under the pointer).
   double value = 0;
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "model/board_layout.hpp"
+#include "model/shop_items.hpp"
 
 namespace glintmoss {
 
@@ -278,10 +279,10 @@ const std::vector<Key>& keys() {
       intKey("wheelBonus03", &P::wheelBonus03),
       intKey("wheelBonus04", &P::wheelBonus04),
       standingInt("wheelBonus05", &P::wheelBonus05),
-      oneOf("extraLives", &P::extraLives, {0, 1, 2}),
-      oneOf("extraChance", &P::extraChance, {0, 2, 4}),
-      oneOf("extraTime", &P::extraTime, {0, 2, 3, 5}),
-      oneOf("extraLifeBonus", &P::extraLifeBonus, {0, 25, 50}),
+      oneOf("extraLives", &P::extraLives, shopValuesOf(&P::extraLives)),
+      oneOf("extraChance", &P::extraChance, shopValuesOf(&P::extraChance)),
+      oneOf("extraTime", &P::extraTime, shopValuesOf(&P::extraTime)),
+      oneOf("extraLifeBonus", &P::extraLifeBonus, shopValuesOf(&P::extraLifeBonus)),
       standingInt("extraConsonant", &P::extraConsonant),
       intKey("totalRoundsPlayed", &P::totalRoundsPlayed),
       intKey("totalCashWon", &P::totalCashWon),
@@ -362,7 +363,7 @@ bool load(const Key& k, Profile& p, const Tuning& t, const Value& v) {
       return true;
     }
     case KeyKind::GiftShopItems: {
-      auto items = giftShopItems(v, t.giftShopCosts.size());
+      auto items = giftShopItems(v, kShopItems.size());
       if (!items) return false;
       p.giftShopItems = *items;
       return true;
@@ -371,7 +372,7 @@ bool load(const Key& k, Profile& p, const Tuning& t, const Value& v) {
   return false;
 }
 
-void loadAbsent(const Key& k, Profile& p, const Tuning& t) {
+void loadAbsent(const Key& k, Profile& p) {
   switch (k.kind) {
     case KeyKind::Int:
       p.*k.number = k.numberDefault;
@@ -383,7 +384,7 @@ void loadAbsent(const Key& k, Profile& p, const Tuning& t) {
       p.continueData.clear();
       break;
     case KeyKind::GiftShopItems:
-      p.giftShopItems.assign(t.giftShopCosts.size(), 1);
+      p.giftShopItems.assign(kShopItems.size(), 1);
       break;
   }
 }
@@ -395,7 +396,12 @@ void grantStandingBonuses(Profile& p) {
     if (k.number) p.*k.number = k.numberDefault;
     if (k.flag) p.*k.flag = k.flagDefault;
   }
-  for (std::size_t i = 10; i <= 15 && i < p.giftShopItems.size(); ++i) p.giftShopItems[i] = 2;
+  // The items every player owns, and the rounds and power-ups they unlock.
+  for (std::size_t i = 0; i < kShopItems.size(); ++i) {
+    if (!kShopItems[i].alwaysOwned) continue;
+    if (i < p.giftShopItems.size()) p.giftShopItems[i] = 2;
+    if (bool Profile::*flag = kShopItems[i].effect.flag) p.*flag = true;
+  }
 }
 
 }  // namespace
@@ -413,9 +419,9 @@ void ProfileStore::loadGame() {
   auto loadOne = [&](const Key& k) {
     std::optional<Value> v = store_ ? store_->get(k.name) : std::nullopt;
     if (!v || v->isNull()) {
-      loadAbsent(k, profile_, tuning_);
+      loadAbsent(k, profile_);
     } else if (!load(k, profile_, tuning_, *v)) {
-      loadAbsent(k, profile_, tuning_);
+      loadAbsent(k, profile_);
       // A standing bonus holds its fixed value whatever was stored: nothing is lost there.
       if (!k.standing) damage_.droppedKeys.emplace_back(k.name);
     }

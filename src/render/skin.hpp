@@ -1,8 +1,9 @@
 #pragma once
 // The skin: paints the display tree of the stage through a Canvas. It reads the controls only
-// (kind, geometry, looks, texts, styles) and keeps no game state of its own; what it remembers
-// between frames is purely visual: where each wheel's picture has turned to, which tiles are
-// flashing, which control is held down or has the keyboard's focus.
+// (kind, geometry, looks, texts, styles, picture keys), never a control's name, and keeps no
+// game state of its own; what it remembers between frames is purely visual: where each wheel's
+// picture has turned to, which tiles are flashing, which control is held down or has the
+// keyboard's focus.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -126,11 +127,15 @@ class Skin {
   void paintTurningFace(Canvas& c, const std::string& key, const std::vector<SlotFace>& faces,
                         double R, double shown);
   void paintButtonFace(Canvas& c, const Control& ctl, bool pressed);
-  // A power-up card's picture and the badge behind its count.
+  // A power-up card's picture (by the card's picture key) and the badge behind its count.
   void paintPowerUpFace(Canvas& c, const Control& ctl, double top);
-  // A gift-shop item's picture, by the item's number in the control's value.
-  void paintShopItem(Canvas& c, const Control& ctl);
-  // A help page's picture, by the page's number in the control's value.
+  // A power-up's picture by its key ("powerUp.noLoss"), on a card `w` wide from `top`.
+  static void paintPowerUpPicture(Canvas& c, const std::string& key, double w, double top);
+  // A gift-shop item's picture by its key ("shop.extraLife"), with `figure` on its tag.
+  static void paintShopPicture(Canvas& c, const std::string& key, const std::string& figure,
+                               double w, double h);
+  // A help page's picture by the control's picture key; pictures shown in a row are listed
+  // in its text.
   void paintHelpPicture(Canvas& c, const Control& ctl);
   void paintPanel(Canvas& c, const Control& ctl);
   // The results card: its lines with nothing to say are left out and the lines below close up
@@ -150,6 +155,8 @@ class Skin {
   void paintNotifier(Canvas& c, const Control& ctl, const Frame& inner);
   void paintEnvelopeReveal(Canvas& c, const Control& ctl, const Frame& inner);
   void paintImage(Canvas& c, const Control& ctl);
+  // A piece of a burst (confetti, a ring, a spark) in its tint.
+  static void paintPiece(Canvas& c, const Control& ctl);
   void paintBanner(Canvas& c, const Control& ctl);
 
  public:

@@ -9,6 +9,7 @@
 #include "effects/motion.hpp"
 #include "round/round.hpp"
 #include "model/rules.hpp"
+#include "model/shop_items.hpp"
 #include "help/help.hpp"
 #include "links/app_links.hpp"
 #include "options/options.hpp"
@@ -39,10 +40,7 @@ Shell::Shell(Context& ctx, Screens& screens, Catalogue& catalogue, Facets facets
 void Shell::setTuning() {
   RoundState& rs = c_.rs;
   c_.tuning = Tuning{};
-  c_.tuning.giftShopCosts = {275000, 500000, 1250000, 2500000, 300000,  500000, 300000,
-                             400000, 500000, 1000000, 1500000, 1500000, 200000, 300000,
-                             450000, 600000, 125000,  250000,  125000,  250000, 200000,
-                             300000, 250000, 350000,  300000,  500000,  300000, 1000000};
+  c_.tuning.giftShopCosts = shopItemCosts();
   c_.profile.giftShopItems.clear();
   rs.vowelIsFree = false;
   rs.multiplier = 1;

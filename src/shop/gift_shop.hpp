@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/context.hpp"
+#include "base/pager.hpp"
 #include "base/screens.hpp"
 
 namespace glintmoss {
@@ -16,28 +17,30 @@ enum class Purchase { Bought, Owned, TooDear };
 
 // The buy itself on the profile: an item for sale that the bank can pay becomes owned and its
 // cost leaves the bank; anything else changes nothing.
-Purchase buyItem(Profile& profile, const Tuning& tuning, std::size_t item);
+Purchase buyItem(Profile& profile, std::size_t item);
 
-// Sets the values the owned items give, rule by rule; a rule none of whose items is owned
-// leaves its field as it is.
+// Sets the values the owned items give, item by item (see the shop's table); a field none of
+// whose items is owned keeps the value it has.
 void deriveGiftShopValues(Profile& profile, Tuning& tuning);
 
 class GiftShop : public ClosableScreen {
  public:
-  static constexpr int kPages = 7;
   static constexpr std::uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000;
 
   GiftShop(Context& ctx, Screens& screens, Audio& audio, ProfileStore& store,
            const Tap& toMainMenu);
 
   void gotoGiftShop();
-  void toggleGiftShop(const Control& arrow);
+  // NEXT and PREV: a page on or back.
+  void turnPage(bool forward);
   void purchaseItem(const Control& button);
   // Sets the values the owned items give.
   void checkGiftShopPurchases();
-  int page() const { return p_; }
+  int page() const { return pager_.page() - 1; }  // from 0
 
-  const Tap toggleGiftShopTap;
+  // Each arrow has its own handler; both go by the one name the driver reports.
+  const Tap nextPageTap;
+  const Tap prevPageTap;
   const Tap purchaseItemTap;
 
   void enter() override;
@@ -45,12 +48,14 @@ class GiftShop : public ClosableScreen {
  private:
   void fillButtons();
   void showBank();
+  // The first item of the page showing.
+  std::size_t firstItem() const;
 
   Context& c_;
   Screens& screens_;
   Audio& audio_;
   ProfileStore& store_;
-  int p_ = 0;
+  Pager pager_;
 };
 
 }  // namespace glintmoss

@@ -1,21 +1,22 @@
-// The desktop front end: input mapping, the audio mixer, the address opener, and the program
-// itself started under SDL's dummy drivers and played with synthetic events.
+// The desktop front end: the audio mixer, the address opener, and the program itself started
+// under SDL's dummy drivers and played with synthetic events. (The input rules it plays by are
+// the runtime's: tests/runtime_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <cmath>
 #include <memory>
 #include <mutex>
 #include <sstream>
-#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -23,201 +24,12 @@
 #include "assets/sound_recipes.hpp"
 #include "desktop/app.hpp"
 #include "desktop/audio_mixer.hpp"
-#include "desktop/input.hpp"
 #include "desktop/sound_maker.hpp"
 #include "game/game_controller.hpp"
 #include "headless/headless_device.hpp"
 #include "posix/launcher.hpp"
 
 using namespace glintmoss;
-
-namespace {
-
-struct TestStage {
-  Stage stage{480, 800};
-  Control* screen;
-  Control* overlay;
-  std::vector<std::string> taps;
-  std::vector<std::pair<int, int>> swipes;
-  TestStage() {
-    auto r = std::make_unique<Control>("game");
-    r->width = 480;
-    r->height = 800;
-    screen = &stage.addScreen(std::move(r));
-    stage.show("game");
-    overlay = &stage.overlay();
-    stage.onSwipe("record", [this](int dx, int dy) { swipes.emplace_back(dx, dy); });
-  }
-  Control& button(Control& parent, const std::string& name, double x, double y, double w = 88,
-                  double h = 64, const std::string& caption = "") {
-    Control& b = parent.add(name, Kind::Button);
-    b.x = x;
-    b.y = y;
-    b.width = w;
-    b.height = h;
-    b.takesTaps = true;
-    Control& t = b.add("textBox", Kind::Text);
-    t.width = w;
-    t.height = h;
-    t.text = caption;
-    b.onTap("record", [this, &b](Control&) { taps.push_back(b.path()); });
-    return b;
-  }
-};
-
-}  // namespace
-
-TEST(Input, ShortPressesTapWhereTheyPressedAndDragsSwipeTheirMainWay) {
-  struct Case {
-    double dx, dy;
-    bool tap;
-    int sx, sy;
-  };
-  const Case cases[] = {{0, 0, true, 0, 0},      {39, 0, true, 0, 0},     {40, 0, false, 1, 0},
-                        {-60, 20, false, -1, 0}, {10, -45, false, 0, -1}, {-30, 50, false, 0, 1}};
-  for (const Case& k : cases) {
-    TestStage b;
-    b.button(*b.screen, "spinBtn", 200, 700);
-    InputMapper in(b.stage);
-    in.pointerDown(240, 730);
-    EXPECT_EQ(in.pressed(), b.stage.find("spinBtn"));
-    in.pointerMove(240 + k.dx, 730 + k.dy);
-    in.apply(in.pointerUp(240 + k.dx, 730 + k.dy));
-    if (k.tap) {
-      EXPECT_EQ(b.taps, std::vector<std::string>{"spinBtn"}) << k.dx << "," << k.dy;
-      EXPECT_TRUE(b.swipes.empty());
-    } else {
-      EXPECT_TRUE(b.taps.empty()) << k.dx << "," << k.dy;
-      ASSERT_EQ(b.swipes.size(), 1u);
-      EXPECT_EQ(b.swipes[0], std::make_pair(k.sx, k.sy));
-    }
-    EXPECT_EQ(in.pressed(), nullptr);
-  }
-}
-
-TEST(Input, EscapeClosesThePowerUpPanelWhileTheQuitButtonIsAway) {
-  TestStage b;
-  b.button(*b.screen, "closeBtn", 128, 940);  // slid out under the panel
-  b.button(*b.screen, "closePowerUpsBtn", 140, 712, 200, 72, "CLOSE");
-  InputMapper in(b.stage);
-  in.apply(in.key(Key::Escape));
-  EXPECT_EQ(b.taps, std::vector<std::string>{"closePowerUpsBtn"});
-}
-
-TEST(Input, KeysTapOnlyControlsAFingerCouldReach) {
-  TestStage b;
-  Control& spin = b.button(*b.screen, "spinBtn", 380, 712);
-  Control& enter = b.button(*b.screen, "enterBtn", 200, 900);  // slid out of view below
-  b.button(*b.screen, "deleteBtn", 12, 712);
-  b.button(*b.screen, "closeBtn", 104, 712);
-  InputMapper in(b.stage);
-  in.apply(in.key(Key::Space));
-  in.apply(in.key(Key::Enter));  // out of view: nothing
-  in.apply(in.key(Key::Backspace));
-  in.apply(in.key(Key::Escape));
-  EXPECT_EQ(b.taps, (std::vector<std::string>{"spinBtn", "deleteBtn", "closeBtn"}));
-  // A card over the row covers the buttons: the keys reach nothing beneath it.
-  Control& card = b.screen->add("confirmQuitWindow", Kind::Panel);
-  card.x = 0;
-  card.y = 600;
-  card.width = 480;
-  card.height = 200;
-  card.takesTaps = true;
-  b.taps.clear();
-  in.apply(in.key(Key::Space));
-  EXPECT_TRUE(b.taps.empty());
-  card.visible = false;
-  enter.y = 712;
-  enter.x = 200;
-  in.apply(in.key(Key::Enter));
-  EXPECT_EQ(b.taps, std::vector<std::string>{"enterBtn"});
-  // Arrows swipe.
-  in.apply(in.key(Key::Left));
-  in.apply(in.key(Key::Up));
-  EXPECT_EQ(b.swipes, (std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}}));
-  (void)spin;
-}
-
-TEST(Input, EscapeClosesAFullScreenAdvertAndNeverReachesTheScreensCloseControl) {
-  HeadlessDevice dev(3);
-  GameController game(dev.bundle());
-  game.startUp();
-  InputMapper in(dev.stage);
-  Control* more = dev.stage.find("btn06");
-  ASSERT_NE(more, nullptr);
-  dev.stage.tapAt(more->stageX() + 10, more->stageY() + 10);
-  ASSERT_EQ(dev.stage.showing(), "moreApps");
-  dev.ads.setFailing(false);
-  dev.scheduler.advance(HouseAdService::kLongestLoadMs);
-  ASSERT_TRUE(dev.ads.interstitialReady());
-  dev.ads.showInterstitial();
-  ASSERT_TRUE(dev.ads.interstitialShowing());
-  // Digits, letters and Space find nothing under the card; Escape closes it, and only it.
-  in.apply(in.key(Key::Digit, '1'));
-  in.apply(in.key(Key::Space));
-  EXPECT_TRUE(dev.launcher.takeOpened().empty());
-  in.apply(in.key(Key::Escape));
-  EXPECT_FALSE(dev.ads.interstitialShowing());
-  EXPECT_EQ(dev.stage.showing(), "moreApps");
-  in.apply(in.key(Key::Escape));
-  EXPECT_EQ(dev.stage.showing(), "mainMenu");
-  // Under the pause window Escape reaches neither.
-  dev.scheduler.advance(HouseAdService::kLongestLoadMs);
-  dev.ads.showInterstitial();
-  dev.stage.deactivate();
-  in.apply(in.key(Key::Escape));
-  EXPECT_TRUE(dev.ads.interstitialShowing());
-}
-
-TEST(Input, LettersTapTheMatchingKeyWhileThePickerIsUp) {
-  TestStage b;
-  Control& picker = b.screen->add("letterPicker", Kind::Group);
-  picker.width = 480;
-  picker.height = 196;
-  picker.y = 384;
-  const char* letters = "QWE";
-  for (int i = 0; i < 3; ++i)
-    b.button(picker, "btn0" + std::to_string(i + 1), 10 + i * 46, 8, 42, 56,
-             std::string(1, letters[i]));
-  b.button(*b.screen, "btn01", 200, 200);  // a menu button of the same name elsewhere
-  InputMapper in(b.stage);
-  in.apply(in.key(Key::Letter, 'w'));
-  in.apply(in.key(Key::Letter, 'E'));
-  in.apply(in.key(Key::Letter, 'z'));  // no such key
-  EXPECT_EQ(b.taps, (std::vector<std::string>{"letterPicker.btn02", "letterPicker.btn03"}));
-  // Digits tap numbered buttons, never the picker's keys.
-  b.taps.clear();
-  in.apply(in.key(Key::Digit, '1'));
-  EXPECT_EQ(b.taps, std::vector<std::string>{"btn01"});
-  // Slid away, the picker takes no letters.
-  picker.y = 900;
-  b.taps.clear();
-  in.apply(in.key(Key::Letter, 'q'));
-  EXPECT_TRUE(b.taps.empty());
-}
-
-TEST(Input, TabMovesAFocusThatEnterTaps) {
-  TestStage b;
-  b.button(*b.screen, "btn01", 90, 222, 300, 56);
-  b.button(*b.screen, "btn02", 90, 288, 300, 56);
-  Control& off = b.button(*b.screen, "btn03", 90, 354, 300, 56);
-  off.visible = false;
-  InputMapper in(b.stage);
-  EXPECT_EQ(in.focus(), nullptr);
-  in.key(Key::Tab);
-  EXPECT_EQ(in.focus(), b.stage.find("btn01"));
-  in.key(Key::Tab);
-  EXPECT_EQ(in.focus(), b.stage.find("btn02"));
-  in.key(Key::Tab);  // the hidden one is skipped; round to the first
-  EXPECT_EQ(in.focus(), b.stage.find("btn01"));
-  in.key(Key::ShiftTab);
-  EXPECT_EQ(in.focus(), b.stage.find("btn02"));
-  in.apply(in.key(Key::Enter));
-  EXPECT_EQ(b.taps, std::vector<std::string>{"btn02"});
-  // The focus goes when its control does.
-  b.stage.find("btn02")->visible = false;
-  EXPECT_EQ(in.focus(), nullptr);
-}
 
 // ---- sound ---------------------------------------------------------------------------------
 
@@ -308,7 +120,8 @@ TEST(Mixer, AWatchedLoopRestartedAtItsEndJoinsWithoutAGap) {
   Scheduler sched;
   MixerSound mixer(sched, 1000);
   std::vector<float> loop(100);
-  for (std::size_t i = 0; i < loop.size(); ++i) loop[i] = 0.3f * std::sin(0.7f * static_cast<float>(i));
+  for (std::size_t i = 0; i < loop.size(); ++i)
+    loop[i] = 0.3f * std::sin(0.7f * static_cast<float>(i));
   mixer.add("Loop", loop);
   mixer.useManualMix();
   // As the game plays its music: at the end, stop the instance and start it again from 0.
@@ -526,11 +339,11 @@ TEST(SoundMaker, MakesInOrderAndASoundAskedForGoesNext) {
 
 TEST(SoundMaker, ACancelMakesNothingAfterTheSoundInHand) {
   auto gate = std::make_shared<Gate>();
-  auto maker = std::make_unique<SoundMaker>(
-      std::vector<std::string>{"Long", "Next", "Last"}, [gate](const std::string& n) {
-        gate->pass(n);
-        return std::vector<std::int16_t>(4, 16384);
-      });
+  auto maker = std::make_unique<SoundMaker>(std::vector<std::string>{"Long", "Next", "Last"},
+                                            [gate](const std::string& n) {
+                                              gate->pass(n);
+                                              return std::vector<std::int16_t>(4, 16384);
+                                            });
   gate->waitFor(1);
   maker->cancel();  // returns while the recipe in hand is blocked
   gate->release();
@@ -852,9 +665,9 @@ TEST(ProgramStart, TheBannerShowsFirstOverTheOpeningTitleCard) {
   const std::vector<std::string> log = app->ads().takeLog();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log[0], "init");
-  EXPECT_TRUE(std::any_of(log.begin(), log.end(),
-                          [](const std::string& e) { return e.rfind("banner ", 0) == 0; }))
-      << "no banner asked for";
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& e) {
+    return e.rfind("banner ", 0) == 0;
+  })) << "no banner asked for";
   for (int i = 0; i < 4000 && !app->bannerShown(); ++i) {
     ASSERT_TRUE(app->frame());
     SDL_Delay(1);

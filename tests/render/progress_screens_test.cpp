@@ -8,6 +8,7 @@
 #include "desktop/offscreen.hpp"
 #include "game/game_controller.hpp"
 #include "headless/headless_device.hpp"
+#include "model/shop_items.hpp"
 #include "recording_canvas.hpp"
 #include "render/skin.hpp"
 #include "render/text_layout.hpp"
@@ -47,7 +48,8 @@ std::string drawnPicture(const Control& pic, std::size_t& shapes) {
   copy.width = pic.width;
   copy.height = pic.height;
   copy.style = pic.style;
-  copy.value = pic.value;
+  copy.picture = pic.picture;
+  copy.text = pic.text;
   stage.addScreen(std::move(root));
   stage.show("s");
   skin.paint(canvas, stage, 0);
@@ -127,7 +129,7 @@ TEST_F(ProgressScreens, EachItemHasAPictureAndItemsOfAKindShareOne) {
     Control& pic = *shop.find("look" + std::to_string(item / 4 + 1) + ".picture0" +
                               std::to_string(item % 4 + 1));
     ASSERT_EQ(pic.style, "shopItem");
-    ASSERT_EQ(static_cast<int>(pic.value), item);
+    ASSERT_EQ(pic.picture, kShopItems[static_cast<std::size_t>(item)].picture);
     std::size_t shapes = 0;
     const std::string picture = drawnPicture(pic, shapes);
     EXPECT_GT(shapes, 8u) << item;

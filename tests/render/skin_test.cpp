@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "recording_canvas.hpp"
 #include "render/skin.hpp"
@@ -182,6 +183,33 @@ TEST(SkinButtons, CaptionAndDimmedLookFollowTheControl) {
   EXPECT_TRUE(face);
   ASSERT_NE(canvas.run("OWN TEXT"), nullptr);
   EXPECT_EQ(canvas.run("OWN TEXT")->color, Color::rgb(0xFFFFFF));
+}
+
+TEST(SkinButtons, APowerUpCardIsPaintedByItsPictureKeyWhateverItsName) {
+  // What a card shows, shape by shape, for a picture key on a card of a given name.
+  auto drawn = [](const std::string& name, const std::string& picture) {
+    Tree t;
+    Control& card = t.add(*t.root, name, Kind::Button, 16, 372, 216, 148);
+    card.style = "power";
+    card.picture = picture;
+    RecordingCanvas canvas;
+    Skin(false).paint(canvas, t.stage, 0);
+    std::string out;
+    for (const auto& s : canvas.shapes)
+      out += s.what + std::to_string(s.color.r) + std::to_string(s.color.g) + " ";
+    for (const auto& r : canvas.runs) out += r.text + " ";
+    return out;
+  };
+  const std::string keys[] = {"powerUp.freeVowel", "powerUp.letterFill", "powerUp.noLoss",
+                              "powerUp.autoSolve"};
+  std::set<std::string> pictures;
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    // The name tells nothing: a card named for another power shows the key's picture.
+    EXPECT_EQ(drawn("freeVowelBtn", key), drawn("anyCard", key));
+    pictures.insert(drawn("card", key));
+  }
+  EXPECT_EQ(pictures.size(), 4u);
 }
 
 TEST(SkinButtons, APressedButtonIsDrawnPressedInAndTheFocusIsRinged) {

@@ -1,7 +1,8 @@
-// The browser build's program: the game on the headless device, its clock following the page's
-// animation frames, painted by the skin on Canvas 2D, played by the desktop's pointer and key
-// rules, its sounds played by the page's Web Audio mixer, its record kept in localStorage, and
-// the driver's line protocol answered from the page (window.glintmoss.command).
+// The browser build's program: the game on the front ends' runtime over the headless device, its
+// clock following the page's animation frames, painted by the skin on Canvas 2D, played by the
+// runtime's pointer and key rules, its sounds played by the page's Web Audio mixer, its record
+// kept in localStorage, and the driver's line protocol answered from the page for that same game
+// (window.glintmoss.command).
 //
 // Two modes. Live (the page as a player opens it): the clock follows the wall, the record lives
 // in localStorage and the sounds' lengths are those of the synthesised sounds. Scripted (the page
@@ -15,15 +16,17 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "assets/sound_recipes.hpp"
 #include "canvas2d.hpp"
-#include "desktop/input.hpp"
 #include "headless/driver.hpp"
-#include "render/skin.hpp"
+#include "headless/headless_device.hpp"
+#include "runtime/game_clock.hpp"
+#include "runtime/runtime.hpp"
 
 // clang-format off
 // The page's side (page/app.js fills Module.gmAudio and Module.gmStore).
@@ -44,7 +47,6 @@ namespace glintmoss {
 namespace {
 
 constexpr const char* kStoreDir = "/store";
-constexpr std::int64_t kLongestStep = 250;  // a stalled frame gives the game at most this
 
 // A sound the game has playing, and the page's voice of it (0 while it is not heard: before the
 // first touch has started the audio, or before the sound has been made).
@@ -54,63 +56,64 @@ struct Playing {
   int id = 0;
 };
 
-class WebApp {
+// The page's game, and the driver's protocol answered for it. Scripted, the game is exactly
+// glintmoss-drive's for the seed (the same device, seed and store), and only commands move it.
+class WebApp : public Driver::Host {
  public:
-  WebApp(std::uint64_t seed, bool scripted) : scripted_(scripted) {
-    Driver::Options o;
-    o.seed = seed;
-    if (!scripted_) o.dataDir = std::filesystem::path(kStoreDir);
-    driver_ =
-        std::make_unique<Driver>(o, Driver::ShotFn{}, [this](HeadlessDevice& dev) { wire(dev); });
+  WebApp(std::uint64_t seed, bool scripted)
+      : seed_(seed),
+        scripted_(scripted),
+        stores_(std::make_shared<HeadlessStores>(
+            scripted ? std::nullopt : std::optional(std::filesystem::path(kStoreDir)))) {
+    restart();
+    driver_ = std::make_unique<Driver>(*this);
+  }
+
+  HeadlessDevice& device() override { return *device_; }
+  GameController& game() override { return runtime_->game(); }
+  // A new device, one seed on, on the same store, and the game started on it (the driver's
+  // `restart`, and the start).
+  void restart() override {
+    runtime_.reset();
+    device_ = std::make_unique<HeadlessDevice>(seed_ + boots_++, stores_);
+    wire(*device_);
+    runtime_ = std::make_unique<Runtime>(*device_);
+    runtime_->start();
   }
 
   void frame(double now, int pw, int ph, double scale, double offX, double offY) {
-    HeadlessDevice& dev = driver_->device();
     if (!scripted_) {
-      if (!clockStarted_) {
-        clockStarted_ = true;
-        wall0_ = now - static_cast<double>(dev.scheduler.now());
-      }
-      auto target = static_cast<std::int64_t>(now - wall0_);
-      // A `wait` from the hook moved the game ahead of the wall: it goes on from there.
-      if (target < dev.scheduler.now()) {
-        wall0_ -= static_cast<double>(dev.scheduler.now() - target);
-        target = dev.scheduler.now();
-      }
-      if (target - dev.scheduler.now() > kLongestStep) {
-        wall0_ += static_cast<double>(target - dev.scheduler.now() - kLongestStep);
-        target = static_cast<std::int64_t>(now - wall0_);
-      }
-      if (target > dev.scheduler.now()) dev.scheduler.advanceTo(target);
+      // A `wait` from the hook moves the game ahead of the wall: it goes on from there.
+      clock_.follow(device_->scheduler, now);
       synthesizeOne();
     }
     pumpSounds();
     syncStore();
     canvas_.beginFrame(pw, ph, scale, offX, offY);
-    skin_->setPressed(input_->pressed());
-    skin_->setFocus(input_->focus());
-    skin_->paint(canvas_, dev.stage, now);
+    runtime_->paint(canvas_, now);
     canvas_.endFrame();
   }
 
   void pointer(int kind, double x, double y) {
-    if (kind == 0) input_->pointerDown(x, y);
-    if (kind == 1) input_->pointerMove(x, y);
-    if (kind == 2) input_->apply(input_->pointerUp(x, y));
-    if (kind == 3) input_->pointerCancel();
-    driver_->device().scheduler.runDue();
+    InputMapper& input = runtime_->input();
+    if (kind == 0) input.pointerDown(x, y);
+    if (kind == 1) input.pointerMove(x, y);
+    if (kind == 2) input.apply(input.pointerUp(x, y));
+    if (kind == 3) input.pointerCancel();
+    device_->scheduler.runDue();
   }
 
   void key(int k, int ch) {
     if (k < 0 || k > static_cast<int>(Key::Digit)) return;
-    input_->apply(input_->key(static_cast<Key>(k), static_cast<char>(ch)));
-    driver_->device().scheduler.runDue();
+    InputMapper& input = runtime_->input();
+    input.apply(input.key(static_cast<Key>(k), static_cast<char>(ch)));
+    device_->scheduler.runDue();
   }
 
   void deactivate() {
-    input_->pointerCancel();
-    driver_->device().stage.deactivate();
-    driver_->device().scheduler.runDue();
+    runtime_->input().pointerCancel();
+    runtime_->deactivate();
+    device_->scheduler.runDue();
     syncStore();
   }
 
@@ -121,11 +124,9 @@ class WebApp {
   }
 
  private:
-  // Each device the driver makes (at the start, on `restart`) gets the page's hooks before the
-  // game starts on it, so the music it starts at once is the page's too.
+  // Each new device gets the page's hooks before the game starts on it, so the music it starts
+  // at once is the page's too.
   void wire(HeadlessDevice& dev) {
-    input_ = std::make_unique<InputMapper>(dev.stage);
-    skin_ = std::make_unique<Skin>();
     for (const Playing& p : playing_)
       if (p.id != 0) gm_sound_stop(p.id);
     playing_.clear();
@@ -163,7 +164,7 @@ class WebApp {
     gm_sound_add(name.c_str(), samples.data(), static_cast<int>(samples.size()), kSoundRate);
     const double ms = static_cast<double>(samples.size()) * 1000.0 / kSoundRate;
     lengths_[name] = ms;
-    driver_->device().sound.setLength(name, ms);
+    device_->sound.setLength(name, ms);
   }
 
   // The record files the game flushed are copied to localStorage, byte for byte.
@@ -184,17 +185,19 @@ class WebApp {
     }
   }
 
+  std::uint64_t seed_;
   bool scripted_;
+  std::shared_ptr<HeadlessStores> stores_;
+  std::uint64_t boots_ = 0;
+  std::unique_ptr<HeadlessDevice> device_;
+  std::unique_ptr<Runtime> runtime_;  // the game on the device, its input rules and its skin
   std::unique_ptr<Driver> driver_;
-  std::unique_ptr<InputMapper> input_;
-  std::unique_ptr<Skin> skin_;
+  GameClock clock_;  // the page's: a game started again follows the same wall
   Canvas2D canvas_;
   std::vector<Playing> playing_;
   std::map<std::string, double> lengths_;
   std::map<std::string, std::string> saved_;
   std::size_t nextSound_ = 0;
-  bool clockStarted_ = false;
-  double wall0_ = 0;
   std::string answer_;
 };
 

@@ -1,4 +1,4 @@
-#include "desktop/input.hpp"
+#include "runtime/input.hpp"
 
 #include <cctype>
 #include <cmath>

@@ -1,0 +1,21 @@
+# Reads cmake/sources.mk, the one list of the shared libraries' sources (the browser build reads
+# it too), into GLINTMOSS_<NAME>_SOURCES: a folder entry adds every .cpp file beneath it, a file
+# entry that file.
+set(_glintmoss_sources_list ${CMAKE_CURRENT_LIST_DIR}/sources.mk)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_glintmoss_sources_list})
+file(STRINGS ${_glintmoss_sources_list} _glintmoss_source_lines REGEX "^GLINTMOSS_[A-Z_]+ *:=")
+foreach(_line IN LISTS _glintmoss_source_lines)
+  string(REGEX REPLACE "^(GLINTMOSS_[A-Z_]+) *:=.*$" "\\1" _name "${_line}")
+  string(REGEX REPLACE "^[^=]*:=" "" _entries "${_line}")
+  separate_arguments(_entries UNIX_COMMAND "${_entries}")
+  set(_files)
+  foreach(_entry IN LISTS _entries)
+    if(_entry MATCHES "\\.cpp$")
+      list(APPEND _files ${PROJECT_SOURCE_DIR}/src/${_entry})
+    else()
+      file(GLOB_RECURSE _found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${_entry}/*.cpp)
+      list(APPEND _files ${_found})
+    endif()
+  endforeach()
+  set(${_name}_SOURCES ${_files})
+endforeach()

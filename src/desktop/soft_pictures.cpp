@@ -1,0 +1,258 @@
+// The CPU canvas's pictures kept between frames: each painted once into its own transparent
+// pixels, indexed as runs, and laid on the frame plainly or sampled under a turn or a scale.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "desktop/soft_canvas.hpp"
+#include "desktop/soft_pixels.hpp"
+
+namespace glintmoss {
+
+using soft::div255;
+using soft::widenToCrossings;
+
+namespace {
+
+// A premultiplied pixel faded by a global alpha and laid over another.
+inline std::uint32_t overPremultiplied(std::uint32_t s, std::uint32_t d, std::uint32_t ga) {
+  if (ga < 255) {
+    s = (div255((s >> 24) * ga) << 24) | (div255(((s >> 16) & 0xFF) * ga) << 16) |
+        (div255(((s >> 8) & 0xFF) * ga) << 8) | div255((s & 0xFF) * ga);
+  }
+  const std::uint32_t sa = s >> 24;
+  if (sa == 255) return s;
+  if (sa == 0 && (s & 0xFFFFFF) == 0) return d;
+  const std::uint32_t na = 255 - sa;
+  return ((sa + div255((d >> 24) * na)) << 24) |
+         (std::min(255u, ((s >> 16) & 0xFF) + div255(((d >> 16) & 0xFF) * na)) << 16) |
+         (std::min(255u, ((s >> 8) & 0xFF) + div255(((d >> 8) & 0xFF) * na)) << 8) |
+         std::min(255u, (s & 0xFF) + div255((d & 0xFF) * na));
+}
+
+// Two premultiplied pixels mixed by f / 256, two channels at a time in each 32-bit word (red
+// with blue, alpha with green).
+inline std::uint32_t lerpPixels(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+  std::uint32_t rb = ((a & 0x00FF00FFu) * (256 - f) + (b & 0x00FF00FFu) * f) >> 8;
+  std::uint32_t ag = (((a >> 8) & 0x00FF00FFu) * (256 - f) + ((b >> 8) & 0x00FF00FFu) * f) >> 8;
+  return (rb & 0x00FF00FFu) | ((ag & 0x00FF00FFu) << 8);
+}
+
+}  // namespace
+
+// Paints a picture once into its own transparent pixels, one spare pixel all round, and
+// indexes it.
+SoftCanvas::Sprite SoftCanvas::paintSprite(double x, double y, int sw, int sh,
+                                           const std::function<void()>& paint) {
+  const double rs = rootScale_;
+  Sprite sp;
+  sp.width = sw;
+  sp.height = sh;
+  sp.pixels = takeBuffer(static_cast<std::size_t>(sw) * sh);
+  std::uint32_t* savedPixels = pixels_;
+  const int savedW = width_, savedH = height_, savedPitch = pitch_;
+  State savedState = state_;
+  std::vector<SoftDrawState> savedStack;
+  savedStack.swap(stack_);
+  target(sp.pixels.data(), sw, sh, sw);
+  state_ = State{};
+  state_.m = Affine{{rs, 0, 0, rs, 1 - x * rs, 1 - y * rs}};
+  state_.cx1 = sw;
+  state_.cy1 = sh;
+  paint();
+  target(savedPixels, savedW, savedH, savedPitch);
+  state_ = savedState;
+  stack_.swap(savedStack);
+  indexRuns(sp);
+  sp.reach = reachOf(sp);
+  return sp;
+}
+
+// Each row of a sprite as runs of opaque, clear and partly covered pixels.
+void SoftCanvas::indexRuns(Sprite& sp) {
+  const int sw = sp.width, sh = sp.height;
+  sp.rowStart.reserve(static_cast<std::size_t>(sh) + 1);
+  for (int yy = 0; yy < sh; ++yy) {
+    sp.rowStart.push_back(static_cast<std::uint32_t>(sp.runs.size()));
+    const std::uint32_t* rowPx = sp.pixels.data() + static_cast<std::size_t>(yy) * sw;
+    int xx = 0;
+    while (xx < sw) {
+      const std::uint32_t a0 = rowPx[xx] >> 24;
+      const bool clear = rowPx[xx] == 0, solid = a0 == 255;
+      int e = xx + 1;
+      while (e < sw && (rowPx[e] == 0) == clear && ((rowPx[e] >> 24) == 255) == solid) ++e;
+      if (!clear) sp.runs.push_back({xx, e - xx, solid});
+      xx = e;
+    }
+  }
+  sp.rowStart.push_back(static_cast<std::uint32_t>(sp.runs.size()));
+}
+
+// How far from its middle an indexed sprite reaches.
+double SoftCanvas::reachOf(const Sprite& sp) {
+  const int sw = sp.width, sh = sp.height;
+  double reach2 = 0;
+  for (int yy = 0; yy < sh; ++yy)
+    for (std::uint32_t k = sp.rowStart[yy]; k < sp.rowStart[yy + 1]; ++k) {
+      const auto& run = sp.runs[k];
+      const double dy = yy + 0.5 - sh / 2.0;
+      for (double xx : {run.start + 0.0, run.start + run.length + 0.0}) {
+        const double dx = xx - sw / 2.0;
+        reach2 = std::max(reach2, dx * dx + dy * dy);
+      }
+    }
+  return std::sqrt(reach2);
+}
+
+void SoftCanvas::picture(const std::string& key, double x, double y, double w, double h,
+                         const std::function<void()>& paint) {
+  const double rs = rootScale_;
+  const int sw = static_cast<int>(std::ceil(w * rs)) + 2,
+            sh = static_cast<int>(std::ceil(h * rs)) + 2;
+  if (!pixels_ || w <= 0 || h <= 0 || sw > 4096 || sh > 4096) {
+    paint();
+    return;
+  }
+  std::string full = pictureKey(key, rs);
+  auto it = sprites_.find(full);
+  if (preparing_) {
+    // Kept pictures stay kept; a missing one is made while the time lasts. Nothing shows.
+    if (it != sprites_.end()) {
+      it->second.lastUsed = frame_;
+    } else if (prepareTimeLeft()) {
+      preparing_ = false;
+      Sprite sp = paintSprite(x, y, sw, sh, paint);
+      preparing_ = true;
+      sp.lastUsed = frame_;
+      spriteBytes_ += sp.pixels.capacity() * sizeof(std::uint32_t);
+      sprites_.emplace(std::move(full), std::move(sp));
+    }
+    return;
+  }
+  if (it == sprites_.end()) {
+    Sprite sp = paintSprite(x, y, sw, sh, paint);
+    spriteBytes_ += sp.pixels.capacity() * sizeof(std::uint32_t);
+    it = sprites_.emplace(std::move(full), std::move(sp)).first;
+  }
+  Sprite& sp = it->second;
+  sp.lastUsed = frame_;
+  const int ga = static_cast<int>(std::lround(state_.alpha * 255));
+  if (ga <= 0) return;
+  const Affine& m = state_.m;
+  // Where the sprite's corner pixel lands.
+  const Point p0 = m.apply(x - 1 / rs, y - 1 / rs);
+  const bool plain = m.axisAligned() && std::abs(m.a - rs) < 1e-9 && std::abs(m.d - rs) < 1e-9;
+  if (plain)
+    drawSpritePlain(sp, p0, ga);
+  else
+    drawSpriteSampled(sp, p0, ga);
+}
+
+// A sprite at its own scale onto whole pixels: the rows' opaque runs are copied, clear ones
+// skipped, the rest blended.
+void SoftCanvas::drawSpritePlain(const Sprite& sp, Point p0, int ga) {
+  const int ox = static_cast<int>(std::lround(p0.x)), oy = static_cast<int>(std::lround(p0.y));
+  const int ya = std::max(state_.cy0, oy), yb = std::min(state_.cy1, oy + sp.height);
+  const int xa = std::max(state_.cx0, ox), xb = std::min(state_.cx1, ox + sp.width);
+  for (int yy = ya; yy < yb; ++yy) {
+    const int sy = yy - oy;
+    const std::uint32_t* src = sp.pixels.data() + static_cast<std::size_t>(sy) * sp.width;
+    std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(yy) * pitch_;
+    for (std::uint32_t k = sp.rowStart[sy]; k < sp.rowStart[sy + 1]; ++k) {
+      const Sprite::Run& run = sp.runs[k];
+      const int a = std::max(xa, ox + run.start), b = std::min(xb, ox + run.start + run.length);
+      if (b <= a) continue;
+      if (run.opaque && ga >= 255) {
+        std::memcpy(row + a, src + (a - ox), static_cast<std::size_t>(b - a) * 4);
+      } else {
+        for (int xx = a; xx < b; ++xx) {
+          const std::uint32_t v = src[xx - ox];
+          if (v) row[xx] = overPremultiplied(v, row[xx], static_cast<std::uint32_t>(ga));
+        }
+      }
+    }
+  }
+}
+
+// A sprite moved by a turn or a scale: every covered pixel samples it (bilinear).
+void SoftCanvas::drawSpriteSampled(const Sprite& sp, Point p0, int ga) {
+  const double rs = rootScale_;
+  const Affine& m = state_.m;
+  const double ia = m.a / rs, ib = m.b / rs, ic = m.c / rs, id = m.d / rs;
+  const double det = ia * id - ib * ic;
+  if (std::abs(det) < 1e-12) return;
+  const double ja = id / det, jb = -ib / det, jc = -ic / det, jd = ia / det;
+  const Point corners[4] = {
+      {p0.x, p0.y},
+      {p0.x + ia * sp.width, p0.y + ib * sp.width},
+      {p0.x + ia * sp.width + ic * sp.height, p0.y + ib * sp.width + id * sp.height},
+      {p0.x + ic * sp.height, p0.y + id * sp.height}};
+  double minY = 1e18, maxY = -1e18;
+  for (const Point& p : corners) {
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  const int ya = std::max(state_.cy0, static_cast<int>(std::floor(minY)));
+  const int yb = std::min(state_.cy1, static_cast<int>(std::ceil(maxY)));
+  const int W = sp.width, H = sp.height;
+  // The circle round the sprite's middle that holds all its content, on the surface.
+  const Point centre{p0.x + ia * W / 2 + ic * H / 2, p0.y + ib * W / 2 + id * H / 2};
+  const double reach = (sp.reach + 1.5) * std::sqrt(std::abs(det));
+  for (int yy = ya; yy < yb; ++yy) {
+    // This row's span of the turned box.
+    double sl = 1e18, sr = -1e18;
+    const double cyy = yy + 0.5;
+    widenToCrossings(corners, cyy, sl, sr);
+    if (sr < sl) continue;
+    // And within the circle that holds everything the picture shows.
+    const double ry = cyy - centre.y;
+    if (std::abs(ry) > reach) continue;
+    const double chord = std::sqrt(reach * reach - ry * ry);
+    sl = std::max(sl, centre.x - chord);
+    sr = std::min(sr, centre.x + chord);
+    const int xa = std::max(state_.cx0, static_cast<int>(std::floor(sl)));
+    const int xb = std::min(state_.cx1, static_cast<int>(std::ceil(sr)));
+    if (xb <= xa) continue;
+    std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(yy) * pitch_;
+    const double dy = cyy - p0.y;
+    // Sprite coordinates in 16.16 fixed point, stepped along the row.
+    const double u0 = ja * (xa + 0.5 - p0.x) + jc * dy - 0.5,
+                 v0 = jb * (xa + 0.5 - p0.x) + jd * dy - 0.5;
+    const SpriteStep step{static_cast<std::int64_t>(std::llround(u0 * 65536)),
+                          static_cast<std::int64_t>(std::llround(v0 * 65536)),
+                          static_cast<std::int64_t>(std::llround(ja * 65536)),
+                          static_cast<std::int64_t>(std::llround(jb * 65536))};
+    sampleSpriteRow(sp, row, xa, xb, step, static_cast<std::uint32_t>(ga));
+  }
+}
+
+// Pixels xa <= x < xb of a surface row, each laid over by the sprite sampled where `step`
+// puts it.
+void SoftCanvas::sampleSpriteRow(const Sprite& sp, std::uint32_t* row, int xa, int xb,
+                                 SpriteStep step, std::uint32_t ga) {
+  const int W = sp.width, H = sp.height;
+  const std::uint32_t* px = sp.pixels.data();
+  std::int64_t u = step.u, v = step.v;
+  const std::int64_t uMax = static_cast<std::int64_t>(W - 1) << 16,
+                     vMax = static_cast<std::int64_t>(H - 1) << 16;
+  for (int xx = xa; xx < xb; ++xx, u += step.du, v += step.dv) {
+    if (u < 0 || v < 0 || u >= uMax || v >= vMax) continue;
+    const auto iu = static_cast<int>(u >> 16), iv = static_cast<int>(v >> 16);
+    const auto fu = static_cast<std::uint32_t>((u >> 8) & 0xFF),
+               fv = static_cast<std::uint32_t>((v >> 8) & 0xFF);
+    const std::uint32_t* q = px + static_cast<std::ptrdiff_t>(iv) * W + iu;
+    const std::uint32_t q00 = q[0], q01 = q[1], q10 = q[W], q11 = q[W + 1];
+    if ((q00 | q01 | q10 | q11) == 0) continue;
+    // Inside a flat colour nothing needs mixing.
+    const std::uint32_t out =
+        (q00 == q01 && q00 == q10 && q00 == q11)
+            ? q00
+            : lerpPixels(lerpPixels(q00, q01, fu), lerpPixels(q10, q11, fu), fv);
+    if ((out >> 24) == 255 && ga >= 255)
+      row[xx] = out;
+    else
+      row[xx] = overPremultiplied(out, row[xx], ga);
+  }
+}
+
+}  // namespace glintmoss
