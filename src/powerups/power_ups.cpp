@@ -28,18 +28,7 @@ std::vector<Tap> PowerUps::useTaps() {
   return taps;
 }
 
-Control& PowerUps::button(PowerUp id) const {
-  const auto& table = powerUpTable();
-  for (std::size_t i = 0; i < table.size(); ++i)
-    if (table[i].id == id) return *c_.ui.game.powerUpBtns[i];
-  return *c_.ui.game.powerUpBtns[0];
-}
-
-std::vector<Control*> PowerUps::buttons(std::initializer_list<PowerUp> order) const {
-  std::vector<Control*> out;
-  for (PowerUp id : order) out.push_back(&button(id));
-  return out;
-}
+Control& PowerUps::button(PowerUp id) const { return *c_.ui.game.powerUpBtn(id); }
 
 bool PowerUps::panelOpen() const { return c_.phases.is(RoundPhase::PowerUps); }
 
@@ -67,8 +56,9 @@ void PowerUps::gotoPowerUps() {
   audio_.playWhoosh();
   motion_.slideOut(*ui.wheel, 0.2);
   motion_.slideOutBtns(ui.spinControls());
-  std::vector<Control*> panel = buttons(
-      {PowerUp::FreeVowel, PowerUp::AutoSolve, PowerUp::NoLoss, PowerUp::LetterFill});
+  // The cards come in in their order on the panel, the close button last.
+  std::vector<Control*> panel;
+  for (const PowerUpKind* k : powerUpsByPlace()) panel.push_back(&button(k->id));
   panel.push_back(ui.closePowerUpsBtn);
   motion_.slideInBtns(panel);
   showCounts();
@@ -80,10 +70,13 @@ void PowerUps::gotoPowerUps() {
 
 void PowerUps::leavePanel() {
   GameScreenUi& ui = c_.ui.game;
+  // The close button goes first, then the cards, the bottom row first.
+  std::vector<const PowerUpKind*> cards = powerUpsByPlace();
+  std::stable_sort(cards.begin(), cards.end(), [](const PowerUpKind* a, const PowerUpKind* b) {
+    return a->place / 2 > b->place / 2;
+  });
   std::vector<Control*> panel = {ui.closePowerUpsBtn};
-  for (Control* b :
-       buttons({PowerUp::NoLoss, PowerUp::LetterFill, PowerUp::FreeVowel, PowerUp::AutoSolve}))
-    panel.push_back(b);
+  for (const PowerUpKind* k : cards) panel.push_back(&button(k->id));
   motion_.slideOutBtns(panel);
 }
 

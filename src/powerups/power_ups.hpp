@@ -41,7 +41,6 @@ class PowerUps {
   void noLoss();
   void letterFill();
   Control& button(PowerUp id) const;
-  std::vector<Control*> buttons(std::initializer_list<PowerUp> order) const;
 
   Context& c_;
   Audio& audio_;

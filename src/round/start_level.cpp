@@ -52,12 +52,31 @@ void Round::placeHomePositions() {
   Motion& m = motion_;
   GameScreenUi& ui = c_.ui.game;
   m.mcPos.clear();
-  for (Control* c :
-       {ui.letterPicker, ui.letterPicker, ui.wheel,        ui.powerUpsBtn,   ui.closeBtn,
-        ui.buyVowelBtn,  ui.solveBtn,     ui.deleteBtn,    ui.enterBtn,      ui.resetBtn,
-        ui.backBtn,      ui.freeVowelBtn, ui.autoSolveBtn, ui.letterFillBtn, ui.closePowerUpsBtn,
-        ui.gameOverBox,  ui.noLossBtn,    ui.gameNotice,   ui.envelopes[0],  ui.envelopes[1],
-        ui.envelopes[2], ui.envelopes[3], ui.envelopes[4], ui.spinBtn})
+  const auto pu = [&ui](PowerUp id) { return ui.powerUpBtn(id); };
+  for (Control* c : {ui.letterPicker,
+                     ui.letterPicker,
+                     ui.wheel,
+                     ui.powerUpsBtn,
+                     ui.closeBtn,
+                     ui.buyVowelBtn,
+                     ui.solveBtn,
+                     ui.deleteBtn,
+                     ui.enterBtn,
+                     ui.resetBtn,
+                     ui.backBtn,
+                     pu(PowerUp::FreeVowel),
+                     pu(PowerUp::AutoSolve),
+                     pu(PowerUp::LetterFill),
+                     ui.closePowerUpsBtn,
+                     ui.gameOverBox,
+                     pu(PowerUp::NoLoss),
+                     ui.gameNotice,
+                     ui.envelopes[0],
+                     ui.envelopes[1],
+                     ui.envelopes[2],
+                     ui.envelopes[3],
+                     ui.envelopes[4],
+                     ui.spinBtn})
     m.mcPos.emplace_back(c, c->y);
   // A power-up button the list above does not name comes last.
   for (Control* b : ui.powerUpBtns)
