@@ -2,6 +2,7 @@
 // Outcomes several facets care about, as signals: the facet where a thing happens tells it,
 // and whoever cares listens, in the order they subscribed. A listener runs at once, inside the
 // move that caused it, so what it does falls where a direct call would have.
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -29,6 +30,8 @@ struct Outcomes {
   Signal<> gameLost;           // the last life is gone
   Signal<> roundKept;          // an unfinished arcade round was kept for CONTINUE
   Signal<> pausing;            // the game is put aside (the pause window comes up)
+  Signal<std::size_t> itemBought;  // an item of the gift shop, by its place in the table
+  Signal<> progressReset;      // the player's progress was reset from the options
 };
 
 }  // namespace glintmoss

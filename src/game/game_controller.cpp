@@ -25,21 +25,23 @@ GameController::GameController(Device device)
       solve(ctx, audio, motion, results, bonus, particles),
       results(ctx, audio, motion, wheel, round, quitDialog, [this] { shell.gotoMainMenu(); }),
       round(ctx, screens, audio, motion, wheel, letters, quitDialog, bonus, catalogue),
-      options(ctx, screens, audio, profileStore, shell.gotoMainMenuTap),
+      options(ctx, screens, audio, shell.gotoMainMenuTap),
       help(ctx, screens, audio, shell.gotoMainMenuTap),
       stats(ctx, screens, shell.gotoMainMenuTap),
-      giftShop(ctx, screens, audio, profileStore, shell.gotoMainMenuTap),
+      giftShop(ctx, screens, audio, shell.gotoMainMenuTap),
       appLinks(ctx, screens, audio, shell.gotoMainMenuTap),
       roundPhases(ctx, wheel, letters, solve, results, quitDialog, bonus, powerUps) {
   phases.setTable(roundPhases.table());
   // When the game saves, all in one place: at the results of a round and when the last life is
-  // gone, when an unfinished arcade round is kept for CONTINUE, and when the game is put aside.
-  // (A purchase in the gift shop and a reset of the progress save where they happen.)
+  // gone, when an unfinished arcade round is kept for CONTINUE, when the game is put aside, when
+  // an item is bought and when the progress is reset.
   const auto save = [this] { profileStore.saveGame(); };
   outcomes.roundOver.connect([save](RoundEnd) { save(); });
   outcomes.gameLost.connect(save);
   outcomes.roundKept.connect(save);
   outcomes.pausing.connect(save);
+  outcomes.itemBought.connect([save](std::size_t) { save(); });
+  outcomes.progressReset.connect(save);
   // The other listeners, each after the save where both hear of an outcome.
   outcomes.lifeLost.connect([this](LifeLoss loss) { results.showLifeLost(loss); });
   outcomes.timeUp.connect([this] { solve.checkIfSolved(false); });
