@@ -31,10 +31,10 @@ Bonus::Bonus(Context& ctx, Audio& audio, Motion& motion, GlobalFunctions_Particl
       c_(ctx),
       audio_(audio),
       motion_(motion),
-      particles_(particles) {}
+      particles_(particles),
+      bonusTimer_(std::make_unique<Timer>(ctx.dev.scheduler, 1000)) {}
 
-void Bonus::resetTimer() {
-  bonusTimer_ = std::make_unique<Timer>(c_.dev.scheduler, 1000);
+void Bonus::bindReveal() {
   if (Control* envelope = c_.ui.game.bonusEnvelope)
     envelope->timeline.onMark = [this](int mark) { onRevealMark(mark); };
 }

@@ -22,8 +22,9 @@ class Bonus {
 
   // The countdown starts (when the reset button has slid in).
   void startBonusTimer();
-  // A fresh one-second countdown timer, at start-up; the envelope reveal is bound with it.
-  void resetTimer();
+  // The envelope reveal on the results panel answers its clip's marks (on the game screen's
+  // entry, once the screen is built).
+  void bindReveal();
   // The countdown stops where it is (a pause, leaving the screen) and can go on.
   void stopTimer();
   // The pause: a countdown under way stops, and goes on (its pressure sound with it).

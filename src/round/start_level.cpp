@@ -26,7 +26,10 @@ Round::Round(Context& ctx, Screens& screens, Audio& audio, Motion& motion, Wheel
       bonus_(bonus),
       catalogue_(catalogue) {}
 
-void Round::enter() { audio_.stopMusic(); }
+void Round::enter() {
+  audio_.stopMusic();
+  bonus_.bindReveal();
+}
 
 void Round::setLifeBox() {
   Control& box = *c_.ui.game.lifeBox;

@@ -12,7 +12,6 @@ class Audio;
 class Motion;
 class ProfileStore;
 class Round;
-class Bonus;
 class Options;
 class Help;
 class Stats;
@@ -40,7 +39,6 @@ class Shell {
     Motion& motion;
     ProfileStore& store;
     Round& round;
-    Bonus& bonus;
     Options& options;
     Help& help;
     Stats& stats;

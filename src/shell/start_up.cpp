@@ -5,7 +5,6 @@
 #include "ads/adverts.hpp"
 #include "assets/layouts.hpp"
 #include "audio/audio.hpp"
-#include "bonus/bonus.hpp"
 #include "effects/motion.hpp"
 #include "round/round.hpp"
 #include "model/rules.hpp"
@@ -47,7 +46,6 @@ void Shell::setTuning() {
   rs.changeValue = 0;
   rs.gameFlow.clear();
   c_.profile.continueData.clear();
-  f_.bonus.resetTimer();
   rs.end = false;
   rs.cash = 0;
   rs.singleGameCash = 0;
