@@ -12,6 +12,7 @@
 
 #include "game/game_controller.hpp"
 #include "headless/headless_device.hpp"
+#include "posix/folder_lock.hpp"
 
 namespace glintmoss {
 
@@ -34,6 +35,8 @@ class Driver {
   // Answers one command line with one line of JSON (no newline).
   std::string handle(const std::string& line);
   bool finished() const { return finished_; }
+  // Why every command is refused (another game holds the data folder), or "".
+  const std::string& refusal() const { return refusal_; }
 
   GameController& game() { return *game_; }
   HeadlessDevice& device() { return *device_; }
@@ -56,6 +59,8 @@ class Driver {
   nlohmann::json shot(const std::string& file);
 
   Options opts_;
+  std::shared_ptr<FolderLock> lock_;  // the data folder's, held while the driver lives
+  std::string refusal_;
   ShotFn shot_;
   BootFn onBoot_;
   std::shared_ptr<HeadlessStores> stores_;
