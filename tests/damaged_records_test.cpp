@@ -4,7 +4,12 @@
 // directory mode.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <climits>
@@ -340,6 +345,33 @@ TEST_P(DamagedRecordTest, StartsTellsPlaysSavesAndRestartsWithNothingLost) {
 
 INSTANTIATE_TEST_SUITE_P(Records, DamagedRecordTest, ::testing::ValuesIn(kRecords),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST(DamagedRecordNotice, SaysSoWhenNoCopyCouldBeKept) {
+  TempDir dir;
+  json record = baseRecord();
+  record["music"] = 3;
+  dir.write("Lanternfold.json", record.dump(1));
+  // No byte may be written (a full disk): the copy fails, and the notice says so.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit none{0, 0};
+    if (::setrlimit(RLIMIT_FSIZE, &none) != 0) ::_exit(2);
+    Driver d(Driver::Options{11, dir.path});
+    const json notice = json::parse(d.handle("control recordNotice.textBox"));
+    const json state = json::parse(d.handle("state"));
+    ::_exit(notice["text"] == "ONE SETTING COULD NOT BE READ, AND NO COPY OF THE RECORD COULD BE "
+                              "KEPT." &&
+                    !state["recordDamage"]["kept"].get<bool>()
+                ? 0
+                : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(copies(dir.path).empty());
+}
 
 TEST(DamagedRecordNotice, SaysWhatWasLost) {
   struct Case {

@@ -453,8 +453,7 @@ std::string LoadDamage::notice() const {
                 : "YOUR UNFINISHED GAME COULD NOT BE READ, AND NO COPY OF IT COULD BE KEPT.";
   if (game)
     return kept ? "YOUR UNFINISHED GAME AND SOME SETTINGS COULD NOT BE READ. A COPY WAS KEPT."
-                : "YOUR UNFINISHED GAME AND SOME SETTINGS COULD NOT BE READ, AND NO COPY COULD "
-                  "BE KEPT.";
+                : "YOUR UNFINISHED GAME AND SOME SETTINGS COULD NOT BE READ. NO COPY WAS KEPT.";
   const std::string what =
       settings == 1 ? "ONE SETTING COULD NOT BE READ" : "SOME SETTINGS COULD NOT BE READ";
   return what + (kept ? ". A COPY OF THE RECORD WAS KEPT."
