@@ -12,7 +12,8 @@ void leaveMidRound(Player& p) {
   p.newArcadeGame();
   p.swipe(0, -1);  // a notice, if this round has one
   p.wait(2500);
-  // Reveal a letter the way a call would, and give the round some cash and lost lives.
+  // Reveal letters the way calls would (the two called, and one more as a letter fill shows
+  // it), and give the round some cash and lost lives.
   RoundState& rs = p.rs();
   rs.round = 2;
   rs.cash = 1250;
@@ -22,7 +23,8 @@ void leaveMidRound(Player& p) {
   p.game->round.divvyPuzzle();  // the board of round 3's phrase
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c)
-      if (rs.holder.letters[r][c] == "O") {
+      if (rs.holder.letters[r][c] == "O" || rs.holder.letters[r][c] == "T" ||
+          rs.holder.letters[r][c] == "S") {
         rs.holder.states[r][c] = kRevealed;
         p.game->ui.game.tile(r, c).text = rs.holder.letters[r][c];
         p.game->ui.game.tile(r, c).setLook("show");
@@ -78,7 +80,7 @@ TEST(Continue, LeavingAnUnfinishedRoundKeepsTheGameAcrossARestart) {
       EXPECT_EQ(rs.holder.states[r][c], before.holder.states[r][c]);
       if (before.holder.states[r][c] == kRevealed) {
         EXPECT_EQ(t.lookName(), "show");
-        EXPECT_EQ(t.text, "O");
+        EXPECT_EQ(t.text, before.holder.letters[r][c]);
       } else if (before.holder.states[r][c] == kHidden) {
         EXPECT_EQ(t.lookName(), "hide");
         EXPECT_EQ(t.text, "");

@@ -4,8 +4,14 @@
 // directory mode.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +85,8 @@ struct DamagedRecord {
   std::map<std::string, std::int64_t> kept;  // values that load unchanged
   bool continues = false;                    // CONTINUE resumes the saved game
   std::string rawText = "";                  // the record as text, instead of a damaged base
+  // Applied to the damaged base's text, for what JSON values cannot hold.
+  std::function<std::string(std::string)> textEdit = nullptr;
 };
 
 // Opens solve entry and types every hidden letter of the board on the picker, then ENTER.
@@ -102,6 +110,38 @@ void solveRound(Driver& d) {
 void PrintTo(const DamagedRecord& r, std::ostream* os) { *os << r.name; }
 
 void setPhrase(json& r, const std::string& phrase) { r["continueData"][1][0][1] = phrase; }
+
+// The saved board's letters: those of hidden tiles, and consonants the phrase lacks.
+std::vector<std::string> hiddenLetters(const json& r) {
+  std::vector<std::string> out;
+  const json& board = r["continueData"][2];
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 12; ++col)
+      if (board[1][row][col] == 0) out.push_back(board[0][row][col].get<std::string>());
+  return out;
+}
+std::vector<std::string> consonantsNotOnTheBoard(const json& r) {
+  const std::vector<std::string> hidden = hiddenLetters(r);
+  std::vector<std::string> out;
+  for (char ch : std::string("BCDFGHJKLMNPQRSTVWXZ"))
+    if (std::find(hidden.begin(), hidden.end(), std::string(1, ch)) == hidden.end())
+      out.emplace_back(1, ch);
+  return out;
+}
+json letters(const std::vector<std::string>& ls) { return json(ls); }
+
+// A list nested `depth` deep around a number.
+json nestedList(int depth) {
+  json j = 1;
+  for (int i = 0; i < depth; ++i) j = json::array({j});
+  return j;
+}
+
+// Renames a key as a flipped bit in its name would.
+void renameKey(json& r, const std::string& from, const std::string& to) {
+  r[to] = r[from];
+  r.erase(from);
+}
 
 // The table names only what each case needs; the rest take their defaults.
 #pragma GCC diagnostic push
@@ -165,6 +205,59 @@ const DamagedRecord kRecords[] = {
      },
      {"continueData", "music", "quickestBonusWin"}},
     {"NotJson", nullptr, {}, {}, false, "{\"totalCash\": 5, \"continueData\": [0, [["},
+    // Values no stored number can hold: dropped with a copy kept and the player told, never
+    // taken for a missing key.
+    {"BankWithAFraction", [](json& r) { r["totalCash"] = 5000.5; }, {"totalCash"},
+     {{"totalCash", 0}}, true},
+    {"BankAt2To63", [](json& r) { r["totalCash"] = 9223372036854775808.0; }, {"totalCash"},
+     {{"totalCash", 0}}, true},
+    {"BankOf1e308", [](json& r) { r["totalCash"] = 1e308; }, {"totalCash"}, {{"totalCash", 0}},
+     true},
+    {"BankBeyond64Bits", [](json& r) { r["totalCash"] = "@"; }, {"totalCash"}, {{"totalCash", 0}},
+     true, "",
+     [](std::string text) {
+       const std::size_t at = text.find("\"@\"");
+       return text.replace(at, 3, "123456789012345678901234567890");
+     }},
+    {"ASwitchAsAnObject", [](json& r) { r["music"] = json{{"on", true}}; }, {"music"},
+     {{"music", 1}}, true},
+    {"OneFractionAmongTheItems", [](json& r) { r["giftShopItems"][0] = 1.5; }, {"giftShopItems"},
+     {}, true},
+    {"AnItemAsAnObject", [](json& r) { r["giftShopItems"][3] = json::object(); },
+     {"giftShopItems"}, {}, true},
+    {"AFloatInTheContinueRecord", [](json& r) { r["continueData"][3] = 0.5; }, {"continueData"}},
+    {"ListsNestedPast64InTheContinueRecord",
+     [](json& r) { r["continueData"][1][0][0] = nestedList(70); }, {"continueData"}},
+    {"AByteFlipInAKeyName",
+     [](json& r) {
+       r["bonusRoundWins"] = 2265;
+       renameKey(r, "bonusRoundWins", "bonusRoundWhns");  // 'i' ^ 1
+     },
+     {"bonusRoundWhns"}, {{"bonusRoundWins", 0}}, true},
+    {"TwoSlipsInAKeyName", [](json& r) { renameKey(r, "bestGameWin", "bestGamwWn"); },
+     {"bestGamwWn"}, {}, true},
+    // Continued games that could never go on.
+    {"EveryLetterCalled",
+     [](json& r) {
+       std::vector<std::string> all;
+       for (char ch = 'A'; ch <= 'Z'; ++ch) all.emplace_back(1, ch);
+       r["continueData"][4] = letters(all);
+     },
+     {"continueData"}},
+    {"AHiddenLetterAlreadyCalled",
+     [](json& r) { r["continueData"][4] = letters({hiddenLetters(r).at(0)}); }, {"continueData"}},
+    {"ALetterCalledTwice",
+     [](json& r) {
+       const std::string x = consonantsNotOnTheBoard(r).at(0);
+       r["continueData"][4] = letters({x, x});
+     },
+     {"continueData"}},
+    {"LettersCalledThatTheBoardLacks",
+     [](json& r) {
+       const auto lacking = consonantsNotOnTheBoard(r);
+       r["continueData"][4] = letters({lacking.at(0), lacking.at(1)});
+     },
+     {}, {}, true},
 };
 #pragma GCC diagnostic pop
 
@@ -179,6 +272,7 @@ TEST_P(DamagedRecordTest, StartsTellsPlaysSavesAndRestartsWithNothingLost) {
     json record = baseRecord();
     c.damage(record);
     text = record.dump(1);
+    if (c.textEdit) text = c.textEdit(text);
   }
   dir.write("Lanternfold.json", text);
   const bool setAside = !c.rawText.empty();
@@ -251,6 +345,73 @@ TEST_P(DamagedRecordTest, StartsTellsPlaysSavesAndRestartsWithNothingLost) {
 
 INSTANTIATE_TEST_SUITE_P(Records, DamagedRecordTest, ::testing::ValuesIn(kRecords),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST(DamagedRecordNotice, SaysSoWhenNoCopyCouldBeKept) {
+  TempDir dir;
+  json record = baseRecord();
+  record["music"] = 3;
+  dir.write("Lanternfold.json", record.dump(1));
+  // No byte may be written (a full disk): the copy fails, and the notice says so.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit none{0, 0};
+    if (::setrlimit(RLIMIT_FSIZE, &none) != 0) ::_exit(2);
+    Driver d(Driver::Options{11, dir.path});
+    const json notice = json::parse(d.handle("control recordNotice.textBox"));
+    const json state = json::parse(d.handle("state"));
+    ::_exit(notice["text"] == "ONE SETTING COULD NOT BE READ, AND NO COPY OF THE RECORD COULD BE "
+                              "KEPT." &&
+                    !state["recordDamage"]["kept"].get<bool>()
+                ? 0
+                : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(copies(dir.path).empty());
+}
+
+TEST(DamagedRecordNotice, SaysWhatWasLost) {
+  struct Case {
+    const char* what;
+    std::function<void(json&)> damage;  // null: a record that is no JSON at all
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"the whole record", nullptr,
+       "YOUR SAVED PROGRESS COULD NOT BE READ. A COPY OF IT WAS KEPT."},
+      {"one setting", [](json& r) { r["music"] = 3; },
+       "ONE SETTING COULD NOT BE READ. A COPY OF THE RECORD WAS KEPT."},
+      {"a misspelt setting", [](json& r) { renameKey(r, "totalCash", "totalCasj"); },
+       "ONE SETTING COULD NOT BE READ. A COPY OF THE RECORD WAS KEPT."},
+      {"two settings",
+       [](json& r) {
+         r["music"] = 3;
+         r["totalCash"] = 0.25;
+       },
+       "SOME SETTINGS COULD NOT BE READ. A COPY OF THE RECORD WAS KEPT."},
+      {"the saved game", [](json& r) { r["continueData"][7] = 0; },
+       "YOUR UNFINISHED GAME COULD NOT BE READ. A COPY OF IT WAS KEPT."},
+      {"the saved game and a setting",
+       [](json& r) {
+         r["continueData"][7] = 0;
+         r["audio"] = json::array();
+       },
+       "YOUR UNFINISHED GAME AND SOME SETTINGS COULD NOT BE READ. A COPY WAS KEPT."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    json record = baseRecord();
+    if (c.damage) c.damage(record);
+    dir.write("Lanternfold.json", c.damage ? record.dump(1) : std::string("{\"totalCash\": 5,"));
+    Driver d(Driver::Options{11, dir.path});
+    EXPECT_EQ(run(d, "control recordNotice.textBox")["text"], c.notice);
+    EXPECT_TRUE(run(d, "state")["recordDamage"]["kept"].get<bool>());
+  }
+}
 
 }  // namespace
 

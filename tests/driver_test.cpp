@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -69,4 +70,41 @@ TEST(Driver, PhaseTellsTheGameScreensPhase) {
   EXPECT_EQ(out[4]["phase"], "ready");
   EXPECT_EQ(out[6]["phase"], "spinning");
   EXPECT_EQ(out[8]["ok"], false) << "phase takes no argument";
+}
+
+TEST(Driver, ShotWritesANewOrPlainFileNeverThroughALinkAndFailsOnAFailedWrite) {
+  const std::string dir = testing::TempDir() + "/shots-" + std::to_string(::getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/target") << "keep";
+  std::filesystem::create_symlink(dir + "/target", dir + "/link.png");
+  std::ofstream(dir + "/old.png") << "old";
+  auto out = runDriver("shot " + dir + "/new.png\nshot " + dir + "/old.png\nshot " + dir +
+                       "/link.png\nshot " + dir + "\nquit\n");
+  ASSERT_EQ(out.size(), 5u);
+  if (out[0].value("error", "") == "not available") GTEST_SKIP() << "built without the skin";
+  EXPECT_TRUE(out[0]["ok"].get<bool>()) << out[0].dump();
+  EXPECT_TRUE(out[1]["ok"].get<bool>()) << out[1].dump();
+  EXPECT_GT(std::filesystem::file_size(dir + "/old.png"), 100u);
+  EXPECT_FALSE(out[2]["ok"].get<bool>()) << "wrote through a symlink";
+  EXPECT_FALSE(out[3]["ok"].get<bool>()) << "a folder is no file";
+  std::ifstream target(dir + "/target");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(target)), {}), "keep");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + "/link.png"));
+  // A write that fails (past the file-size limit, here) is answered as a failure and leaves
+  // nothing behind.
+  std::ofstream(dir + "/in.txt") << "shot " << dir << "/cut.png\nquit\n";
+  const std::string cmd =
+      "ulimit -f 4; exec " + std::string(GLINTMOSS_DRIVE) + " < " + dir + "/in.txt";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char line[4096] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, p), nullptr);
+  ::pclose(p);
+  EXPECT_FALSE(json::parse(line)["ok"].get<bool>()) << line;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/cut.png"));
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir)) files += !e.is_symlink();
+  EXPECT_EQ(files, 4);  // target, old.png, new.png, in.txt
+  std::filesystem::remove_all(dir);
 }

@@ -52,10 +52,15 @@ TEST(Profile, ASaveAndARestartGiveBackAll44FieldsExactly) {
   Player p(3, stores);
   // A game left mid-round gives the record its nested lists.
   p.newArcadeGame();
+  // Two letters called (their tiles shown, as a call shows them) and one more tile shown.
   p.rs().usedLetters = {"R", "E"};
+  Board& board = p.rs().holder;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 12; ++c)
+      if (board.letters[r][c] == "R" || board.letters[r][c] == "E") board.states[r][c] = kRevealed;
   for (int c = 0; c < 12; ++c)
-    if (p.rs().holder.states[1][c] == kHidden) {
-      p.rs().holder.states[1][c] = kRevealed;
+    if (board.states[1][c] == kHidden) {
+      board.states[1][c] = kRevealed;
       break;
     }
   Profile& pr = p.profile();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "posix/file_store.hpp"
 #include "temp_dir.hpp"
@@ -41,6 +43,14 @@ Value nested() {
                      "text with \"quotes\" and \\ and \xC3\xA9"));
 }
 
+// The plain files of a data directory but its lock, which stays there once made.
+int plainFiles(const fs::path& dir) {
+  int files = 0;
+  for (auto& e : fs::directory_iterator(dir))
+    files += e.is_regular_file() && e.path().filename() != FolderLock::kFileName;
+  return files;
+}
+
 }  // namespace
 
 TEST(FileStore, RoundTripsNestedListsExactlyWithMode0600) {
@@ -62,8 +72,7 @@ TEST(FileStore, RoundTripsNestedListsExactlyWithMode0600) {
   ASSERT_EQ(::stat((dir.path / "Lanternfold.json").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   // no temporary file is left behind
-  int files = 0;
-  for (auto& e : fs::directory_iterator(dir.path)) files += e.is_regular_file();
+  const int files = plainFiles(dir.path);
   EXPECT_EQ(files, 1);
 }
 
@@ -246,8 +255,7 @@ TEST(FileStore, AFlushThatCannotWriteReportsFailureAndKeepsTheOldRecord) {
                              : status == 3 ? "the flush threw"
                                            : "the child did not exit");
     EXPECT_EQ(FileStore::open(dir.path, "Lanternfold")->get("k"), Value(1));
-    int files = 0;
-    for (auto& e : fs::directory_iterator(dir.path)) files += e.is_regular_file();
+    const int files = plainFiles(dir.path);
     EXPECT_EQ(files, 1) << "no temporary file is left beside the record";
   }
 }
@@ -259,8 +267,7 @@ TEST(FileStore, AFlushThatCannotReplaceTheRecordReportsFailureAndLeavesNoTempora
   fs::create_directories(dir.path / "Lanternfold.json" / "occupied");
   s->set("k", Value(1));
   EXPECT_FALSE(s->flush());
-  int files = 0;
-  for (auto& e : fs::directory_iterator(dir.path)) files += e.is_regular_file();
+  const int files = plainFiles(dir.path);
   EXPECT_EQ(files, 0);
   EXPECT_EQ(s->get("k"), Value(1));  // nothing in memory is lost; a later save writes it all
 }
@@ -456,4 +463,231 @@ TEST(FileStore, ARecordThatIsASymlinkToARecordLoadsAndAFifoIsSetAsideWithoutBloc
   auto f = FileStore::open(fifo.path, "Lanternfold");  // returns: no read waits for a writer
   EXPECT_TRUE(f->setAside());
   EXPECT_TRUE(f->keys().empty());
+}
+
+// ---- values no Value holds: found, told and written back as found ----
+
+TEST(FileStore, ValuesOfNoKnownKindAreToldAndWrittenBackUnlessReplaced) {
+  TempDir dir;
+  const std::string deep = std::string(70, '[') + "1" + std::string(70, ']');
+  dir.write("Lanternfold.json", R"({"a": 1.5, "b": {"x": 1}, "c": [1, 2.5], "big": )"
+                                R"(123456789012345678901234567890, "deep": )" +
+                                    deep + R"(, "d": 7})");
+  auto s = FileStore::open(dir.path, "Lanternfold");
+  EXPECT_EQ(s->unreadable(), (std::vector<std::string>{"a", "b", "big", "c", "deep"}));
+  EXPECT_EQ(s->keys(), (std::vector<std::string>{"d"}));
+  s->set("a", Value(2));  // replaced: no longer unreadable, written as set
+  s->remove("b");
+  ASSERT_TRUE(s->flush());
+  std::ifstream in(dir.path / "Lanternfold.json");
+  const auto j = nlohmann::json::parse(in);
+  EXPECT_EQ(j["a"], 2);
+  EXPECT_FALSE(j.contains("b"));
+  EXPECT_EQ(j["c"], nlohmann::json::parse("[1, 2.5]"));
+  EXPECT_EQ(j["deep"], nlohmann::json::parse(deep));
+  EXPECT_TRUE(j["big"].is_number());
+  auto again = FileStore::open(dir.path, "Lanternfold");
+  EXPECT_EQ(again->unreadable(), (std::vector<std::string>{"big", "c", "deep"}));
+}
+
+// ---- where the data folder is, and how it is made ----
+
+TEST(FileStore, WithoutHomeTheFolderIsInTheAccountsHome) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string savedXdg = xdg ? xdg : "", savedHome = home ? home : "";
+  ::unsetenv("XDG_DATA_HOME");
+  ::unsetenv("HOME");
+  const struct passwd* pw = ::getpwuid(::getuid());
+  ASSERT_NE(pw, nullptr);
+  EXPECT_EQ(FileStore::defaultDirectory(), fs::path(pw->pw_dir) / ".local" / "share" / "glintmoss");
+  ::setenv("HOME", "relative/home", 1);  // not a place: the account's home again
+  EXPECT_EQ(FileStore::defaultDirectory(), fs::path(pw->pw_dir) / ".local" / "share" / "glintmoss");
+  ::setenv("HOME", "/somewhere", 1);
+  EXPECT_EQ(FileStore::defaultDirectory(), fs::path("/somewhere/.local/share/glintmoss"));
+  if (home) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
+  if (xdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+}
+
+TEST(FileStore, FoldersItMakesAre0700WhateverTheUmaskParentsToo) {
+  TempDir dir;
+  const mode_t before = ::umask(0);
+  {
+    auto s = FileStore::open(dir.path / "one" / "two" / "glintmoss", "Lanternfold");
+    s->set("k", Value(1));
+    EXPECT_TRUE(s->flush());
+  }
+  ::umask(before);
+  for (const fs::path& p : {dir.path / "one", dir.path / "one" / "two",
+                            dir.path / "one" / "two" / "glintmoss"})
+    EXPECT_EQ(modeOf(p), 0700u) << p;
+  EXPECT_EQ(modeOf(dir.path / "one" / "two" / "glintmoss" / "Lanternfold.json"), 0600u);
+}
+
+TEST(FileStore, ARecordNobodyMayOpenIsKeptAsidePrivateNotUnreadable) {
+  // Mode 0000: the player cannot even open it (root can, so the store runs as someone else).
+  TempDir dir;
+  constexpr uid_t kUnprivileged = 65534;
+  const bool root = ::geteuid() == 0;
+  dir.write("Lanternfold.json", "{\"totalCash\": 5}");
+  ASSERT_EQ(::chmod((dir.path / "Lanternfold.json").c_str(), 0), 0);
+  if (root) {
+    ASSERT_EQ(::chown(dir.path.c_str(), kUnprivileged, kUnprivileged), 0);
+    ASSERT_EQ(::chown((dir.path / "Lanternfold.json").c_str(), kUnprivileged, kUnprivileged), 0);
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivileged) != 0 ||
+                 ::setuid(kUnprivileged) != 0))
+      ::_exit(2);
+    auto s = FileStore::open(dir.path, "Lanternfold");
+    ::_exit(s->setAside() && !s->keptAside().empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the record was not set aside";
+  EXPECT_EQ(modeOf(dir.path / "Lanternfold.json.corrupt"), 0600u);
+  EXPECT_FALSE(fs::exists(dir.path / "Lanternfold.json"));
+}
+
+TEST(FileStore, CopiesNumberedPastNineDigitsArePrunedAndNumberedOn) {
+  TempDir dir;
+  // Copies left with long numbers (by hand, or by many starts): the oldest go all the same.
+  const std::vector<std::string> numbers = {"7", "1234567890", "99999999999", "100000000000",
+                                            "123456789012345678901234567890"};
+  for (const std::string& n : numbers) dir.write("Lanternfold.json.corrupt." + n, "old " + n);
+  for (int i = 0; i < 5; ++i) {
+    dir.write("Lanternfold.json", "damaged " + std::to_string(i));
+    auto s = FileStore::open(dir.path, "Lanternfold");
+    ASSERT_TRUE(s->setAside());
+  }
+  EXPECT_EQ(countWithPrefix(dir.path, "Lanternfold.json.corrupt"), FileStore::kMaxCopies);
+  EXPECT_FALSE(fs::exists(dir.path / "Lanternfold.json.corrupt.7"));
+  EXPECT_FALSE(fs::exists(dir.path / "Lanternfold.json.corrupt.1234567890"));
+  EXPECT_TRUE(fs::exists(dir.path / "Lanternfold.json.corrupt.99999999999"));
+  std::ifstream in(dir.path / "Lanternfold.json.corrupt.123456789012345678901234567895");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "damaged 4");
+}
+
+// ---- one process at a time ----
+
+namespace {
+
+// Runs `fn` in a child process; its exit status, or -1.
+int inAChild(const std::function<int()>& fn) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(fn());
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+TEST(FolderLock, OneProcessHoldsAFolderAndItsStoresShareIt) {
+  TempDir dir;
+  const fs::path data = dir.path / "data";
+  FolderLock::Outcome outcome{};
+  std::string why;
+  auto lock = FolderLock::take(data, outcome, why);
+  ASSERT_EQ(outcome, FolderLock::Outcome::Held) << why;
+  EXPECT_EQ(modeOf(data), 0700u);
+  EXPECT_EQ(modeOf(data / FolderLock::kFileName), 0600u);
+  // In this process: shared, by the store and by a second taker alike.
+  EXPECT_EQ(FolderLock::take(data, outcome, why), lock);
+  auto s = FileStore::open(data, "Lanternfold");
+  EXPECT_FALSE(s->busy());
+  s->set("k", Value(1));
+  ASSERT_TRUE(s->flush());
+
+  // Another process (a fork has its own open of the file, as a second game would) is refused,
+  // writes nothing and removes nothing, not even what looks like a save cut short.
+  dir.write("data/Lanternfold.json.tmp-AbC123", "a save in flight");
+  EXPECT_EQ(inAChild([&] {
+              FolderLock::Outcome o{};
+              std::string w;
+              if (FolderLock::take(data, o, w) || o != FolderLock::Outcome::Busy) return 1;
+              if (w.find("already running") == std::string::npos) return 2;
+              auto other = FileStore::open(data, "Lanternfold");
+              if (!other->busy() || other->get("k") != Value(1)) return 3;
+              other->set("k", Value(2));
+              return other->flush() ? 4 : 0;
+            }),
+            0);
+  EXPECT_TRUE(fs::exists(data / "Lanternfold.json.tmp-AbC123"));
+  std::ifstream in(data / "Lanternfold.json");
+  EXPECT_EQ(nlohmann::json::parse(in)["k"], 1);
+
+  // Released when the last holder in this process lets go: the next process holds it, and
+  // clears the leftover at its start.
+  s.reset();
+  lock.reset();
+  EXPECT_EQ(inAChild([&] {
+              auto next = FileStore::open(data, "Lanternfold");
+              return !next->busy() && !fs::exists(data / "Lanternfold.json.tmp-AbC123") ? 0 : 1;
+            }),
+            0);
+}
+
+TEST(FolderLock, AFolderThatCannotBeMadeOrWrittenIsPlayedWithoutALock) {
+  TempDir dir;
+  dir.write("plain", "a file where the folder should be");
+  FolderLock::Outcome outcome{};
+  std::string why;
+  EXPECT_FALSE(FolderLock::take(dir.path / "plain", outcome, why));
+  EXPECT_EQ(outcome, FolderLock::Outcome::Unavailable);
+  EXPECT_FALSE(FolderLock::take(dir.path / "plain" / "below", outcome, why));
+  EXPECT_EQ(outcome, FolderLock::Outcome::Unavailable);
+  auto s = FileStore::open(dir.path / "plain", "Lanternfold");
+  EXPECT_FALSE(s->busy());
+}
+
+// ---- a file written whole, never through a link ----
+
+TEST(ReplaceRegularFile, WritesANewFileOrReplacesAPlainOneAndNothingElse) {
+  TempDir dir;
+  const std::string end = "END!";
+  auto writer = [](const std::string& text) {
+    return [text](const std::string& path) {
+      std::ofstream(path, std::ios::binary) << text;
+      return std::string();
+    };
+  };
+  const std::string fresh = (dir.path / "new.png").string();
+  EXPECT_EQ(replaceRegularFile(fresh, writer("one END!"), end), "");
+  dir.write("old.png", "old");
+  const std::string old = (dir.path / "old.png").string();
+  EXPECT_EQ(replaceRegularFile(old, writer("two END!"), end), "");
+  std::ifstream in(old);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "two END!");
+
+  // Refused: a symlink (its target untouched), a folder; a write cut short or failed.
+  dir.write("target", "keep");
+  fs::create_symlink(dir.path / "target", dir.path / "link.png");
+  EXPECT_NE(replaceRegularFile((dir.path / "link.png").string(), writer("x END!"), end), "");
+  std::ifstream target(dir.path / "target");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(target)), {}), "keep");
+  EXPECT_TRUE(fs::is_symlink(dir.path / "link.png"));
+  EXPECT_NE(replaceRegularFile(dir.path.string(), writer("x END!"), end), "");
+  EXPECT_NE(replaceRegularFile(fresh, writer("cut sho"), end), "");
+  EXPECT_NE(replaceRegularFile(fresh, [](const std::string&) { return std::string("no"); }), "");
+  // Past the file-size limit (in a child: the limit is the process's).
+  EXPECT_EQ(inAChild([&] {
+              ignoreFileSizeSignal();
+              const rlimit small{4, 4};
+              if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return 2;
+              return replaceRegularFile((dir.path / "big.png").string(),
+                                        writer(std::string(4096, 'x') + "END!"), end)
+                             .empty()
+                         ? 1
+                         : 0;
+            }),
+            0);
+  std::ifstream kept(fresh);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "one END!");
+  // Nothing is left behind by the failures.
+  int files = 0;
+  for (auto& e : fs::directory_iterator(dir.path)) files += !e.is_symlink();
+  EXPECT_EQ(files, 3);  // new.png, old.png, target
 }

@@ -37,11 +37,14 @@ int main(int argc, char** argv) {
 #ifdef GLINTMOSS_WITH_SKIN
   shot = glintmoss::renderShot;
 #endif
+  glintmoss::ignoreFileSizeSignal();  // a write past the file-size limit fails as a write
   glintmoss::Driver driver(opts, shot);
+  if (!driver.refusal().empty())
+    std::fprintf(stderr, "glintmoss-drive: %s\n", driver.refusal().c_str());
   std::ios::sync_with_stdio(false);
   std::string line;
   while (!driver.finished() && std::getline(std::cin, line)) {
     std::cout << driver.handle(line) << '\n' << std::flush;
   }
-  return 0;
+  return driver.refusal().empty() ? 0 : 1;
 }

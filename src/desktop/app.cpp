@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "assets/sound_recipes.hpp"
 #include "game/game_controller.hpp"
@@ -35,6 +36,16 @@ InputAction keyAction(InputMapper& input, const SDL_Keysym& keysym) {
   if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
     return input.key(Key::Digit, static_cast<char>('1' + (sym - SDLK_KP_1)));
   return {};
+}
+
+// With no display SDL falls back to a driver that shows nothing: a game nobody sees is not
+// played. Those drivers serve only when SDL_VIDEODRIVER asks for them by name.
+bool fellBackToNoDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0))
+    return false;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return !asked || !std::strstr(asked, driver);
 }
 
 }  // namespace
@@ -92,6 +103,11 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("the display could not be opened: ") + SDL_GetError();
+    code = kExitVideo;
+    return nullptr;
+  }
+  if (fellBackToNoDisplay()) {
+    error = "the display could not be opened: no display to show the window on";
     code = kExitVideo;
     return nullptr;
   }

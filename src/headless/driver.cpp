@@ -88,11 +88,17 @@ class OwnGame : public Driver::Host {
 }  // namespace
 
 Driver::Driver(Options opts, ShotFn shot, BootFn onBoot)
-    : shot_(std::move(shot)),
-      own_(std::make_unique<OwnGame>(std::move(opts), std::move(onBoot))),
-      host_(own_.get()),
-      device_(&host_->device()),
-      game_(&host_->game()) {}
+    : shot_(std::move(shot)) {
+  // One game a profile: on a folder another game holds, every command is refused.
+  FolderLock::Outcome held = FolderLock::Outcome::Unavailable;
+  if (opts.dataDir) lock_ = FolderLock::take(*opts.dataDir, held, refusal_);
+  if (held == FolderLock::Outcome::Busy) return;
+  refusal_.clear();
+  own_ = std::make_unique<OwnGame>(std::move(opts), std::move(onBoot));
+  host_ = own_.get();
+  device_ = &host_->device();
+  game_ = &host_->game();
+}
 
 Driver::Driver(Host& host, ShotFn shot)
     : shot_(std::move(shot)), host_(&host), device_(&host.device()), game_(&host.game()) {}
@@ -213,13 +219,17 @@ json Driver::adverts(const std::vector<std::string>& w) {
 
 json Driver::shot(const std::string& file) {
   if (!shot_) return fail("not available");
-  std::string err = shot_(device_->stage, file);
+  // A new file, or a plain one replaced whole: never through a symlink, never half written.
+  static const std::string kPngEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+  std::string err = replaceRegularFile(
+      file, [&](const std::string& tmp) { return shot_(device_->stage, tmp); }, kPngEnd);
   return err.empty() ? json{{"ok", true}, {"file", file}} : fail(err);
 }
 
 std::string Driver::handle(const std::string& line) {
   const auto w = words(line);
   if (w.empty()) return fail("empty command").dump();
+  if (!refusal_.empty() && w[0] != "quit") return fail(refusal_).dump();
   // Each command: the number of words it takes (0: one or more after the command; kAny: any
   // number, none included) and its answer.
   constexpr std::size_t kAny = static_cast<std::size_t>(-1);

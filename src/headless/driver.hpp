@@ -12,6 +12,8 @@
 
 #include "game/game_controller.hpp"
 #include "headless/headless_device.hpp"
+#include "posix/folder_lock.hpp"
+#include "posix/folder_lock.hpp"
 
 namespace glintmoss {
 
@@ -47,6 +49,8 @@ class Driver {
   // Answers one command line with one line of JSON (no newline).
   std::string handle(const std::string& line);
   bool finished() const { return finished_; }
+  // Why every command is refused (another game holds the data folder), or "".
+  const std::string& refusal() const { return refusal_; }
 
   GameController& game() { return *game_; }
   HeadlessDevice& device() { return *device_; }
@@ -68,9 +72,11 @@ class Driver {
   nlohmann::json adverts(const std::vector<std::string>& words);
   nlohmann::json shot(const std::string& file);
 
+  std::shared_ptr<FolderLock> lock_;  // the data folder's, held while the driver lives
+  std::string refusal_;
   ShotFn shot_;
   std::unique_ptr<Host> own_;  // the game of the driver's own, when it has one
-  Host* host_;
+  Host* host_ = nullptr;
   HeadlessDevice* device_ = nullptr;  // the host's, as of the last boot
   GameController* game_ = nullptr;
   bool finished_ = false;

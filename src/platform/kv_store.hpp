@@ -27,6 +27,9 @@ class KeyValueStore {
   // calls this when it could not take some of the values. Returns where the copy lies, or
   // nullopt when none could be kept ("" for a copy kept where no name can point).
   virtual std::optional<std::string> keepCopy() { return std::nullopt; }
+  // Keys the record holds whose values the store could not take (of no kind a Value holds):
+  // found, so not absent, but with no value for get() to give.
+  virtual std::vector<std::string> unreadable() const { return {}; }
 };
 
 // Lives as long as the object; used by tests and the headless device.

@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/kv_store.hpp"
+#include "posix/folder_lock.hpp"
 
 namespace glintmoss {
 
@@ -13,12 +16,21 @@ namespace glintmoss {
 // any instant leaves the old record or the new one, whole. A file that does not parse, or is
 // larger than any record the game writes, is moved aside as NAME.json.corrupt (then .corrupt.1,
 // .corrupt.2, ..., never overwriting one; the oldest beyond kMaxCopies are removed) and the store
-// starts empty. The directory is made with mode 0700 when the store creates it; a directory
-// that exists keeps its mode. Temporary files that an interrupted save left are removed at open.
+// starts empty. The directory is made with mode 0700 when the store creates it (its missing
+// parents too); a directory that exists keeps its mode.
+//
+// One process at a time: the store holds the folder's lock (FolderLock) while it is open. Only
+// under it are the temporary files an interrupted save left removed, a damaged record moved
+// aside, or anything written; a store whose folder another process holds reads the record and
+// writes nothing (busy()).
+//
+// A value of the record that no Value can hold (a fraction, a number past 64 bits, an object,
+// lists nested too deep) is not taken for an absence: its key is listed by unreadable(), and
+// its JSON is written back unchanged by a flush unless the key is set or removed meanwhile.
 class FileStore : public KeyValueStore {
  public:
   // The directory games keep their data in: $XDG_DATA_HOME/glintmoss, else
-  // ~/.local/share/glintmoss.
+  // ~/.local/share/glintmoss, the home being $HOME or, without it, the account's own.
   static std::filesystem::path defaultDirectory();
   static std::unique_ptr<FileStore> open(const std::filesystem::path& dir, const std::string& name);
 
@@ -29,6 +41,7 @@ class FileStore : public KeyValueStore {
   bool flush() override;
   std::optional<std::string> setAside() const override;
   std::optional<std::string> keepCopy() override;
+  std::vector<std::string> unreadable() const override;
 
   static constexpr std::uintmax_t kMaxRecordBytes = 1u << 20;
   static constexpr int kMaxCopies = 8;
@@ -38,19 +51,29 @@ class FileStore : public KeyValueStore {
   const std::string& openProblem() const { return problem_; }
   // Where a damaged record was moved, empty when none was.
   const std::filesystem::path& keptAside() const { return keptAside_; }
+  // Another process holds the folder: this store wrote nothing and will write nothing.
+  bool busy() const { return busy_; }
 
  private:
   FileStore(std::filesystem::path dir, std::filesystem::path path);
   void load();
+  // Moves a record that cannot be read aside as the next copy.
+  void setAsideRecord(bool tooLarge);
   void removeStaleTemporaries();
-  std::filesystem::path copyPath(int number) const;
-  // The kept copies' numbers, oldest first.
-  std::vector<int> copyNumbers() const;
+  std::filesystem::path copyPath(const std::string& number) const;
+  // The kept copies' numbers ("" for the first, unnumbered one), oldest first, whatever their
+  // length.
+  std::vector<std::string> copyNumbers() const;
+  // The number after the newest copy's.
+  std::string nextCopyNumber() const;
   void pruneCopies();
 
   std::filesystem::path dir_;
   std::filesystem::path path_;
   std::map<std::string, Value> data_;
+  std::map<std::string, nlohmann::json> unreadable_;  // as found, written back as found
+  std::shared_ptr<FolderLock> lock_;
+  bool busy_ = false;
   std::string problem_;
   std::filesystem::path keptAside_;
   bool setAside_ = false;

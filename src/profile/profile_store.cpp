@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "model/board_layout.hpp"
+#include "model/continue_check.hpp"
 #include "model/shop_items.hpp"
 
 namespace glintmoss {
@@ -205,6 +206,7 @@ bool ContinueData::resumable(const Tuning& t) const {
   if (holder.letters != laidOut(gamePuzzles[static_cast<std::size_t>(round)].second)) return false;
   for (const std::string& l : usedLetters)
     if (l.size() > 1 || (l.size() == 1 && l[0] != ' ' && (l[0] < 'A' || l[0] > 'Z'))) return false;
+  if (!continuedGameCanGoOn(*this)) return false;
   // Money that is never negative, and the lives a round can have: at least one, at most those
   // of a round with every extra life owned.
   const std::int64_t mostLives = t.lives + 2 + 1 + 1;
@@ -414,17 +416,89 @@ std::vector<std::string> profileKeyNames() {
 
 void ProfileStore::open() { store_ = &stores_.open("Lanternfold"); }
 
+namespace {
+
+// Edits (insertions, deletions, substitutions, swaps of neighbours) from one name to another,
+// counted only up to `most` + 1.
+std::size_t editsBetween(const std::string& a, const std::string& b, std::size_t most) {
+  const std::size_t n = a.size(), m = b.size();
+  if ((n > m ? n - m : m - n) > most) return most + 1;
+  std::vector<std::vector<std::size_t>> d(n + 1, std::vector<std::size_t>(m + 1));
+  for (std::size_t i = 0; i <= n; ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= m; ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= n; ++i)
+    for (std::size_t j = 1; j <= m; ++j) {
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  return d[n][m];
+}
+
+// A key no game writes but one or two edits from one it does: a damaged name, whose value
+// would otherwise stay unread in the record for ever while the real key loads as absent.
+bool misspeltKey(const std::string& name) {
+  if (name.size() > 64) return false;
+  for (const Key& k : keys())
+    if (name == k.name) return false;
+  for (const Key& k : keys())
+    if (editsBetween(name, k.name, 2) <= 2) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string LoadDamage::notice() const {
+  if (wholeRecord)
+    return kept ? "YOUR SAVED PROGRESS COULD NOT BE READ. A COPY OF IT WAS KEPT."
+                : "YOUR SAVED PROGRESS COULD NOT BE READ, AND NO COPY OF IT COULD BE KEPT.";
+  const bool game =
+      std::find(droppedKeys.begin(), droppedKeys.end(), "continueData") != droppedKeys.end();
+  const std::size_t settings = droppedKeys.size() - (game ? 1 : 0);
+  if (game && settings == 0)
+    return kept ? "YOUR UNFINISHED GAME COULD NOT BE READ. A COPY OF IT WAS KEPT."
+                : "YOUR UNFINISHED GAME COULD NOT BE READ, AND NO COPY OF IT COULD BE KEPT.";
+  if (game)
+    return kept ? "YOUR UNFINISHED GAME AND SOME SETTINGS COULD NOT BE READ. A COPY WAS KEPT."
+                : "YOUR UNFINISHED GAME AND SOME SETTINGS COULD NOT BE READ. NO COPY WAS KEPT.";
+  const std::string what =
+      settings == 1 ? "ONE SETTING COULD NOT BE READ" : "SOME SETTINGS COULD NOT BE READ";
+  return what + (kept ? ". A COPY OF THE RECORD WAS KEPT."
+                      : ", AND NO COPY OF THE RECORD COULD BE KEPT.");
+}
+
+namespace {
+
+// The keys of the store, readable or not, that are misspelt names of the record's keys.
+std::vector<std::string> misspeltKeys(const KeyValueStore& store) {
+  std::vector<std::string> found = store.keys();
+  const std::vector<std::string> unreadable = store.unreadable();
+  found.insert(found.end(), unreadable.begin(), unreadable.end());
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  std::vector<std::string> out;
+  for (const std::string& name : found)
+    if (misspeltKey(name)) out.push_back(name);
+  return out;
+}
+
+}  // namespace
+
 void ProfileStore::loadGame() {
   damage_ = LoadDamage{};
+  std::vector<std::string> unreadable;
+  if (store_) unreadable = store_->unreadable();
   auto loadOne = [&](const Key& k) {
     std::optional<Value> v = store_ ? store_->get(k.name) : std::nullopt;
-    if (!v || v->isNull()) {
-      loadAbsent(k, profile_);
-    } else if (!load(k, profile_, tuning_, *v)) {
-      loadAbsent(k, profile_);
-      // A standing bonus holds its fixed value whatever was stored: nothing is lost there.
-      if (!k.standing) damage_.droppedKeys.emplace_back(k.name);
-    }
+    // Found but of no kind the store could take, or a value no game could have written: damage,
+    // not absence.
+    const bool damaged =
+        std::find(unreadable.begin(), unreadable.end(), k.name) != unreadable.end() ||
+        (v && !v->isNull() && !load(k, profile_, tuning_, *v));
+    if (damaged || !v || v->isNull()) loadAbsent(k, profile_);
+    // A standing bonus holds its fixed value whatever was stored: nothing is lost there.
+    if (damaged && !k.standing) damage_.droppedKeys.emplace_back(k.name);
   };
   // continueData first, then the others in table order.
   for (const Key& k : keys())
@@ -433,9 +507,14 @@ void ProfileStore::loadGame() {
     if (k.kind != KeyKind::ContinueData) loadOne(k);
   grantStandingBonuses(profile_);
   if (!store_) return;
+  // Keys the game never writes, a slip or two from one it does, are damaged names: told, kept
+  // in the copy, and left out of the next save.
+  const std::vector<std::string> misspelt = misspeltKeys(*store_);
+  damage_.droppedKeys.insert(damage_.droppedKeys.end(), misspelt.begin(), misspelt.end());
   // Whatever could not be taken is kept, as the record was, before a save replaces it.
   if (auto aside = store_->setAside()) {
     damage_.damaged = true;
+    damage_.wholeRecord = true;
     damage_.kept = !aside->empty();
     damage_.keptAt = *aside;
   } else if (!damage_.droppedKeys.empty()) {
@@ -444,6 +523,7 @@ void ProfileStore::loadGame() {
     damage_.kept = copy.has_value();
     damage_.keptAt = copy.value_or("");
   }
+  for (const std::string& name : misspelt) store_->remove(name);
 }
 
 std::vector<std::pair<std::string, Value>> ProfileStore::record() const {

@@ -13,9 +13,15 @@ namespace glintmoss {
 // What the last load could not take from the record.
 struct LoadDamage {
   bool damaged = false;                  // the record, or some of its values, could not be read
-  std::vector<std::string> droppedKeys;  // keys whose stored values loaded as absent
+  bool wholeRecord = false;              // the record could not be read at all
+  std::vector<std::string> droppedKeys;  // keys whose stored values loaded as absent (a key
+                                         // misspelt in the record, under its misspelt name)
   bool kept = false;                     // a copy of the record as found was kept
   std::string keptAt;                    // where that copy lies, when the store names a place
+
+  // What the main menu tells the player: what was lost (the whole record, the saved game, one
+  // setting or several) and whether a copy was kept.
+  std::string notice() const;
 };
 
 class ProfileStore {

@@ -87,9 +87,7 @@ void Shell::startBanner() {
 void Shell::showRecordNotice() {
   // On the overlay, so the main menu keeps its own handlers beneath it.
   const LoadDamage& d = f_.store.damage();
-  c_.ui.recordNoticeText->text =
-      d.kept ? "YOUR SAVED PROGRESS COULD NOT BE READ. A COPY OF IT WAS KEPT."
-           : "YOUR SAVED PROGRESS COULD NOT BE READ, AND NO COPY OF IT COULD BE KEPT.";
+  c_.ui.recordNoticeText->text = d.notice();  // what was lost, and whether a copy was kept
   // Where the copy lies: its folder, then its name on a line of its own.
   // (Built by appending: an insert here trips GCC 12's -Wrestrict at -O3, falsely.)
   std::string where;

@@ -60,5 +60,32 @@ for wait_s in 2 5 15; do
 done
 [ "$got" -eq 143 ] && fail "the game never got as far as handling SIGTERM"
 
+# One game a profile: while one plays, a second start on the same folder says so and ends
+# with status 4, before any window, and leaves the first's record as it was.
+for wait_s in 2 5 15; do
+  "$program" --windowed --data-dir "$tmp/one" >"$tmp/out1" 2>"$tmp/err1" &
+  pid=$!
+  sleep "$wait_s"
+  kill -0 "$pid" 2>/dev/null || { wait "$pid"; fail "the first game did not keep running"; break; }
+  ls -l --time-style=+%s.%N "$tmp/one" >"$tmp/before" 2>&1
+  "$program" --windowed --data-dir "$tmp/one" >"$tmp/out" 2>"$tmp/err" </dev/null
+  got=$?
+  [ "$got" -eq 4 ] || fail "a second game on the same folder exited $got, not 4"
+  grep -q 'already running' "$tmp/err" || fail "the second game did not say why: $(cat "$tmp/err")"
+  ls -l --time-style=+%s.%N "$tmp/one" >"$tmp/after" 2>&1
+  cmp -s "$tmp/before" "$tmp/after" || fail "the second game changed the folder: $(cat "$tmp/after")"
+  kill -TERM "$pid"
+  wait "$pid"
+  break
+done
+
+# No display: SDL would fall back to a driver that shows nothing; the game says the display
+# could not be opened and exits 1, unless SDL_VIDEODRIVER asks for that driver by name.
+env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY "$program" --data-dir "$tmp/nodisplay" \
+  >"$tmp/out" 2>"$tmp/err" </dev/null
+got=$?
+[ "$got" -eq 1 ] || fail "with no display the game exited $got, not 1"
+grep -q 'the display could not be opened' "$tmp/err" || fail "no display, no word: $(cat "$tmp/err")"
+
 [ "$failures" -eq 0 ] && echo "command line: all well"
 [ "$failures" -eq 0 ]
