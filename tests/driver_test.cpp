@@ -61,6 +61,17 @@ TEST(Driver, EndsOnQuitAndRejectsBadArguments) {
   EXPECT_EQ(runDriver("state\n", "--bogus").size(), 0u);
 }
 
+TEST(Driver, PhaseTellsTheGameScreensPhase) {
+  auto out = runDriver(
+      "phase\ntapcaption PLAY\ntapcaption FREE PLAY\ntapcaption NORMAL ROUND\nphase\n"
+      "tap spinBtn\nphase\ntapcaption QUIT\nphase now\n");
+  ASSERT_EQ(out.size(), 9u);
+  EXPECT_EQ(out[0].dump(), R"({"ok":true,"phase":"none"})");
+  EXPECT_EQ(out[4]["phase"], "ready");
+  EXPECT_EQ(out[6]["phase"], "spinning");
+  EXPECT_EQ(out[8]["ok"], false) << "phase takes no argument";
+}
+
 TEST(Driver, ShotWritesANewOrPlainFileNeverThroughALinkAndFailsOnAFailedWrite) {
   const std::string dir = testing::TempDir() + "/shots-" + std::to_string(::getpid());
   std::filesystem::remove_all(dir);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -41,36 +42,57 @@ std::string invariantProblems(GameController& game) {
         out << "handler " << c.taps()[0] << " on " << name << "." << c.path() << "; ";
     });
   }
+  // The game screen's phase, checked one at a time: what answers in it and what runs.
+  const RoundPhase phase = rs.phase;
+  const std::string phaseName = roundPhaseName(phase);
+  if ((st.showing() == "game") == (phase == RoundPhase::None))
+    out << "the phase is " << phaseName << " on the " << st.showing() << " screen; ";
   if (st.showing() == "game") {
-    bool pickerUp = false, solveOpen = gameControl(game, "enterBtn").hasTap("checkIfSolved");
-    for (const auto& key : gameControl(game, "letterPicker").children()) {
-      pickerUp = pickerUp || key->hasTap("addLetter") || key->hasTap("addBonusLetter");
-      solveOpen = solveOpen || key->hasTap("solveLetter");
-    }
-    bool panelUp = rs.end;
-    bool noticeUp = st.swipes().size() == 1 && st.swipes()[0] == "onSwipeDown";
-    // The power-up panel is up while its buttons answer; the wheel is away then.
-    bool powerUpsUp = gameControl(game, "closePowerUpsBtn").hasTap("closePowerUps");
+    auto answers = [&](const char* path) { return gameControl(game, path).hasAnyTap(); };
+    std::set<std::string> keyTaps;
+    for (const auto& key : gameControl(game, "letterPicker").children())
+      for (const std::string& t : key->taps()) keyTaps.insert(t);
+    const std::set<std::string> keysWanted =
+        phase == RoundPhase::LetterChoice || phase == RoundPhase::VowelChoice
+            ? std::set<std::string>{"addLetter"}
+        : phase == RoundPhase::SolveEntry || phase == RoundPhase::BonusEntry
+            ? std::set<std::string>{"solveLetter"}
+        : phase == RoundPhase::BonusConsonants || phase == RoundPhase::BonusVowel
+            ? std::set<std::string>{"addBonusLetter"}
+            : std::set<std::string>{};
+    // A picker phase may have every key taken; any other phase has no key answering.
+    for (const std::string& t : keyTaps)
+      if (!keysWanted.count(t)) out << "a key answers " << t << " in " << phaseName << "; ";
+    const bool spinRow = answers("buyVowelBtn") || answers("solveBtn") || answers("powerUpsBtn");
+    if (spinRow != (phase == RoundPhase::Ready))
+      out << "the spin row " << (spinRow ? "answers" : "is dead") << " in " << phaseName << "; ";
+    bool panel = answers("closePowerUpsBtn");
     for (const char* n : {"freeVowelBtn", "autoSolveBtn", "noLossBtn", "letterFillBtn"})
-      powerUpsUp = powerUpsUp || gameControl(game, n).hasTap("usePowerUp");
-    if (rs.speed > 0 && powerUpsUp) out << "the wheel turns while the power-up panel is up; ";
-    if (powerUpsUp && game.wheel.spinHandlersAttached())
-      out << "the spin handlers answer under the power-up panel; ";
-    if (powerUpsUp && (rs.end || freePlay(rs)))
+      panel = panel || answers(n);
+    if (panel != (phase == RoundPhase::PowerUps))
+      out << "the power-up panel " << (panel ? "answers" : "is dead") << " in " << phaseName
+          << "; ";
+    if (phase == RoundPhase::PowerUps && (rs.end || freePlay(rs)))
       out << "the power-up panel is up " << (rs.end ? "after the round" : "in free play") << "; ";
-    if (rs.speed > 0 && (pickerUp || solveOpen || panelUp || noticeUp))
-      out << "the wheel turns while "
-          << (pickerUp    ? "the letter picker"
-              : solveOpen ? "solve entry"
-              : panelUp   ? "a panel"
-                          : "a notice")
-          << " is up; ";
-    // The bonus countdown runs only in the bonus round's solve entry, never behind a panel or
-    // the pause window.
+    // The wheel turns only in its spin; the results panel is up exactly when the round is over.
+    if ((rs.speed > 0) != (phase == RoundPhase::Spinning))
+      out << "the wheel's speed is " << rs.speed << " in " << phaseName << "; ";
+    if (rs.end != (phase == RoundPhase::Results))
+      out << "the round " << (rs.end ? "is over" : "goes on") << " in " << phaseName << "; ";
+    const std::vector<std::string> swipes = st.swipes();
+    const bool noticeSwipe = std::count(swipes.begin(), swipes.end(), "onSwipeDown") > 0;
+    if (noticeSwipe != (phase == RoundPhase::Notice))
+      out << "the notice's swipe " << (noticeSwipe ? "answers" : "is gone") << " in " << phaseName
+          << "; ";
+    bool envelopes = false;
+    for (int e = 1; e <= 5; ++e) envelopes = envelopes || answers(("bonus0" + std::to_string(e)).c_str());
+    if (envelopes != (phase == RoundPhase::BonusEnvelopes))
+      out << "the envelopes " << (envelopes ? "answer" : "are dead") << " in " << phaseName << "; ";
+    // The bonus countdown runs only in the bonus round's entry, never behind the pause window.
     const Timer* countdown = game.bonus.bonusTimer();
     if (countdown && countdown->running()) {
-      if (!bonusRound(rs, game.tuning) || rs.end || rs.bonusTimerLength <= 0)
-        out << "the countdown runs outside its round (" << rs.bonusTimerLength << " s); ";
+      if (phase != RoundPhase::BonusEntry || rs.bonusTimerLength <= 0)
+        out << "the countdown runs in " << phaseName << " (" << rs.bonusTimerLength << " s); ";
       if (game.shell.paused()) out << "the countdown runs behind the pause window; ";
     }
   }

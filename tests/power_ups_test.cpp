@@ -181,7 +181,7 @@ TEST(PowerUpPanel, TheSpinButtonUnderThePanelStartsNoSpin) {
     p.dev->scheduler.runDue();
     EXPECT_EQ(r.target, &spin) << at << " ms: the finger finds the spin button";
     EXPECT_EQ(p.rs().speed, 0) << at << " ms";
-    EXPECT_TRUE(!p.rs().wheelTimer || !p.rs().wheelTimer->running()) << at << " ms";
+    EXPECT_TRUE(!p.game->wheel.ticker() || !p.game->wheel.ticker()->running()) << at << " ms";
     EXPECT_TRUE(panelAnswers(p));
     EXPECT_EQ(invariantProblems(*p.game), "");
   }

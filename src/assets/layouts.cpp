@@ -1,6 +1,7 @@
 #include "assets/layouts.hpp"
 
 #include "assets/progress_texts.hpp"
+#include "model/power_ups.hpp"
 #include "model/shop_items.hpp"
 
 #include <cstdio>
@@ -219,21 +220,15 @@ void buildGame(Stage& stage) {
   // The power-up panel takes the place of the wheel and the spin row: four cards in two rows
   // where the wheel stands, each with its picture, its name, a line on what it does and its
   // count as a badge, and the close button in the spin row.
-  const char* puNames[4] = {"freeVowelBtn", "autoSolveBtn", "noLossBtn", "letterFillBtn"};
-  const char* puPictures[4] = {"powerUp.freeVowel", "powerUp.autoSolve", "powerUp.noLoss",
-                               "powerUp.letterFill"};
-  const char* puCaptions[4] = {"FREE VOWEL", "AUTO-SOLVE", "NO LOSS", "LETTER FILL"};
-  const char* puHints[4] = {"YOUR NEXT VOWEL IS FREE", "SOLVES THE PUZZLE", "NO BUST FOR 5 SPINS",
-                            "SHOWS UP TO 2 LETTERS"};
-  for (int i = 0; i < 4; ++i) {
-    const int column = i % 2, row = i / 2;  // two cards a row
+  for (const PowerUpKind* k : powerUpsByPlace()) {
+    const int column = k->place % 2, row = k->place / 2;  // two cards a row
     const int x = 16 + column * 232, y = 372 + row * 164;
-    Control& b = button(r, puNames[i], x, y, 216, 148, "", "power", 20);
-    b.picture = puPictures[i];
+    Control& b = button(r, k->button, x, y, 216, 148, "", "power", 20);
+    b.picture = k->picture;
     Control& count = *b.child("textBox");
     count.place(166, 8, 42, 36);
-    label(b, "caption", 8, 84, 200, 26, 20, Align::Center, "light", puCaptions[i]);
-    label(b, "hint", 8, 112, 200, 22, 13, Align::Center, "light", puHints[i]);
+    label(b, "caption", 8, 84, 200, 26, 20, Align::Center, "light", k->caption);
+    label(b, "hint", 8, 112, 200, 22, 13, Align::Center, "light", k->hint);
   }
   button(r, "closePowerUpsBtn", 140, 712, 200, 72, "CLOSE", "blue", 20);
   // The bonus round's envelopes.

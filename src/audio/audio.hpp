@@ -43,6 +43,8 @@ class Audio {
   void playRegister();
   void playWhoosh();
   void playType();
+  // An effect sound by its name, where a table names it ("PowerUp01").
+  void playEffect(const std::string& asset) { effect(asset); }
 
   struct AudioState {
     std::shared_ptr<SoundChannel> musicChannel;

@@ -1,9 +1,14 @@
 #pragma once
 // What every facet of the game shares: the device, the game in play, the profile, the tuning
-// values, the word lists, the bound controls and the formatting helpers. The owner builds it
-// and hands it to each facet with the other facets that one uses.
-#include "model/round_state.hpp"
+// values, the word lists, the bound controls, the formatting helpers, the game screen's phases,
+// the feedback line and the outcomes' signals. The owner builds it and hands it to each facet
+// with the facets below it that one uses.
+#include "base/feedback_line.hpp"
+#include "base/phases.hpp"
+#include "base/signals.hpp"
 #include "base/ui.hpp"
+#include "model/round_rules.hpp"
+#include "model/round_state.hpp"
 #include "platform/device_bundle.hpp"
 #include "util/global_functions.hpp"
 
@@ -17,13 +22,14 @@ struct Context {
   Words& words;
   Ui& ui;
   GlobalFunctions& gf;
+  Phases& phases;  // the game screen's phases
+  FeedbackLine& feedback;
+  Outcomes& outcomes;
 };
 
 // Sets a field's text to a whole amount as money ("$1,250").
 void showMoney(Control& field, std::int64_t amount);
 // The field form: rewrites each field's text in place.
 void addCommas(const std::vector<Control*>& fields, bool dollar, bool cents);
-// A uniform pick of one of n places, never n.
-std::size_t pick(Random& r, std::size_t n);
 
 }  // namespace glintmoss

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+
 namespace glintmoss {
 
 namespace {
@@ -56,11 +57,9 @@ void bindRows(GameScreenUi& g) {
   g.backBtn = need(g.root, "backBtn");
   g.enterBtn = need(g.root, "enterBtn");
   g.resetBtn = need(g.root, "resetBtn");
-  g.freeVowelBtn = need(g.root, "freeVowelBtn");
-  g.autoSolveBtn = need(g.root, "autoSolveBtn");
-  g.noLossBtn = need(g.root, "noLossBtn");
-  g.letterFillBtn = need(g.root, "letterFillBtn");
   g.closePowerUpsBtn = need(g.root, "closePowerUpsBtn");
+  g.powerUpBtns.clear();
+  for (const PowerUpKind& k : powerUpTable()) g.powerUpBtns.push_back(need(g.root, k.button));
 }
 
 void bindPanels(GameScreenUi& g) {
@@ -125,6 +124,13 @@ void bindProgress(Stage& stage, ProgressUi& u) {
 }
 
 }  // namespace
+
+Control* GameScreenUi::powerUpBtn(PowerUp id) const {
+  const auto& table = powerUpTable();
+  for (std::size_t i = 0; i < table.size() && i < powerUpBtns.size(); ++i)
+    if (table[i].id == id) return powerUpBtns[i];
+  return nullptr;
+}
 
 int GameScreenUi::keyIndex(const Control& key) const {
   for (std::size_t i = 0; i < keys.size(); ++i)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/power_ups.hpp"
 #include "platform/display.hpp"
 
 namespace glintmoss {
@@ -27,8 +28,10 @@ struct GameScreenUi {
   Control *powerUpsBtn = nullptr, *closeBtn = nullptr, *buyVowelBtn = nullptr, *solveBtn = nullptr,
           *spinBtn = nullptr;
   Control *deleteBtn = nullptr, *backBtn = nullptr, *enterBtn = nullptr, *resetBtn = nullptr;
-  Control *freeVowelBtn = nullptr, *autoSolveBtn = nullptr, *noLossBtn = nullptr,
-          *letterFillBtn = nullptr, *closePowerUpsBtn = nullptr;
+  Control* closePowerUpsBtn = nullptr;
+  // The power-up buttons in the order of the power-up table.
+  std::vector<Control*> powerUpBtns;
+  Control* powerUpBtn(PowerUp id) const;
   // The bonus round's envelopes, the round notice, the spared-life notice.
   std::array<Control*, 5> envelopes{};
   Control *gameNotice = nullptr, *notifier = nullptr;

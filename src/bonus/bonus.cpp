@@ -6,11 +6,7 @@
 #include "audio/audio.hpp"
 #include "effects/motion.hpp"
 #include "effects/particles.hpp"
-#include "round/letters.hpp"
-#include "round/results.hpp"
 #include "model/rules.hpp"
-#include "round/solve.hpp"
-#include "shell/shell.hpp"
 
 namespace glintmoss {
 
@@ -24,35 +20,21 @@ bool isUsed(const RoundState& rs, const std::string& letter) {
 
 }  // namespace
 
-std::int64_t bonusPrize(std::int64_t drawn, bool extraBonus) {
-  // drawn × 1.25 to the nearest dollar, halves up, in whole numbers.
-  return extraBonus ? (drawn * 5 + 2) / 4 : drawn;
-}
-
-std::int64_t bonusSeconds(std::int64_t extraTime, bool bonusTime) {
-  const std::int64_t s = 30 + extraTime;
-  return bonusTime ? (s * 105 + 99) / 100 : s;
-}
-
 std::string countdownText(std::int64_t seconds) {
   return (seconds >= 10 ? "0:" : "0:0") + std::to_string(seconds);
 }
 
-Bonus::Bonus(Context& ctx, Audio& audio, Motion& motion, Letters& letters, Solve& solve,
-             Results& results, GlobalFunctions_Particles& particles, const Shell& shell)
-    : activateBonusTap{"activateBonus", [this](Control& c) { activateBonus(c); }},
+Bonus::Bonus(Context& ctx, Audio& audio, Motion& motion, GlobalFunctions_Particles& particles)
+    : activateBonusTaps{envelopeTap(0), envelopeTap(1), envelopeTap(2), envelopeTap(3),
+                        envelopeTap(4)},
       addBonusLetterTap{"addBonusLetter", [this](Control& c) { addBonusLetter(c); }},
       c_(ctx),
       audio_(audio),
       motion_(motion),
-      letters_(letters),
-      solve_(solve),
-      results_(results),
       particles_(particles),
-      shell_(shell) {}
+      bonusTimer_(std::make_unique<Timer>(ctx.dev.scheduler, 1000)) {}
 
-void Bonus::resetTimer() {
-  bonusTimer_ = std::make_unique<Timer>(c_.dev.scheduler, 1000);
+void Bonus::bindReveal() {
   if (Control* envelope = c_.ui.game.bonusEnvelope)
     envelope->timeline.onMark = [this](int mark) { onRevealMark(mark); };
 }
@@ -72,6 +54,18 @@ void Bonus::startTimer() {
   if (bonusTimer_) bonusTimer_->start();
 }
 
+void Bonus::pauseCountdown() {
+  if (c_.rs.bonusTimerLength <= 0) return;
+  stopTimer();
+  if (c_.rs.bonusTimerLength <= 10) audio_.stopPressure();
+}
+
+void Bonus::resumeCountdown() {
+  if (c_.rs.bonusTimerLength <= 0) return;
+  startTimer();
+  if (c_.rs.bonusTimerLength <= 10) audio_.playPressure();
+}
+
 void Bonus::markCountdown(bool on) {
   Control& box = *c_.ui.game.feedbackBox;
   if (!on)
@@ -80,24 +74,26 @@ void Bonus::markCountdown(bool on) {
     box.style = c_.rs.bonusTimerLength < 10 ? "countdownUrgent" : "countdown";
 }
 
-void Bonus::activateBonus(Control& envelope) {
+Tap Bonus::envelopeTap(int i) {
+  const std::string letter = kEnvelopeLetters[i];
+  return Tap{"activateBonus", [this, letter](Control&) { activateBonus(letter); }};
+}
+
+void Bonus::activateBonus(const std::string& letter) {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
   if (rs.end || !bonusRound(rs, c_.tuning)) return;
-  // 1-2. This round's pressure sound starts from its beginning.
+  // This round's pressure sound starts from its beginning.
   audio_.sound.resumePressure = 0;
   audio_.playZing();
-  // 3-4. The prize does not depend on the envelope.
-  const Control* caption = envelope.child("textBox");
-  rs.bonusSelection = caption ? caption->text : "";
+  // The prize does not depend on the envelope.
+  rs.bonusSelection = letter;
   const std::vector<std::int64_t>& values = c_.tuning.bonusValues;
   rs.bonusValue = bonusPrize(values[pick(c_.dev.random, values.size())], c_.profile.extraBonus);
-  // 5-6.
-  std::vector<Control*> envelopes(ui.envelopes.begin(), ui.envelopes.end());
-  for (Control* e : envelopes) e->detach(activateBonusTap);
-  motion_.slideOutBtns(envelopes);
+  // The envelopes and the notice leave.
+  motion_.slideOutBtns(std::vector<Control*>(ui.envelopes.begin(), ui.envelopes.end()));
   motion_.animator().tween(*ui.gameNotice, {{Prop::Y, -motion_.h}}, 0, 2000, Ease::EaseOutBack);
-  // 7-8. R S T L N E are given and shown.
+  // R S T L N E are given and shown.
   rs.usedLetters.assign(std::begin(kGiven), std::end(kGiven));
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c)
@@ -107,12 +103,12 @@ void Bonus::activateBonus(Control& envelope) {
         t.text = rs.holder.letters[r][c];
         t.setLook("show");
       }
-  // 9-11. Five consonants to choose.
-  letters_.toggleLetterAlpha(true, false);
+  // Consonants to choose.
+  c_.phases.go(RoundPhase::BonusConsonants);
   motion_.slideIn(*ui.letterPicker, 1.2);
   const std::int64_t n =
       10 + c_.profile.extraConsonant - static_cast<std::int64_t>(rs.usedLetters.size());
-  results_.say("Choose " + std::to_string(n) + " more consonants.");
+  c_.feedback.say("Choose " + std::to_string(n) + " more consonants.");
 }
 
 void Bonus::addBonusLetter(Control& button) {
@@ -124,14 +120,14 @@ void Bonus::addBonusLetter(Control& button) {
   // Nothing is revealed or paid yet, and nothing tells whether the letter is there.
   rs.usedLetters.push_back(c_.words.alphabet[static_cast<std::size_t>(index)]);
   button.opacity = 0.2;
-  button.detach(addBonusLetterTap);
+  c_.phases.release(button);
   const std::int64_t n =
       10 + c_.profile.extraConsonant - static_cast<std::int64_t>(rs.usedLetters.size());
   if (n > 0) {
-    results_.say("Choose " + std::to_string(n) + " more consonant(s).");
+    c_.feedback.say("Choose " + std::to_string(n) + " more consonant(s).");
   } else if (n + 1 > 0) {
-    letters_.toggleLetterAlpha(false, false);
-    results_.say("Choose " + std::to_string(n + 1) + " vowel.");
+    c_.phases.go(RoundPhase::BonusVowel);
+    c_.feedback.say("Choose " + std::to_string(n + 1) + " vowel.");
   } else {
     revealChosen();
   }
@@ -140,7 +136,6 @@ void Bonus::addBonusLetter(Control& button) {
 void Bonus::revealChosen() {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
-  for (Control* key : ui.keys) key->detach(addBonusLetterTap);
   // The chosen letters appear all at once; the tiles left are empty faces to type into.
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c) {
@@ -155,16 +150,10 @@ void Bonus::revealChosen() {
       t.setLook("show");
     }
   audio_.playWhoosh();
-  solve_.addSolveListeners();
-  letters_.toggleLetterAlpha(true, true);
+  c_.phases.go(RoundPhase::BonusEntry);
   // No back button: the entry cannot be left. The countdown starts when reset has arrived.
   motion_.slideInBtns({ui.deleteBtn, ui.enterBtn});
-  motion_.slideIn(*ui.resetBtn, 0.3, [this] {
-    const RoundState& now = c_.rs;
-    if (!now.end && bonusRound(now, c_.tuning) && !now.holder.empty &&
-        c_.ui.game.root == c_.dev.stage.showingScreen())
-      startBonusTimer();
-  });
+  motion_.slideIn(*ui.resetBtn, 0.3, [this] { c_.phases.arrived(RoundPhase::BonusEntry); });
 }
 
 void Bonus::startBonusTimer() {
@@ -173,9 +162,9 @@ void Bonus::startBonusTimer() {
   rs.bonusTimerHolder = rs.bonusTimerLength;
   bonusTimer_->onTick("bonusTicker", [this] { bonusTicker(); });
   // Paused while the reset button slid in: the countdown waits for CONTINUE.
-  if (!shell_.paused()) bonusTimer_->start();
+  if (!c_.phases.paused()) bonusTimer_->start();
   markCountdown(true);
-  results_.say(countdownText(rs.bonusTimerLength));
+  c_.feedback.say(countdownText(rs.bonusTimerLength));
 }
 
 void Bonus::bonusTicker() {
@@ -185,7 +174,7 @@ void Bonus::bonusTicker() {
   const std::int64_t left = rs.bonusTimerLength;
   markCountdown(true);
   if (left < 10) audio_.playTick();
-  results_.say(countdownText(left));
+  c_.feedback.say(countdownText(left));
   if (left == 10) audio_.playPressure();
   if (left == 0) {
     audio_.playBuzzard();
@@ -194,7 +183,7 @@ void Bonus::bonusTicker() {
     rs.bonusTimerLength = 0;
     markCountdown(false);
     // The board as the player left it decides the round.
-    solve_.checkIfSolved(false);
+    c_.outcomes.timeUp.emit();
   }
 }
 

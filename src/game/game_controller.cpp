@@ -5,28 +5,47 @@ namespace glintmoss {
 GameController::GameController(Device device)
     : dev_(device),
       gf(dev_.scheduler, dev_.random),
-      ctx{dev_, rs, profile, tuning, words, ui, gf},
+      phases(rs.phase),
+      feedback(ui, dev_.animator),
+      ctx{dev_, rs, profile, tuning, words, ui, gf, phases, feedback, outcomes},
       audio(dev_.sound, dev_.random, profile),
       motion(dev_.animator),
       profileStore(dev_.stores, profile, tuning),
       screens(dev_.stage),
-      bonus(ctx, audio, motion, letters, solve, results, particles, shell),
-      powerUps(ctx, audio, motion, wheel, letters, solve, results),
+      bonus(ctx, audio, motion, particles),
+      powerUps(ctx, audio, motion, wheel, solve),
       particles(ctx),
       adverts(dev_.ads),
       shell(ctx, screens, catalogue,
-            Shell::Facets{audio, motion, profileStore, round, bonus, options, help, stats, giftShop,
-                          appLinks, adverts}),
-      wheel(ctx, audio, motion, letters, solve, results, powerUps, shell.pausedFlag()),
-      letters(ctx, audio, motion, wheel, solve, results, bonus),
-      solve(ctx, audio, motion, wheel, letters, results, bonus, particles),
-      results(ctx, audio, motion, wheel, round, profileStore, powerUps, adverts, shell),
-      round(ctx, screens, audio, motion, wheel, letters, results, bonus, profileStore, catalogue),
-      options(ctx, screens, audio, profileStore, shell.gotoMainMenuTap),
+            Shell::Facets{audio, motion, profileStore, round, options, help, stats, giftShop, appLinks,
+                          adverts}),
+      wheel(ctx, audio, motion),
+      quitDialog(ctx, audio, [this] { shell.gotoMainMenu(); }),
+      letters(ctx, audio, motion, wheel, solve),
+      solve(ctx, audio, motion, results, bonus, particles),
+      results(ctx, audio, motion, wheel, round, quitDialog, [this] { shell.gotoMainMenu(); }),
+      round(ctx, screens, audio, motion, wheel, letters, quitDialog, bonus, catalogue),
+      options(ctx, screens, audio, shell.gotoMainMenuTap),
       help(ctx, screens, audio, shell.gotoMainMenuTap),
       stats(ctx, screens, shell.gotoMainMenuTap),
-      giftShop(ctx, screens, audio, profileStore, shell.gotoMainMenuTap),
-      appLinks(ctx, screens, audio, shell.gotoMainMenuTap) {
+      giftShop(ctx, screens, audio, shell.gotoMainMenuTap),
+      appLinks(ctx, screens, audio, shell.gotoMainMenuTap),
+      roundPhases(ctx, wheel, letters, solve, results, quitDialog, bonus, powerUps) {
+  phases.setTable(roundPhases.table());
+  // When the game saves, all in one place: at the results of a round and when the last life is
+  // gone, when an unfinished arcade round is kept for CONTINUE, when the game is put aside, when
+  // an item is bought and when the progress is reset.
+  const auto save = [this] { profileStore.saveGame(); };
+  outcomes.roundOver.connect([save](RoundEnd) { save(); });
+  outcomes.gameLost.connect(save);
+  outcomes.roundKept.connect(save);
+  outcomes.pausing.connect(save);
+  outcomes.itemBought.connect([save](std::size_t) { save(); });
+  outcomes.progressReset.connect(save);
+  // The other listeners, each after the save where both hear of an outcome.
+  outcomes.lifeLost.connect([this](LifeLoss loss) { results.showLifeLost(loss); });
+  outcomes.timeUp.connect([this] { solve.checkIfSolved(false); });
+  outcomes.roundOver.connect([this](RoundEnd) { adverts.tallyGames(); });
   // The screens, by the layout's names. A new screen is one line here.
   screens.setTable({{ScreenId::MainMenu, "mainMenu", &shell.mainMenuScreen},
                     {ScreenId::GameMode, "gameMode", &shell.gameModeScreen},
@@ -41,9 +60,7 @@ GameController::GameController(Device device)
                     {ScreenId::MoreApps, "moreApps", &appLinks}});
 }
 
-GameController::~GameController() {
-  // Timers go before the device they were made on.
-  rs.wheelTimer.reset();
-}
+// The facets' timers go before the device they were made on: the device is the first member.
+GameController::~GameController() = default;
 
 }  // namespace glintmoss

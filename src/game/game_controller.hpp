@@ -1,14 +1,18 @@
 #pragma once
 // The GameController owns everything for the life of the process and is where the facets meet:
 // the state of the game in play, the profile, the tuning values, the catalogue, the bound
-// controls, and one object for each facet of the game, each handed at construction the state
-// and the other facets it uses. The layers, from the ground up:
+// controls, one object for each facet, the game screen's phases and the listeners of the
+// outcomes. Each facet is handed at construction the state and the facets below it that it
+// uses; none holds a facet that holds it. The layers, from the ground up:
 //   platform/ util/ content/ assets/   the device as the game sees it, and the game's data
-//   model/     the round state, the profile, the tuning values, the rules
-//   base/      what every facet shares: the context, the bound controls, the screens
-//   round/ wheel/ bonus/ powerups/ shop/ stats/ options/ help/ ads/ links/ audio/ effects/
-//   profile/ shell/   the facets
-//   game/      this owner
+//   model/     the round state, the profile, the tuning values, the rules and the tables
+//   base/      what every facet shares: the context, the bound controls, the screens, the
+//              phase runner, the feedback line, the outcomes' signals
+//   audio/ effects/   sound and motion
+//   wheel/ bonus/ < round/ < powerups/, and shop/ stats/ options/ help/ ads/ links/ profile/
+//              the facets, each including only those left of it
+//   shell/     start-up, the menus and the pause
+//   game/      this owner, and the phases that attach the round facets' handlers
 #include "ads/adverts.hpp"
 #include "audio/audio.hpp"
 #include "bonus/bonus.hpp"
@@ -16,7 +20,10 @@
 #include "effects/motion.hpp"
 #include "effects/particles.hpp"
 #include "base/context.hpp"
+#include "base/phases.hpp"
+#include "game/phases.hpp"
 #include "round/letters.hpp"
+#include "round/quit_dialog.hpp"
 #include "round/results.hpp"
 #include "round/round.hpp"
 #include "round/solve.hpp"
@@ -60,6 +67,9 @@ class GameController {
   Catalogue catalogue;
   Ui ui;
   GlobalFunctions gf;
+  Phases phases;
+  FeedbackLine feedback;
+  Outcomes outcomes;
   Context ctx;
 
   // ---- facets ----
@@ -73,6 +83,7 @@ class GameController {
   Adverts adverts;
   Shell shell;  // before the facets that are handed its handlers or its pause
   Wheel wheel;
+  QuitDialog quitDialog;
   Letters letters;
   Solve solve;
   Results results;
@@ -82,6 +93,7 @@ class GameController {
   Stats stats;
   GiftShop giftShop;
   MoreApps appLinks;
+  RoundPhases roundPhases;
 };
 
 }  // namespace glintmoss

@@ -256,6 +256,10 @@ std::string Driver::handle(const std::string& line) {
        }},
       {"random", 0, [&] { return queueDraws(w); }},
       {"state", 1, [&] { return state(); }},
+      {"phase", 1,
+       [&] {
+         return json{{"ok", true}, {"phase", roundPhaseName(game_->rs.phase)}};
+       }},
       {"control", 2, [&] { return control(w[1]); }},
       {"sounds", 1,
        [&] {

@@ -20,7 +20,7 @@ nlohmann::json boardJson(const Board& b) {
   return toJson(b.toValue());
 }
 
-nlohmann::json roundJson(const RoundState& rs) {
+nlohmann::json roundJson(const RoundState& rs, const Timer* wheelTimer) {
   nlohmann::json r;
   r["gameMode"] = gameModeName(rs.gameMode);
   r["gameType"] = roundTypeName(rs.gameType);
@@ -42,9 +42,9 @@ nlohmann::json roundJson(const RoundState& rs) {
   r["wheelPos"] = rs.wheelPos;
   r["speed"] = rs.speed;
   r["reduction"] = rs.reduction;
-  r["wheelTimer"] = rs.wheelTimer ? nlohmann::json{{"running", rs.wheelTimer->running()},
-                                                   {"interval", rs.wheelTimer->interval()}}
-                                  : nlohmann::json(nullptr);
+  r["wheelTimer"] = wheelTimer ? nlohmann::json{{"running", wheelTimer->running()},
+                                                {"interval", wheelTimer->interval()}}
+                               : nlohmann::json(nullptr);
   r["crazyWheelSymbol"] = wheelSymbolName(rs.crazyWheelSymbol);
   r["changeValue"] = rs.changeValue;
   r["shortSpin"] = rs.shortSpin;
@@ -84,7 +84,7 @@ nlohmann::json stateJson(const GameController& game) {
   const RoundState& rs = game.rs;
   const Motion& motion = game.motion;
   const Audio::AudioState& sound = game.audio.sound;
-  const nlohmann::json r = roundJson(rs);
+  const nlohmann::json r = roundJson(rs, game.wheel.ticker());
   // The profile exactly as a save would write it.
   nlohmann::json p = nlohmann::json::object();
   for (const auto& [key, value] : game.profileStore.record()) p[key] = toJson(value);

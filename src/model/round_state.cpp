@@ -24,6 +24,15 @@ std::optional<RoundType> roundTypeByName(const std::string& name) {
 
 const char* gameModeName(GameMode m) { return m == GameMode::FreePlay ? "freePlay" : ""; }
 
+const char* roundPhaseName(RoundPhase p) {
+  static const char* const kNames[] = {"none",           "notice",      "ready",
+                                       "spinning",       "letterChoice", "vowelChoice",
+                                       "solveEntry",     "powerUps",    "returning",
+                                       "results",        "bonusEnvelopes", "bonusConsonants",
+                                       "bonusVowel",     "bonusEntry"};
+  return kNames[static_cast<int>(p)];
+}
+
 const char* wheelSymbolName(WheelSymbol s) {
   switch (s) {
     case WheelSymbol::Respin:

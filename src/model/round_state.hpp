@@ -1,5 +1,7 @@
 #pragma once
-// The plain state of the game: the game in play, the player's profile, the tuning values.
+// The plain state of the game: the game in play, the player's profile, the tuning values. Plain
+// data only: whatever runs in time (the wheel's ticker, the bonus countdown) belongs to the
+// facet that runs it.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "content/catalogue.hpp"
-#include "platform/scheduler.hpp"
 #include "platform/value.hpp"
 
 namespace glintmoss {
@@ -24,6 +25,28 @@ const char* gameModeName(GameMode m);  // "", "freePlay"
 // What the last special slot of the wheel was: it steers the next spin.
 enum class WheelSymbol { None, Respin, Increase, Decrease };
 const char* wheelSymbolName(WheelSymbol s);  // "", "respin", "increase", "decrease"
+
+// The phases of the game screen, each with its own handlers: the round notice, the wheel ready
+// between spins, a spin, the letter picker for a consonant or a vowel, solve entry, the
+// power-up panel, the wheel on its way back, the results panel, and the bonus round's envelopes,
+// its chosen letters and its timed entry. None off the game screen.
+enum class RoundPhase {
+  None,
+  Notice,
+  Ready,
+  Spinning,
+  LetterChoice,
+  VowelChoice,
+  SolveEntry,
+  PowerUps,
+  Returning,
+  Results,
+  BonusEnvelopes,
+  BonusConsonants,
+  BonusVowel,
+  BonusEntry
+};
+const char* roundPhaseName(RoundPhase p);  // "none", "notice", "ready", "letterChoice", ...
 
 // Tile states of the board.
 enum TileState : int { kEntered = -1, kHidden = 0, kRevealed = 1, kBlank = 2 };
@@ -95,6 +118,7 @@ struct RoundState {
   std::int64_t singleGameCash = 0;
   std::int64_t lifeCounter = 0;
   bool end = false;
+  RoundPhase phase = RoundPhase::None;
   bool vowelIsFree = false;
   std::int64_t spinValue = 0;
   std::int64_t multiplier = 1;
@@ -102,7 +126,6 @@ struct RoundState {
   std::int64_t wheelPos = 0;
   double speed = 0;
   double reduction = 0;
-  std::unique_ptr<Timer> wheelTimer;
   WheelSymbol crazyWheelSymbol = WheelSymbol::None;
   std::int64_t changeValue = 0;
   bool shortSpin = false;

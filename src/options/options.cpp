@@ -2,7 +2,6 @@
 
 #include "audio/audio.hpp"
 #include "model/shop_items.hpp"
-#include "profile/profile_store.hpp"
 
 namespace glintmoss {
 
@@ -20,8 +19,7 @@ void resetProgress(Profile& p, RoundState& rs) {
   for (std::size_t i = 0; i < p.giftShopItems.size(); ++i) p.giftShopItems[i] = freshItemState(i);
 }
 
-Options::Options(Context& ctx, Screens& screens, Audio& audio, ProfileStore& store,
-                 const Tap& toMainMenu)
+Options::Options(Context& ctx, Screens& screens, Audio& audio, const Tap& toMainMenu)
     : ClosableScreen(ctx.ui.optionsClose, toMainMenu),
       toggleSoundTap{"toggleAudio", [this](Control&) { toggleSound(); }},
       toggleMusicTap{"toggleAudio", [this](Control&) { toggleMusic(); }},
@@ -31,8 +29,7 @@ Options::Options(Context& ctx, Screens& screens, Audio& audio, ProfileStore& sto
       resetScreen(*this),
       c_(ctx),
       screens_(screens),
-      audio_(audio),
-      store_(store) {}
+      audio_(audio) {}
 
 void Options::gotoOptions() { screens_.go(ScreenId::Options); }
 
@@ -92,7 +89,7 @@ void Options::reset(bool yes) {
   audio_.playBtn();
   if (yes) {
     resetProgress(c_.profile, c_.rs);
-    store_.saveGame();
+    c_.outcomes.progressReset.emit();
   }
   gotoOptions();
 }

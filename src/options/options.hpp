@@ -6,7 +6,6 @@
 namespace glintmoss {
 
 class Audio;
-class ProfileStore;
 
 // What "YES" on the reset screen clears: the statistics, the bank, the round's and the game's
 // cash, and every gift-shop item but those always owned. Everything else stays, the values the
@@ -15,7 +14,7 @@ void resetProgress(Profile& profile, RoundState& rs);
 
 class Options : public ClosableScreen {
  public:
-  Options(Context& ctx, Screens& screens, Audio& audio, ProfileStore& store, const Tap& toMainMenu);
+  Options(Context& ctx, Screens& screens, Audio& audio, const Tap& toMainMenu);
 
   void gotoOptions();
   // The two switches: sound effects and music.
@@ -50,7 +49,6 @@ class Options : public ClosableScreen {
   Context& c_;
   Screens& screens_;
   Audio& audio_;
-  ProfileStore& store_;
 };
 
 }  // namespace glintmoss

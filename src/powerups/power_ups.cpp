@@ -5,88 +5,85 @@
 
 #include "audio/audio.hpp"
 #include "effects/motion.hpp"
-#include "round/letters.hpp"
-#include "round/results.hpp"
 #include "model/rules.hpp"
 #include "round/solve.hpp"
-#include "powerups/power_up_rules.hpp"
 #include "wheel/wheel.hpp"
 
 namespace glintmoss {
 
-PowerUps::PowerUps(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Letters& letters,
-                   Solve& solve, Results& results)
+PowerUps::PowerUps(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve)
     : gotoPowerUpsTap{"gotoPowerUps", [this](Control&) { gotoPowerUps(); }},
-      usePowerUpTap{"usePowerUp", [this](Control& c) { usePowerUp(c); }},
+      usePowerUpTaps(useTaps()),
       closePowerUpsTap{"closePowerUps", [this](Control&) { closePowerUps(); }},
       c_(ctx),
       audio_(audio),
       motion_(motion),
       wheel_(wheel),
-      letters_(letters),
-      solve_(solve),
-      results_(results) {}
+      solve_(solve) {}
 
-std::vector<Control*> PowerUps::powerButtons() const {
-  const GameScreenUi& ui = c_.ui.game;
-  return {ui.freeVowelBtn, ui.autoSolveBtn, ui.noLossBtn, ui.letterFillBtn};
+std::vector<Tap> PowerUps::useTaps() {
+  std::vector<Tap> taps;
+  for (const PowerUpKind& k : powerUpTable())
+    taps.push_back(Tap{"usePowerUp", [this, id = k.id](Control& c) { usePowerUp(id, c); }});
+  return taps;
 }
 
-bool PowerUps::panelOpen() const {
-  const GameScreenUi& ui = c_.ui.game;
-  const auto powers = powerButtons();
-  return ui.closePowerUpsBtn->has(closePowerUpsTap) ||
-         std::any_of(powers.begin(), powers.end(),
-                     [this](const Control* b) { return b->has(usePowerUpTap); });
-}
+Control& PowerUps::button(PowerUp id) const { return *c_.ui.game.powerUpBtn(id); }
+
+bool PowerUps::panelOpen() const { return c_.phases.is(RoundPhase::PowerUps); }
 
 void PowerUps::showCounts() {
-  const GameScreenUi& ui = c_.ui.game;
-  const Profile& p = c_.profile;
-  ui.autoSolveBtn->child("textBox")->text = std::to_string(p.autoSolve);
-  ui.letterFillBtn->child("textBox")->text = std::to_string(p.letterFill);
-  ui.freeVowelBtn->child("textBox")->text = std::to_string(p.freeVowel);
-  ui.noLossBtn->child("textBox")->text = std::to_string(p.noLoss);
+  const auto& table = powerUpTable();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    c_.ui.game.powerUpBtns[i]->child("textBox")->text = std::to_string(c_.profile.*table[i].count);
+}
+
+void PowerUps::announce(PowerUp id) {
+  const PowerUpKind& k = powerUpKind(id);
+  audio_.playEffect(k.sound);
+  c_.feedback.say(k.used);
 }
 
 void PowerUps::gotoPowerUps() {
   GameScreenUi& ui = c_.ui.game;
   if (freePlay(c_.rs)) {
     audio_.playThump();
-    results_.say("CANNOT USE POWER UPS IN FREE PLAY");
+    c_.feedback.say("CANNOT USE POWER UPS IN FREE PLAY");
     return;
   }
-  wheel_.removeListenersOnSpin();
-  results_.say("TAP A POWER UP TO USE IT");
+  c_.phases.go(RoundPhase::PowerUps);
+  c_.feedback.say("TAP A POWER UP TO USE IT");
   audio_.playWhoosh();
   motion_.slideOut(*ui.wheel, 0.2);
   motion_.slideOutBtns(ui.spinControls());
-  std::vector<Control*> panel = powerButtons();
+  // The cards come in in their order on the panel, the close button last.
+  std::vector<Control*> panel;
+  for (const PowerUpKind* k : powerUpsByPlace()) panel.push_back(&button(k->id));
   panel.push_back(ui.closePowerUpsBtn);
   motion_.slideInBtns(panel);
-  // The power-ups answer at once, while they are still on their way in.
-  for (Control* b : powerButtons()) b->attach(usePowerUpTap);
   showCounts();
-  ui.closePowerUpsBtn->attach(closePowerUpsTap);
   const bool allVowelsCalled = std::all_of(c_.words.vowels.begin(), c_.words.vowels.end(),
                                            [&](const std::string& v) { return used(c_.rs, v); });
-  ui.freeVowelBtn->opacity = allVowelsCalled ? 0.2 : 1;
-  ui.autoSolveBtn->opacity = 1;
+  button(PowerUp::FreeVowel).opacity = allVowelsCalled ? 0.2 : 1;
+  button(PowerUp::AutoSolve).opacity = 1;
 }
 
 void PowerUps::leavePanel() {
   GameScreenUi& ui = c_.ui.game;
-  for (Control* b : powerButtons()) b->detach(usePowerUpTap);
-  ui.closePowerUpsBtn->detach(closePowerUpsTap);
-  motion_.slideOutBtns(
-      {ui.closePowerUpsBtn, ui.noLossBtn, ui.letterFillBtn, ui.freeVowelBtn, ui.autoSolveBtn});
+  // The close button goes first, then the cards, the bottom row first.
+  std::vector<const PowerUpKind*> cards = powerUpsByPlace();
+  std::stable_sort(cards.begin(), cards.end(), [](const PowerUpKind* a, const PowerUpKind* b) {
+    return a->place / 2 > b->place / 2;
+  });
+  std::vector<Control*> panel = {ui.closePowerUpsBtn};
+  for (const PowerUpKind* k : cards) panel.push_back(&button(k->id));
+  motion_.slideOutBtns(panel);
 }
 
 void PowerUps::wheelBack() {
   GameScreenUi& ui = c_.ui.game;
-  motion_.slideIn(*ui.wheel, 0.8, [this] {
-    if (!c_.rs.end && c_.ui.game.root == c_.dev.stage.showingScreen()) wheel_.addListenersOnSpin();
-  });
+  c_.phases.go(RoundPhase::Returning);
+  motion_.slideIn(*ui.wheel, 0.8, [this] { c_.phases.arrived(RoundPhase::Returning); });
   motion_.slideInBtns(ui.spinControls());
 }
 
@@ -96,24 +93,28 @@ void PowerUps::closePowerUps() {
   wheelBack();
 }
 
-void PowerUps::usePowerUp(Control& button) {
-  const GameScreenUi& ui = c_.ui.game;
-  if (&button == ui.autoSolveBtn)
-    autoSolve();
-  else if (&button == ui.freeVowelBtn)
-    freeVowel(button);
-  else if (&button == ui.noLossBtn)
-    noLoss();
-  else if (&button == ui.letterFillBtn)
-    letterFill();
+void PowerUps::usePowerUp(PowerUp id, Control& pressed) {
+  switch (id) {
+    case PowerUp::AutoSolve:
+      autoSolve();
+      break;
+    case PowerUp::FreeVowel:
+      freeVowel(pressed);
+      break;
+    case PowerUp::NoLoss:
+      noLoss();
+      break;
+    case PowerUp::LetterFill:
+      letterFill();
+      break;
+  }
   showCounts();
 }
 
 void PowerUps::autoSolve() {
   RoundState& rs = c_.rs;
   if (c_.profile.autoSolve <= 0) return;
-  audio_.playPowerUp01();
-  results_.say("AUTO-SOLVE USED!");
+  announce(PowerUp::AutoSolve);
   --c_.profile.autoSolve;
   leavePanel();
   for (int r = 0; r < 3; ++r)
@@ -126,23 +127,23 @@ void PowerUps::autoSolve() {
       }
   // The board reads the phrase: the round is won with the cash it holds.
   solve_.checkIfSolved();
+  if (!rs.end) c_.phases.go(RoundPhase::Returning);
 }
 
-void PowerUps::freeVowel(Control& button) {
+void PowerUps::freeVowel(Control& pressed) {
   GameScreenUi& ui = c_.ui.game;
   if (c_.profile.freeVowel <= 0) return;
-  if (button.opacity < 1) {
+  if (pressed.opacity < 1) {
     audio_.playThump();
-    results_.say("ALREADY BOUGHT ALL AVAILABLE VOWELS");
+    c_.feedback.say("ALREADY BOUGHT ALL AVAILABLE VOWELS");
     return;
   }
-  audio_.playPowerUp02();
-  results_.say("PLEASE CHOOSE YOUR FREE VOWEL!");
+  announce(PowerUp::FreeVowel);
   --c_.profile.freeVowel;
   c_.rs.vowelIsFree = true;
   leavePanel();
   // The free vowel cannot be put off: no back button comes with the picker.
-  letters_.toggleLetterAlpha(false, false);
+  c_.phases.go(RoundPhase::VowelChoice);
   motion_.slideIn(*ui.letterPicker, 1.2);
 }
 
@@ -150,8 +151,7 @@ void PowerUps::noLoss() {
   Profile& p = c_.profile;
   if (p.noLoss <= 0) return;
   --p.noLoss;
-  audio_.playPowerUp03();
-  results_.say("BANKRUPT SYMBOL REMOVED FOR NEXT 5 SPINS!");
+  announce(PowerUp::NoLoss);
   wheel_.arrangeWheel(false, WheelSymbol::None);
   // Set, not added: a second use within a period starts the five spins over.
   p.noLossSpinCount = 5;
@@ -164,8 +164,7 @@ void PowerUps::letterFill() {
   RoundState& rs = c_.rs;
   if (c_.profile.letterFill <= 0) return;
   --c_.profile.letterFill;
-  audio_.playPowerUp04();
-  results_.say("LET'S GO LETTER FILL!");
+  announce(PowerUp::LetterFill);
   std::vector<std::pair<int, int>> hidden;
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c)
@@ -182,10 +181,6 @@ void PowerUps::letterFill() {
   }
   solve_.checkIfSolved();
   if (rs.end) leavePanel();
-}
-
-void PowerUps::earnPowerUps() {
-  c_.ui.game.earnedBox->text = glintmoss::earnPowerUps(c_.profile, c_.tuning);
 }
 
 }  // namespace glintmoss

@@ -1,57 +1,52 @@
 #pragma once
-// Power-ups: the panel that takes the wheel's place between spins, the four powers, and
-// earning them back at the results of arcade rounds.
+// Power-ups: the panel that takes the wheel's place between spins and the powers of the
+// power-up table; earning them back is the table's rule.
 #include <vector>
 
 #include "base/context.hpp"
+#include "model/power_ups.hpp"
 
 namespace glintmoss {
 
 class Audio;
 class Motion;
 class Wheel;
-class Letters;
 class Solve;
-class Results;
-
-enum class PowerUp { AutoSolve, FreeVowel, NoLoss, LetterFill };
 
 class PowerUps {
  public:
-  PowerUps(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Letters& letters, Solve& solve,
-           Results& results);
+  PowerUps(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve);
 
-  void gotoPowerUps();
-  // A press on one of the four power-up buttons; the button tells the kind.
-  void usePowerUp(Control& button);
-  void closePowerUps();
-  // The earning step of a finished arcade round; its message goes into the results panel.
-  void earnPowerUps();
   // While the panel is up: its buttons answer.
   bool panelOpen() const;
 
   const Tap gotoPowerUpsTap;
-  const Tap usePowerUpTap;
+  // One handler for each row of the power-up table, for its button.
+  const std::vector<Tap> usePowerUpTaps;
   const Tap closePowerUpsTap;
 
  private:
+  void gotoPowerUps();
+  // A press on a power-up's button.
+  void usePowerUp(PowerUp id, Control& button);
+  void closePowerUps();
+  std::vector<Tap> useTaps();
   void leavePanel();
   void showCounts();
   void wheelBack();
+  // The power's sound and its message on the feedback line.
+  void announce(PowerUp id);
   void autoSolve();
-  void freeVowel(Control& button);
+  void freeVowel(Control& pressed);
   void noLoss();
   void letterFill();
-  // The four power-up buttons in the order the panel slides in.
-  std::vector<Control*> powerButtons() const;
+  Control& button(PowerUp id) const;
 
   Context& c_;
   Audio& audio_;
   Motion& motion_;
   Wheel& wheel_;
-  Letters& letters_;
   Solve& solve_;
-  Results& results_;
 };
 
 }  // namespace glintmoss

@@ -236,21 +236,28 @@ struct Key {
   bool standing = false;
 };
 
-Key intKey(const char* name, std::int64_t Profile::*field, std::int64_t dflt,
-           std::int64_t least = 0, std::int64_t most = kNoLimit) {
-  return Key{name, KeyKind::Int, field, nullptr, dflt, false, least, most};
+// Every default is the one the profile's own fields start with.
+const Profile& defaults() {
+  static const Profile p{};
+  return p;
 }
-Key oneOf(const char* name, std::int64_t Profile::*field, std::int64_t dflt,
-          std::vector<std::int64_t> only) {
-  return Key{name, KeyKind::Int, field, nullptr, dflt, false, 0, kNoLimit, std::move(only)};
+
+Key intKey(const char* name, std::int64_t Profile::*field, std::int64_t least = 0,
+           std::int64_t most = kNoLimit) {
+  return Key{name, KeyKind::Int, field, nullptr, defaults().*field, false, least, most};
 }
-Key standingInt(const char* name, std::int64_t Profile::*field, std::int64_t value) {
-  Key key = intKey(name, field, value, std::numeric_limits<std::int64_t>::min());
+Key oneOf(const char* name, std::int64_t Profile::*field, std::vector<std::int64_t> only) {
+  return Key{name,     KeyKind::Int, field, nullptr, defaults().*field, false, 0,
+             kNoLimit, std::move(only)};
+}
+// A standing bonus holds its default whatever the record holds.
+Key standingInt(const char* name, std::int64_t Profile::*field) {
+  Key key = intKey(name, field, std::numeric_limits<std::int64_t>::min());
   key.standing = true;
   return key;
 }
-Key boolKey(const char* name, bool Profile::*field, bool dflt, bool standing = false) {
-  Key key{name, KeyKind::Bool, nullptr, field, 0, dflt};
+Key boolKey(const char* name, bool Profile::*field, bool standing = false) {
+  Key key{name, KeyKind::Bool, nullptr, field, 0, defaults().*field};
   key.standing = standing;
   return key;
 }
@@ -258,51 +265,51 @@ Key boolKey(const char* name, bool Profile::*field, bool dflt, bool standing = f
 const std::vector<Key>& keys() {
   using P = Profile;
   static const std::vector<Key> k = {
-      oneOf("audio", &P::audio, 1, {1, 2}),
-      oneOf("music", &P::music, 1, {1, 2}),
-      intKey("totalCash", &P::totalCash, 0),
+      oneOf("audio", &P::audio, {1, 2}),
+      oneOf("music", &P::music, {1, 2}),
+      intKey("totalCash", &P::totalCash),
       Key{"continueData", KeyKind::ContinueData},
-      standingInt("vowelDiscount", &P::vowelDiscount, 25),
-      standingInt("bonusLife01", &P::bonusLife01, 1),
-      standingInt("bonusLife02", &P::bonusLife02, 1),
-      boolKey("bonusTime", &P::bonusTime, true, true),
-      boolKey("extraBonus", &P::extraBonus, true, true),
-      standingInt("bonusChance", &P::bonusChance, 2),
+      standingInt("vowelDiscount", &P::vowelDiscount),
+      standingInt("bonusLife01", &P::bonusLife01),
+      standingInt("bonusLife02", &P::bonusLife02),
+      boolKey("bonusTime", &P::bonusTime, true),
+      boolKey("extraBonus", &P::extraBonus, true),
+      standingInt("bonusChance", &P::bonusChance),
       Key{"giftShopItems", KeyKind::GiftShopItems},
-      intKey("wheelBonus01", &P::wheelBonus01, 0),
-      intKey("wheelBonus02", &P::wheelBonus02, 0),
-      intKey("wheelBonus03", &P::wheelBonus03, 0),
-      intKey("wheelBonus04", &P::wheelBonus04, 0),
-      standingInt("wheelBonus05", &P::wheelBonus05, 25),
-      oneOf("extraLives", &P::extraLives, 0, shopValuesOf(&P::extraLives)),
-      oneOf("extraChance", &P::extraChance, 0, shopValuesOf(&P::extraChance)),
-      oneOf("extraTime", &P::extraTime, 0, shopValuesOf(&P::extraTime)),
-      oneOf("extraLifeBonus", &P::extraLifeBonus, 0, shopValuesOf(&P::extraLifeBonus)),
-      standingInt("extraConsonant", &P::extraConsonant, 1),
-      intKey("totalRoundsPlayed", &P::totalRoundsPlayed, 0),
-      intKey("totalCashWon", &P::totalCashWon, 0),
-      intKey("bestRoundWin", &P::bestRoundWin, 0),
-      intKey("bestGameWin", &P::bestGameWin, 0),
-      intKey("bonusRoundWins", &P::bonusRoundWins, 0),
-      intKey("quickestBonusWin", &P::quickestBonusWin, 60, 0, 60),
-      intKey("totalArcadeRoundsPlayed", &P::totalArcadeRoundsPlayed, 0),
-      boolKey("respinUnlock", &P::respinUnlock, true, true),
-      boolKey("crazyWheelUnlock", &P::crazyWheelUnlock, true, true),
-      intKey("autoSolve", &P::autoSolve, 1),
-      intKey("letterFill", &P::letterFill, 1),
-      intKey("freeVowel", &P::freeVowel, 1),
-      intKey("noLoss", &P::noLoss, 1),
-      boolKey("autoUnlock", &P::autoUnlock, true, true),
-      boolKey("letterUnlock", &P::letterUnlock, true, true),
-      boolKey("freeUnlock", &P::freeUnlock, true, true),
-      boolKey("noUnlock", &P::noUnlock, true, true),
+      intKey("wheelBonus01", &P::wheelBonus01),
+      intKey("wheelBonus02", &P::wheelBonus02),
+      intKey("wheelBonus03", &P::wheelBonus03),
+      intKey("wheelBonus04", &P::wheelBonus04),
+      standingInt("wheelBonus05", &P::wheelBonus05),
+      oneOf("extraLives", &P::extraLives, shopValuesOf(&P::extraLives)),
+      oneOf("extraChance", &P::extraChance, shopValuesOf(&P::extraChance)),
+      oneOf("extraTime", &P::extraTime, shopValuesOf(&P::extraTime)),
+      oneOf("extraLifeBonus", &P::extraLifeBonus, shopValuesOf(&P::extraLifeBonus)),
+      standingInt("extraConsonant", &P::extraConsonant),
+      intKey("totalRoundsPlayed", &P::totalRoundsPlayed),
+      intKey("totalCashWon", &P::totalCashWon),
+      intKey("bestRoundWin", &P::bestRoundWin),
+      intKey("bestGameWin", &P::bestGameWin),
+      intKey("bonusRoundWins", &P::bonusRoundWins),
+      intKey("quickestBonusWin", &P::quickestBonusWin, 0, 60),
+      intKey("totalArcadeRoundsPlayed", &P::totalArcadeRoundsPlayed),
+      boolKey("respinUnlock", &P::respinUnlock, true),
+      boolKey("crazyWheelUnlock", &P::crazyWheelUnlock, true),
+      intKey("autoSolve", &P::autoSolve),
+      intKey("letterFill", &P::letterFill),
+      intKey("freeVowel", &P::freeVowel),
+      intKey("noLoss", &P::noLoss),
+      boolKey("autoUnlock", &P::autoUnlock, true),
+      boolKey("letterUnlock", &P::letterUnlock, true),
+      boolKey("freeUnlock", &P::freeUnlock, true),
+      boolKey("noUnlock", &P::noUnlock, true),
       // Each stays below the arcade rounds that earn its power-up.
-      intKey("autoCount", &P::autoCount, 0, 0, 74),
-      intKey("letterCount", &P::letterCount, 0, 0, 39),
-      intKey("freeCount", &P::freeCount, 0, 0, 19),
-      intKey("noCount", &P::noCount, 0, 0, 59),
-      intKey("noLossSpinCount", &P::noLossSpinCount, 0, 0, 5),
-      boolKey("wheelLock", &P::wheelLock, true),
+      intKey("autoCount", &P::autoCount, 0, 74),
+      intKey("letterCount", &P::letterCount, 0, 39),
+      intKey("freeCount", &P::freeCount, 0, 19),
+      intKey("noCount", &P::noCount, 0, 59),
+      intKey("noLossSpinCount", &P::noLossSpinCount, 0, 5),
+      boolKey("wheelLock", &P::wheelLock),
   };
   return k;
 }
@@ -386,14 +393,11 @@ void loadAbsent(const Key& k, Profile& p) {
 
 // The standing bonuses, whatever the record held.
 void grantStandingBonuses(Profile& p) {
-  p.vowelDiscount = 25;
-  p.bonusLife01 = 1;
-  p.bonusLife02 = 1;
-  p.bonusTime = true;
-  p.extraBonus = true;
-  p.bonusChance = 2;
-  p.wheelBonus05 = 25;
-  p.extraConsonant = 1;
+  for (const Key& k : keys()) {
+    if (!k.standing) continue;
+    if (k.number) p.*k.number = k.numberDefault;
+    if (k.flag) p.*k.flag = k.flagDefault;
+  }
   // The items every player owns, and the rounds and power-ups they unlock.
   for (std::size_t i = 0; i < kShopItems.size(); ++i) {
     if (!kShopItems[i].alwaysOwned) continue;

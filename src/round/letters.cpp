@@ -5,17 +5,14 @@
 #include <cmath>
 
 #include "audio/audio.hpp"
-#include "bonus/bonus.hpp"
 #include "effects/motion.hpp"
-#include "round/results.hpp"
 #include "model/rules.hpp"
 #include "round/solve.hpp"
 #include "wheel/wheel.hpp"
 
 namespace glintmoss {
 
-Letters::Letters(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve,
-                 Results& results, Bonus& bonus)
+Letters::Letters(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve)
     : addLetterTap{"addLetter", [this](Control& c) { addLetter(c); }},
       buyVowelTap{"buyVowel", [this](Control&) { buyVowel(); }},
       cancelVowelTap{"cancelVowel", [this](Control&) { cancelVowel(); }},
@@ -23,39 +20,22 @@ Letters::Letters(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve
       audio_(audio),
       motion_(motion),
       wheel_(wheel),
-      solve_(solve),
-      results_(results),
-      bonus_(bonus) {}
+      solve_(solve) {}
 
-void Letters::detachKeys() {
-  for (Control* key : c_.ui.game.keys) {
-    key->detach(addLetterTap);
-    key->detach(solve_.solveLetterTap);
-    key->detach(bonus_.addBonusLetterTap);
-  }
-}
-
-void Letters::toggleLetterAlpha(bool consonants, bool solving) {
+std::vector<Control*> Letters::setKeys(bool consonants, bool solving) {
   const RoundState& rs = c_.rs;
-  const bool bonus = bonusRound(rs, c_.tuning);
+  std::vector<Control*> open;
   for (std::size_t i = 0; i < 26; ++i) {
     Control& b = *c_.ui.game.keys[i];
     const std::string& letter = c_.words.alphabet[i];
-    b.detach(addLetterTap);
-    b.detach(solve_.solveLetterTap);
-    b.detach(bonus_.addBonusLetterTap);
     const bool taken = used(rs, letter);
-    bool enable = false;
-    if (!solving) {
-      enable = !taken && (consonants ? !isVowel(c_.words, letter) : isVowel(c_.words, letter));
-      if (enable) b.attach(bonus ? bonus_.addBonusLetterTap : addLetterTap);
-    } else {
-      enable = !taken;
-      if (enable) b.attach(solve_.solveLetterTap);
-    }
+    const bool enable =
+        !taken &&
+        (solving || (consonants ? !isVowel(c_.words, letter) : isVowel(c_.words, letter)));
+    if (enable) open.push_back(&b);
     b.opacity = enable ? 1 : 0.2;
   }
-  if (solving) solve_.blankHiddenTiles();
+  return open;
 }
 
 void Letters::revealOnBoard(const std::string& letter) {
@@ -70,7 +50,6 @@ void Letters::revealOnBoard(const std::string& letter) {
 
 void Letters::chargeVowel() {
   RoundState& rs = c_.rs;
-  c_.ui.game.backBtn->detach(cancelVowelTap);
   motion_.slideOut(*c_.ui.game.backBtn);
   if (rs.vowelIsFree)
     rs.vowelIsFree = false;
@@ -78,54 +57,52 @@ void Letters::chargeVowel() {
     rs.cash = std::max<std::int64_t>(0, rs.cash - vowelPrice(c_.tuning, c_.profile));
 }
 
+// The picker leaves with its keys dead, so a vowel cannot be bought on its way out.
 void Letters::returnToWheel() {
-  motion_.slideIn(*c_.ui.game.wheel, 0.5, [this] {
-    if (!c_.rs.end && c_.ui.game.root == c_.dev.stage.showingScreen()) wheel_.addListenersOnSpin();
-  });
+  c_.phases.go(RoundPhase::Returning);
+  motion_.slideIn(*c_.ui.game.wheel, 0.5, [this] { c_.phases.arrived(RoundPhase::Returning); });
   motion_.slideInBtns(c_.ui.game.spinControls());
 }
 
 void Letters::addLetter(Control& button) {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
-  // 1-2.
+  // The letter is called and its key dimmed.
   audio_.playType();
   const int index = ui.keyIndex(button);
   const std::string letter = index >= 0 ? c_.words.alphabet[static_cast<std::size_t>(index)] : "";
   rs.usedLetters.push_back(letter);
   button.opacity = 0.2;
-  // 3. Reveal every cell of the letter.
+  // Reveal every cell of the letter.
   const int count = revealLetter(rs.holder, letter);
   revealOnBoard(letter);
   const bool vowel = isVowel(c_.words, letter);
   if (count == 0) {
-    // 4. Not in the phrase.
-    results_.say("SORRY, THERE IS NO " + letter);
+    // Not in the phrase: a life goes.
+    c_.feedback.say("SORRY, THERE IS NO " + letter);
     if (vowel) chargeVowel();
-    results_.loseLife();
+    c_.outcomes.lifeLost.emit(loseLife(c_.rs, c_.profile, c_.dev.random));
     audio_.playBuzzard();
   } else {
-    // 5. Found.
+    // Found: a consonant pays the spun value for every cell.
     const int form =
         count == 1 ? 0 : std::min(2, static_cast<int>(std::floor(c_.dev.random.next() * 3)));
-    results_.say(foundMessage(letter, count, form));
+    c_.feedback.say(foundMessage(letter, count, form));
     audio_.playCorrect();
     if (!vowel)
       rs.cash = satAdd(rs.cash, satMul(rs.spinValue, count));
     else
       chargeVowel();
   }
-  // 6-9.
+  // The picker leaves.
   showMoney(*ui.currentCashBox, rs.cash);
-  for (Control* key : ui.keys) key->detach(addLetterTap);
   audio_.playWhoosh();
   motion_.slideOut(*ui.letterPicker, 0.5);
   checkVowelBtn();
-  // 10. No hidden consonant left: the spin button is dimmed.
+  // No hidden consonant left: the spin button is dimmed.
   ui.spinBtn->opacity = consonantHidden(rs.holder, c_.words) ? 1 : 0.2;
-  // 11.
   solve_.checkIfSolved();
-  // 12. The round goes on: the wheel and the spin controls come back.
+  // The round goes on: the wheel and the spin controls come back.
   if (!rs.end) {
     wheel_.setSpinButton(SpinButton::Ready);
     returnToWheel();
@@ -142,30 +119,25 @@ void Letters::buyVowel() {
   const std::int64_t price = vowelPrice(c_.tuning, c_.profile);
   const std::string priceText = std::to_string(price);
   if (c_.rs.cash >= price && ui.buyVowelBtn->opacity >= 1) {
-    results_.say("VOWEL FEE: $" + priceText);
-    wheel_.removeListenersOnSpin();
-    toggleLetterAlpha(false, false);
+    c_.feedback.say("VOWEL FEE: $" + priceText);
+    c_.phases.go(RoundPhase::VowelChoice);
     audio_.playWhoosh();
     motion_.slideOut(*ui.wheel, 0.5);
     motion_.slideOutBtns(ui.spinControls());
     motion_.slideIn(*ui.letterPicker, 0.5);
     motion_.slideIn(*ui.backBtn);
-    ui.backBtn->attach(cancelVowelTap);
   } else if (c_.rs.cash < price) {
     audio_.playThump();
-    results_.say("NOT ENOUGH CASH FOR A VOWEL. VOWEL FEE: $" + priceText);
+    c_.feedback.say("NOT ENOUGH CASH FOR A VOWEL. VOWEL FEE: $" + priceText);
   } else {
     audio_.playThump();
-    results_.say("ALREADY BOUGHT ALL AVAILABLE VOWELS");
+    c_.feedback.say("ALREADY BOUGHT ALL AVAILABLE VOWELS");
   }
   checkVowelBtn();
 }
 
 void Letters::cancelVowel() {
   GameScreenUi& ui = c_.ui.game;
-  ui.backBtn->detach(cancelVowelTap);
-  // The picker leaves with its keys dead, so a vowel cannot be bought on its way out.
-  for (Control* key : ui.keys) key->detach(addLetterTap);
   motion_.slideOut(*ui.backBtn);
   audio_.playWhoosh();
   motion_.slideOut(*ui.letterPicker, 0.5);

@@ -8,28 +8,24 @@ class Audio;
 class Motion;
 class Wheel;
 class Solve;
-class Results;
-class Bonus;
 
 class Letters {
  public:
-  Letters(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve, Results& results,
-          Bonus& bonus);
+  Letters(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Solve& solve);
 
-  // Sets every key of the picker for a consonant call, a vowel purchase or solve entry.
-  void toggleLetterAlpha(bool consonants, bool solving);
-  void addLetter(Control& button);
+  // Sets every key of the picker for a consonant call, a vowel purchase or solve entry, lit or
+  // dimmed; returns the keys that answer.
+  std::vector<Control*> setKeys(bool consonants, bool solving);
   void checkVowelBtn();
-  void buyVowel();
-  void cancelVowel();
-  // Every key of the picker dead, whatever it was set for.
-  void detachKeys();
 
   const Tap addLetterTap;
   const Tap buyVowelTap;
   const Tap cancelVowelTap;
 
  private:
+  void addLetter(Control& button);
+  void buyVowel();
+  void cancelVowel();
   void revealOnBoard(const std::string& letter);
   void chargeVowel();
   void returnToWheel();
@@ -39,8 +35,6 @@ class Letters {
   Motion& motion_;
   Wheel& wheel_;
   Solve& solve_;
-  Results& results_;
-  Bonus& bonus_;
 };
 
 }  // namespace glintmoss

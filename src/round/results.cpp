@@ -1,55 +1,33 @@
 // Lives, the results of a round, the swipes of the results panels, and the quit dialog.
 #include "round/results.hpp"
 
-#include <cmath>
-
-#include "ads/adverts.hpp"
 #include "audio/audio.hpp"
 #include "effects/motion.hpp"
+#include "round/quit_dialog.hpp"
 #include "round/round.hpp"
 #include "model/rules.hpp"
-#include "powerups/power_ups.hpp"
-#include "profile/profile_store.hpp"
-#include "shell/shell.hpp"
 #include "wheel/wheel.hpp"
 
 namespace glintmoss {
 
 Results::Results(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Round& round,
-                 ProfileStore& store, PowerUps& powerUps, Adverts& adverts, Shell& shell)
+                 QuitDialog& quitDialog, std::function<void()> toMainMenu)
     : onSwipeSwipe{"onSwipe", [this](int dx, int dy) { onSwipe(dx, dy); }},
-      confirmQuitTap{"confirmQuit", [this](Control&) { confirmQuit(); }},
-      confirmTap{"confirm", [this](Control& c) { confirm(c); }},
       c_(ctx),
       audio_(audio),
       motion_(motion),
       wheel_(wheel),
       round_(round),
-      store_(store),
-      powerUps_(powerUps),
-      adverts_(adverts),
-      shell_(shell) {}
-
-void Results::say(const std::string& message) {
-  Control& box = *c_.ui.game.feedbackBox;
-  box.text = message;
-  motion_.fadeIn(box);
-}
-
-void Results::closeQuitDialog() {
-  GameScreenUi& ui = c_.ui.game;
-  ui.quitYes->detach(confirmTap);
-  ui.quitNo->detach(confirmTap);
-  ui.confirmQuitWindow->visible = false;
-}
+      quitDialog_(quitDialog),
+      toMainMenu_(std::move(toMainMenu)) {}
 
 void Results::lostGame() {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
   c_.profile.continueData.clear();
-  wheel_.removeListenersOnSpin();
-  closeQuitDialog();
-  ui.gameOverBox->setLook(4);
+  quitDialog_.close();
+  end_ = RoundEnd::OutOfLives;
+  ui.gameOverBox->setLook(static_cast<int>(end_));
   ui.bonusEnvelope->visible = false;
   rs.end = true;
   ui.currentRoundBox->text = "Round " + std::to_string(rs.round + 1);
@@ -62,87 +40,56 @@ void Results::lostGame() {
   if (!rs.holder.empty) ui.phraseBox->text = "THE PHRASE WAS\n" + roundPuzzle(rs).second;
   addCommas({ui.overRoundBox, ui.lifeBonusBox, ui.roundTotalBox, ui.gameTotalBox, ui.totalBox},
             true, false);
-  c_.dev.stage.attach(onSwipeSwipe);
-  store_.saveGame();
+  c_.phases.go(RoundPhase::Results);
+  c_.outcomes.gameLost.emit();
   audio_.playAww();
   motion_.slideIn(*ui.gameOverBox, 0.1);
 }
 
-void Results::loseLife() {
-  RoundState& rs = c_.rs;
-  if (freePlay(rs)) return;
-  if (rs.lifeCounter == 1) {
-    const auto d = static_cast<std::int64_t>(std::ceil(c_.dev.random.next() * 100));
-    if (d <= 10 + c_.profile.extraChance + c_.profile.bonusChance) {
+void Results::loseLife() { c_.outcomes.lifeLost.emit(glintmoss::loseLife(c_.rs, c_.profile, c_.dev.random)); }
+
+void Results::showLifeLost(LifeLoss loss) {
+  switch (loss) {
+    case LifeLoss::None:
+      return;
+    case LifeLoss::Spared:
       audio_.playChance();
       c_.ui.game.notifier->gotoAndPlay(2);
       return;
-    }
+    case LifeLoss::Lost:
+      round_.setLifeBox();
+      return;
+    case LifeLoss::OutOfLives:
+      round_.setLifeBox();
+      lostGame();
+      return;
   }
-  --rs.lifeCounter;
-  round_.setLifeBox();
-  if (rs.lifeCounter <= 0) lostGame();
 }
 
-void Results::arcadeAccounts() {
-  RoundState& rs = c_.rs;
-  Profile& p = c_.profile;
-  GameScreenUi& ui = c_.ui.game;
-  powerUps_.earnPowerUps();
-  rs.singleGameCash = satAdd(rs.singleGameCash, rs.cash);
-  satIncrement(p.totalArcadeRoundsPlayed);
-  p.totalCashWon = satAdd(p.totalCashWon, rs.cash);
-  if (!bonusRound(rs, c_.tuning)) {
-    ui.currentRoundBox->text = "Round " + std::to_string(rs.round + 1);
-    const std::int64_t bonus = lifeBonus(rs, c_.tuning, p);
-    rs.singleGameCash = satAdd(rs.singleGameCash, bonus);
-    p.totalCashWon = satAdd(p.totalCashWon, bonus);
-    ui.lifeBonusBox->text = std::to_string(bonus);
-    const std::int64_t roundTotal = satAdd(rs.cash, bonus);
-    ui.roundTotalBox->text = std::to_string(roundTotal);
-    if (roundTotal > p.bestRoundWin) p.bestRoundWin = roundTotal;
-  } else {
-    ui.currentRoundBox->text = "Bonus Round";
-    if (rs.singleGameCash > p.bestGameWin) p.bestGameWin = rs.singleGameCash;
-    ui.lifeBonusBox->text = std::string("0");  // as in lostGame()
-    ui.roundTotalBox->text = std::to_string(rs.cash);
-    if (rs.cash > p.bestRoundWin) p.bestRoundWin = rs.cash;
-  }
-  p.continueData.clear();
-  rs.usedLetters.clear();
-  rs.holder.clear();
-}
-
-void Results::freePlayAccounts() {
-  RoundState& rs = c_.rs;
-  GameScreenUi& ui = c_.ui.game;
-  rs.singleGameCash = satAdd(rs.singleGameCash, rs.cash);
-  ui.lifeBonusBox->text = std::string("0");  // as in lostGame()
-  ui.roundTotalBox->text = std::to_string(rs.cash);
-  ui.currentRoundBox->text = "Free Play";
-  ui.earnedBox->text = "";
-}
-
-void Results::gameOver() {
+void Results::gameOver(RoundEnd end) {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
   rs.end = true;
-  closeQuitDialog();
+  end_ = end;
+  quitDialog_.close();
   ui.phraseBox->text.clear();
-  satIncrement(c_.profile.totalRoundsPlayed);
-  if (!freePlay(rs))
-    arcadeAccounts();
-  else
-    freePlayAccounts();
+  const bool free = freePlay(rs);
+  const bool bonus = bonusRound(rs, c_.tuning);
+  const RoundAccounts a = settleRound(rs, c_.profile, c_.tuning);
+  ui.earnedBox->text = a.earned;
+  ui.currentRoundBox->text = free    ? "Free Play"
+                             : bonus ? "Bonus Round"
+                                     : "Round " + std::to_string(rs.round + 1);
+  ui.lifeBonusBox->text = std::to_string(a.lifeBonus);
+  ui.roundTotalBox->text = std::to_string(a.roundTotal);
   ui.overRoundBox->text = std::to_string(rs.cash);
   ui.gameTotalBox->text = std::to_string(rs.singleGameCash);
   ui.totalBox->text = std::to_string(c_.profile.totalCash);
   addCommas({ui.lifeBonusBox, ui.overRoundBox, ui.roundTotalBox, ui.gameTotalBox, ui.totalBox},
             true, false);
-  c_.dev.stage.attach(onSwipeSwipe);
+  c_.phases.go(RoundPhase::Results);
   rs.cash = 0;
-  store_.saveGame();
-  adverts_.tallyGames();
+  c_.outcomes.roundOver.emit(end);
 }
 
 void Results::nextRound() {
@@ -168,10 +115,10 @@ void Results::nextRound() {
 void Results::onSwipe(int dx, int dy) {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
-  const int look = ui.gameOverBox->look();
   const bool free = freePlay(rs);
   const bool bonus = bonusRound(rs, c_.tuning);
-  if (dy == -1 && rs.end && look != 1 && (free || bonus || look == 4)) {
+  const bool won = end_ == RoundEnd::Won;
+  if (dy == -1 && rs.end && !won && (free || bonus || end_ == RoundEnd::OutOfLives)) {
     // A new game of the same kind.
     rs.end = false;
     rs.singleGameCash = 0;
@@ -185,11 +132,11 @@ void Results::onSwipe(int dx, int dy) {
     return;
   }
   if (dy == 1 && rs.end) {
-    if (!free && !bonus && rs.lifeCounter > 0 && look == 1) {
+    if (!free && !bonus && rs.lifeCounter > 0 && won) {
       nextRound();
       return;
     }
-    shell_.gotoMainMenu();
+    toMainMenu_();
     rs.round = 0;
     rs.singleGameCash = 0;
     rs.cash = 0;
@@ -197,28 +144,6 @@ void Results::onSwipe(int dx, int dy) {
     return;
   }
   if (dx != 0 && dy == 0 && !rs.end && wheel_.spinHandlersAttached()) wheel_.spinWheel();
-}
-
-void Results::confirmQuit() {
-  audio_.playBtn();
-  GameScreenUi& ui = c_.ui.game;
-  ui.quitYes->attach(confirmTap);
-  ui.quitNo->attach(confirmTap);
-  ui.quitYes->child("textBox")->text = "YES";
-  ui.quitNo->child("textBox")->text = "NO";
-  ui.confirmQuitWindow->visible = true;
-}
-
-void Results::confirm(Control& button) {
-  GameScreenUi& ui = c_.ui.game;
-  ui.quitYes->detach(confirmTap);
-  ui.quitNo->detach(confirmTap);
-  if (&button == ui.quitYes) {
-    shell_.gotoMainMenu();
-  } else {
-    ui.confirmQuitWindow->visible = false;
-    audio_.playBtn();
-  }
 }
 
 }  // namespace glintmoss

@@ -1,6 +1,6 @@
 #pragma once
-// Lives, the results of a round, the swipes of the results panels, the quit dialog, and the
-// feedback line.
+// Lives, the results of a round and the swipes of the results panels.
+#include <functional>
 #include <string>
 
 #include "base/context.hpp"
@@ -11,34 +11,26 @@ class Audio;
 class Motion;
 class Wheel;
 class Round;
-class ProfileStore;
-class PowerUps;
-class Adverts;
-class Shell;
+class QuitDialog;
 
 class Results {
  public:
   Results(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Round& round,
-          ProfileStore& store, PowerUps& powerUps, Adverts& adverts, Shell& shell);
+          QuitDialog& quitDialog, std::function<void()> toMainMenu);
 
+  // A life lost to the rule, told to every listener.
   void loseLife();
-  void gameOver();
-  void onSwipe(int dx, int dy);
-  void confirmQuit();
-  void confirm(Control& button);
-  // The quit dialog does not block play, so a round can end under it; it goes with the round.
-  void closeQuitDialog();
-  // Fades a new message into the feedback line.
-  void say(const std::string& message);
+  // What a lost life shows: the spared-life notice, the lives left, or the out-of-lives card.
+  void showLifeLost(LifeLoss loss);
+  // The round has ended, won or on time: the accounts and the results panel.
+  void gameOver(RoundEnd end);
+  RoundEnd ended() const { return end_; }
 
   const Swipe onSwipeSwipe;
-  const Tap confirmQuitTap;
-  const Tap confirmTap;
 
  private:
+  void onSwipe(int dx, int dy);
   void lostGame();
-  void arcadeAccounts();
-  void freePlayAccounts();
   void nextRound();
 
   Context& c_;
@@ -46,10 +38,9 @@ class Results {
   Motion& motion_;
   Wheel& wheel_;
   Round& round_;
-  ProfileStore& store_;
-  PowerUps& powerUps_;
-  Adverts& adverts_;
-  Shell& shell_;
+  QuitDialog& quitDialog_;
+  std::function<void()> toMainMenu_;
+  RoundEnd end_ = RoundEnd::Won;  // how the last round ended: its card decides the swipes
 };
 
 }  // namespace glintmoss

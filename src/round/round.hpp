@@ -12,15 +12,13 @@ class Audio;
 class Motion;
 class Wheel;
 class Letters;
-class Results;
+class QuitDialog;
 class Bonus;
-class ProfileStore;
 
 class Round : public Screen {
  public:
   Round(Context& ctx, Screens& screens, Audio& audio, Motion& motion, Wheel& wheel,
-        Letters& letters, Results& results, Bonus& bonus, ProfileStore& store,
-        const Catalogue& catalogue);
+        Letters& letters, QuitDialog& quitDialog, Bonus& bonus, const Catalogue& catalogue);
 
   void startLevel(bool newGame, bool firstEntry);
   void divvyPuzzle();
@@ -47,9 +45,8 @@ class Round : public Screen {
   Motion& motion_;
   Wheel& wheel_;
   Letters& letters_;
-  Results& results_;
+  QuitDialog& quitDialog_;
   Bonus& bonus_;
-  ProfileStore& store_;
   const Catalogue& catalogue_;
 };
 

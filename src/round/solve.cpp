@@ -8,15 +8,13 @@
 #include "bonus/bonus.hpp"
 #include "effects/motion.hpp"
 #include "effects/particles.hpp"
-#include "round/letters.hpp"
 #include "round/results.hpp"
 #include "model/rules.hpp"
-#include "wheel/wheel.hpp"
 
 namespace glintmoss {
 
-Solve::Solve(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Letters& letters,
-             Results& results, Bonus& bonus, GlobalFunctions_Particles& particles)
+Solve::Solve(Context& ctx, Audio& audio, Motion& motion, Results& results, Bonus& bonus,
+             GlobalFunctions_Particles& particles)
     : solveItTap{"solveIt", [this](Control&) { solveIt(); }},
       solveLetterTap{"solveLetter", [this](Control& c) { solveLetter(c); }},
       deleteLetterTap{"deleteLetter", [this](Control&) { deleteLetter(); }},
@@ -26,8 +24,6 @@ Solve::Solve(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Letters& 
       c_(ctx),
       audio_(audio),
       motion_(motion),
-      wheel_(wheel),
-      letters_(letters),
       results_(results),
       bonus_(bonus),
       particles_(particles) {}
@@ -79,15 +75,12 @@ void Solve::blankHiddenTiles() {
 
 void Solve::solveIt() {
   GameScreenUi& ui = c_.ui.game;
-  wheel_.removeListenersOnSpin();
-  results_.say("TAP ENTER TO SUBMIT YOUR ANSWER");
+  c_.feedback.say("TAP ENTER TO SUBMIT YOUR ANSWER");
   audio_.playWhoosh();
   motion_.slideOut(*ui.wheel, 0.5);
   motion_.slideOutBtns(ui.spinControls());
-  motion_.slideIn(*ui.letterPicker, 0.8, [this] {
-    if (!c_.rs.end && c_.ui.game.root == c_.dev.stage.showingScreen()) addSolveListeners();
-  });
-  letters_.toggleLetterAlpha(true, true);
+  motion_.slideIn(*ui.letterPicker, 0.8, [this] { c_.phases.arrived(RoundPhase::SolveEntry); });
+  c_.phases.go(RoundPhase::SolveEntry);
   const auto controls = ui.solveControls();
   for (std::size_t i = 0; i < controls.size(); ++i)
     motion_.slideIn(*controls[i], 0.1 * static_cast<double>(i));
@@ -134,16 +127,13 @@ void Solve::clearSolveEntry() {
 
 void Solve::cancelSolve() {
   GameScreenUi& ui = c_.ui.game;
-  removeSolveListeners();
+  c_.phases.go(RoundPhase::Returning);
   ui.feedbackBox->text = "";
-  motion_.slideIn(*ui.wheel, 0.8, [this] {
-    if (!c_.rs.end && c_.ui.game.root == c_.dev.stage.showingScreen()) wheel_.addListenersOnSpin();
-  });
+  motion_.slideIn(*ui.wheel, 0.8, [this] { c_.phases.arrived(RoundPhase::Returning); });
   motion_.slideInBtns(ui.spinControls());
   audio_.playWhoosh();
   motion_.slideOut(*ui.letterPicker, 0.2);
   motion_.slideOutBtns(ui.solveControls());
-  for (Control* key : ui.keys) key->detach(solveLetterTap);
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c) {
       int& state = c_.rs.holder.states[r][c];
@@ -156,27 +146,8 @@ void Solve::cancelSolve() {
   markEntry(false);
 }
 
-void Solve::addSolveListeners() {
-  GameScreenUi& ui = c_.ui.game;
-  ui.resetBtn->attach(clearSolveEntryTap);
-  ui.deleteBtn->attach(deleteLetterTap);
-  ui.backBtn->attach(cancelSolveTap);
-  ui.enterBtn->attach(checkIfSolvedTap);
-}
-
-void Solve::removeSolveListeners() {
-  GameScreenUi& ui = c_.ui.game;
-  ui.resetBtn->detach(clearSolveEntryTap);
-  ui.deleteBtn->detach(deleteLetterTap);
-  ui.backBtn->detach(cancelSolveTap);
-  ui.enterBtn->detach(checkIfSolvedTap);
-}
-
-void Solve::endSolveEntry() {
-  removeSolveListeners();
-  letters_.detachKeys();
-  markEntry(false);  // the entry is checked: typed letters read as the board's own
-}
+// The entry is checked: typed letters read as the board's own. Its handlers go with the phase.
+void Solve::endSolveEntry() { markEntry(false); }
 
 const std::string& Solve::pickMessage(int list) {
   const auto& msgs = c_.words.feedback[static_cast<std::size_t>(list)];
@@ -185,57 +156,35 @@ const std::string& Solve::pickMessage(int list) {
   return msgs[std::min(i, msgs.size() - 1)];
 }
 
-void Solve::bankBonusPrize() {
-  RoundState& rs = c_.rs;
-  Profile& p = c_.profile;
-  satIncrement(p.bonusRoundWins);
-  audio_.stopPressure();
-  const std::int64_t taken = rs.bonusTimerHolder - rs.bonusTimerLength;
-  if (taken < p.quickestBonusWin) p.quickestBonusWin = taken;
-  bonus_.endTimer();
-  rs.bonusTimerLength = -1;
-}
-
 void Solve::solved() {
-  RoundState& rs = c_.rs;
-  Profile& p = c_.profile;
+  const RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
   const bool bonus = bonusRound(rs, c_.tuning);
-  const bool free = freePlay(rs);
-  wheel_.removeListenersOnSpin();
   endSolveEntry();
   audio_.playApplause();
-  results_.say(pickMessage(0));
+  c_.feedback.say(pickMessage(0));
   if (!bonus)
     particles_.addFlurryParticles({"white"}, 7, c_.tuning.explosionW, c_.tuning.explosionH);
-  if (!free) {
-    p.totalCash = satAdd(p.totalCash, rs.cash);
-    if (!bonus) p.totalCash = satAdd(p.totalCash, lifeBonus(rs, c_.tuning, p));
-  }
-  showMoney(*ui.currentCashBox, rs.cash);
-  showMoney(*ui.totalCashBox, p.totalCash);
+  const SolvedPayout paid = paySolved(c_.rs, c_.profile, c_.tuning);
+  showMoney(*ui.currentCashBox, paid.cashShown);
+  showMoney(*ui.totalCashBox, paid.bankShown);
   Control& over = *ui.gameOverBox;
   Control& envelope = *ui.bonusEnvelope;
-  if (!free && !bonus) {
-    over.setLook(1);
-    envelope.visible = false;
+  over.setLook(static_cast<int>(paid.end));
+  if (paid.prize) {
+    // The countdown ends with its pressure sound; the envelope opens on the prize.
+    audio_.stopPressure();
+    bonus_.endTimer();
+    envelope.visible = true;
+    ui.envelopeText->text = rs.bonusSelection;
+    showMoney(*ui.envelopeValue, rs.bonusValue);
+    ui.envelopeValue->opacity = 0;
+    envelope.gotoAndPlay(2);
   } else {
-    if (bonus) bankBonusPrize();
-    over.setLook(2);
-    if (bonus) {
-      rs.cash = satAdd(rs.cash, rs.bonusValue);
-      if (!free) p.totalCash = satAdd(p.totalCash, rs.cash);
-      envelope.visible = true;
-      ui.envelopeText->text = rs.bonusSelection;
-      showMoney(*ui.envelopeValue, rs.bonusValue);
-      ui.envelopeValue->opacity = 0;
-      envelope.gotoAndPlay(2);
-    } else {
-      envelope.visible = false;
-      envelope.gotoAndStop(1);
-    }
+    envelope.visible = false;
+    if (paid.end == RoundEnd::Finished) envelope.gotoAndStop(1);
   }
-  results_.gameOver();
+  results_.gameOver(paid.end);
   motion_.slideIn(over, 0.1);
 }
 
@@ -246,7 +195,7 @@ void Solve::timedOut() {
   audio_.stopPressure();
   endSolveEntry();
   audio_.playAww();
-  results_.say(pickMessage(1));
+  c_.feedback.say(pickMessage(1));
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c)
       if (rs.holder.states[r][c] != kBlank) {
@@ -254,9 +203,9 @@ void Solve::timedOut() {
         t.text = rs.holder.letters[r][c];
         t.setLook("show");
       }
-  ui.gameOverBox->setLook(3);
+  ui.gameOverBox->setLook(static_cast<int>(RoundEnd::TimedOut));
   ui.bonusEnvelope->visible = false;
-  results_.gameOver();
+  results_.gameOver(RoundEnd::TimedOut);
   motion_.slideIn(*ui.gameOverBox, 0.1);
 }
 
@@ -271,7 +220,7 @@ void Solve::checkIfSolved(bool fromEnter) {
   } else if (fromEnter) {
     // A wrong answer: the entry stays for editing.
     audio_.playBuzzard();
-    results_.say(pickMessage(1));
+    c_.feedback.say(pickMessage(1));
   }
 }
 

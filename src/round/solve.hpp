@@ -9,30 +9,19 @@ namespace glintmoss {
 
 class Audio;
 class Motion;
-class Wheel;
-class Letters;
 class Results;
 class Bonus;
 class GlobalFunctions_Particles;
 
 class Solve {
  public:
-  Solve(Context& ctx, Audio& audio, Motion& motion, Wheel& wheel, Letters& letters,
-        Results& results, Bonus& bonus, GlobalFunctions_Particles& particles);
+  Solve(Context& ctx, Audio& audio, Motion& motion, Results& results, Bonus& bonus,
+        GlobalFunctions_Particles& particles);
 
-  void solveIt();
-  void solveLetter(Control& button);
-  void deleteLetter();
-  void clearSolveEntry();
-  void cancelSolve();
-  void addSolveListeners();
-  void removeSolveListeners();
   // fromEnter: the call came from the "ENTER" button.
   void checkIfSolved(bool fromEnter = false);
   // Solve entry opens: every hidden tile shows as an empty space to type into.
   void blankHiddenTiles();
-  // What the board reads: revealed letters and typed ones, in board order.
-  std::string boardText() const;
 
   const Tap solveItTap;
   const Tap solveLetterTap;
@@ -42,10 +31,16 @@ class Solve {
   const Tap checkIfSolvedTap;
 
  private:
+  void solveIt();
+  void solveLetter(Control& button);
+  void deleteLetter();
+  void clearSolveEntry();
+  void cancelSolve();
+  // What the board reads: revealed letters and typed ones, in board order.
+  std::string boardText() const;
   void endSolveEntry();
   const std::string& pickMessage(int list);
   void solved();
-  void bankBonusPrize();
   void timedOut();
   void setTyped(int r, int c, const std::string& letter);
   // Marks the tiles for the skin while an entry is open: "entered" on the tiles typed, "next"
@@ -55,8 +50,6 @@ class Solve {
   Context& c_;
   Audio& audio_;
   Motion& motion_;
-  Wheel& wheel_;
-  Letters& letters_;
   Results& results_;
   Bonus& bonus_;
   GlobalFunctions_Particles& particles_;

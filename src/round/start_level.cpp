@@ -7,29 +7,29 @@
 #include "bonus/bonus.hpp"
 #include "effects/motion.hpp"
 #include "round/letters.hpp"
-#include "round/results.hpp"
+#include "round/quit_dialog.hpp"
 #include "round/round.hpp"
 #include "model/rules.hpp"
-#include "profile/profile_store.hpp"
 #include "wheel/wheel.hpp"
 
 namespace glintmoss {
 
 Round::Round(Context& ctx, Screens& screens, Audio& audio, Motion& motion, Wheel& wheel,
-             Letters& letters, Results& results, Bonus& bonus, ProfileStore& store,
-             const Catalogue& catalogue)
+             Letters& letters, QuitDialog& quitDialog, Bonus& bonus, const Catalogue& catalogue)
     : c_(ctx),
       screens_(screens),
       audio_(audio),
       motion_(motion),
       wheel_(wheel),
       letters_(letters),
-      results_(results),
+      quitDialog_(quitDialog),
       bonus_(bonus),
-      store_(store),
       catalogue_(catalogue) {}
 
-void Round::enter() { audio_.stopMusic(); }
+void Round::enter() {
+  audio_.stopMusic();
+  bonus_.bindReveal();
+}
 
 void Round::setLifeBox() {
   Control& box = *c_.ui.game.lifeBox;
@@ -38,45 +38,8 @@ void Round::setLifeBox() {
 }
 
 void Round::dealNewGame() {
-  RoundState& rs = c_.rs;
-  const Profile& p = c_.profile;
-  const Tuning& t = c_.tuning;
-  Random& random = c_.dev.random;
-  rs.usedLetters.clear();
-  rs.singleGameCash = 0;
-  rs.lifeCounter = livesPerRound(t, p);
+  dealGame(c_.rs, c_.profile, c_.tuning, catalogue_, c_.dev.random);
   setLifeBox();
-  // The round types, dealt from a pool.
-  std::vector<RoundType> pool;
-  if (p.respinUnlock) pool.push_back(RoundType::Respin);
-  if (p.crazyWheelUnlock) pool.push_back(RoundType::CrazyWheel);
-  while (static_cast<std::int64_t>(pool.size()) < t.totalRounds) pool.push_back(RoundType::Normal);
-  rs.gameFlow.clear();
-  for (std::int64_t i = 0; i < t.totalRounds; ++i) {
-    std::size_t k = pick(random, pool.size());
-    rs.gameFlow.push_back(pool[k]);
-    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(k));
-  }
-  rs.gameFlow.push_back(RoundType::Bonus);
-  rs.cash = 0;
-  rs.round = 0;
-  // A phrase of a different category for every round, then the bonus puzzle.
-  const auto& names = catalogue_.puzzles[0];
-  std::vector<std::size_t> categories;
-  for (std::size_t c = 1; c <= names.size(); ++c) categories.push_back(c);
-  rs.gamePuzzles.clear();
-  for (std::int64_t i = 0; i < t.totalRounds; ++i) {
-    // A pool of fewer categories than rounds (never the built-in one) starts over.
-    if (categories.empty())
-      for (std::size_t c = 1; c <= names.size(); ++c) categories.push_back(c);
-    std::size_t k = pick(random, categories.size());
-    std::size_t c = categories[k];
-    const auto& phrases = catalogue_.puzzles[c];
-    rs.gamePuzzles.emplace_back(names[c - 1], phrases[pick(random, phrases.size())]);
-    categories.erase(categories.begin() + static_cast<std::ptrdiff_t>(k));
-  }
-  rs.gamePuzzles.push_back(catalogue_.bonusPuzzles[pick(random, catalogue_.bonusPuzzles.size())]);
-  if (freePlay(rs)) rs.round = rs.gameType == RoundType::Bonus ? t.totalRounds : 0;
 }
 
 void Round::showHeader() {
@@ -92,13 +55,35 @@ void Round::placeHomePositions() {
   Motion& m = motion_;
   GameScreenUi& ui = c_.ui.game;
   m.mcPos.clear();
-  for (Control* c :
-       {ui.letterPicker, ui.letterPicker, ui.wheel,        ui.powerUpsBtn,   ui.closeBtn,
-        ui.buyVowelBtn,  ui.solveBtn,     ui.deleteBtn,    ui.enterBtn,      ui.resetBtn,
-        ui.backBtn,      ui.freeVowelBtn, ui.autoSolveBtn, ui.letterFillBtn, ui.closePowerUpsBtn,
-        ui.gameOverBox,  ui.noLossBtn,    ui.gameNotice,   ui.envelopes[0],  ui.envelopes[1],
-        ui.envelopes[2], ui.envelopes[3], ui.envelopes[4], ui.spinBtn})
+  const auto pu = [&ui](PowerUp id) { return ui.powerUpBtn(id); };
+  for (Control* c : {ui.letterPicker,
+                     ui.letterPicker,
+                     ui.wheel,
+                     ui.powerUpsBtn,
+                     ui.closeBtn,
+                     ui.buyVowelBtn,
+                     ui.solveBtn,
+                     ui.deleteBtn,
+                     ui.enterBtn,
+                     ui.resetBtn,
+                     ui.backBtn,
+                     pu(PowerUp::FreeVowel),
+                     pu(PowerUp::AutoSolve),
+                     pu(PowerUp::LetterFill),
+                     ui.closePowerUpsBtn,
+                     ui.gameOverBox,
+                     pu(PowerUp::NoLoss),
+                     ui.gameNotice,
+                     ui.envelopes[0],
+                     ui.envelopes[1],
+                     ui.envelopes[2],
+                     ui.envelopes[3],
+                     ui.envelopes[4],
+                     ui.spinBtn})
     m.mcPos.emplace_back(c, c->y);
+  // A power-up button the list above does not name comes last.
+  for (Control* b : ui.powerUpBtns)
+    if (m.mcPosIndex(*b) < 0) m.mcPos.emplace_back(b, b->y);
 }
 
 void Round::startBonusRound(const std::vector<Control*>& envelopes) {
@@ -112,26 +97,25 @@ void Round::startBonusRound(const std::vector<Control*>& envelopes) {
     motion_.placeOutOfView(*c);
   }
   ui.gameNotice->setLook(1);
-  const char* captions[5] = {"B", "O", "N", "U", "S"};
   for (std::size_t i = 0; i < 5; ++i) {
-    envelopes[i]->child("textBox")->text = captions[i];
+    envelopes[i]->child("textBox")->text = Bonus::kEnvelopeLetters[i];
     envelopes[i]->opacity = 1;
-    envelopes[i]->attach(bonus_.activateBonusTap);
   }
+  c_.phases.go(RoundPhase::BonusEnvelopes);
   motion_.slideInBtns(envelopes);
 }
 
 void Round::startByType() {
   const RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
-  // 11. The envelopes wait out of view.
+  // The envelopes wait out of view.
   std::vector<Control*> envelopes(ui.envelopes.begin(), ui.envelopes.end());
   for (Control* e : envelopes) motion_.placeOutOfView(*e);
-  // 12. By round type.
+  // A normal round is ready at once; the others show their notice first.
   Control& notice = *ui.gameNotice;
   if (rs.gameType == RoundType::Normal) {
     notice.y = -motion_.h;
-    wheel_.addListenersOnSpin();
+    c_.phases.go(RoundPhase::Ready);
     return;
   }
   audio_.playWhoosh();
@@ -139,23 +123,24 @@ void Round::startByType() {
     startBonusRound(envelopes);
   } else {
     notice.setLook(rs.gameType == RoundType::CrazyWheel ? 2 : 3);
-    c_.dev.stage.attach(wheel_.onSwipeDownSwipe);
+    c_.phases.go(RoundPhase::Notice);
   }
   motion_.slideIn(notice, 0.05);
 }
 
 void Round::resetPlacements() {
   GameScreenUi& ui = c_.ui.game;
-  // 13. Out of view below, at once.
-  for (Control* c :
-       {ui.gameOverBox, ui.closePowerUpsBtn, ui.noLossBtn, ui.letterFillBtn, ui.autoSolveBtn,
-        ui.freeVowelBtn, ui.deleteBtn, ui.enterBtn, ui.resetBtn, ui.backBtn, ui.letterPicker}) {
+  // Out of view below, at once.
+  std::vector<Control*> away = {ui.gameOverBox, ui.closePowerUpsBtn, ui.deleteBtn, ui.enterBtn,
+                                ui.resetBtn,    ui.backBtn,           ui.letterPicker};
+  away.insert(away.end(), ui.powerUpBtns.begin(), ui.powerUpBtns.end());
+  for (Control* c : away) {
     motion_.animator().cancelAll(*c);
     motion_.placeOutOfView(*c);
   }
-  // 14. The picker's captions.
+  // The picker's captions.
   for (std::size_t i = 0; i < 26; ++i) ui.keys[i]->child("textBox")->text = c_.words.alphabet[i];
-  // 15.
+  // The header's amounts, with nothing spun yet and the quit dialog closed.
   ui.spinBox->text = "";
   ui.confirmQuitWindow->visible = false;
   showMoney(*ui.currentCashBox, c_.rs.cash);
@@ -165,7 +150,7 @@ void Round::resetPlacements() {
 void Round::startLevel(bool newGame, bool firstEntry) {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
-  // 1. The game screen, its music stopped, its spin button ready.
+  // The game screen, its music stopped, its spin button ready.
   if (!screens_.showing(ScreenId::Game)) screens_.go(ScreenId::Game);
   if (firstEntry) {
     // Entered from a menu: every control stands where the layout puts it.
@@ -175,19 +160,19 @@ void Round::startLevel(bool newGame, bool firstEntry) {
   wheel_.setSpinButton(SpinButton::Ready);
   const bool continuing = !newGame && !c_.profile.continueData.empty() && !freePlay(rs);
   if (newGame) {
-    // 2. A new game: the deal of round types and the draw of puzzles.
+    // A new game: the deal of round types and the draw of puzzles.
     dealNewGame();
   } else if (continuing) {
-    // 3. A continued game, from the record (which stays as it is).
+    // A continued game, from the record (which stays as it is).
     c_.profile.continueData.restoreInto(rs);
     setLifeBox();
   }
-  // 4. Otherwise the next round of an arcade game: the caller advanced the round.
-  // 5.
+  // Otherwise the next round of an arcade game: the caller advanced the round.
   if (!freePlay(rs)) rs.gameType = rs.gameFlow[static_cast<std::size_t>(rs.round)];
-  // 6. The wheel.
+  // An arcade round takes its type from the deal; the wheel has its bankrupt slot unless an
+  // arcade game is in a no-loss period.
   wheel_.arrangeWheel(freePlay(rs) || c_.profile.noLossSpinCount <= 0, WheelSymbol::None);
-  // 7. The first message.
+  // The first message.
   Control& feedbackBox = *ui.feedbackBox;
   if (newGame && rs.gameType != RoundType::Bonus) {
     feedbackBox.text = "TAP THE WHEEL, OR SWIPE LEFT OR RIGHT TO SPIN";
@@ -196,17 +181,14 @@ void Round::startLevel(bool newGame, bool firstEntry) {
   } else {
     motion_.fadeOut(feedbackBox);
   }
-  // 8. The header; 9. the home positions, when entering from a menu.
+  // The header; the home positions, when entering from a menu.
   showHeader();
   if (firstEntry) placeHomePositions();
-  // 10.
   ui.spinBtn->opacity = 1;
   rs.end = false;
-  // 11-12.
   startByType();
-  // 13-15.
   resetPlacements();
-  // 16-18.
+  // The vowel button, the crazy wheel's drift reset, and the board.
   letters_.checkVowelBtn();
   rs.crazyWheelSymbol = WheelSymbol::None;
   rs.changeValue = 0;
@@ -222,7 +204,7 @@ void Round::leaveGameScreen() {
     for (auto& row : cd.holder.states)
       for (int& s : row)
         if (s == kEntered) s = kHidden;
-    store_.saveGame();
+    c_.outcomes.roundKept.emit();
   } else if (!freePlay(rs) && bonusRound(rs, c_.tuning)) {
     c_.profile.continueData.clear();
   }
@@ -234,7 +216,8 @@ void Round::leaveGameScreen() {
   // countdown, the quit dialog. Its handlers go with the screen's group.
   wheel_.removeGameListeners();
   bonus_.stopTimer();
-  results_.closeQuitDialog();
+  quitDialog_.close();
+  c_.phases.go(RoundPhase::None);
 }
 
 }  // namespace glintmoss

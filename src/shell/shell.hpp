@@ -12,7 +12,6 @@ class Audio;
 class Motion;
 class ProfileStore;
 class Round;
-class Bonus;
 class Options;
 class Help;
 class Stats;
@@ -40,7 +39,6 @@ class Shell {
     Motion& motion;
     ProfileStore& store;
     Round& round;
-    Bonus& bonus;
     Options& options;
     Help& help;
     Stats& stats;
@@ -66,10 +64,9 @@ class Shell {
   void goBack();
   void deactivate();
   void continueGame();
-  bool paused() const { return paused_; }
+  bool paused() const { return c_.phases.paused(); }
   // The card telling that the saved progress could not be read: shown once, at start-up.
   bool recordNoticeShowing() const;
-  const bool& pausedFlag() const { return paused_; }
 
   const Tap gotoMainMenuTap;
   const Tap dismissRecordNoticeTap;
@@ -92,7 +89,6 @@ class Shell {
   Screens& screens_;
   Catalogue& catalogue_;
   Facets f_;
-  bool paused_ = false;
   bool bannerStarted_ = false;
 };
 

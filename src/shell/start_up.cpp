@@ -5,7 +5,6 @@
 #include "ads/adverts.hpp"
 #include "assets/layouts.hpp"
 #include "audio/audio.hpp"
-#include "bonus/bonus.hpp"
 #include "effects/motion.hpp"
 #include "round/round.hpp"
 #include "model/rules.hpp"
@@ -47,7 +46,6 @@ void Shell::setTuning() {
   rs.changeValue = 0;
   rs.gameFlow.clear();
   c_.profile.continueData.clear();
-  f_.bonus.resetTimer();
   rs.end = false;
   rs.cash = 0;
   rs.singleGameCash = 0;
@@ -300,36 +298,21 @@ void Shell::goBack() {
 }
 
 void Shell::deactivate() {
-  f_.store.saveGame();
+  c_.outcomes.pausing.emit();
   c_.ui.pauseWindow->visible = true;
   c_.ui.pauseBtn->attach(Tap{"continueGame", [this](Control&) { continueGame(); }});
   c_.dev.stage.offDeactivate("deactivate");
-  paused_ = true;
-  const RoundState& rs = c_.rs;
-  if (!screens_.showing(ScreenId::Game)) {
-    f_.audio.stopMusic();
-  } else if (rs.speed > 0) {
-    if (rs.wheelTimer) rs.wheelTimer->stop();
-  } else if (bonusRound(rs, c_.tuning) && rs.bonusTimerLength > 0) {
-    f_.bonus.stopTimer();
-    if (rs.bonusTimerLength <= 10) f_.audio.stopPressure();
-  }
+  // Off the game screen the music stops; on it, the running phase stops what it runs.
+  c_.phases.pause();
+  if (!screens_.showing(ScreenId::Game)) f_.audio.stopMusic();
 }
 
 void Shell::continueGame() {
   c_.ui.pauseBtn->offTap("continueGame");
   c_.ui.pauseWindow->visible = false;
   c_.dev.stage.onDeactivate("deactivate", [this] { deactivate(); });
-  paused_ = false;
-  const RoundState& rs = c_.rs;
-  if (!screens_.showing(ScreenId::Game)) {
-    f_.audio.playMusic();
-  } else if (rs.speed > 0) {
-    if (rs.wheelTimer) rs.wheelTimer->start();
-  } else if (bonusRound(rs, c_.tuning) && rs.bonusTimerLength > 0) {
-    f_.bonus.startTimer();
-    if (rs.bonusTimerLength <= 10) f_.audio.playPressure();
-  }
+  c_.phases.resume();
+  if (!screens_.showing(ScreenId::Game)) f_.audio.playMusic();
 }
 
 }  // namespace glintmoss

@@ -2,7 +2,6 @@
 
 #include "audio/audio.hpp"
 #include "model/shop_items.hpp"
-#include "profile/profile_store.hpp"
 
 namespace glintmoss {
 
@@ -37,16 +36,14 @@ void deriveGiftShopValues(Profile& p, Tuning& t) {
   }
 }
 
-GiftShop::GiftShop(Context& ctx, Screens& screens, Audio& audio, ProfileStore& store,
-                   const Tap& toMainMenu)
+GiftShop::GiftShop(Context& ctx, Screens& screens, Audio& audio, const Tap& toMainMenu)
     : ClosableScreen(ctx.ui.giftShopClose, toMainMenu),
       nextPageTap{"toggleGiftShop", [this](Control&) { turnPage(true); }},
       prevPageTap{"toggleGiftShop", [this](Control&) { turnPage(false); }},
       purchaseItemTap{"purchaseItem", [this](Control& c) { purchaseItem(c); }},
       c_(ctx),
       screens_(screens),
-      audio_(audio),
-      store_(store) {}
+      audio_(audio) {}
 
 void GiftShop::gotoGiftShop() { screens_.go(ScreenId::GiftShop); }
 
@@ -123,7 +120,7 @@ void GiftShop::purchaseItem(const Control& button) {
       u.cashBox->tint = kWhite;
       showBank();
       checkGiftShopPurchases();
-      store_.saveGame();
+      c_.outcomes.itemBought.emit(item);
       break;
     }
     case Purchase::Owned:

@@ -9,7 +9,6 @@
 namespace glintmoss {
 
 class Audio;
-class ProfileStore;
 
 // What a tap on an item does: bought, refused because it is owned, or refused because the bank
 // cannot pay.
@@ -27,8 +26,7 @@ class GiftShop : public ClosableScreen {
  public:
   static constexpr std::uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000;
 
-  GiftShop(Context& ctx, Screens& screens, Audio& audio, ProfileStore& store,
-           const Tap& toMainMenu);
+  GiftShop(Context& ctx, Screens& screens, Audio& audio, const Tap& toMainMenu);
 
   void gotoGiftShop();
   // NEXT and PREV: a page on or back.
@@ -54,7 +52,6 @@ class GiftShop : public ClosableScreen {
   Context& c_;
   Screens& screens_;
   Audio& audio_;
-  ProfileStore& store_;
   Pager pager_;
 };
 

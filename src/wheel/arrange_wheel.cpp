@@ -81,7 +81,7 @@ void Wheel::arrangeWheel(bool withBankrupt, WheelSymbol crazySymbol) {
   RoundState& rs = c_.rs;
   const Profile& p = c_.profile;
   const Tuning& t = c_.tuning;
-  // 1. The offset base amounts, ascending.
+  // The base amounts, ascending, raised by the round and the wheel bonuses owned.
   std::int64_t offset = satMul(rs.round, t.roundIncrease);
   for (std::int64_t b : {p.wheelBonus01, p.wheelBonus02, p.wheelBonus03, p.wheelBonus04,
                          p.wheelBonus05})
@@ -89,12 +89,11 @@ void Wheel::arrangeWheel(bool withBankrupt, WheelSymbol crazySymbol) {
   std::vector<std::int64_t> working;
   working.reserve(18);
   for (std::int64_t a : kBaseAmounts) working.push_back(satAdd(a, offset));
-  // 2.
   auto& kinds = rs.slivers.kinds;
   auto& amounts = rs.slivers.amounts;
   kinds.clear();
   amounts.clear();
-  // 3. Special slots and amounts by round type.
+  // Special slots and amounts by round type.
   if (rs.gameType == RoundType::Normal || rs.gameType == RoundType::Respin) {
     if (withBankrupt) kinds.push_back(t.bankruptColor);
     if (rs.gameType == RoundType::Respin) {
@@ -108,10 +107,9 @@ void Wheel::arrangeWheel(bool withBankrupt, WheelSymbol crazySymbol) {
   } else if (rs.gameType == RoundType::CrazyWheel) {
     composeCrazy(working, withBankrupt, crazySymbol);
   }
-  // 4. Cash-value slots fill the rest; 5. in random order.
+  // Cash-value slots fill the rest, in random order.
   while (kinds.size() < 18) kinds.push_back(kValueColor);
   c_.gf.shuffleList(kinds);
-  // 6.
   paintWheelSlots();
   showWheelSlot();
 }

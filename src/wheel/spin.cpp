@@ -4,39 +4,29 @@
 
 #include "audio/audio.hpp"
 #include "effects/motion.hpp"
-#include "round/letters.hpp"
-#include "round/results.hpp"
-#include "round/solve.hpp"
-#include "powerups/power_ups.hpp"
 #include "wheel/wheel.hpp"
 #include "model/rules.hpp"
 #include "wheel/wheel_rules.hpp"
 
 namespace glintmoss {
 
-Wheel::Wheel(Context& ctx, Audio& audio, Motion& motion, Letters& letters, Solve& solve,
-             Results& results, PowerUps& powerUps, const bool& paused)
+Wheel::Wheel(Context& ctx, Audio& audio, Motion& motion)
     : spinWheelTap{"spinWheel", [this](Control&) { spinWheel(); }},
       onSwipeDownSwipe{"onSwipeDown", [this](int dx, int dy) { onSwipeDown(dx, dy); }},
       c_(ctx),
       audio_(audio),
-      motion_(motion),
-      letters_(letters),
-      solve_(solve),
-      results_(results),
-      powerUps_(powerUps),
-      paused_(paused) {}
+      motion_(motion) {}
 
-SpinButton Wheel::spinButton() const { return static_cast<SpinButton>(c_.ui.game.spinBtn->look()); }
-
-void Wheel::setSpinButton(SpinButton b) { c_.ui.game.spinBtn->setLook(static_cast<int>(b)); }
+void Wheel::setSpinButton(SpinButton b) {
+  button_ = b;
+  c_.ui.game.spinBtn->setLook(static_cast<int>(b));
+}
 
 void Wheel::restartTimer(std::int64_t interval) {
-  RoundState& rs = c_.rs;
-  if (rs.wheelTimer) rs.wheelTimer->stop();
-  rs.wheelTimer = std::make_unique<Timer>(c_.dev.scheduler, interval);
-  rs.wheelTimer->onTick("spin", [this] { spin(); });
-  rs.wheelTimer->start();
+  if (ticker_) ticker_->stop();
+  ticker_ = std::make_unique<Timer>(c_.dev.scheduler, interval);
+  ticker_->onTick("spin", [this] { spin(); });
+  ticker_->start();
 }
 
 void Wheel::startSpin() {
@@ -59,20 +49,20 @@ void Wheel::startSpin() {
     rs.speed = 5 + std::ceil(c_.dev.random.next() * 5);
     rs.shortSpin = false;
   }
-  removeListenersOnSpin();
+  c_.phases.go(RoundPhase::Spinning);
   rs.reduction = std::ceil(c_.dev.random.next() * 4) / 10;
   // A draw of exactly 0 would leave the wheel turning for ever; it slows like the gentlest.
   if (rs.reduction <= 0) rs.reduction = 0.1;
   restartTimer(50);
   // Paused mid-spin is handled by the pause; a spin started while paused still waits.
-  if (paused_) rs.wheelTimer->stop();
+  if (c_.phases.paused()) ticker_->stop();
 }
 
 void Wheel::spinWheel() {
   const RoundState& rs = c_.rs;
   const Control& btn = *c_.ui.game.spinBtn;
   const bool enabled = btn.opacity >= 1;
-  const SpinButton look = spinButton();
+  const SpinButton look = button_;
   const bool autoRespin = rs.gameType == RoundType::Respin &&
                           rs.crazyWheelSymbol == WheelSymbol::Respin && enabled &&
                           look == SpinButton::Turning;
@@ -88,7 +78,7 @@ void Wheel::spinWheel() {
       rs.speed > 0) {
     // Stop the wheel on the slot it shows.
     c_.rs.speed = 0;
-    if (rs.wheelTimer) rs.wheelTimer->stop();
+    if (ticker_) ticker_->stop();
     spin();
     return;
   }
@@ -97,7 +87,7 @@ void Wheel::spinWheel() {
   if (enabled && look == SpinButton::Ready && !ready) return;
   // Refuse.
   audio_.playThump();
-  results_.say("THERE ARE NO MORE CONSONANTS. EITHER BUY A VOWEL OR SOLVE.");
+  c_.feedback.say("THERE ARE NO MORE CONSONANTS. EITHER BUY A VOWEL OR SOLVE.");
 }
 
 void Wheel::cashOutcome(std::int64_t amount) {
@@ -107,7 +97,7 @@ void Wheel::cashOutcome(std::int64_t amount) {
   rs.spinValue = satMul(amount, rs.multiplier);
   showMoney(*ui.spinBox, rs.spinValue);
   rs.crazyWheelSymbol = WheelSymbol::None;
-  letters_.toggleLetterAlpha(true, false);
+  c_.phases.go(RoundPhase::LetterChoice);
   audio_.playWhoosh();
   motion_.slideOut(*ui.wheel, 0.5);
   motion_.slideOutBtns(ui.spinControls());
@@ -118,7 +108,7 @@ void Wheel::cashOutcome(std::int64_t amount) {
 void Wheel::bankruptOutcome() {
   RoundState& rs = c_.rs;
   GameScreenUi& ui = c_.ui.game;
-  results_.loseLife();
+  c_.outcomes.lifeLost.emit(loseLife(c_.rs, c_.profile, c_.dev.random));
   rs.changeValue = 0;
   ui.spinBox->text = "BUST";
   rs.crazyWheelSymbol = WheelSymbol::None;
@@ -127,7 +117,7 @@ void Wheel::bankruptOutcome() {
   if (rs.lifeCounter > 0) {
     audio_.playBankrupt();
     audio_.playAww();
-    addListenersOnSpin();
+    c_.phases.go(RoundPhase::Ready);
   }
   rs.multiplier = 1;
   setSpinButton(SpinButton::Ready);
@@ -147,18 +137,17 @@ void Wheel::symbolOutcome(WheelSymbol symbol) {
     spinBox.text = "DECREASE!";
   }
   rs.crazyWheelSymbol = symbol;
-  addListenersOnSpin();
+  c_.phases.go(RoundPhase::Ready);
   rs.multiplier = 1;
 }
 
 void Wheel::stopOnSlot() {
   RoundState& rs = c_.rs;
   rs.speed = 0;
-  if (rs.wheelTimer) {
-    rs.wheelTimer->stop();
-    rs.wheelTimer->offTick("spin");
+  if (ticker_) {
+    ticker_->stop();
+    ticker_->offTick("spin");
   }
-  c_.ui.game.spinBtn->attach(spinWheelTap);
   // The outcome comes from the composition under the pointer, as the wheel shows it.
   const SlotShown shown = slotAt(rs.slivers, rs.wheelPos, c_.tuning);
   switch (shown.look) {
@@ -217,39 +206,24 @@ void Wheel::triggerRespin() {
   spinWheel();
 }
 
-void Wheel::addListenersOnSpin() {
-  GameScreenUi& ui = c_.ui.game;
-  ui.spinBtn->attach(spinWheelTap);
-  c_.dev.stage.attach(results_.onSwipeSwipe);
-  ui.closeBtn->attach(results_.confirmQuitTap);
-  ui.buyVowelBtn->attach(letters_.buyVowelTap);
-  ui.solveBtn->attach(solve_.solveItTap);
-  ui.powerUpsBtn->attach(powerUps_.gotoPowerUpsTap);
+void Wheel::pauseTicker() {
+  if (ticker_) ticker_->stop();
 }
 
-void Wheel::removeListenersOnSpin() {
-  GameScreenUi& ui = c_.ui.game;
-  // A normal round keeps the spin button's handler: its tap stops the wheel.
-  if (c_.rs.gameType != RoundType::Normal) ui.spinBtn->detach(spinWheelTap);
-  c_.dev.stage.detach(results_.onSwipeSwipe);
-  ui.closeBtn->detach(results_.confirmQuitTap);
-  ui.buyVowelBtn->detach(letters_.buyVowelTap);
-  ui.solveBtn->detach(solve_.solveItTap);
-  ui.powerUpsBtn->detach(powerUps_.gotoPowerUpsTap);
+void Wheel::resumeTicker() {
+  if (ticker_) ticker_->start();
 }
 
-bool Wheel::spinHandlersAttached() const {
-  return c_.ui.game.buyVowelBtn->has(letters_.buyVowelTap);
-}
+bool Wheel::spinHandlersAttached() const { return c_.phases.is(RoundPhase::Ready); }
 
 void Wheel::removeGameListeners() {
   RoundState& rs = c_.rs;
   // A spin cut short leaves the wheel idle: no respin chain carries into the next game.
   rs.speed = 0;
   rs.multiplier = 1;
-  if (rs.wheelTimer) {
-    rs.wheelTimer->stop();
-    rs.wheelTimer->offTick("spin");
+  if (ticker_) {
+    ticker_->stop();
+    ticker_->offTick("spin");
   }
 }
 
@@ -257,8 +231,7 @@ void Wheel::onSwipeDown(int, int dy) {
   const RoundState& rs = c_.rs;
   if (dy != -1 || (rs.gameType != RoundType::CrazyWheel && rs.gameType != RoundType::Respin))
     return;
-  c_.dev.stage.detach(onSwipeDownSwipe);
-  addListenersOnSpin();
+  c_.phases.go(RoundPhase::Ready);
   motion_.animator().tween(*c_.ui.game.gameNotice, {{Prop::Y, -motion_.h}}, 0, 2000,
                            Ease::EaseOutBack);
 }
