@@ -86,6 +86,7 @@ void Bonus::activateBonus(Control& envelope) {
   if (rs.end || !bonusRound(rs, c_.tuning)) return;
   // 1-2. This round's pressure sound starts from its beginning.
   audio_.sound.resumePressure = 0;
+  countdownStarted_ = false;
   audio_.playZing();
   // 3-4. The prize does not depend on the envelope.
   const Control* caption = envelope.child("textBox");
@@ -171,6 +172,7 @@ void Bonus::startBonusTimer() {
   RoundState& rs = c_.rs;
   rs.bonusTimerLength = bonusSeconds(c_.profile.extraTime, c_.profile.bonusTime);
   rs.bonusTimerHolder = rs.bonusTimerLength;
+  countdownStarted_ = true;
   bonusTimer_->onTick("bonusTicker", [this] { bonusTicker(); });
   // Paused while the reset button slid in: the countdown waits for CONTINUE.
   if (!shell_.paused()) bonusTimer_->start();

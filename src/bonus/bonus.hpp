@@ -42,6 +42,9 @@ class Bonus {
   // The countdown ends: stopped, its ticks detached (a solved bonus round).
   void endTimer();
   Timer* bonusTimer() { return bonusTimer_.get(); }
+  // Whether this round's countdown has started (it may have run out since): a round decided
+  // before it started took no time.
+  bool countdownStarted() const { return countdownStarted_; }
 
   const Tap activateBonusTap;
   const Tap addBonusLetterTap;
@@ -62,6 +65,7 @@ class Bonus {
   GlobalFunctions_Particles& particles_;
   const Shell& shell_;
   std::unique_ptr<Timer> bonusTimer_;
+  bool countdownStarted_ = false;
 };
 
 }  // namespace glintmoss

@@ -190,7 +190,13 @@ void Solve::bankBonusPrize() {
   Profile& p = c_.profile;
   satIncrement(p.bonusRoundWins);
   audio_.stopPressure();
-  const std::int64_t taken = rs.bonusTimerHolder - rs.bonusTimerLength;
+  // A win before the countdown started (every letter found by the choices, ENTER tapped at once)
+  // took no time; the values of an earlier round's countdown say nothing of this one.
+  const std::int64_t taken =
+      bonus_.countdownStarted()
+          ? std::clamp<std::int64_t>(rs.bonusTimerHolder - rs.bonusTimerLength, 0,
+                                     rs.bonusTimerHolder)
+          : 0;
   if (taken < p.quickestBonusWin) p.quickestBonusWin = taken;
   bonus_.endTimer();
   rs.bonusTimerLength = -1;
@@ -225,6 +231,9 @@ void Solve::solved() {
     if (bonus) {
       rs.cash = satAdd(rs.cash, rs.bonusValue);
       if (!free) p.totalCash = satAdd(p.totalCash, rs.cash);
+      // The header shows the round's cash and the bank with the prize in them.
+      showMoney(*ui.currentCashBox, rs.cash);
+      showMoney(*ui.totalCashBox, p.totalCash);
       envelope.visible = true;
       ui.envelopeText->text = rs.bonusSelection;
       showMoney(*ui.envelopeValue, rs.bonusValue);
