@@ -335,6 +335,30 @@ TEST(HouseAds, TheFifthResultOfARunBringsTheCardAndClosingItPreloadsTheNext) {
   EXPECT_EQ(invariantProblems(*p.game), "");
 }
 
+// The full-screen card stands for the platform's advert, which lies outside the game: the
+// round's flurry goes off under it, never over it.
+TEST(HouseAds, TheRoundsFlurryGoesOffUnderTheCard) {
+  Player p;
+  firstFreePlayResult(p);
+  for (int result = 2; result <= 4; ++result) anotherFreePlayResult(p);
+  p.swipe(0, -1);
+  p.wait(2500);
+  solveByTyping(p);
+  p.wait(200);
+  ASSERT_TRUE(cardUp(p));
+  ASSERT_GT(p.game->particles.liveBursts(), 0u);
+  const auto& overlay = p.dev->stage.overlay().children();
+  auto at = [&](const std::string& name) {
+    for (std::size_t i = 0; i < overlay.size(); ++i)
+      if (overlay[i]->name() == name) return static_cast<int>(i);
+    ADD_FAILURE() << "no " << name << " on the overlay";
+    return -1;
+  };
+  EXPECT_LT(at("particles"), at("interstitial"));
+  EXPECT_LT(at("particles"), at("adBanner"));
+  EXPECT_LT(at("interstitial"), at("pauseWindow"));
+}
+
 TEST(HouseAds, AGameLostByLivesIsNoResultAndDoesNotCount) {
   Player p;
   firstFreePlayResult(p);

@@ -325,6 +325,47 @@ TEST(BonusRound, APauseBeforeTheCountdownStartsKeepsItWaiting) {
   EXPECT_EQ(p.rs().bonusTimerLength, 30);
 }
 
+// A player who chooses the right letters has the whole phrase on the board before the countdown
+// starts, and may tap ENTER at once: the win takes no time, and the countdown never starts once
+// the round is decided. The first bonus round of a run, and one after a bonus round lost on time
+// (whose countdown left its start value behind), alike.
+TEST(BonusRound, AWinBeforeTheCountdownStartsTakesNoTimeAndNothingStartsAfter) {
+  for (bool afterALoss : {false, true}) {
+    SCOPED_TRACE(afterALoss ? "after a lost bonus round" : "the first bonus round");
+    Player p;
+    startFreeBonus(p);
+    if (afterALoss) {
+      toCountdown(p);
+      p.wait(33000);
+      ASSERT_EQ(gameControl(*p.game, "gameOverBox").look(), 3);
+      p.wait(3000);
+      p.swipe(0, -1);
+      p.wait(1500);
+    }
+    pickEnvelope(p);
+    chooseLetters(p, {"M", "G", "W", "B", "C"}, "O");
+    ASSERT_EQ(boardText(p), "MOSSGLOW");
+    // ENTER answers as soon as it has slid in, before the countdown's first second.
+    bool entered = false;
+    for (int ms = 0; ms < 3000 && !entered; ms += 10) {
+      entered = p.tap("enterBtn");
+      if (!entered) p.wait(10);
+    }
+    ASSERT_TRUE(entered);
+    ASSERT_TRUE(p.rs().end);
+    EXPECT_EQ(gameControl(*p.game, "gameOverBox").look(), 2);
+    EXPECT_EQ(p.profile().bonusRoundWins, 1);
+    EXPECT_EQ(p.profile().quickestBonusWin, 0);
+    EXPECT_EQ(p.rs().bonusTimerLength, -1);
+    p.sounds();
+    p.wait(5000);
+    EXPECT_EQ(count(p.sounds(), "Tick"), 0);
+    EXPECT_FALSE(p.game->bonus.bonusTimer()->running());
+    EXPECT_EQ(p.rs().bonusTimerLength, -1);
+    EXPECT_EQ(p.profile().quickestBonusWin, 0);
+  }
+}
+
 TEST(BonusReveal, ThePrizeFadesInAndFiveBurstsFollow) {
   Player p;
   startFreeBonus(p);
@@ -402,6 +443,10 @@ TEST_P(ArcadeBonus, TheBankHoldsTheFourRoundsAndThePrizeOnlyWhenWon) {
   EXPECT_EQ(ui.currentRoundBox->text, "Bonus Round");
   EXPECT_EQ(ui.lifeBonusBox->text, "$0");
   EXPECT_EQ(ui.roundTotalBox->text, c.win ? "$3,125" : "$0");
+  // The header agrees with the card: the round's cash and the bank with the prize in it.
+  EXPECT_EQ(ui.currentCashBox->text, c.win ? "$3,125" : "$0");
+  EXPECT_EQ(ui.totalCashBox->text, GlobalFunctions::fieldFormat(
+                                       std::to_string(before.totalCash + prize), true, false));
   if (!c.win) {
     EXPECT_EQ(boardText(p), "MOSSGLOW");
   }

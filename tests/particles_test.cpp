@@ -129,15 +129,16 @@ TEST(Flurry, ColoursComeFromTheTableAndACountOfZeroMakesNothing) {
   EXPECT_FALSE(particleColour("teal").has_value());
 }
 
-TEST(Flurry, BurstsStayThroughAChangeOfScreenAboveEverything) {
+TEST(Flurry, BurstsStayThroughAChangeOfScreenAboveItsControls) {
   Player p;
   p.game->particles.addFlurryParticles({"white"}, 5, 240, 700);
   p.tapCaption("PLAY");
   p.tapCaption("FREE PLAY");
   EXPECT_EQ(p.game->particles.liveBursts(), 5u);
-  // Above the pause window too: the layer is the overlay's last.
+  // The layer is the overlay's first: above every screen, beneath the advert's banner and
+  // card and the pause window.
   const auto& overlay = p.dev->stage.overlay().children();
-  EXPECT_EQ(overlay.back()->name(), "particles");
+  EXPECT_EQ(overlay.front()->name(), "particles");
   p.wait(10000);
   EXPECT_EQ(p.game->particles.liveBursts(), 0u);
 }

@@ -1,5 +1,5 @@
 // The pause when the game goes to the background, and the music around it.
-#include "game_fixture.hpp"
+#include "round_play.hpp"
 
 using namespace glintmoss;
 using namespace glintmoss::testing;
@@ -106,4 +106,52 @@ TEST(Pause, PausingTheGameScreenWithNothingRunningOnlyShowsTheWindowAndSaves) {
   EXPECT_TRUE(p.sounds().empty());
   // A round never left through the quit dialog is not kept.
   EXPECT_FALSE(p.profile().continueData.present);
+}
+
+// The pause window covers the game for swipes as it does for taps: a results panel's swipes wait
+// under it, and CONTINUE gives them back exactly as they were.
+TEST(Pause, SwipesWaitUnderThePauseWindowAndAnswerAfterContinue) {
+  struct Case {
+    const char* name;
+    const char* caption;  // the free-play round
+    int dy;               // the swipe tried under the window
+  };
+  for (const Case& c : {Case{"down on a round's results", "NORMAL ROUND", 1},
+                        Case{"up on a round's results", "NORMAL ROUND", -1},
+                        Case{"down on the bonus results", "BONUS ROUND", 1}}) {
+    SCOPED_TRACE(c.name);
+    Player p;
+    startFreePlay(p, c.caption, "SILVER MOON");
+    if (std::string(c.caption) == "BONUS ROUND") {
+      p.wait(1500);
+      p.draws({0.0});
+      ASSERT_TRUE(p.tap("bonus01"));
+      p.wait(2500);
+      for (const char* l : {"M", "G", "W", "B", "C", "O"}) call(p, l);
+      p.wait(1500);
+      ASSERT_TRUE(p.tap("enterBtn"));
+    } else {
+      p.wait(2500);
+      solveByTyping(p);
+    }
+    p.wait(3000);
+    ASSERT_TRUE(p.rs().end);
+    p.dev->stage.deactivate();
+    p.sounds();
+    p.swipe(0, c.dy);
+    p.swipe(1, 0);
+    p.wait(3000);
+    EXPECT_EQ(p.screen(), "game");
+    EXPECT_TRUE(p.rs().end);
+    EXPECT_TRUE(p.sounds().empty()) << "the music or a slide started under the pause window";
+    EXPECT_EQ(invariantProblems(*p.game), "");
+    ASSERT_TRUE(p.tap("pauseWindow.btn01"));
+    p.swipe(0, c.dy);
+    p.wait(1500);
+    if (c.dy == 1) {
+      EXPECT_EQ(p.screen(), "mainMenu");
+    } else {
+      EXPECT_FALSE(p.rs().end);
+    }
+  }
 }

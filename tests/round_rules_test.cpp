@@ -35,27 +35,51 @@ TEST(RoundRules, ASolvedBoardPaysByTheKindOfRound) {
     GameMode mode;
     bool bonus;
     RoundEnd end;
-    std::int64_t bankShown, bank, cash;
+    std::int64_t bank, cash;
   };
-  // Lives' bonus: 3 lives x 50. The bonus prize is banked after the amounts shown.
+  // Lives' bonus: 3 lives x 50. The header is shown everything paid, the bonus prize included.
   const Case cases[] = {
-      {"arcade round", GameMode::Arcade, false, RoundEnd::Won, 11350, 11350, 1200},
-      {"arcade bonus round", GameMode::Arcade, true, RoundEnd::Finished, 11200, 14900, 3700},
-      {"free-play round", GameMode::FreePlay, false, RoundEnd::Finished, 10000, 10000, 1200},
-      {"free-play bonus round", GameMode::FreePlay, true, RoundEnd::Finished, 10000, 10000, 3700},
+      {"arcade round", GameMode::Arcade, false, RoundEnd::Won, 11350, 1200},
+      {"arcade bonus round", GameMode::Arcade, true, RoundEnd::Finished, 14900, 3700},
+      {"free-play round", GameMode::FreePlay, false, RoundEnd::Finished, 10000, 1200},
+      {"free-play bonus round", GameMode::FreePlay, true, RoundEnd::Finished, 10000, 3700},
   };
   for (const Case& c : cases) {
     RoundAt r(c.mode, c.bonus);
-    const SolvedPayout paid = paySolved(r.rs, r.p, r.t);
+    const SolvedPayout paid = paySolved(r.rs, r.p, r.t, /*countdownStarted=*/true);
     EXPECT_EQ(paid.end, c.end) << c.name;
-    EXPECT_EQ(paid.cashShown, 1200) << c.name;
-    EXPECT_EQ(paid.bankShown, c.bankShown) << c.name;
+    EXPECT_EQ(paid.cashShown, c.cash) << c.name;
+    EXPECT_EQ(paid.bankShown, c.bank) << c.name;
     EXPECT_EQ(r.p.totalCash, c.bank) << c.name;
     EXPECT_EQ(r.rs.cash, c.cash) << c.name;
     EXPECT_EQ(paid.prize, c.bonus) << c.name;
     EXPECT_EQ(r.p.bonusRoundWins, c.bonus ? 1 : 0) << c.name;
     EXPECT_EQ(r.p.quickestBonusWin, c.bonus ? 12 : 60) << c.name;
     EXPECT_EQ(r.rs.bonusTimerLength, c.bonus ? -1 : 20) << c.name;
+  }
+}
+
+// The seconds a bonus win records lie between 0 and the countdown's start, whatever the
+// countdown's fields were left holding.
+TEST(RoundRules, ABonusWinTakesTheCountdownsSecondsOrNoneBeforeItStarted) {
+  struct Case {
+    const char* name;
+    bool started;
+    std::int64_t holder, length, taken;
+  };
+  const Case cases[] = {
+      {"12 s left of 32", true, 32, 12, 20},
+      {"won at 0:00", true, 32, 0, 32},
+      {"before the first countdown of a run", false, 0, -1, 0},
+      {"before the countdown, after one lost on time", false, 32, -1, 0},
+      {"fields past the start value", true, 32, -1, 32},
+  };
+  for (const Case& c : cases) {
+    RoundAt r(GameMode::Arcade, true);
+    r.rs.bonusTimerHolder = c.holder;
+    r.rs.bonusTimerLength = c.length;
+    paySolved(r.rs, r.p, r.t, c.started);
+    EXPECT_EQ(r.p.quickestBonusWin, c.taken) << c.name;
   }
 }
 

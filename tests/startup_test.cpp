@@ -88,6 +88,26 @@ TEST(StartUp, ExitEndsTheApplication) {
   EXPECT_TRUE(p.dev->launcher.quitRequested);
 }
 
+// The sound switches reach the store at the next save point; EXIT is one, so a switch turned
+// just before it is still turned at the next start.
+TEST(StartUp, ExitSavesTheProfileSoASwitchJustTurnedStaysTurned) {
+  auto stores = std::make_shared<HeadlessStores>();
+  Player p(1, stores);
+  p.tapCaption("OPTIONS");
+  ASSERT_TRUE(p.tap("audioBtn2"));  // the music off
+  ASSERT_TRUE(p.tap("audioBtn"));   // the sounds off
+  ASSERT_EQ(p.profile().music, 2);
+  EXPECT_FALSE(stores->open("Lanternfold").get("music") == Value(std::int64_t{2}))
+      << "a switch saves by itself";
+  ASSERT_TRUE(p.tap("closeBtn"));
+  p.tapCaption("EXIT");
+  EXPECT_TRUE(p.dev->launcher.quitRequested);
+  p.restart();
+  EXPECT_EQ(p.profile().music, 2);
+  EXPECT_EQ(p.profile().audio, 2);
+  EXPECT_FALSE(p.game->audio.sound.musicPlaying);
+}
+
 TEST(NewGame, DealsFiveRoundTypesDrawsFourCategoriesAndLaysOutTheFirstRound) {
   Player p(11, nullptr, /*fixture=*/false);  // the real catalogue
   for (int game = 0; game < 3; ++game) {

@@ -485,6 +485,9 @@ void buildOverlay(Stage& stage) {
   label(pause, "title", 40, 300, 400, 48, 32, Align::Center, "headline", "PAUSED");
   button(pause, "btn01", 120, 380, 240, 64, "", "gold", 22);
   pause.visible = false;
+  // The pause window holds the game still: a swipe under it reaches no handler, as a tap
+  // reaches no control.
+  pause.takesSwipes = true;
   // The card that tells the player a damaged save was set aside: over the whole stage like the
   // pause window, so the screen beneath waits until it is dismissed.
   Control& notice = panel(o, "recordNotice", 0, 0, kStageWidth, kStageHeight);
@@ -494,8 +497,10 @@ void buildOverlay(Stage& stage) {
   label(notice, "where", 40, 392, 400, 40, 11, Align::Center, "dark");
   button(notice, "okBtn", 140, 446, 200, 60, "OK", "gold", 22);
   notice.visible = false;
-  Control& bursts = box(o, "particles", Kind::Group, 0, 0, kStageWidth, kStageHeight);
-  (void)bursts;
+  // The bursts go off above every screen but beneath the advert service's banner and card,
+  // which stand for the platform's advert views over the game, and beneath the pause window.
+  auto bursts = std::make_unique<Control>("particles", Kind::Group);
+  o.addBeneath(std::move(bursts)).place(0, 0, kStageWidth, kStageHeight);
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ void Bonus::activateBonus(const std::string& letter) {
   if (rs.end || !bonusRound(rs, c_.tuning)) return;
   // This round's pressure sound starts from its beginning.
   audio_.sound.resumePressure = 0;
+  countdownStarted_ = false;
   audio_.playZing();
   // The prize does not depend on the envelope.
   rs.bonusSelection = letter;
@@ -160,6 +161,7 @@ void Bonus::startBonusTimer() {
   RoundState& rs = c_.rs;
   rs.bonusTimerLength = bonusSeconds(c_.profile.extraTime, c_.profile.bonusTime);
   rs.bonusTimerHolder = rs.bonusTimerLength;
+  countdownStarted_ = true;
   bonusTimer_->onTick("bonusTicker", [this] { bonusTicker(); });
   // Paused while the reset button slid in: the countdown waits for CONTINUE.
   if (!c_.phases.paused()) bonusTimer_->start();

@@ -33,6 +33,9 @@ class Bonus {
   // The countdown ends: stopped, its ticks detached (a solved bonus round).
   void endTimer();
   Timer* bonusTimer() { return bonusTimer_.get(); }
+  // Whether this round's countdown has started (it may have run out since): a round decided
+  // before it started took no time.
+  bool countdownStarted() const { return countdownStarted_; }
 
   // The five envelopes, B O N U S, each with its own handler.
   static constexpr const char* kEnvelopeLetters[5] = {"B", "O", "N", "U", "S"};
@@ -58,6 +61,7 @@ class Bonus {
   Motion& motion_;
   GlobalFunctions_Particles& particles_;
   std::unique_ptr<Timer> bonusTimer_;
+  bool countdownStarted_ = false;
 };
 
 }  // namespace glintmoss

@@ -1,5 +1,6 @@
 #include "model/round_rules.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/power_ups.hpp"
@@ -68,7 +69,7 @@ LifeLoss loseLife(RoundState& rs, const Profile& p, Random& random) {
   return rs.lifeCounter <= 0 ? LifeLoss::OutOfLives : LifeLoss::Lost;
 }
 
-SolvedPayout paySolved(RoundState& rs, Profile& p, const Tuning& t) {
+SolvedPayout paySolved(RoundState& rs, Profile& p, const Tuning& t, bool countdownStarted) {
   const bool bonus = bonusRound(rs, t);
   const bool free = freePlay(rs);
   if (!free) {
@@ -76,18 +77,24 @@ SolvedPayout paySolved(RoundState& rs, Profile& p, const Tuning& t) {
     if (!bonus) p.totalCash = satAdd(p.totalCash, lifeBonus(rs, t, p));
   }
   SolvedPayout out;
-  out.cashShown = rs.cash;
-  out.bankShown = p.totalCash;
   out.end = !free && !bonus ? RoundEnd::Won : RoundEnd::Finished;
   out.prize = bonus;
   if (bonus) {
     satIncrement(p.bonusRoundWins);
-    const std::int64_t taken = rs.bonusTimerHolder - rs.bonusTimerLength;
+    // A win before the countdown started (every letter found by the choices, ENTER tapped at
+    // once) took no time: an earlier round's countdown values say nothing of this one.
+    const std::int64_t taken =
+        countdownStarted ? std::clamp<std::int64_t>(rs.bonusTimerHolder - rs.bonusTimerLength, 0,
+                                                    rs.bonusTimerHolder)
+                         : 0;
     if (taken < p.quickestBonusWin) p.quickestBonusWin = taken;
     rs.bonusTimerLength = -1;
     rs.cash = satAdd(rs.cash, rs.bonusValue);
     if (!free) p.totalCash = satAdd(p.totalCash, rs.cash);
   }
+  // The header shows the round's cash and the bank with everything paid, the prize included.
+  out.cashShown = rs.cash;
+  out.bankShown = p.totalCash;
   return out;
 }
 

@@ -42,7 +42,8 @@ struct SolvedPayout {
   std::int64_t bankShown = 0;
   bool prize = false;  // the bonus prize's envelope opens
 };
-SolvedPayout paySolved(RoundState& rs, Profile& p, const Tuning& t);
+// `countdownStarted`: whether the bonus round's countdown started before the win.
+SolvedPayout paySolved(RoundState& rs, Profile& p, const Tuning& t, bool countdownStarted = false);
 
 // The accounts of a round that reached its results: the game's cash and the records, and in an
 // arcade round the power-ups earned. The round's letters and board go with an arcade round.

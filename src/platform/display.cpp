@@ -50,6 +50,12 @@ Control& Control::add(std::unique_ptr<Control> child) {
   return ref;
 }
 
+Control& Control::addBeneath(std::unique_ptr<Control> child) {
+  Control& ref = add(std::move(child));
+  std::rotate(children_.begin(), children_.end() - 1, children_.end());
+  return ref;
+}
+
 Control& Control::add(const std::string& name, Kind kind) {
   return add(std::make_unique<Control>(name, kind));
 }

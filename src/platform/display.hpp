@@ -80,6 +80,8 @@ class Control {
   // Children, in paint order (later ones on top).
   Control& add(std::unique_ptr<Control> child);
   Control& add(const std::string& name, Kind kind = Kind::Group);
+  // A child painted beneath the children already there (it covers none of them).
+  Control& addBeneath(std::unique_ptr<Control> child);
   Control* child(const std::string& name) const;
   // Takes a child off the tree (its tweens and clip end when it is destroyed); nullptr when
   // there is no such child.

@@ -165,7 +165,7 @@ void Solve::solved() {
   c_.feedback.say(pickMessage(0));
   if (!bonus)
     particles_.addFlurryParticles({"white"}, 7, c_.tuning.explosionW, c_.tuning.explosionH);
-  const SolvedPayout paid = paySolved(c_.rs, c_.profile, c_.tuning);
+  const SolvedPayout paid = paySolved(c_.rs, c_.profile, c_.tuning, bonus_.countdownStarted());
   showMoney(*ui.currentCashBox, paid.cashShown);
   showMoney(*ui.totalCashBox, paid.bankShown);
   Control& over = *ui.gameOverBox;

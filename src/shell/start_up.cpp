@@ -170,6 +170,8 @@ void Shell::goTo(int button) {
       f_.appLinks.gotoMoreApps();
       break;
     case 6:
+      // A switch turned since the last save point would be lost with the application.
+      f_.store.saveGame();
       c_.dev.launcher.quit();
       break;
     default:
