@@ -229,3 +229,40 @@ TEST(Continue, LeavingDuringARespinChainCarriesNoMultiplierIntoTheNextGame) {
   EXPECT_EQ(p.screen(), "mainMenu");
   EXPECT_EQ(p.rs().multiplier, 1);
 }
+
+// A game left with every consonant called (the live round had dimmed the spin button) comes back
+// the same way: a spin could only open a picker with no key to tap. Vowels and solving answer.
+TEST(Continue, AGameWithNoConsonantLeftComesBackWithTheSpinButtonDimmed) {
+  Player p;
+  startArcade(p, "SILVER MOON");
+  p.wait(2500);
+  RoundState& rs = p.rs();
+  rs.cash = 1250;
+  for (const char* l : {"S", "L", "V", "R", "M", "N"}) rs.usedLetters.emplace_back(l);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 12; ++c)
+      if (rs.holder.states[r][c] == kHidden && !isVowel(p.game->words, rs.holder.letters[r][c])) {
+        rs.holder.states[r][c] = kRevealed;
+        tileAt(p, r, c).text = rs.holder.letters[r][c];
+        tileAt(p, r, c).setLook("show");
+      }
+  ASSERT_TRUE(p.tap("closeBtn"));
+  ASSERT_TRUE(p.tapCaption("YES"));
+  p.tapCaption("PLAY");
+  p.tapCaption("ARCADE");
+  p.tapCaption("CONTINUE");
+  p.wait(2500);
+  EXPECT_DOUBLE_EQ(p.control("spinBtn").opacity, 0.2);
+  p.sounds();
+  p.tap("spinBtn");
+  EXPECT_LE(p.rs().speed, 0) << "the wheel turned";
+  // A vowel can be bought and called, and the phrase solved.
+  ASSERT_TRUE(p.tap("buyVowelBtn"));
+  p.wait(1500);
+  EXPECT_TRUE(call(p, "I"));
+  p.wait(2600);
+  solveByTyping(p);
+  p.wait(1500);
+  EXPECT_TRUE(p.rs().end);
+  EXPECT_EQ(invariantProblems(*p.game), "");
+}

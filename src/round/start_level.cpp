@@ -193,6 +193,9 @@ void Round::startLevel(bool newGame, bool firstEntry) {
   rs.crazyWheelSymbol = WheelSymbol::None;
   rs.changeValue = 0;
   divvyPuzzle();
+  // A continued game whose consonants are all called comes back as the live round left it, the
+  // spin button dimmed: a spin could only open a picker with no key to tap.
+  if (!consonantHidden(rs.holder, c_.words)) ui.spinBtn->opacity = 0.2;
 }
 
 void Round::leaveGameScreen() {
