@@ -21,7 +21,8 @@ Two phrases of different lists are near duplicates when, after plural endings ar
 A, AN, THE, OF, AND dropped, they have the same set of words, or when the words of one run in
 order inside the other (two words or more anywhere; a single word of six letters or more only as
 the last word, the way a qualified copy ends). BEFORE & AFTER phrases are joins of two set
-phrases, so only an exact repeat or the same words count against them.
+phrases, so only an exact repeat or the same words count against them. Pairs an editor has read
+and found to name different things (REVIEWED below) are counted apart and listed with --list.
 """
 
 import argparse
@@ -90,6 +91,25 @@ def contains(inner, outer):
     if n == 1:
         return len(inner[0]) >= 6 and outer[-1] == inner[0]
     return any(outer[i:i + n] == inner for i in range(m - n + 1))
+
+
+# Pairs the duplicate rule matches that an editor has read and kept: the shared words name
+# different things. Each stays listed under --list, so a new pair is never hidden among them.
+REVIEWED = {
+    frozenset(("SAN FRANCISCO", "THE STREETS OF SAN FRANCISCO")):
+        "a show named for the city it is set in",
+    frozenset(("HOSPITAL", "GENERAL HOSPITAL")): "a soap opera named for its setting",
+    frozenset(("GOOD TIMES", "ALL IN GOOD TIME")): "a show's title beside a saying",
+    frozenset(("FRIENDS", "TEXTING A FRIEND")): "a show's title; the everyday word",
+    frozenset(("FRIENDS", "PHONE A FRIEND")): "a show's title; a quiz-show lifeline",
+    frozenset(("JOURNEY", "TRAIN JOURNEY")): "a band's name; the everyday word",
+    frozenset(("DRAGON", "KOMODO DRAGON")): "a creature of myth; a real lizard",
+    frozenset(("DRAGON", "HOW TO TRAIN YOUR DRAGON")): "a creature of myth; a film title",
+}
+
+
+def reviewed_reason(a, b):
+    return REVIEWED.get(frozenset((a[4], b[4])))
 
 
 def read_lists():
@@ -232,12 +252,18 @@ def main():
         tiles = sum(1 for c in b[4] if c in h)
         print(f"  {len(h):2} letters, {tiles:2} tiles  {label(b)}")
 
-    dups = find_duplicates(lists)
+    found = find_duplicates(lists)
+    kept = [d for d in found if d[0] != "exact" and reviewed_reason(d[1], d[2])]
+    dups = [d for d in found if d not in kept]
     exact = sum(1 for d in dups if d[0] == "exact")
-    print(f"duplicates across lists: {len(dups)} ({exact} exact, {len(dups) - exact} near)")
+    print(f"duplicates across lists: {len(dups)} ({exact} exact, {len(dups) - exact} near); "
+          f"{len(kept)} more pairs reviewed as different things")
     if args.list or len(dups) <= 40:
         for reason, a, b in dups:
             print(f"  {reason:<10} {label(a)}  ~  {label(b)}")
+    if args.list:
+        for reason, a, b in kept:
+            print(f"  reviewed   {label(a)}  ~  {label(b)}: {reviewed_reason(a, b)}")
     if args.within:
         inner = find_duplicates(lists, within=True)
         print(f"near duplicates inside one list (information): {len(inner)}")
