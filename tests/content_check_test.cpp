@@ -202,6 +202,35 @@ TEST(ContentCheck, NoListRepeatsAPhrase) {
   }
 }
 
+// The bonus round shows R S T L N E before the player chooses. A bonus phrase whose other letters
+// are all vowels would then show every consonant at once and leave nothing to choose for.
+bool onlyVowelsHiddenInTheBonusRound(const std::string& phrase) {
+  for (const char c : phrase)
+    if (c >= 'A' && c <= 'Z' && std::string("RSTLNE").find(c) == std::string::npos &&
+        std::string("AEIOU").find(c) == std::string::npos)
+      return false;
+  return true;
+}
+
+TEST(ContentCheck, EveryBonusPhraseKeepsAConsonantHiddenPastTheGivenLetters) {
+  // The rule itself, on made-up phrases.
+  EXPECT_TRUE(onlyVowelsHiddenInTheBonusRound("STONE RAIL"));
+  EXPECT_TRUE(onlyVowelsHiddenInTheBonusRound("TREE"));
+  EXPECT_FALSE(onlyVowelsHiddenInTheBonusRound("STONE PATH"));
+  EXPECT_FALSE(onlyVowelsHiddenInTheBonusRound("MOSS"));
+
+  for (const DataList& l : content_files::readContent()) {
+    if (l.kind != "bonus" && l.kind != "packbonus") continue;
+    for (std::size_t i = 0; i < l.lines.size(); ++i) {
+      if (!onlyVowelsHiddenInTheBonusRound(l.lines[i])) continue;
+      const int line = static_cast<int>(i + 1);
+      ADD_FAILURE_AT(l.path.c_str(), line)
+          << l.file << ":" << line << ": [bonus] \"" << l.lines[i]
+          << "\" hides only vowels once R S T L N E are shown";
+    }
+  }
+}
+
 // Prints how the phrases sit on the board: how many take one, two and three lines, per list and
 // in all. Faults are the form test's business; this one only reports.
 TEST(ContentCheck, ReportsTheBoardShapeMix) {
