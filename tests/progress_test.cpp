@@ -850,7 +850,7 @@ TEST(Help, ThePagesTeachTheWholeGame) {
   }
   for (const char* topic :
        {"SPIN",      "consonant",  "BUY VOWEL",   "SOLVE",       "ENTER",          "BUST",
-        "RESPIN",    "lives",      "spared",      "CRAZY WHEEL", "BONUS ROUND",    "R S T L N E",
+        "RESPIN",    "lives",      "spares",      "CRAZY WHEEL", "BONUS ROUND",    "R S T L N E",
         "POWER",     "FREE VOWEL", "LETTER FILL", "NO LOSS",     "AUTO-SOLVE",     "every 20",
         "GIFT SHOP", "FREE PLAY",  "CONTINUE",    "Keyboard",    "Touch or mouse", "swipe"})
     EXPECT_NE(all.find(topic), std::string::npos) << topic;
