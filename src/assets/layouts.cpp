@@ -224,7 +224,7 @@ void buildGame(Stage& stage) {
                                "powerUp.letterFill"};
   const char* puCaptions[4] = {"FREE VOWEL", "AUTO-SOLVE", "NO LOSS", "LETTER FILL"};
   const char* puHints[4] = {"YOUR NEXT VOWEL IS FREE", "SOLVES THE PUZZLE", "NO BUST FOR 5 SPINS",
-                            "SHOWS UP TO 2 LETTERS"};
+                            "UP TO 2 HIDDEN LETTERS"};
   for (int i = 0; i < 4; ++i) {
     const int column = i % 2, row = i / 2;  // two cards a row
     const int x = 16 + column * 232, y = 372 + row * 164;
@@ -308,7 +308,7 @@ void buildGame(Stage& stage) {
   quit.style = "dialog";
   label(quit, "title", 16, 16, 328, 36, 26, Align::Center, "headline", "QUIT THIS GAME?");
   label(quit, "body", 16, 56, 328, 60, 15, Align::Center, "dark",
-        "An unfinished arcade round is kept\nfor CONTINUE on the play menu.");
+        "An unfinished arcade round is kept\nfor CONTINUE on the ARCADE menu.");
   // "YES" leaves the game: the safe "NO" is the gold one.
   button(quit, "btn01", 24, 132, 148, 64, "", "blue", 20);
   button(quit, "btn02", 188, 132, 148, 64, "", "gold", 20);
@@ -340,8 +340,11 @@ void buildReset(Stage& stage) {
   Control& card = panel(*root, "card", 32, 200, 416, 300);
   label(card, "title", 16, 20, 384, 36, 26, Align::Center, "headline", "RESET PROGRESS?");
   label(card, "question", 16, 64, 384, 120, 16, Align::Center, "dark",
-        "Your bank, statistics and gift-shop items will be cleared.\nYour power-ups, your "
-        "switches and a saved game stay.");
+        "Your bank and statistics will be cleared, and the gift-shop items will go back on "
+        "sale. The extra lives, wheel values, lucky chances, bonus seconds and life bonus they "
+        "gave stay until you buy such an item again; cheaper vowels and sooner power ups last "
+        "until the game is next started.\nYour power ups, your sound settings and a saved game "
+        "stay.");
   button(*root, "btn01", 56, 404, 176, 64, "", "danger", 20);
   button(*root, "btn02", 248, 404, 176, 64, "", "gold", 20);
   stage.addScreen(std::move(root));
@@ -419,7 +422,7 @@ void buildStats(Stage& stage) {
                             "ROUNDS TO FREE VOWEL",
                             "ROUNDS TO LETTER FILL",
                             "ROUNDS TO NO LOSS",
-                            "ROUNDS TO AUTO SOLVE"};
+                            "ROUNDS TO AUTO-SOLVE"};
   for (int i = 1; i <= 11; ++i) {
     label(*root, numbered("statsLabel", i), 24, 140 + (i - 1) * 52, 250, 44, 16, Align::Left,
           "light", labels[i - 1]);
