@@ -58,7 +58,7 @@ const ShopItem kRows[] = {
     {1000000, pairP(&Profile::extraTime, 3, 8, 5), false, "shop.bonusTime", "+3 S", "BONUS TIME II",
      "3 more seconds on the bonus round's clock. With BONUS TIME I too: 5 more."},
     {1500000, unlock(&Profile::crazyWheelUnlock), true, "shop.crazyWheel", "", "CRAZY WHEEL",
-     "Crazy-wheel rounds: a new wheel at every spin. Yours from the start."},
+     "Crazy wheel rounds: a new wheel at every spin. Yours from the start."},
     {1500000, unlock(&Profile::respinUnlock), true, "shop.respin", "", "RESPIN",
      "Respin rounds: RESPIN spins again and multiplies the value. Yours from the start."},
     // The four power-ups, every player's from the start.
