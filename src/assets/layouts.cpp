@@ -343,8 +343,7 @@ void buildReset(Stage& stage) {
         "Your bank and statistics will be cleared, and the gift-shop items will go back on "
         "sale. The extra lives, wheel values, lucky chances, bonus seconds and life bonus they "
         "gave stay until you buy such an item again; cheaper vowels and sooner power ups last "
-        "until the game is next started.\nYour power ups, your sound settings and a saved game "
-        "stay.");
+        "until the game is next started.\nYour power ups, sound settings and a saved game stay.");
   button(*root, "btn01", 56, 404, 176, 64, "", "danger", 20);
   button(*root, "btn02", 248, 404, 176, 64, "", "gold", 20);
   stage.addScreen(std::move(root));

@@ -64,8 +64,7 @@ const std::array<HelpPageText, 9> kHelpPages = {{
      "STATISTICS keeps your records: rounds played, winnings, best round and game, bonus-round"
      " wins and the quickest one.\n\n"
      "OPTIONS turns sound effects and music on or off. RESET clears your bank and statistics "
-     "and puts the items back on sale; your power ups, your sound settings and a saved game "
-     "stay."},
+     "and puts the items back on sale; your power ups, sound settings and a saved game stay."},
     {"FREE PLAY",
      "FREE PLAY offers single rounds of the type you choose: a normal round, a bonus round, a "
      "crazy wheel or a respin round.\n\n"
