@@ -2,7 +2,11 @@
 // them: pages turned, items bought and refused, records read after real games, switches and
 // the reset answered, and what the items bought change in play.
 #include <algorithm>
+#include <cctype>
+#include <utility>
+#include <vector>
 
+#include "assets/apps.hpp"
 #include "help/help.hpp"
 #include "model/shop_items.hpp"
 #include "options/options.hpp"
@@ -850,10 +854,44 @@ TEST(Help, ThePagesTeachTheWholeGame) {
   }
   for (const char* topic :
        {"SPIN",      "consonant",  "BUY VOWEL",   "SOLVE",       "ENTER",          "BUST",
-        "RESPIN",    "lives",      "spared",      "CRAZY WHEEL", "BONUS ROUND",    "R S T L N E",
+        "RESPIN",    "lives",      "spares",      "CRAZY WHEEL", "BONUS ROUND",    "R S T L N E",
         "POWER",     "FREE VOWEL", "LETTER FILL", "NO LOSS",     "AUTO-SOLVE",     "every 20",
         "GIFT SHOP", "FREE PLAY",  "CONTINUE",    "Keyboard",    "Touch or mouse", "swipe"})
     EXPECT_NE(all.find(topic), std::string::npos) << topic;
+}
+
+TEST(GameTexts, EveryScreenItemAndPitchWritesEachThingOneWay) {
+  // Every text field of every screen and of the overlay (pictures carry the skin's keys), the
+  // shop's items and the other apps' pitches: power ups and AUTO-SOLVE in the game's own form,
+  // NO LOSS under no other name, the ARCADE menu by its title, and American spelling.
+  Player p;
+  std::vector<std::pair<std::string, std::string>> texts;
+  auto collect = [&](const Control& c) {
+    if (c.kind() == Kind::Text && !c.text.empty()) texts.emplace_back(c.path(), c.text);
+  };
+  for (const std::string& name : p.dev->stage.screenNames()) {
+    const Control& screen = *p.dev->stage.screen(name);
+    screen.forEach(collect);
+  }
+  const Control& overlay = p.dev->stage.overlay();
+  overlay.forEach(collect);
+  for (const ShopItem& item : kShopItems) {
+    texts.emplace_back(item.name, item.name);
+    texts.emplace_back(item.name, item.words);
+  }
+  for (const HouseApp& app : houseApps()) texts.emplace_back(app.name, app.pitch);
+  ASSERT_GT(texts.size(), 200u);
+  auto lower = [](std::string t) {
+    for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return t;
+  };
+  for (const auto& [where, text] : texts) {
+    const std::string low = lower(text);
+    for (const char* retired : {"power-up", "auto solve", "no-loss", "shield", "play menu",
+                                "colour", "centre", "harbour", "cosy", "favourite", "theatre"})
+      EXPECT_EQ(low.find(retired), std::string::npos) << where << " writes \"" << retired << "\"";
+    EXPECT_EQ(text.find("arcade menu"), std::string::npos) << where;
+  }
 }
 
 TEST(Stats, AWholeArcadeGameWithItsBonusRoundWonFillsEveryRecord) {

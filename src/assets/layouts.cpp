@@ -303,7 +303,7 @@ void buildGame(Stage& stage) {
   quit.style = "dialog";
   label(quit, "title", 16, 16, 328, 36, 26, Align::Center, "headline", "QUIT THIS GAME?");
   label(quit, "body", 16, 56, 328, 60, 15, Align::Center, "dark",
-        "An unfinished arcade round is kept\nfor CONTINUE on the play menu.");
+        "An unfinished arcade round is kept\nfor CONTINUE on the ARCADE menu.");
   // "YES" leaves the game: the safe "NO" is the gold one.
   button(quit, "btn01", 24, 132, 148, 64, "", "blue", 20);
   button(quit, "btn02", 188, 132, 148, 64, "", "gold", 20);
@@ -335,8 +335,10 @@ void buildReset(Stage& stage) {
   Control& card = panel(*root, "card", 32, 200, 416, 300);
   label(card, "title", 16, 20, 384, 36, 26, Align::Center, "headline", "RESET PROGRESS?");
   label(card, "question", 16, 64, 384, 120, 16, Align::Center, "dark",
-        "Your bank, statistics and gift-shop items will be cleared.\nYour power-ups, your "
-        "switches and a saved game stay.");
+        "Your bank and statistics will be cleared, and the gift-shop items will go back on "
+        "sale. The extra lives, wheel values, lucky chances, bonus seconds and life bonus they "
+        "gave stay until you buy such an item again; cheaper vowels and sooner power ups last "
+        "until the game is next started.\nYour power ups, sound settings and a saved game stay.");
   button(*root, "btn01", 56, 404, 176, 64, "", "danger", 20);
   button(*root, "btn02", 248, 404, 176, 64, "", "gold", 20);
   stage.addScreen(std::move(root));
@@ -414,7 +416,7 @@ void buildStats(Stage& stage) {
                             "ROUNDS TO FREE VOWEL",
                             "ROUNDS TO LETTER FILL",
                             "ROUNDS TO NO LOSS",
-                            "ROUNDS TO AUTO SOLVE"};
+                            "ROUNDS TO AUTO-SOLVE"};
   for (int i = 1; i <= 11; ++i) {
     label(*root, numbered("statsLabel", i), 24, 140 + (i - 1) * 52, 250, 44, 16, Align::Left,
           "light", labels[i - 1]);

@@ -6,12 +6,12 @@ const std::array<HelpPageText, 9> kHelpPages = {{
     {"HOW TO PLAY",
      "A phrase hides on the board of tiles; its category stands above it. Uncover it letter by"
      " letter and solve it to win the round's cash.\n\n"
-     "SPIN the wheel (tap SPIN or swipe sideways). When it stops on a cash"
+     "Tap the wheel, or swipe left or right, to spin it. When it stops on a cash"
      " value, call a consonant: every tile with that letter turns face up, and each one pays "
      "the value. A letter that is not in the phrase costs a life.\n\n"
      "Vowels (A E I O U) are not called: BUY VOWEL takes the price from the round's cash, and "
      "a vowel that is not there costs a life too.\n\n"
-     "The price of a vowel today:"},
+     "What a vowel costs you now:"},
     {"THE WHEEL",
      "Cash values ($85 to $525 in the first round) pay for each tile of your consonant. They "
      "rise by $20 every round, and the gift shop's wheel bonuses raise them further.\n\n"
@@ -26,8 +26,8 @@ const std::array<HelpPageText, 9> kHelpPages = {{
      "hidden tiles in reading order: DELETE takes back the last one, CLEAR empties them all, "
      "BACK returns to the wheel and ENTER checks your answer. A wrong answer costs nothing.\n\n"
      "You start every arcade round with 10 lives. A missed letter or a BUST costs one. When "
-     "the last one goes, the game is over, unless it is spared: 12 times in 100 luck keeps "
-     "your last life.\n\n"
+     "the last one goes, the game is over, unless luck spares your last life, which happens "
+     "12 times in 100.\n\n"
      "Every life you still hold when you solve pays a life bonus of $50."},
     {"AN ARCADE GAME",
      "An arcade game is four rounds and a bonus round. Two rounds are normal, one is a respin "
@@ -38,7 +38,7 @@ const std::array<HelpPageText, 9> kHelpPages = {{
      "A special round starts with a notice: swipe up to begin.\n\n"
      "After a solved round, swipe down for the next one, with your lives filled up again. QUIT"
      " "
-     "keeps an unfinished game: CONTINUE on the arcade menu picks it up again."},
+     "keeps an unfinished game: CONTINUE on the ARCADE menu picks it up again."},
     {"THE BONUS ROUND",
      "Pick one of five envelopes: it holds the prize, $2,500 to $4,375.\n\n"
      "R S T L N E are shown for you. Choose five more consonants and one vowel, then type the "
@@ -46,31 +46,30 @@ const std::array<HelpPageText, 9> kHelpPages = {{
      "Solve it and the prize is banked; the quickest win goes into your statistics. When the"
      " time is up the phrase is shown.\n\n"
      "At the end of the game swipe up to play again, or down for the main menu."},
-    {"POWER-UPS",
+    {"POWER UPS",
      "In an arcade round, between spins, POWER UPS opens four helpers; the number on each is "
      "how many you hold.\n\n"
-     "FREE VOWEL: your next vowel costs nothing.\nLETTER FILL: up to two hidden letters turn "
+     "FREE VOWEL: your next vowel costs nothing.\nLETTER FILL: up to 2 hidden letters turn "
      "up.\nNO LOSS: no BUST on the wheel for your next 5 spins.\nAUTO-SOLVE: the puzzle solves"
      " itself.\n\n"
-     "You start with one of each and earn more by playing: every arcade round that ends solved"
-     " or at the end of the bonus clock counts. A free vowel comes every 20 such rounds, a "
-     "letter fill every 40, a no-loss every 60 and an auto-solve every 75. Statistics shows "
-     "how "
-     "many rounds are left for each."},
-    {"THE GIFT SHOP",
-     "Your bank holds what you won in arcade games. Spend it in the gift shop on items that "
+     "You start with one of each and earn more by playing: every arcade round you solve counts,"
+     " and so does the bonus round, won or lost; a round lost on lives does not. You earn a "
+     "FREE VOWEL every 20 such rounds, a LETTER FILL every 40, a NO LOSS every 60 and an "
+     "AUTO-SOLVE every 75. STATISTICS shows how many rounds are left for each."},
+    {"SHOP, STATISTICS, OPTIONS",
+     "Your bank holds what you won in arcade games. Spend it in the GIFT SHOP on items that "
      "stay yours: higher wheel values, more lives, a luckier last life, more bonus seconds, a "
-     "bigger life bonus, cheaper vowels and power-ups earned sooner. Page with NEXT and PREV; "
+     "bigger life bonus, cheaper vowels and power ups earned sooner. Page with NEXT and PREV; "
      "tap a price to buy. The bank line turns red when it cannot pay.\n\n"
      "STATISTICS keeps your records: rounds played, winnings, best round and game, bonus-round"
      " wins and the quickest one.\n\n"
-     "OPTIONS switches sound effects and music on or off. RESET clears your bank, statistics "
-     "and items; your power-ups and a saved game stay."},
+     "OPTIONS turns sound effects and music on or off. RESET clears your bank and statistics "
+     "and puts the items back on sale; your power ups, sound settings and a saved game stay."},
     {"FREE PLAY",
      "FREE PLAY offers single rounds of the type you choose: a normal round, a bonus round, a "
      "crazy wheel or a respin round.\n\n"
      "Nothing is at stake: a missed letter or a BUST costs no life. Free play banks nothing "
-     "and offers no power-ups; it counts only in your rounds played and your bonus-round "
+     "and offers no power ups; it counts only in your rounds played and your bonus-round "
      "records.\n\n"
      "After a free-play round, swipe up for another of the same type, or down for the main "
      "menu."},
@@ -79,7 +78,7 @@ const std::array<HelpPageText, 9> kHelpPages = {{
      " to begin a special round, down for the next round.\n\n"
      "Keyboard: the arrow keys swipe. Space spins the wheel (or taps the focused control). "
      "Letters type on the letter picker. Enter taps ENTER when solving, Backspace deletes a "
-     "typed letter. Escape closes a screen or the power-ups. Digits 1 to 9 tap the numbered "
+     "typed letter. Escape closes a screen or the POWER UPS panel. Digits 1 to 9 tap the numbered "
      "menu buttons and the envelopes. Tab and Shift-Tab move a focus ring; Enter or Space taps"
      " it. F11 toggles full screen.\n\n"
      "Leaving the window pauses the game and saves it."},

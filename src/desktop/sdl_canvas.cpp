@@ -49,7 +49,7 @@ std::optional<FontFiles> findFonts(std::string& error, const std::string& packag
   }
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) {
-    error = "fontconfig could not be initialised";
+    error = "fontconfig could not be initialized";
     return std::nullopt;
   }
   auto regular = matchFace(config, "DejaVu Sans:style=Book", false);

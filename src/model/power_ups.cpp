@@ -12,7 +12,7 @@ const std::array<PowerUpKind, 4>& powerUpTable() {
        &Profile::freeUnlock, "freeVowelBtn", 0, "FREE VOWEL", "YOUR NEXT VOWEL IS FREE", "PowerUp02", "PLEASE CHOOSE YOUR FREE VOWEL!",
        "YOU'VE EARNED: \n 1 FREE VOWEL POWER UP", "powerUp.freeVowel"},
       {PowerUp::LetterFill, &Profile::letterFill, &Profile::letterCount, &Tuning::letterThreshold,
-       &Profile::letterUnlock, "letterFillBtn", 3, "LETTER FILL", "SHOWS UP TO 2 LETTERS",
+       &Profile::letterUnlock, "letterFillBtn", 3, "LETTER FILL", "UP TO 2 HIDDEN LETTERS",
        "PowerUp04", "LET'S GO LETTER FILL!",
        "YOU'VE EARNED: \n 1 LETTER FILL POWER UP", "powerUp.letterFill"},
       {PowerUp::NoLoss, &Profile::noLoss, &Profile::noCount, &Tuning::noThreshold,
