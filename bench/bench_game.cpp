@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/game_controller.hpp"
+#include "game/game_inside.hpp"
 #include "model/rules.hpp"
 #include "headless/headless_device.hpp"
 
@@ -39,12 +40,12 @@ struct Bot {
     dev->scheduler.runDue();
   }
   void wait(std::int64_t ms) { dev->scheduler.advance(ms); }
-  Control& g(const char* name) { return *game->ui.game.root->find(name); }
-  RoundState& rs() { return game->rs; }
+  Control& g(const char* name) { return *in().ui.game.root->find(name); }
+  RoundState& rs() { return in().rs; }
 
   Control& key(const std::string& letter) {
     for (std::size_t i = 0; i < 26; ++i)
-      if (game->words.alphabet[i] == letter) {
+      if (in().words.alphabet[i] == letter) {
         char name[32];
         std::snprintf(name, sizeof name, "letterPicker.btn%02zu", i + 1);
         return *dev->stage.find(name);
@@ -62,11 +63,11 @@ struct Bot {
       for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 12; ++c)
           if (rs().holder.states[r][c] == kHidden &&
-              !isVowel(game->words, rs().holder.letters[r][c]))
+              !isVowel(in().words, rs().holder.letters[r][c]))
             pick = rs().holder.letters[r][c];
       if (pick.empty())
-        for (const auto& l : game->words.alphabet)
-          if (l != " " && !isVowel(game->words, l) && key(l).opacity >= 1) pick = l;
+        for (const auto& l : in().words.alphabet)
+          if (l != " " && !isVowel(in().words, l) && key(l).opacity >= 1) pick = l;
       if (!pick.empty()) tap(key(pick));
     }
     wait(2600);
@@ -88,7 +89,7 @@ struct Bot {
     tapCaption("PLAY");
     tapCaption("ARCADE");
     tapCaption("NEW GAME");
-    while (rs().round < game->tuning.totalRounds) {
+    while (rs().round < in().tuning.totalRounds) {
       if (rs().gameType != RoundType::Normal) {
         wait(1200);
         swipe(0, -1);
@@ -105,11 +106,13 @@ struct Bot {
       swipe(0, 1);
       wait(2000);
     }
-    game->shell.gotoMainMenu();
+    in().shell.gotoMainMenu();
   }
 
   std::unique_ptr<HeadlessDevice> dev;
   std::unique_ptr<GameController> game;
+  // The game's own state and facets, for checks and set-ups.
+  GameInside in() { return inside(*game); }
 };
 
 void BM_FourRoundGame(benchmark::State& state) {

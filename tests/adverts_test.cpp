@@ -233,7 +233,7 @@ TEST(HouseAds, AtStartUpTheBannerAndAnInterstitialLoadInTheirOwnTime) {
   Player p;
   EXPECT_EQ(p.dev->ads.takeLog(), (Log{"init", "load interstitial", "banner top center iab"}));
   EXPECT_FALSE(p.control("adBanner").visible);
-  EXPECT_TRUE(p.game->adverts.adMob.supported);
+  EXPECT_TRUE(p.in().adverts.adMob.supported);
   p.wait(HouseAdService::kLoadMs + HouseAdService::kLoadSpreadMs + 1);
   Log log = p.dev->ads.takeLog();
   // With the service's own draws, either load may fail and the interstitial is asked again.
@@ -346,7 +346,7 @@ TEST(HouseAds, TheRoundsFlurryGoesOffUnderTheCard) {
   solveByTyping(p);
   p.wait(200);
   ASSERT_TRUE(cardUp(p));
-  ASSERT_GT(p.game->particles.liveBursts(), 0u);
+  ASSERT_GT(p.in().particles.liveBursts(), 0u);
   const auto& overlay = p.dev->stage.overlay().children();
   auto at = [&](const std::string& name) {
     for (std::size_t i = 0; i < overlay.size(); ++i)
@@ -368,7 +368,7 @@ TEST(HouseAds, AGameLostByLivesIsNoResultAndDoesNotCount) {
   // An arcade game lost in its first round.
   startArcade(p, "SILVER MOON");
   p.wait(2000);
-  const int before = p.game->adverts.adCounter.count;
+  const int before = p.in().adverts.adCounter.count;
   while (!p.rs().end) {
     ASSERT_TRUE(spinAndStopOnLook(p, 1));
     p.wait(2300);
@@ -381,7 +381,7 @@ TEST(HouseAds, AGameLostByLivesIsNoResultAndDoesNotCount) {
     settle(p);
   }
   ASSERT_EQ(p.rs().lifeCounter, 0);
-  EXPECT_EQ(p.game->adverts.adCounter.count, before);
+  EXPECT_EQ(p.in().adverts.adCounter.count, before);
   p.swipe(0, 1);
   firstFreePlayResult(p);
   anotherFreePlayResult(p);

@@ -17,7 +17,7 @@ TEST_P(Variants, TheDrawPicksTheSound) {
   Player p;
   p.sounds();
   p.draws({GetParam().draw});
-  (p.game->audio.*GetParam().play)();
+  (p.in().audio.*GetParam().play)();
   EXPECT_EQ(p.sounds(), std::vector<std::string>{GetParam().sound});
 }
 
@@ -34,37 +34,37 @@ TEST(Effects, WithEffectsOffNothingSoundsAndMusicIsLeftAlone) {
   Player p;
   p.profile().audio = 2;
   p.sounds();
-  p.game->audio.playBtn();
-  p.game->audio.playWheelClick();
-  p.game->audio.playThump();
+  p.in().audio.playBtn();
+  p.in().audio.playWheelClick();
+  p.in().audio.playThump();
   p.tapCaption("PLAY");
   EXPECT_TRUE(p.sounds().empty());
-  EXPECT_TRUE(p.game->audio.sound.musicPlaying);
+  EXPECT_TRUE(p.in().audio.sound.musicPlaying);
 }
 
 TEST(Effects, EffectsOverlapFreely) {
   Player p;
   p.sounds();
-  for (int i = 0; i < 5; ++i) p.game->audio.playApplause();
+  for (int i = 0; i < 5; ++i) p.in().audio.playApplause();
   EXPECT_EQ(p.dev->sound.playingCount(), 6u);  // five applauses and the music
 }
 
 TEST(Pressure, StopsAndResumesFromItsPlaceAndNeverStartsWithMusicOff) {
   Player p;
-  p.game->audio.playPressure();
+  p.in().audio.playPressure();
   p.wait(3000);
-  p.game->audio.stopPressure();
-  EXPECT_NEAR(p.game->audio.sound.resumePressure, 3000, 1);
-  p.game->audio.playPressure();
-  EXPECT_NEAR(p.game->audio.sound.pressureChannel->position(), 3000, 1);
-  p.game->audio.playPressure();  // already playing: nothing more
-  p.game->audio.stopPressure();
+  p.in().audio.stopPressure();
+  EXPECT_NEAR(p.in().audio.sound.resumePressure, 3000, 1);
+  p.in().audio.playPressure();
+  EXPECT_NEAR(p.in().audio.sound.pressureChannel->position(), 3000, 1);
+  p.in().audio.playPressure();  // already playing: nothing more
+  p.in().audio.stopPressure();
 
   Player off;
   off.profile().music = 2;
   off.sounds();
-  off.game->audio.playPressure();
-  off.game->audio.stopPressure();
+  off.in().audio.playPressure();
+  off.in().audio.stopPressure();
   EXPECT_TRUE(off.sounds().empty());
-  EXPECT_FALSE(off.game->audio.sound.pressurePlaying);
+  EXPECT_FALSE(off.in().audio.sound.pressurePlaying);
 }

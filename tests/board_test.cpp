@@ -16,7 +16,7 @@ struct LayoutCase {
 
 // Lays the phrase out through a real round start and reads the board back.
 std::vector<std::string> boardRows(Player& p, const std::string& phrase) {
-  p.game->catalogue.puzzles = {{"TEST"}, {phrase}};
+  p.in().catalogue.puzzles = {{"TEST"}, {phrase}};
   p.freePlayRound("NORMAL ROUND");
   std::vector<std::string> rows;
   for (int r = 0; r < 3; ++r) {
@@ -43,7 +43,7 @@ TEST_P(Layout, FillsLinesGreedilyAndCentresEach) {
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c) {
       const Board& b = p.rs().holder;
-      Control& t = p.game->ui.game.tile(r, c);
+      Control& t = p.in().ui.game.tile(r, c);
       EXPECT_EQ(t.text, "");
       if (b.states[r][c] == kBlank) {
         EXPECT_EQ(b.letters[r][c], "-");

@@ -22,7 +22,7 @@ int count(const std::vector<std::string>& sounds, const std::string& name) {
 
 // From the main menu to the envelopes of a free-play bonus round.
 void startFreeBonus(Player& p) {
-  p.game->catalogue = onePhrase("LANTERN");
+  p.in().catalogue = onePhrase("LANTERN");
   p.freePlayRound("BONUS ROUND");
   p.wait(1500);
 }
@@ -68,7 +68,7 @@ std::int64_t playFourRounds(Player& p) {
     EXPECT_EQ(gameControl(*p.game, "gameOverBox").look(), 1) << "round " << r + 1;
     p.swipe(0, 1);
   }
-  EXPECT_TRUE(bonusRound(p.rs(), p.game->tuning));
+  EXPECT_TRUE(bonusRound(p.rs(), p.in().tuning));
   p.wait(1500);
   return p.profile().totalCash - before;
 }
@@ -206,7 +206,7 @@ TEST(BonusRound, TenTicksThePressureAtTenAndTheBuzzerAtZeroLoseTheRound) {
   EXPECT_EQ(gameControl(*p.game, "gameOverBox").look(), 3);
   EXPECT_EQ(boardText(p), "MOSSGLOW");
   EXPECT_EQ(gameControl(*p.game, "feedbackBox").style, "feedback");
-  EXPECT_FALSE(p.game->audio.sound.pressurePlaying);
+  EXPECT_FALSE(p.in().audio.sound.pressurePlaying);
   EXPECT_EQ(p.profile().bonusRoundWins, 0);
   // The uncovered board cannot be submitted, and no more ticks come.
   EXPECT_FALSE(p.tap("enterBtn"));
@@ -253,7 +253,7 @@ TEST(BonusRound, AWrongEnterLeavesTheCountdownRunningAndAMendedOneWins) {
   p.sounds();
   p.wait(30000);
   EXPECT_EQ(count(p.sounds(), "Tick"), 0);
-  EXPECT_FALSE(p.game->bonus.bonusTimer()->running());
+  EXPECT_FALSE(p.in().bonus.bonusTimer()->running());
 }
 
 TEST(BonusRound, FreePlayNeverBanksThePrize) {
@@ -273,7 +273,7 @@ TEST(BonusRound, FreePlayNeverBanksThePrize) {
   p.wait(3000);
   p.swipe(0, -1);
   p.wait(1500);
-  EXPECT_TRUE(bonusRound(p.rs(), p.game->tuning));
+  EXPECT_TRUE(bonusRound(p.rs(), p.in().tuning));
   EXPECT_FALSE(p.rs().end);
   EXPECT_TRUE(gameControl(*p.game, "bonus01").hasAnyTap());
   EXPECT_EQ(p.rs().bonusTimerLength, -1);
@@ -298,10 +298,10 @@ TEST(BonusRound, APauseFreezesTheCountdownAndThePressureSound) {
   EXPECT_TRUE(p.tap("pauseWindow.btn01"));
   p.wait(20000);
   EXPECT_EQ(p.rs().bonusTimerLength, 7);
-  EXPECT_TRUE(p.game->audio.sound.pressurePlaying);
+  EXPECT_TRUE(p.in().audio.sound.pressurePlaying);
   // Under ten seconds the pressure sound stops with the countdown and goes on with it.
   p.dev->stage.deactivate();
-  EXPECT_FALSE(p.game->audio.sound.pressurePlaying);
+  EXPECT_FALSE(p.in().audio.sound.pressurePlaying);
   p.wait(10000);
   EXPECT_EQ(p.rs().bonusTimerLength, 7);
   p.sounds();
@@ -319,7 +319,7 @@ TEST(BonusRound, APauseBeforeTheCountdownStartsKeepsItWaiting) {
   p.dev->stage.deactivate();  // while the solve controls slide in
   p.wait(5000);
   EXPECT_EQ(p.rs().bonusTimerLength, 32);
-  EXPECT_FALSE(p.game->bonus.bonusTimer()->running());
+  EXPECT_FALSE(p.in().bonus.bonusTimer()->running());
   EXPECT_TRUE(p.tap("pauseWindow.btn01"));
   p.wait(2000);
   EXPECT_EQ(p.rs().bonusTimerLength, 30);
@@ -360,7 +360,7 @@ TEST(BonusRound, AWinBeforeTheCountdownStartsTakesNoTimeAndNothingStartsAfter) {
     p.sounds();
     p.wait(5000);
     EXPECT_EQ(count(p.sounds(), "Tick"), 0);
-    EXPECT_FALSE(p.game->bonus.bonusTimer()->running());
+    EXPECT_FALSE(p.in().bonus.bonusTimer()->running());
     EXPECT_EQ(p.rs().bonusTimerLength, -1);
     EXPECT_EQ(p.profile().quickestBonusWin, 0);
   }
@@ -379,29 +379,29 @@ TEST(BonusReveal, ThePrizeFadesInAndFiveBurstsFollow) {
   EXPECT_EQ(value.text, "$2,500");
   EXPECT_EQ(value.opacity, 0);
   // A solved bonus round sets off no flurry of its own.
-  EXPECT_EQ(p.game->particles.liveBursts(), 0u);
+  EXPECT_EQ(p.in().particles.liveBursts(), 0u);
   while (envelope.timeline.current < 33) p.wait(1);
   EXPECT_FALSE(p.dev->animator.animating(value, Prop::Opacity));
   while (envelope.timeline.current < 34) p.wait(1);
   EXPECT_TRUE(p.dev->animator.animating(value, Prop::Opacity));
   while (envelope.timeline.current < 41) p.wait(1);
-  EXPECT_EQ(p.game->particles.liveBursts(), 0u);
+  EXPECT_EQ(p.in().particles.liveBursts(), 0u);
   while (envelope.timeline.current < 42) p.wait(1);
   EXPECT_FALSE(envelope.timeline.playing);
-  EXPECT_EQ(p.game->particles.liveBursts(), 5u);
+  EXPECT_EQ(p.in().particles.liveBursts(), 5u);
   p.wait(1000);
   EXPECT_EQ(value.opacity, 1);
   // Every burst of the reveal lies within w by h, and all are gone a few seconds later.
   const Control& layer = *p.dev->stage.overlay().child("particles");
   for (const auto& b : layer.children()) {
     EXPECT_GE(b->x, 50);
-    EXPECT_LE(b->x, p.game->motion.w);
+    EXPECT_LE(b->x, p.in().motion.w);
     EXPECT_GE(b->y, 50);
-    EXPECT_LE(b->y, p.game->motion.h);
+    EXPECT_LE(b->y, p.in().motion.h);
     EXPECT_EQ(b->child("p01")->tint, 0xFFFFFFu);
   }
   p.wait(4000);
-  EXPECT_EQ(p.game->particles.liveBursts(), 0u);
+  EXPECT_EQ(p.in().particles.liveBursts(), 0u);
 }
 
 // The accounting of an arcade game that ends with its bonus round, won or lost on time.
@@ -437,7 +437,7 @@ TEST_P(ArcadeBonus, TheBankHoldsTheFourRoundsAndThePrizeOnlyWhenWon) {
   EXPECT_EQ(p.profile().quickestBonusWin, c.win ? 3 : before.quickestBonusWin);
   EXPECT_EQ(p.profile().totalArcadeRoundsPlayed, before.totalArcadeRoundsPlayed + 1);
   EXPECT_TRUE(p.profile().continueData.empty());
-  GameScreenUi& ui = p.game->ui.game;
+  GameScreenUi& ui = p.in().ui.game;
   EXPECT_EQ(ui.gameOverBox->look(), c.win ? 2 : 3);
   EXPECT_EQ(ui.bonusEnvelope->visible, c.win);
   EXPECT_EQ(ui.currentRoundBox->text, "Bonus Round");

@@ -90,11 +90,11 @@ void run(bool realCatalogue, std::uint64_t seed, int events,
     history.push_back(last + " [t=" + std::to_string(p.dev->scheduler.now()) +
                       " speed=" + std::to_string(p.rs().speed) +
                       " look=" + std::to_string(gameControl(*p.game, "spinBtn").look()) +
-                      " attached=" + std::to_string(p.game->wheel.spinHandlersAttached()) +
+                      " attached=" + std::to_string(p.in().wheel.spinHandlersAttached()) +
                       " wheelY=" + std::to_string(gameControl(*p.game, "wheel").y) +
                       " pickerY=" + std::to_string(gameControl(*p.game, "letterPicker").y) +
                       " end=" + std::to_string(p.rs().end) + " type=" + typeName(p.rs().gameType) +
-                      " panel=" + std::to_string(p.game->powerUps.panelOpen()) + "]");
+                      " panel=" + std::to_string(p.in().powerUps.panelOpen()) + "]");
     if (history.size() > 70) history.erase(history.begin());
     std::string problems = invariantProblems(*p.game);
     if (!problems.empty()) {
@@ -103,7 +103,7 @@ void run(bool realCatalogue, std::uint64_t seed, int events,
       FAIL() << "seed " << seed << " after event " << i << ": " << problems << trail;
     }
     if (p.screen() == "game" && previousScreen != "game") ++gamesStarted;
-    const bool panelUp = p.game->powerUps.panelOpen();
+    const bool panelUp = p.in().powerUps.panelOpen();
     if (panelUp && !panelWasUp) ++panelsOpened;
     panelWasUp = panelUp;
     const std::int64_t nowHeld = held();
@@ -111,7 +111,7 @@ void run(bool realCatalogue, std::uint64_t seed, int events,
     heldBefore = nowHeld;
     previousScreen = p.screen();
     // The bonus round is played like any other: envelopes, letters and the countdown.
-    if (p.screen() == "game" && bonusRound(p.rs(), p.game->tuning) && !p.rs().end) ++bonusEvents;
+    if (p.screen() == "game" && bonusRound(p.rs(), p.in().tuning) && !p.rs().end) ++bonusEvents;
     if (p.rs().bonusTimerLength > 0) sawCountdown = true;
   }
   // Free play and arcade games alike lead the bot into bonus rounds and their countdowns.

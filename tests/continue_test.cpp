@@ -20,14 +20,14 @@ void leaveMidRound(Player& p) {
   rs.singleGameCash = 15400;
   rs.lifeCounter = 5;
   rs.usedLetters = {"T", "S"};
-  p.game->round.divvyPuzzle();  // the board of round 3's phrase
+  p.in().round.divvyPuzzle();  // the board of round 3's phrase
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c)
       if (rs.holder.letters[r][c] == "O" || rs.holder.letters[r][c] == "T" ||
           rs.holder.letters[r][c] == "S") {
         rs.holder.states[r][c] = kRevealed;
-        p.game->ui.game.tile(r, c).text = rs.holder.letters[r][c];
-        p.game->ui.game.tile(r, c).setLook("show");
+        p.in().ui.game.tile(r, c).text = rs.holder.letters[r][c];
+        p.in().ui.game.tile(r, c).setLook("show");
       }
   ASSERT_TRUE(p.tap("closeBtn"));
   EXPECT_TRUE(p.control("confirmQuitWindow").visible);
@@ -76,7 +76,7 @@ TEST(Continue, LeavingAnUnfinishedRoundKeepsTheGameAcrossARestart) {
   // The board shows exactly the revealed letters; every other letter tile is face down.
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c) {
-      Control& t = p.game->ui.game.tile(r, c);
+      Control& t = p.in().ui.game.tile(r, c);
       EXPECT_EQ(rs.holder.states[r][c], before.holder.states[r][c]);
       if (before.holder.states[r][c] == kRevealed) {
         EXPECT_EQ(t.lookName(), "show");
@@ -171,7 +171,7 @@ TEST(Continue, FreePlayNeverWritesReadsOrEmptiesTheRecord) {
     if (p.control("confirmQuitWindow").visible)
       p.tapCaption("YES");
     else
-      p.game->shell.gotoMainMenu();  // the bonus round has no quit button
+      p.in().shell.gotoMainMenu();  // the bonus round has no quit button
     EXPECT_EQ(p.profile().continueData.toValue(), saved) << round;
   }
   p.tapCaption("PLAY");
@@ -199,7 +199,7 @@ TEST(Continue, NoLossSpinsComposeEveryArcadeRoundStartWithoutTheBust) {
   p.newArcadeGame();
   const auto& kinds = p.rs().slivers.kinds;
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 0), 0);
-  p.game->shell.gotoMainMenu();
+  p.in().shell.gotoMainMenu();
   p.freePlayRound("NORMAL ROUND");
   EXPECT_EQ(std::count(p.rs().slivers.kinds.begin(), p.rs().slivers.kinds.end(), 0), 1);
 }
@@ -207,10 +207,10 @@ TEST(Continue, NoLossSpinsComposeEveryArcadeRoundStartWithoutTheBust) {
 TEST(Continue, TheNextRoundKeepsTheHomesRecordedWhenTheScreenWasEntered) {
   Player p;
   p.newArcadeGame();
-  const auto homes = p.game->motion.mcPos;
-  p.game->round.startLevel(false, false);
-  ASSERT_EQ(p.game->motion.mcPos.size(), homes.size());
-  for (std::size_t i = 0; i < homes.size(); ++i) EXPECT_EQ(p.game->motion.mcPos[i], homes[i]);
+  const auto homes = p.in().motion.mcPos;
+  p.in().round.startLevel(false, false);
+  ASSERT_EQ(p.in().motion.mcPos.size(), homes.size());
+  for (std::size_t i = 0; i < homes.size(); ++i) EXPECT_EQ(p.in().motion.mcPos[i], homes[i]);
 }
 
 TEST(Continue, LeavingDuringARespinChainCarriesNoMultiplierIntoTheNextGame) {
@@ -241,7 +241,7 @@ TEST(Continue, AGameWithNoConsonantLeftComesBackWithTheSpinButtonDimmed) {
   for (const char* l : {"S", "L", "V", "R", "M", "N"}) rs.usedLetters.emplace_back(l);
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 12; ++c)
-      if (rs.holder.states[r][c] == kHidden && !isVowel(p.game->words, rs.holder.letters[r][c])) {
+      if (rs.holder.states[r][c] == kHidden && !isVowel(p.in().words, rs.holder.letters[r][c])) {
         rs.holder.states[r][c] = kRevealed;
         tileAt(p, r, c).text = rs.holder.letters[r][c];
         tileAt(p, r, c).setLook("show");

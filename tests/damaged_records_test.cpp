@@ -21,6 +21,7 @@
 
 #include "headless/driver.hpp"
 #include "temp_dir.hpp"
+#include "game/game_inside.hpp"
 
 using namespace glintmoss;
 using glintmoss::testing::TempDir;
@@ -292,7 +293,7 @@ TEST_P(DamagedRecordTest, StartsTellsPlaysSavesAndRestartsWithNothingLost) {
     std::ifstream in(copies(dir.path)[0], std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), text);
     EXPECT_EQ(rd["keptAt"], copies(dir.path)[0].string());
-    EXPECT_EQ(d.game().ui.recordNoticeWhere->text,
+    EXPECT_EQ(inside(d.game()).ui.recordNoticeWhere->text,
               (dir.path / "").string() + "\n" + copies(dir.path)[0].filename().string());
     run(d, "tap recordNotice.okBtn");
     EXPECT_FALSE(run(d, "state")["recordDamage"]["noticeShowing"].get<bool>());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/game_controller.hpp"
+#include "game/game_inside.hpp"
 #include "headless/inspect.hpp"
 #include "model/rules.hpp"
 #include "headless/headless_device.hpp"
@@ -60,7 +61,7 @@ class Player {
       : dev(std::make_unique<HeadlessDevice>(seed, std::move(stores))),
         game(std::make_unique<GameController>(dev->bundle())) {
     game->startUp();
-    if (fixture) game->catalogue = fixtureCatalogue();
+    if (fixture) in().catalogue = fixtureCatalogue();
   }
 
   // Ends this "process" without a save and starts a new one on the same store.
@@ -70,7 +71,7 @@ class Player {
     dev = std::make_unique<HeadlessDevice>(++seed_, stores);
     game = std::make_unique<GameController>(dev->bundle());
     game->startUp();
-    if (fixture) game->catalogue = fixtureCatalogue();
+    if (fixture) in().catalogue = fixtureCatalogue();
   }
 
   Control& control(const std::string& path) {
@@ -108,8 +109,8 @@ class Player {
     for (double v : vs) dev->random.queue(v);
   }
   std::vector<std::string> sounds() { return dev->sound.takeStarted(); }
-  RoundState& rs() { return game->rs; }
-  Profile& profile() { return game->profile; }
+  RoundState& rs() { return in().rs; }
+  Profile& profile() { return in().profile; }
   std::string screen() const { return dev->stage.showing(); }
   std::string feedback() { return gameControl(*game, "feedbackBox").text; }
 
@@ -145,6 +146,8 @@ class Player {
 
   std::unique_ptr<HeadlessDevice> dev;
   std::unique_ptr<GameController> game;
+  // The game's own state and facets, for checks and set-ups.
+  GameInside in() { return inside(*game); }
 
  private:
   std::uint64_t seed_ = 100;

@@ -3,15 +3,16 @@
 #include <sstream>
 
 #include "game_fixture.hpp"
+#include "game/game_inside.hpp"
 
 namespace glintmoss::testing {
 
 std::string invariantProblems(GameController& game) {
   std::ostringstream out;
-  const RoundState& rs = game.rs;
+  const RoundState& rs = inside(game).rs;
   if (rs.cash < 0) out << "round cash is negative (" << rs.cash << "); ";
-  if (game.profile.totalCash < 0) out << "the bank is negative; ";
-  const Profile& pr = game.profile;
+  if (inside(game).profile.totalCash < 0) out << "the bank is negative; ";
+  const Profile& pr = inside(game).profile;
   for (auto [name, n] : {std::pair<const char*, std::int64_t>{"autoSolve", pr.autoSolve},
                          {"letterFill", pr.letterFill},
                          {"freeVowel", pr.freeVowel},
@@ -24,7 +25,7 @@ std::string invariantProblems(GameController& game) {
   if (pr.noLossSpinCount < 0 || pr.noLossSpinCount > 5)
     out << "noLossSpinCount is " << pr.noLossSpinCount << "; ";
   // No number a save writes is negative: nothing wrapped, nothing came from a damaged record.
-  for (const auto& [key, value] : game.profileStore.record())
+  for (const auto& [key, value] : inside(game).profileStore.record())
     if (value.isInt() && value.asInt() < 0) out << key << " is negative (" << value.asInt() << "); ";
   if (rs.singleGameCash < 0) out << "the game cash is negative; ";
   if (rs.lifeCounter < 0) out << "the lives are negative; ";
@@ -89,11 +90,11 @@ std::string invariantProblems(GameController& game) {
     if (envelopes != (phase == RoundPhase::BonusEnvelopes))
       out << "the envelopes " << (envelopes ? "answer" : "are dead") << " in " << phaseName << "; ";
     // The bonus countdown runs only in the bonus round's entry, never behind the pause window.
-    const Timer* countdown = game.bonus.bonusTimer();
+    const Timer* countdown = inside(game).bonus.bonusTimer();
     if (countdown && countdown->running()) {
       if (phase != RoundPhase::BonusEntry || rs.bonusTimerLength <= 0)
         out << "the countdown runs in " << phaseName << " (" << rs.bonusTimerLength << " s); ";
-      if (game.shell.paused()) out << "the countdown runs behind the pause window; ";
+      if (inside(game).shell.paused()) out << "the countdown runs behind the pause window; ";
     }
   }
   // Bursts take no taps, nor do their pieces, and none has a handler.

@@ -78,12 +78,12 @@ TEST(LetterCall, AConsonantPaysTheSpunValueForEveryCell) {
     // The picker leaves; the wheel and the spin controls come back, then the spin handlers.
     EXPECT_FALSE(call(p, "R")) << "one call per spin";
     p.wait(1400);
-    EXPECT_FALSE(p.game->wheel.spinHandlersAttached()) << "not before the wheel has arrived";
+    EXPECT_FALSE(p.in().wheel.spinHandlersAttached()) << "not before the wheel has arrived";
     p.wait(200);
-    EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
+    EXPECT_TRUE(p.in().wheel.spinHandlersAttached());
     EXPECT_EQ(gameControl(*p.game, "spinBtn").look(), 1);
     EXPECT_EQ(wheel(p).y, wheel(p).layoutY);
-    EXPECT_GT(gameControl(*p.game, "letterPicker").y, p.game->motion.h);
+    EXPECT_GT(gameControl(*p.game, "letterPicker").y, p.in().motion.h);
     EXPECT_EQ(invariantProblems(*p.game), "");
   }
 }
@@ -95,9 +95,9 @@ TEST(LetterCall, ThePickerOffersOnlyConsonantsNotYetCalled) {
   settle(p);
   ASSERT_TRUE(spinAndStopOnLook(p, 1));
   p.wait(2300);
-  for (const std::string& l : p.game->words.alphabet) {
+  for (const std::string& l : p.in().words.alphabet) {
     if (l == " ") continue;
-    const bool offered = l != "S" && !isVowel(p.game->words, l);
+    const bool offered = l != "S" && !isVowel(p.in().words, l);
     EXPECT_EQ(key(p, l).opacity, offered ? 1 : 0.2) << l;
   }
   EXPECT_FALSE(call(p, "S")) << "a called letter is not offered again";
@@ -123,7 +123,7 @@ TEST(LetterCall, AMissedConsonantCostsALifeAndNothingElse) {
   EXPECT_FALSE(heard(sounds, "Correct"));
   EXPECT_EQ(boardText(p), "S_________");
   settle(p);
-  EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
+  EXPECT_TRUE(p.in().wheel.spinHandlersAttached());
 }
 
 // ---- vowels: a wheel item of $50 puts $475, the price of a vowel, on the first round's wheel.
@@ -165,10 +165,10 @@ TEST(Vowel, CashExactlyThePriceBuysAVowelThatCostsThePriceOnce) {
     EXPECT_EQ(p.feedback(), "VOWEL FEE: $475");
     EXPECT_TRUE(heard(p.sounds(), "Whoosh"));
     EXPECT_EQ(p.rs().cash, 475) << "nothing is charged before a vowel is called";
-    EXPECT_FALSE(p.game->wheel.spinHandlersAttached());
-    for (const std::string& l : p.game->words.alphabet) {
+    EXPECT_FALSE(p.in().wheel.spinHandlersAttached());
+    for (const std::string& l : p.in().words.alphabet) {
       if (l != " ") {
-        EXPECT_EQ(key(p, l).opacity, isVowel(p.game->words, l) ? 1 : 0.2) << l;
+        EXPECT_EQ(key(p, l).opacity, isVowel(p.in().words, l) ? 1 : 0.2) << l;
       }
     }
     EXPECT_EQ(gameControl(*p.game, "backBtn").y, gameControl(*p.game, "backBtn").layoutY);
@@ -183,7 +183,7 @@ TEST(Vowel, CashExactlyThePriceBuysAVowelThatCostsThePriceOnce) {
     // Out of cash: the button is dimmed and answers with the fee.
     EXPECT_EQ(gameControl(*p.game, "buyVowelBtn").opacity, 0.2);
     settle(p);
-    EXPECT_GT(gameControl(*p.game, "backBtn").y, p.game->motion.h);
+    EXPECT_GT(gameControl(*p.game, "backBtn").y, p.in().motion.h);
     EXPECT_TRUE(p.tap("buyVowelBtn"));
     EXPECT_EQ(p.sounds(), std::vector<std::string>{"Thump"});
     EXPECT_EQ(p.feedback(), "NOT ENOUGH CASH FOR A VOWEL. VOWEL FEE: $475");
@@ -202,9 +202,9 @@ TEST(Vowel, BackCancelsTheBuyingWithoutCharge) {
   settle(p);
   EXPECT_EQ(p.rs().cash, 475);
   EXPECT_EQ(p.rs().usedLetters, std::vector<std::string>{"S"});
-  EXPECT_GT(gameControl(*p.game, "letterPicker").y, p.game->motion.h);
-  EXPECT_GT(gameControl(*p.game, "backBtn").y, p.game->motion.h);
-  EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
+  EXPECT_GT(gameControl(*p.game, "letterPicker").y, p.in().motion.h);
+  EXPECT_GT(gameControl(*p.game, "backBtn").y, p.in().motion.h);
+  EXPECT_TRUE(p.in().wheel.spinHandlersAttached());
   EXPECT_EQ(gameControl(*p.game, "buyVowelBtn").opacity, 1);
   v.buy();
   EXPECT_TRUE(call(p, "O")) << "and the vowel can be bought again";
@@ -259,9 +259,9 @@ TEST(Vowel, AllFiveVowelsCalledDimTheButton) {
   EXPECT_TRUE(p.tap("buyVowelBtn"));
   EXPECT_EQ(p.sounds(), std::vector<std::string>{"Thump"});
   EXPECT_EQ(p.feedback(), "ALREADY BOUGHT ALL AVAILABLE VOWELS");
-  EXPECT_TRUE(p.game->wheel.spinHandlersAttached()) << "the picker did not open";
+  EXPECT_TRUE(p.in().wheel.spinHandlersAttached()) << "the picker did not open";
   p.wait(3000);
-  EXPECT_GT(gameControl(*p.game, "letterPicker").y, p.game->motion.h);
+  EXPECT_GT(gameControl(*p.game, "letterPicker").y, p.in().motion.h);
 }
 
 TEST(LetterCall, TheLastHiddenConsonantDimsTheSpinButton) {
@@ -308,8 +308,8 @@ TEST(LetterCall, RevealingTheLastHiddenLetterSolvesTheRoundAtOnce) {
   EXPECT_EQ(p.profile().totalCash, 85 * 6 + 10 * 50);
   p.wait(3000);
   EXPECT_EQ(gameControl(*p.game, "gameOverBox").y, gameControl(*p.game, "gameOverBox").layoutY);
-  EXPECT_GT(wheel(p).y, p.game->motion.h) << "the wheel stays out while the results are up";
-  for (Control* c : p.game->ui.game.spinControls()) EXPECT_GT(c->y, p.game->motion.h) << c->name();
+  EXPECT_GT(wheel(p).y, p.in().motion.h) << "the wheel stays out while the results are up";
+  for (Control* c : p.in().ui.game.spinControls()) EXPECT_GT(c->y, p.in().motion.h) << c->name();
   EXPECT_EQ(invariantProblems(*p.game), "");
 }
 

@@ -55,8 +55,8 @@ TEST(MoreApps, FortyFiveAppsOfOurOwnEachWithAnAddressFromTheBase) {
 TEST(MoreApps, PagesShowSixAppsEachAndTheLastShowsThreeWithTheControlsToTurnThem) {
   Player p;
   openMoreApps(p);
-  EXPECT_EQ(p.game->appLinks.page(), 1);
-  EXPECT_EQ(p.game->appLinks.pages(), 8);
+  EXPECT_EQ(p.in().appLinks.page(), 1);
+  EXPECT_EQ(p.in().appLinks.pages(), 8);
   EXPECT_FALSE(p.control("prevBtn").visible);
   EXPECT_TRUE(p.control("nextBtn").visible);
   std::vector<std::vector<int>> pages{page(p)};
@@ -96,7 +96,7 @@ TEST(MoreApps, EveryEntryDrawsANewOrderWithTheRandomComparison) {
   p.tap("closeBtn");
   openMoreApps(p);
   EXPECT_NE(page(p), first);
-  EXPECT_EQ(p.game->appLinks.page(), 1);
+  EXPECT_EQ(p.in().appLinks.page(), 1);
   p.tap("closeBtn");
   // A comparison that always answers 1 (every draw above one half) keeps the list's order.
   for (int i = 0; i < 300; ++i) p.dev->random.queue(0.9);
@@ -130,7 +130,7 @@ TEST(MoreApps, EachButtonOpensThePageOfTheAppWhoseIconItShows) {
   // Leaving the screen takes its handlers with it.
   p.tap("closeBtn");
   EXPECT_EQ(p.screen(), "mainMenu");
-  EXPECT_TRUE(p.game->appLinks.appBtns.empty());
+  EXPECT_TRUE(p.in().appLinks.appBtns.empty());
   EXPECT_EQ(invariantProblems(*p.game), "");
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/game_controller.hpp"
 #include "headless/headless_device.hpp"
+#include "game/game_inside.hpp"
 
 using namespace glintmoss;
 
@@ -18,10 +19,10 @@ struct MotionFixture : ::testing::Test {
     Control& c = *owned.back();
     c.y = y;
     c.height = height;
-    game.motion.mcPos.emplace_back(&c, y);
+    inside(game).motion.mcPos.emplace_back(&c, y);
     return c;
   }
-  void SetUp() override { game.motion.h = 800; }
+  void SetUp() override { inside(game).motion.h = 800; }
 };
 
 }  // namespace
@@ -29,7 +30,7 @@ struct MotionFixture : ::testing::Test {
 TEST_F(MotionFixture, SlideOutEndsAtHPlusTwiceTheHeightMeasuredAtTheCallAfterOvershooting) {
   Control& c = make("wheel", 300, 100);
   bool done = false;
-  game.motion.slideOut(c, 0.5, [&] { done = true; });
+  inside(game).motion.slideOut(c, 0.5, [&] { done = true; });
   c.height = 400;  // changes after the call do not move the target
   double furthest = 0;
   for (int t = 0; t < 2500; t += 5) {
@@ -48,7 +49,7 @@ TEST_F(MotionFixture, SlideInEndsExactlyOnTheHomeWithoutOvershoot) {
   Control& c = make("gameOverBox", 200, 300);
   c.y = 1400;
   double nearest = 1e9;
-  game.motion.slideIn(c);
+  inside(game).motion.slideIn(c);
   for (int t = 0; t < 1000; t += 5) {
     dev.scheduler.advance(5);
     nearest = std::min(nearest, c.y);
@@ -59,10 +60,10 @@ TEST_F(MotionFixture, SlideInEndsExactlyOnTheHomeWithoutOvershoot) {
 
 TEST_F(MotionFixture, TheLastMatchingHomeEntryWins) {
   Control& picker = make("letterPicker", 400, 200);
-  game.motion.mcPos.emplace_back(&picker, 420);  // a second entry for the same control
-  EXPECT_EQ(game.motion.mcPosIndex(picker), 1);
+  inside(game).motion.mcPos.emplace_back(&picker, 420);  // a second entry for the same control
+  EXPECT_EQ(inside(game).motion.mcPosIndex(picker), 1);
   picker.y = 1200;
-  game.motion.slideIn(picker);
+  inside(game).motion.slideIn(picker);
   dev.scheduler.advance(1000);
   EXPECT_DOUBLE_EQ(picker.y, 420);
 }
@@ -70,14 +71,14 @@ TEST_F(MotionFixture, TheLastMatchingHomeEntryWins) {
 TEST_F(MotionFixture, StaggeredGroupsFinishTwoPointFourAndOnePointFourSecondsAfterTheCall) {
   std::vector<Control*> group;
   for (int i = 0; i < 5; ++i) group.push_back(&make(std::string("b") + std::to_string(i), 700, 60));
-  game.motion.slideOutBtns(group);
+  inside(game).motion.slideOutBtns(group);
   dev.scheduler.advance(2399);
   EXPECT_NE(group[4]->y, 920);
   EXPECT_DOUBLE_EQ(group[3]->y, 920);
   dev.scheduler.advance(1);
   for (Control* c : group) EXPECT_DOUBLE_EQ(c->y, 920);
 
-  game.motion.slideInBtns(group);
+  inside(game).motion.slideInBtns(group);
   dev.scheduler.advance(1399);
   EXPECT_NE(group[4]->y, 700);
   dev.scheduler.advance(1);
@@ -87,10 +88,10 @@ TEST_F(MotionFixture, StaggeredGroupsFinishTwoPointFourAndOnePointFourSecondsAft
 TEST_F(MotionFixture, ASlideOnAMovingControlTakesItOverAndTheOldCompletionNeverComes) {
   Control& c = make("spinBtn", 700, 60);
   int outDone = 0, inDone = 0;
-  game.motion.slideOut(c, 0, [&] { ++outDone; });
+  inside(game).motion.slideOut(c, 0, [&] { ++outDone; });
   dev.scheduler.advance(600);
   double halted = c.y;
-  game.motion.slideIn(c, 0.2, [&] { ++inDone; });
+  inside(game).motion.slideIn(c, 0.2, [&] { ++inDone; });
   dev.scheduler.advance(200);
   EXPECT_DOUBLE_EQ(c.y, halted);
   dev.scheduler.advance(1000);
@@ -103,7 +104,7 @@ TEST_F(MotionFixture, ASlideOnAMovingControlTakesItOverAndTheOldCompletionNeverC
 TEST_F(MotionFixture, FadeInVanishesAtOnceThenReturnsOverOneSecond) {
   Control& t = make("feedbackBox", 0, 20);
   t.opacity = 1;
-  game.motion.fadeIn(t);
+  inside(game).motion.fadeIn(t);
   EXPECT_DOUBLE_EQ(t.opacity, 0);
   dev.scheduler.advance(500);
   EXPECT_NEAR(t.opacity, 0.5, 0.02);
@@ -114,7 +115,7 @@ TEST_F(MotionFixture, FadeInVanishesAtOnceThenReturnsOverOneSecond) {
 TEST_F(MotionFixture, FadeOutFromHalfReachesZeroAfterATenthOfASecond) {
   Control& t = make("feedbackBox", 0, 20);
   t.opacity = 0.5;
-  game.motion.fadeOut(t);
+  inside(game).motion.fadeOut(t);
   dev.scheduler.advance(99);
   EXPECT_GT(t.opacity, 0);
   dev.scheduler.advance(1);
@@ -126,7 +127,7 @@ TEST_F(MotionFixture, SlidesMoveOnlyY) {
   c.x = 40;
   c.opacity = 0.7;
   c.scaleX = 0.9;
-  game.motion.slideOut(c);
+  inside(game).motion.slideOut(c);
   dev.scheduler.advance(2000);
   EXPECT_DOUBLE_EQ(c.x, 40);
   EXPECT_DOUBLE_EQ(c.opacity, 0.7);

@@ -95,12 +95,12 @@ TEST(Flurry, NothingOfAFlurrySurvivesIt) {
   quiet(p);
   const std::size_t tweens = p.dev->animator.active();
   const std::size_t events = p.dev->scheduler.pendingCount();
-  p.game->particles.addFlurryParticles({"white", "red", "tan"}, 7, 350, 600);
-  EXPECT_EQ(p.game->particles.liveBursts(), 7u);
+  p.in().particles.addFlurryParticles({"white", "red", "tan"}, 7, 350, 600);
+  EXPECT_EQ(p.in().particles.liveBursts(), 7u);
   p.wait(650);  // the first has gone off (by 600 ms) and flies for at least 500 ms
   EXPECT_GT(p.dev->animator.active(), tweens);
   p.wait(6600 + 2000 + 100);  // past the last start and the longest flight
-  EXPECT_EQ(p.game->particles.liveBursts(), 0u);
+  EXPECT_EQ(p.in().particles.liveBursts(), 0u);
   EXPECT_TRUE(burstLayer(p).children().empty());
   p.wait(50);
   EXPECT_EQ(p.dev->animator.active(), tweens);
@@ -109,9 +109,9 @@ TEST(Flurry, NothingOfAFlurrySurvivesIt) {
 
 TEST(Flurry, ColoursComeFromTheTableAndACountOfZeroMakesNothing) {
   Player p;
-  p.game->particles.addFlurryParticles({"white"}, 0, 350, 600);
-  EXPECT_EQ(p.game->particles.liveBursts(), 0u);
-  p.game->particles.addFlurryParticles({"pink", "orange"}, 40, 350, 600);
+  p.in().particles.addFlurryParticles({"white"}, 0, 350, 600);
+  EXPECT_EQ(p.in().particles.liveBursts(), 0u);
+  p.in().particles.addFlurryParticles({"pink", "orange"}, 40, 350, 600);
   int pink = 0, orange = 0;
   for (FlurryParticles* b : bursts(p)) {
     const auto tint = b->child("p02")->tint;
@@ -131,26 +131,26 @@ TEST(Flurry, ColoursComeFromTheTableAndACountOfZeroMakesNothing) {
 
 TEST(Flurry, BurstsStayThroughAChangeOfScreenAboveItsControls) {
   Player p;
-  p.game->particles.addFlurryParticles({"white"}, 5, 240, 700);
+  p.in().particles.addFlurryParticles({"white"}, 5, 240, 700);
   p.tapCaption("PLAY");
   p.tapCaption("FREE PLAY");
-  EXPECT_EQ(p.game->particles.liveBursts(), 5u);
+  EXPECT_EQ(p.in().particles.liveBursts(), 5u);
   // The layer is the overlay's first: above every screen, beneath the advert's banner and
   // card and the pause window.
   const auto& overlay = p.dev->stage.overlay().children();
   EXPECT_EQ(overlay.front()->name(), "particles");
   p.wait(10000);
-  EXPECT_EQ(p.game->particles.liveBursts(), 0u);
+  EXPECT_EQ(p.in().particles.liveBursts(), 0u);
 }
 
 TEST(Flurry, TapsPassThroughABurstToTheButtonBelow) {
   Player p;
-  Control& play = *p.game->ui.mainMenu.buttons[0];
+  Control& play = *p.in().ui.mainMenu.buttons[0];
   const double cx = play.stageX() + play.width / 2, cy = play.stageY() + play.height / 2;
-  p.game->particles.addExplosion({"yellow"}, play, 4, 4, std::make_pair(cx, cy));
+  p.in().particles.addExplosion({"yellow"}, play, 4, 4, std::make_pair(cx, cy));
   p.wait(150);  // gone off, in flight over the button
-  ASSERT_EQ(p.game->particles.liveBursts(), 1u);
-  ASSERT_TRUE(p.game->particles.explosion->child("p01")->visible);
+  ASSERT_EQ(p.in().particles.liveBursts(), 1u);
+  ASSERT_TRUE(p.in().particles.explosion->child("p01")->visible);
   TapResult r = p.dev->stage.tapAt(cx, cy);
   EXPECT_TRUE(r.handled);
   EXPECT_EQ(r.target, &play);
@@ -165,8 +165,8 @@ TEST(Explosion, OneBurstAtTheTargetsCentreScaledWithinItsRange) {
   target.width = 60;
   target.height = 40;
   p.draws({0.0, 0.99});  // the colour; the scale draw picks the largest
-  p.game->particles.addExplosion({"green"}, target, 3, 5);
-  Explosion* e = p.game->particles.explosion;
+  p.in().particles.addExplosion({"green"}, target, 3, 5);
+  Explosion* e = p.in().particles.explosion;
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->x, 130);
   EXPECT_EQ(e->y, 220);
@@ -179,5 +179,5 @@ TEST(Explosion, OneBurstAtTheTargetsCentreScaledWithinItsRange) {
   EXPECT_TRUE(ring.x == 1 || ring.x == 2);
   EXPECT_TRUE(ring.y == 1 || ring.y == 2);
   p.wait(2100);
-  EXPECT_EQ(p.game->particles.liveBursts(), 0u);
+  EXPECT_EQ(p.in().particles.liveBursts(), 0u);
 }

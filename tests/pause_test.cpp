@@ -15,8 +15,8 @@ TEST(Pause, OnAMenuItSavesShowsTheWindowAndStopsTheMusicWhichResumesWhereItWas) 
   Control& window = p.control("pauseWindow");
   EXPECT_TRUE(window.visible);
   EXPECT_EQ(p.control("pauseWindow.btn01.textBox").text, "CONTINUE");
-  EXPECT_FALSE(p.game->audio.sound.musicPlaying);
-  EXPECT_NEAR(p.game->audio.sound.resumePosition, 4000, 1);
+  EXPECT_FALSE(p.in().audio.sound.musicPlaying);
+  EXPECT_NEAR(p.in().audio.sound.resumePosition, 4000, 1);
   // A second deactivation changes nothing.
   p.profile().totalCash = 43;
   p.dev->stage.deactivate();
@@ -28,10 +28,10 @@ TEST(Pause, OnAMenuItSavesShowsTheWindowAndStopsTheMusicWhichResumesWhereItWas) 
   p.sounds();
   EXPECT_TRUE(p.tap("pauseWindow.btn01"));
   EXPECT_FALSE(window.visible);
-  EXPECT_TRUE(p.game->audio.sound.musicPlaying);
-  EXPECT_NEAR(p.game->audio.sound.musicChannel->position(), 4000, 1);
+  EXPECT_TRUE(p.in().audio.sound.musicPlaying);
+  EXPECT_NEAR(p.in().audio.sound.musicChannel->position(), 4000, 1);
   p.wait(1000);
-  EXPECT_NEAR(p.game->audio.sound.musicChannel->position(), 5000, 1);
+  EXPECT_NEAR(p.in().audio.sound.musicChannel->position(), 5000, 1);
   // Deactivation is watched again.
   p.dev->stage.deactivate();
   EXPECT_TRUE(window.visible);
@@ -40,14 +40,14 @@ TEST(Pause, OnAMenuItSavesShowsTheWindowAndStopsTheMusicWhichResumesWhereItWas) 
 TEST(Pause, MusicThatEndsOnAMenuStartsAgainFromTheBeginning) {
   Player p;
   p.dev->sound.setLength("MenuMusic", 3000);
-  p.game->audio.stopMusic();
-  p.game->audio.sound.resumePosition = 0;
+  p.in().audio.stopMusic();
+  p.in().audio.sound.resumePosition = 0;
   p.sounds();
-  p.game->audio.playMusic();
+  p.in().audio.playMusic();
   p.wait(3000);
   EXPECT_EQ(p.sounds(), (std::vector<std::string>{"MenuMusic", "MenuMusic"}));
-  EXPECT_TRUE(p.game->audio.sound.musicPlaying);
-  EXPECT_NEAR(p.game->audio.sound.musicChannel->position(), 0, 1);
+  EXPECT_TRUE(p.in().audio.sound.musicPlaying);
+  EXPECT_NEAR(p.in().audio.sound.musicChannel->position(), 0, 1);
 }
 
 TEST(Pause, TheGameScreenStopsTheMusicAndTheMenuResumesIt) {
@@ -55,12 +55,12 @@ TEST(Pause, TheGameScreenStopsTheMusicAndTheMenuResumesIt) {
   p.dev->sound.setLength("MenuMusic", 60000);
   p.wait(2500);
   p.newArcadeGame();
-  EXPECT_FALSE(p.game->audio.sound.musicPlaying);
+  EXPECT_FALSE(p.in().audio.sound.musicPlaying);
   p.wait(5000);
   p.tap("closeBtn");
   p.tapCaption("YES");
-  EXPECT_TRUE(p.game->audio.sound.musicPlaying);
-  EXPECT_NEAR(p.game->audio.sound.musicChannel->position(), 2500, 1);
+  EXPECT_TRUE(p.in().audio.sound.musicPlaying);
+  EXPECT_NEAR(p.in().audio.sound.musicChannel->position(), 2500, 1);
 }
 
 TEST(Pause, WithMusicOffNothingPlaysAnywhere) {
@@ -69,7 +69,7 @@ TEST(Pause, WithMusicOffNothingPlaysAnywhere) {
   s.set("music", Value(2));
   s.flush();
   Player p(1, stores);
-  EXPECT_FALSE(p.game->audio.sound.musicPlaying);
+  EXPECT_FALSE(p.in().audio.sound.musicPlaying);
   auto played = p.sounds();
   EXPECT_EQ(std::count(played.begin(), played.end(), "MenuMusic"), 0);
 }
@@ -77,7 +77,7 @@ TEST(Pause, WithMusicOffNothingPlaysAnywhere) {
 TEST(Pause, AWheelTurningFreezesOnItsSlotAndRunsOnAfterContinue) {
   Player p;
   p.profile().audio = 2;
-  p.game->catalogue.puzzles = {{"TEST"}, {"LANTERN"}};
+  p.in().catalogue.puzzles = {{"TEST"}, {"LANTERN"}};
   p.freePlayRound("NORMAL ROUND");
   p.draws({0.99, 0.99});  // speed 17, reduction 0.4
   ASSERT_TRUE(p.tap("spinBtn"));

@@ -12,7 +12,7 @@ std::string phase(Player& p) { return roundPhaseName(p.rs().phase); }
 // The keys of the picker that have a handler.
 int answeringKeys(Player& p) {
   int n = 0;
-  for (Control* k : p.game->ui.game.keys) n += k->hasAnyTap() ? 1 : 0;
+  for (Control* k : p.in().ui.game.keys) n += k->hasAnyTap() ? 1 : 0;
   return n;
 }
 

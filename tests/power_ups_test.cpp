@@ -15,7 +15,7 @@ Control& card(Player& p, const std::string& name) { return gameControl(*p.game, 
 std::string countOn(Player& p, const std::string& name) {
   return card(p, name).child("textBox")->text;
 }
-double outOfView(Player& p, const Control& c) { return p.game->motion.outOfViewY(c); }
+double outOfView(Player& p, const Control& c) { return p.in().motion.outOfViewY(c); }
 bool atHome(const Control& c) { return c.y == c.layoutY; }
 
 void seedCounts(Player& p, std::int64_t autoSolve, std::int64_t letterFill, std::int64_t freeVowel,
@@ -41,7 +41,7 @@ bool panelAnswers(Player& p) {
 
 bool wheelHasBankrupt(Player& p) {
   const auto& k = p.rs().slivers.kinds;
-  return std::find(k.begin(), k.end(), p.game->tuning.bankruptColor) != k.end();
+  return std::find(k.begin(), k.end(), p.in().tuning.bankruptColor) != k.end();
 }
 
 std::string earnedText(Player& p) {
@@ -93,8 +93,8 @@ TEST(PowerUpPanel, OpensInPlaceOfTheWheelWithItsCountsAndAnswersAtOnce) {
   }
   p.wait(2500);
   for (const std::string& n : order) EXPECT_TRUE(atHome(card(p, n))) << n;
-  EXPECT_GT(wheel(p).y, p.game->motion.h);
-  for (Control* c : p.game->ui.game.spinControls()) EXPECT_GT(c->y, p.game->motion.h) << c->name();
+  EXPECT_GT(wheel(p).y, p.in().motion.h);
+  for (Control* c : p.in().ui.game.spinControls()) EXPECT_GT(c->y, p.in().motion.h) << c->name();
   EXPECT_EQ(invariantProblems(*p.game), "");
 }
 
@@ -153,14 +153,14 @@ TEST(PowerUpPanel, CloseSendsThePanelAwayAndTheSpinHandlersComeWithTheWheel) {
   }
   // The wheel comes back after 0.8 s and the spin handlers only when it has arrived.
   p.wait(1150);  // 1.6 s after the tap
-  EXPECT_FALSE(p.game->wheel.spinHandlersAttached());
+  EXPECT_FALSE(p.in().wheel.spinHandlersAttached());
   p.wait(400);
   EXPECT_TRUE(atHome(wheel(p)));
-  EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
+  EXPECT_TRUE(p.in().wheel.spinHandlersAttached());
   EXPECT_TRUE(card(p, "powerUpsBtn").hasTap("gotoPowerUps"));
   p.wait(1000);
-  for (Control* c : p.game->ui.game.spinControls()) EXPECT_TRUE(atHome(*c)) << c->name();
-  for (const std::string& n : order) EXPECT_GT(card(p, n).y, p.game->motion.h) << n;
+  for (Control* c : p.in().ui.game.spinControls()) EXPECT_TRUE(atHome(*c)) << c->name();
+  for (const std::string& n : order) EXPECT_GT(card(p, n).y, p.in().motion.h) << n;
   EXPECT_TRUE(p.tap("spinBtn"));
   EXPECT_GT(p.rs().speed, 0) << "the wheel spins again";
 }
@@ -181,7 +181,7 @@ TEST(PowerUpPanel, TheSpinButtonUnderThePanelStartsNoSpin) {
     p.dev->scheduler.runDue();
     EXPECT_EQ(r.target, &spin) << at << " ms: the finger finds the spin button";
     EXPECT_EQ(p.rs().speed, 0) << at << " ms";
-    EXPECT_TRUE(!p.game->wheel.ticker() || !p.game->wheel.ticker()->running()) << at << " ms";
+    EXPECT_TRUE(!p.in().wheel.ticker() || !p.in().wheel.ticker()->running()) << at << " ms";
     EXPECT_TRUE(panelAnswers(p));
     EXPECT_EQ(invariantProblems(*p.game), "");
   }
@@ -197,10 +197,10 @@ TEST(PowerUpPanel, FreePlayRefusesThePanelAndEarnsNothing) {
   EXPECT_TRUE(heard(p.sounds(), "Thump"));
   EXPECT_EQ(p.feedback(), "CANNOT USE POWER UPS IN FREE PLAY");
   EXPECT_FALSE(panelAnswers(p));
-  EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
+  EXPECT_TRUE(p.in().wheel.spinHandlersAttached());
   p.wait(2000);
   EXPECT_TRUE(atHome(wheel(p)));
-  for (const char* n : kCards) EXPECT_GT(card(p, n).y, p.game->motion.h) << n;
+  for (const char* n : kCards) EXPECT_GT(card(p, n).y, p.in().motion.h) << n;
   // A solved free-play round advances no counter.
   solveByTyping(p);
   ASSERT_TRUE(p.rs().end);
@@ -239,9 +239,9 @@ TEST(PowerUps, AutoSolveWinsARoundWithNoCashAndPaysTheLifeBonus) {
   EXPECT_EQ(p.profile().totalArcadeRoundsPlayed, 1);
   EXPECT_FALSE(panelAnswers(p));
   p.wait(3000);
-  for (const char* n : kCards) EXPECT_GT(card(p, n).y, p.game->motion.h) << n;
-  EXPECT_GT(wheel(p).y, p.game->motion.h) << "the wheel stays out";
-  for (Control* c : p.game->ui.game.spinControls()) EXPECT_GT(c->y, p.game->motion.h) << c->name();
+  for (const char* n : kCards) EXPECT_GT(card(p, n).y, p.in().motion.h) << n;
+  EXPECT_GT(wheel(p).y, p.in().motion.h) << "the wheel stays out";
+  for (Control* c : p.in().ui.game.spinControls()) EXPECT_GT(c->y, p.in().motion.h) << c->name();
   EXPECT_TRUE(atHome(gameControl(*p.game, "gameOverBox")));
 }
 
@@ -270,20 +270,20 @@ TEST(PowerUps, AFreeVowelCostsNothingComesWithoutABackButtonAndTheNextIsPaid) {
   EXPECT_EQ(picker.y, outOfView(p, picker));
   p.wait(1300);
   EXPECT_TRUE(atHome(picker));
-  for (const auto& l : p.game->words.alphabet) {
+  for (const auto& l : p.in().words.alphabet) {
     if (l == " ") continue;
-    const bool vowel = isVowel(p.game->words, l);
+    const bool vowel = isVowel(p.in().words, l);
     EXPECT_EQ(key(p, l).hasTap("addLetter"), vowel) << l;
   }
   Control& back = gameControl(*p.game, "backBtn");
   EXPECT_TRUE(back.taps().empty());
-  EXPECT_GT(back.y, p.game->motion.h);
+  EXPECT_GT(back.y, p.in().motion.h);
   // Found twice, free.
   ASSERT_TRUE(call(p, "O"));
   EXPECT_EQ(p.rs().cash, 525);
   EXPECT_FALSE(p.rs().vowelIsFree);
   settle(p);
-  ASSERT_TRUE(p.game->wheel.spinHandlersAttached());
+  ASSERT_TRUE(p.in().wheel.spinHandlersAttached());
   // The next vowel is bought at its price.
   ASSERT_TRUE(p.tapCaption("BUY VOWEL"));
   p.wait(2300);
@@ -347,9 +347,9 @@ TEST(PowerUps, NoLossTakesTheBankruptSlotOffForFiveSpinsAndASecondUseStartsThemO
   EXPECT_FALSE(panelAnswers(p));
   // The wheel comes back and the spin handlers with it.
   p.wait(1500);
-  EXPECT_FALSE(p.game->wheel.spinHandlersAttached());
+  EXPECT_FALSE(p.in().wheel.spinHandlersAttached());
   p.wait(1100);
-  ASSERT_TRUE(p.game->wheel.spinHandlersAttached());
+  ASSERT_TRUE(p.in().wheel.spinHandlersAttached());
   // Two spins of the period, then the power again: five spins from here, not eight.
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(playOneSpin(p));
   EXPECT_EQ(p.profile().noLossSpinCount, 3);
@@ -368,7 +368,7 @@ TEST(PowerUps, NoLossTakesTheBankruptSlotOffForFiveSpinsAndASecondUseStartsThemO
     p.wait(2300);
     std::string pick;
     for (const auto& l : hiddenLetters(p))
-      if (!isVowel(p.game->words, l)) pick = l;
+      if (!isVowel(p.in().words, l)) pick = l;
     ASSERT_FALSE(pick.empty());
     ASSERT_TRUE(call(p, pick));
     settle(p);
@@ -411,7 +411,7 @@ TEST(PowerUps, LetterFillShowsUpToTwoTilesUncalledAndTheLastHiddenTileWinsTheRou
   EXPECT_EQ(p.profile().letterFill, 0);
   EXPECT_FALSE(panelAnswers(p));
   p.wait(3000);
-  for (const char* n : kCards) EXPECT_GT(card(p, n).y, p.game->motion.h) << n;
+  for (const char* n : kCards) EXPECT_GT(card(p, n).y, p.in().motion.h) << n;
   EXPECT_TRUE(atHome(gameControl(*p.game, "gameOverBox")));
 }
 
@@ -565,8 +565,8 @@ TEST(Earning, AThresholdLoweredBelowTheCounterIsMetAtTheNextResults) {
     s.flush();
   }
   p.restart();
-  ASSERT_EQ(p.game->tuning.vowelThreshold, 17);
-  ASSERT_EQ(p.game->tuning.autoThreshold, 71);
+  ASSERT_EQ(p.in().tuning.vowelThreshold, 17);
+  ASSERT_EQ(p.in().tuning.autoThreshold, 71);
   ASSERT_EQ(p.profile().freeCount, 18);
   startArcade(p, "SILVER MOON");
   p.wait(2500);

@@ -38,12 +38,12 @@ TEST(Profile, AFirstStartHasTheDefaultsAndTheStandingBonuses) {
   EXPECT_EQ(pr.noLossSpinCount, 0);
   EXPECT_TRUE(pr.wheelLock);
   EXPECT_FALSE(pr.continueData.present);
-  EXPECT_EQ(p.game->tuning.vowelFee, 500);
-  EXPECT_EQ(p.game->tuning.vowelThreshold, 20);
-  EXPECT_EQ(p.game->tuning.letterThreshold, 40);
-  EXPECT_EQ(p.game->tuning.noThreshold, 60);
-  EXPECT_EQ(p.game->tuning.autoThreshold, 75);
-  EXPECT_EQ(vowelPrice(p.game->tuning, p.game->profile), 475);
+  EXPECT_EQ(p.in().tuning.vowelFee, 500);
+  EXPECT_EQ(p.in().tuning.vowelThreshold, 20);
+  EXPECT_EQ(p.in().tuning.letterThreshold, 40);
+  EXPECT_EQ(p.in().tuning.noThreshold, 60);
+  EXPECT_EQ(p.in().tuning.autoThreshold, 75);
+  EXPECT_EQ(vowelPrice(p.in().tuning, p.in().profile), 475);
 }
 
 TEST(Profile, ASaveAndARestartGiveBackAll44FieldsExactly) {
@@ -141,8 +141,8 @@ TEST_P(GiftShopDerivation, OwnedItemsSetTheValuesAtStartUp) {
   s.set("giftShopItems", Value(items));
   s.flush();
   Player p(1, stores);
-  EXPECT_EQ(p.game->tuning.vowelFee, GetParam().vowelFee);
-  EXPECT_EQ(p.game->tuning.vowelThreshold, GetParam().vowelThreshold);
+  EXPECT_EQ(p.in().tuning.vowelFee, GetParam().vowelFee);
+  EXPECT_EQ(p.in().tuning.vowelThreshold, GetParam().vowelThreshold);
   EXPECT_EQ(p.profile().extraLives, GetParam().extraLives);
 }
 
@@ -179,9 +179,9 @@ TEST(Profile, AContinueRecordThatCannotBeResumedLoadsAsNoGame) {
   Player p(1, stores);
   EXPECT_FALSE(p.profile().continueData.present);
   // The player is told the record was set aside; the card goes with a tap on its button.
-  EXPECT_TRUE(p.game->shell.recordNoticeShowing());
+  EXPECT_TRUE(p.in().shell.recordNoticeShowing());
   EXPECT_TRUE(p.tap("recordNotice.okBtn"));
-  EXPECT_FALSE(p.game->shell.recordNoticeShowing());
+  EXPECT_FALSE(p.in().shell.recordNoticeShowing());
   p.tapCaption("PLAY");
   p.tapCaption("ARCADE");
   EXPECT_DOUBLE_EQ(p.control("btn02").opacity, 0.2);

@@ -81,7 +81,7 @@ std::string cashTint(Player& p) {
 void toShopPage(Player& p, int page) {
   ASSERT_TRUE(p.tapCaption("GIFT SHOP"));
   for (int i = 0; i < page; ++i) ASSERT_TRUE(p.tap("nextBtn"));
-  ASSERT_EQ(p.game->giftShop.page(), page);
+  ASSERT_EQ(p.in().giftShop.page(), page);
 }
 // Taps an item's button in the shop, from the main menu and back to it.
 void tapItem(Player& p, int item) {
@@ -183,7 +183,7 @@ TEST(GiftShop, PagesTurnBothWaysEachShowingItsFourItems) {
   p.sounds();
   auto check = [&](int page) {
     SCOPED_TRACE("page " + std::to_string(page + 1));
-    EXPECT_EQ(p.game->giftShop.page(), page);
+    EXPECT_EQ(p.in().giftShop.page(), page);
     EXPECT_EQ(ctl(p, "giftShop.contents").look(), page + 1);
     EXPECT_EQ(ctl(p, "giftShop.nextBtn").visible, page != 6);
     EXPECT_EQ(ctl(p, "giftShop.prevBtn").visible, page != 0);
@@ -233,7 +233,7 @@ TEST(GiftShop, ABuyTakesTheCostMarksTheItemOwnedAndIsSavedAtOnce) {
     EXPECT_EQ(p.profile().giftShopItems[static_cast<std::size_t>(c.item)], 2);
     // In the record at once, with the bank.
     EXPECT_EQ(s.store().get("totalCash"),
-              Value(c.bank - p.game->tuning.giftShopCosts[static_cast<std::size_t>(c.item)]));
+              Value(c.bank - p.in().tuning.giftShopCosts[static_cast<std::size_t>(c.item)]));
     p.restart();
     EXPECT_EQ(p.profile().giftShopItems[static_cast<std::size_t>(c.item)], 2);
     toShopPage(p, c.item / 4);
@@ -279,7 +279,7 @@ TEST(GiftShop, ATooDearItemTurnsTheBankRedUntilTheNextTap) {
   }
   EXPECT_EQ(cashBox(p).text, "Cash: $124,999");
   EXPECT_EQ(p.profile().totalCash, 124999);
-  EXPECT_EQ(p.game->tuning.vowelThreshold, 20);
+  EXPECT_EQ(p.in().tuning.vowelThreshold, 20);
   // Turning a page makes it white again; so does a tap on an owned item, or coming back.
   ASSERT_TRUE(p.tap("prevBtn"));
   EXPECT_EQ(cashTint(p), "white");
@@ -544,7 +544,7 @@ TEST(Stats, RealGamesCountInTheBoxesTheirModeReaches) {
   EXPECT_EQ(boxes, (std::vector<std::string>{"2", "$500", "$500", "$500", "$0", "0", "N/A", "19",
                                              "39", "59", "74"}));
   // A free-play bonus round won 12 seconds into its countdown: boxes 1, 6 and 7.
-  p.game->catalogue = onePhrase("LANTERN");
+  p.in().catalogue = onePhrase("LANTERN");
   p.freePlayRound("BONUS ROUND");
   toBonusCountdown(p, "bonus01", 0.0);
   ASSERT_GT(p.rs().bonusTimerLength, 0);
@@ -610,21 +610,21 @@ TEST(Options, MusicOffStopsTheMenuMusicAndOnResumesItWhereItStopped) {
   EXPECT_EQ(p.sounds(), std::vector<std::string>{"Btn"});
   EXPECT_EQ(p.profile().music, 2);
   EXPECT_EQ(ctl(p, "options.audioBtn2").look(), 2);
-  EXPECT_FALSE(p.game->audio.sound.musicPlaying);
-  EXPECT_NEAR(p.game->audio.sound.resumePosition, 4000, 1);
+  EXPECT_FALSE(p.in().audio.sound.musicPlaying);
+  EXPECT_NEAR(p.in().audio.sound.resumePosition, 4000, 1);
   p.wait(1000);  // the button sound ends
   EXPECT_EQ(p.dev->sound.playingCount(), playing - 1);
   // Off stays off on the menus.
   ASSERT_TRUE(p.tap("closeBtn"));
-  EXPECT_FALSE(p.game->audio.sound.musicPlaying);
+  EXPECT_FALSE(p.in().audio.sound.musicPlaying);
   ASSERT_TRUE(p.tapCaption("OPTIONS"));
   p.sounds();
   ASSERT_TRUE(p.tap("audioBtn2"));
   EXPECT_EQ(p.sounds(), (std::vector<std::string>{"Btn", "MenuMusic"}));
-  EXPECT_TRUE(p.game->audio.sound.musicPlaying);
-  EXPECT_NEAR(p.game->audio.sound.musicChannel->position(), 4000, 1);
+  EXPECT_TRUE(p.in().audio.sound.musicPlaying);
+  EXPECT_NEAR(p.in().audio.sound.musicChannel->position(), 4000, 1);
   p.wait(500);
-  EXPECT_NEAR(p.game->audio.sound.musicChannel->position(), 4500, 1);
+  EXPECT_NEAR(p.in().audio.sound.musicChannel->position(), 4500, 1);
 }
 
 TEST(Options, ASwitchChangedAndThenADeactivationIsKeptAtTheNextStart) {
@@ -690,7 +690,7 @@ TEST(Reset, YesClearsStatisticsBankAndItemsAndKeepsEverythingElse) {
             {"autoCount", Value(10)},
             {"music", Value(2)}});
   Player& p = *s.p;
-  ASSERT_EQ(p.game->tuning.vowelFee, 350);
+  ASSERT_EQ(p.in().tuning.vowelFee, 350);
   // A saved arcade game, with round cash and game cash.
   startArcade(p, "SILVER MOON");
   p.wait(2500);
@@ -742,7 +742,7 @@ TEST(Reset, YesClearsStatisticsBankAndItemsAndKeepsEverythingElse) {
   // gameVowelFee played and quit a round of its own; the saved game is that one now. Put
   // the earlier one back and continue it after a restart.
   p.restart();
-  EXPECT_EQ(p.game->tuning.vowelFee, 500);
+  EXPECT_EQ(p.in().tuning.vowelFee, 500);
   EXPECT_EQ(helpFee(p), "VOWEL FEE: $475");
   EXPECT_EQ(statsBoxes(p)[7], "13");
   ASSERT_TRUE(p.tapCaption("PLAY"));
@@ -797,7 +797,7 @@ TEST(Reset, TheNextBonusWinSetsTheQuickestTimeAfresh) {
   ASSERT_TRUE(p.tapCaption("YES"));
   ASSERT_TRUE(p.tap("closeBtn"));
   EXPECT_EQ(p.profile().quickestBonusWin, 60);
-  p.game->catalogue = onePhrase("LANTERN");
+  p.in().catalogue = onePhrase("LANTERN");
   p.freePlayRound("BONUS ROUND");
   toBonusCountdown(p, "bonus01", 0.0);
   p.wait(20000);
@@ -831,7 +831,7 @@ TEST(Help, OpensOnItsFirstPageWithTheVowelFeeAndPagesBothWays) {
     EXPECT_TRUE(ctl(p, "help.prevBtn").visible);
   }
   // The fee is written again on the way back to the first page.
-  p.game->tuning.vowelFee = 400;
+  p.in().tuning.vowelFee = 400;
   for (int page = last - 1; page >= 1; --page) ASSERT_TRUE(p.tap("prevBtn"));
   EXPECT_EQ(contents.look(), 1);
   EXPECT_EQ(fee.text, "VOWEL FEE: $375");
@@ -905,7 +905,7 @@ TEST(Stats, AWholeArcadeGameWithItsBonusRoundWonFillsEveryRecord) {
     p.wait(1500);
     p.swipe(0, 1);
   }
-  ASSERT_TRUE(bonusRound(p.rs(), p.game->tuning));
+  ASSERT_TRUE(bonusRound(p.rs(), p.in().tuning));
   toBonusCountdown(p, "bonus02", 0.3);  // $2,500, paid as $3,125
   ASSERT_GT(p.rs().bonusTimerLength, 0);
   p.wait(7000);
@@ -931,13 +931,13 @@ TEST(GiftShop, LuckAndBonusTimeItemsActInPlay) {
   for (std::int64_t d : {14, 15}) {
     p.rs().lifeCounter = 1;
     p.draws({(static_cast<double>(d) - 0.5) / 100});
-    p.game->results.loseLife();
+    p.in().results.loseLife();
     EXPECT_EQ(p.rs().lifeCounter, d == 14 ? 1 : 0) << d;
   }
   p.wait(1200);
   p.swipe(0, 1);
   ASSERT_EQ(p.screen(), "mainMenu");
-  p.game->catalogue = onePhrase("LANTERN");
+  p.in().catalogue = onePhrase("LANTERN");
   p.freePlayRound("BONUS ROUND");
   toBonusCountdown(p, "bonus01", 0.0);
   EXPECT_EQ(p.rs().bonusTimerLength, 35);

@@ -141,7 +141,7 @@ TEST(Results, AtTheLimitOf64BitsMoneyAndCountsStayThereInsteadOfWrapping) {
   p.restart();
   EXPECT_EQ(p.profile().totalCash, kMax);
   EXPECT_EQ(p.profile().totalCashWon, kMax);
-  EXPECT_FALSE(p.game->profileStore.damage().damaged);
+  EXPECT_FALSE(p.in().profileStore.damage().damaged);
 }
 
 TEST(Results, ALookOnePanelAnswersOnlyToASwipeDownWhichStartsTheNextRoundWithFullLives) {
@@ -165,7 +165,7 @@ TEST(Results, ALookOnePanelAnswersOnlyToASwipeDownWhichStartsTheNextRoundWithFul
   EXPECT_EQ(p.rs().lifeCounter, 10);
   EXPECT_EQ(gameControl(*p.game, "lifeBox").text, "LIVES: 10");
   EXPECT_EQ(gameControl(*p.game, "roundBox").text, "ROUND 2 : NORMAL");
-  EXPECT_GT(over(p).y, p.game->motion.h) << "the panel leaves at once";
+  EXPECT_GT(over(p).y, p.in().motion.h) << "the panel leaves at once";
   EXPECT_TRUE(heard(p.sounds(), "Whoosh"));
   EXPECT_EQ(p.rs().cash, 0);
   EXPECT_EQ(gameControl(*p.game, "currentCashBox").text, "$0");
@@ -173,7 +173,7 @@ TEST(Results, ALookOnePanelAnswersOnlyToASwipeDownWhichStartsTheNextRoundWithFul
   EXPECT_TRUE(p.rs().usedLetters.empty());
   p.wait(2000);
   EXPECT_EQ(wheel(p).y, wheel(p).layoutY);
-  EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
+  EXPECT_TRUE(p.in().wheel.spinHandlersAttached());
   // Round 3 is a crazy wheel: its notice first.
   solveByTyping(p);
   p.wait(1200);
@@ -182,11 +182,11 @@ TEST(Results, ALookOnePanelAnswersOnlyToASwipeDownWhichStartsTheNextRoundWithFul
   p.wait(2000);
   EXPECT_EQ(gameControl(*p.game, "gameNotice").look(), 2);
   EXPECT_EQ(gameControl(*p.game, "gameNotice").y, gameControl(*p.game, "gameNotice").layoutY);
-  EXPECT_FALSE(p.game->wheel.spinHandlersAttached());
+  EXPECT_FALSE(p.in().wheel.spinHandlersAttached());
   p.swipe(1, 0);
   EXPECT_EQ(p.rs().speed, 0);
   dismissNotice(p);
-  EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
+  EXPECT_TRUE(p.in().wheel.spinHandlersAttached());
   EXPECT_EQ(invariantProblems(*p.game), "");
 }
 
@@ -204,7 +204,7 @@ TEST(Results, ASpinStartedBeforeTheNextRoundsWheelArrivesKeepsTheOtherControlsSh
   ASSERT_GT(p.rs().speed, 0);
   p.wait(2000);  // the wheel has arrived; the spin goes on
   ASSERT_GT(p.rs().speed, 0);
-  EXPECT_FALSE(p.game->wheel.spinHandlersAttached())
+  EXPECT_FALSE(p.in().wheel.spinHandlersAttached())
       << "no quit, vowel, solve or power-up while turning";
   p.sounds();
   p.tapCaption("SOLVE");
@@ -253,7 +253,7 @@ TEST(Results, FreePlayRoundsBankNothingAndOfferAnotherRoundOfTheSameType) {
     EXPECT_EQ(p.rs().round, 0);
     EXPECT_EQ(p.rs().singleGameCash, 0);
     EXPECT_EQ(hiddenLetters(p).size(), 10u);
-    EXPECT_GT(over(p).y, p.game->motion.h);
+    EXPECT_GT(over(p).y, p.in().motion.h);
     if (type != "normal") {
       p.wait(1200);
       EXPECT_EQ(gameControl(*p.game, "gameNotice").y, gameControl(*p.game, "gameNotice").layoutY);
@@ -262,7 +262,7 @@ TEST(Results, FreePlayRoundsBankNothingAndOfferAnotherRoundOfTheSameType) {
       p.wait(2000);
     }
     EXPECT_EQ(wheel(p).y, wheel(p).layoutY);
-    EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
+    EXPECT_TRUE(p.in().wheel.spinHandlersAttached());
     // This one to the panel again, and down to the main menu.
     solveByTyping(p);
     EXPECT_EQ(over(p).look(), 2);
@@ -305,7 +305,7 @@ TEST(Lives, ABustEmptiesTheCashAndCostsALifeOnlyInAnArcadeGame) {
     EXPECT_TRUE(heard(sounds, "Bankrupt"));
     EXPECT_TRUE(heard(sounds, "Aww"));
     EXPECT_EQ(gameControl(*p.game, "spinBtn").look(), 1);
-    EXPECT_TRUE(p.game->wheel.spinHandlersAttached()) << "the wheel is ready again";
+    EXPECT_TRUE(p.in().wheel.spinHandlersAttached()) << "the wheel is ready again";
     EXPECT_FALSE(p.rs().end);
     // The vowel button is not refreshed by the bust: it still looks ready, and a press tells.
     EXPECT_EQ(gameControl(*p.game, "buyVowelBtn").opacity, 1);
@@ -341,7 +341,7 @@ TEST(Lives, TheLastLifeIsSparedByTheRescueDrawUpToTheChance) {
     for (std::int64_t d = 1; d <= 100; ++d) {
       p.rs().lifeCounter = 1;
       p.draws({(static_cast<double>(d) - 0.5) / 100});
-      p.game->results.loseLife();
+      p.in().results.loseLife();
       if (p.rs().lifeCounter == 1) {
         ++spared;
         highestSpared = d;
@@ -368,7 +368,7 @@ TEST(Lives, AboutTwelveLastLivesInAHundredAreSpared) {
   for (int i = 0; i < trials; ++i) {
     p.rs().lifeCounter = 1;
     p.rs().end = false;
-    p.game->results.loseLife();
+    p.in().results.loseLife();
     if (p.rs().lifeCounter == 1) ++spared;
   }
   EXPECT_GT(spared, 480);
@@ -388,7 +388,7 @@ TEST(Lives, ASparedLastLifeKeepsTheGameGoing) {
   EXPECT_TRUE(heard(sounds, "Buzzard"));
   EXPECT_TRUE(gameControl(*p.game, "notifier").timeline.playing);
   settle(p);
-  EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
+  EXPECT_TRUE(p.in().wheel.spinHandlersAttached());
   EXPECT_EQ(wheel(p).y, wheel(p).layoutY);
 }
 
@@ -470,9 +470,9 @@ TEST(Lives, LosingTheLastLifeShowsTheOutOfLivesPanelAndRecordsNothing) {
     p.wait(1300);
     EXPECT_EQ(over(p).y, over(p).layoutY);
     if (!byBankrupt) {
-      EXPECT_GT(wheel(p).y, p.game->motion.h) << "the wheel stays out";
-      for (Control* c : p.game->ui.game.spinControls())
-        EXPECT_GT(c->y, p.game->motion.h) << c->name();
+      EXPECT_GT(wheel(p).y, p.in().motion.h) << "the wheel stays out";
+      for (Control* c : p.in().ui.game.spinControls())
+        EXPECT_GT(c->y, p.in().motion.h) << c->name();
     }
     // No control of the round answers any more: a finger on every spot of the stage finds
     // nothing to do but the panel.
@@ -527,13 +527,13 @@ TEST(Lives, ASwipeUpAfterALostGameStartsANewOne) {
   EXPECT_EQ(p.rs().lifeCounter, 10);
   EXPECT_EQ(gameControl(*p.game, "lifeBox").text, "LIVES: 10");
   EXPECT_EQ(p.rs().gameFlow.size(), 5u);
-  EXPECT_GT(over(p).y, p.game->motion.h);
+  EXPECT_GT(over(p).y, p.in().motion.h);
   EXPECT_TRUE(heard(p.sounds(), "Whoosh"));
   EXPECT_EQ(hiddenLetters(p).size(), 10u);
   p.wait(2200);
   if (typeName(p.rs().gameType) != "normal") dismissNotice(p);
   EXPECT_EQ(wheel(p).y, wheel(p).layoutY);
-  for (Control* c : p.game->ui.game.spinControls()) EXPECT_EQ(c->y, c->layoutY) << c->name();
+  for (Control* c : p.in().ui.game.spinControls()) EXPECT_EQ(c->y, c->layoutY) << c->name();
   EXPECT_TRUE(playOneSpin(p));
   EXPECT_EQ(invariantProblems(*p.game), "");
 }
@@ -670,10 +670,10 @@ TEST(WholeGame, AnArcadeGameRunsItsFourRoundsToTheBonusRound) {
       if (type != "normal") {
         p.wait(1200);
         EXPECT_EQ(gameControl(*p.game, "gameNotice").look(), type == "crazyWheel" ? 2 : 3);
-        EXPECT_FALSE(p.game->wheel.spinHandlersAttached());
+        EXPECT_FALSE(p.in().wheel.spinHandlersAttached());
         dismissNotice(p);
       }
-      EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
+      EXPECT_TRUE(p.in().wheel.spinHandlersAttached());
       for (int spin = 0; spin < 3 && p.rs().lifeCounter > 0; ++spin) ASSERT_TRUE(playOneSpin(p));
       ASSERT_FALSE(p.rs().end);
       const std::int64_t cash = p.rs().cash;
@@ -704,10 +704,10 @@ TEST(WholeGame, AnArcadeGameRunsItsFourRoundsToTheBonusRound) {
     EXPECT_EQ(gameControl(*p.game, "levelBox").text, "THING");
     EXPECT_EQ(gameControl(*p.game, "gameNotice").look(), 1);
     EXPECT_EQ(gameControl(*p.game, "gameNotice").y, gameControl(*p.game, "gameNotice").layoutY);
-    EXPECT_FALSE(p.game->wheel.spinHandlersAttached());
-    EXPECT_GT(wheel(p).y, p.game->motion.h);
-    for (Control* c : p.game->ui.game.spinControls())
-      EXPECT_GT(c->y, p.game->motion.h) << c->name();
+    EXPECT_FALSE(p.in().wheel.spinHandlersAttached());
+    EXPECT_GT(wheel(p).y, p.in().motion.h);
+    for (Control* c : p.in().ui.game.spinControls())
+      EXPECT_GT(c->y, p.in().motion.h) << c->name();
     const std::string envelopes = "BONUS";
     for (int i = 1; i <= 5; ++i) {
       Control& e = gameControl(*p.game, "bonus0" + std::to_string(i));

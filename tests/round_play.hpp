@@ -35,7 +35,7 @@ inline double firstTypeDraw(const std::string& type) {
 // From the main menu to the first round of a new arcade game on the phrase.
 inline void startArcade(Player& p, const std::string& phrase,
                         const std::string& firstType = "normal") {
-  p.game->catalogue = onePhrase(phrase);
+  p.in().catalogue = onePhrase(phrase);
   p.tapCaption("PLAY");
   p.tapCaption("ARCADE");
   p.draws({firstTypeDraw(firstType)});
@@ -46,7 +46,7 @@ inline void startArcade(Player& p, const std::string& phrase,
 // From the main menu to a new arcade game whose four round types are dealt in the given order.
 inline void startArcadeDealt(Player& p, const std::string& phrase,
                              const std::vector<std::string>& flow) {
-  p.game->catalogue = onePhrase(phrase);
+  p.in().catalogue = onePhrase(phrase);
   p.tapCaption("PLAY");
   p.tapCaption("ARCADE");
   std::vector<std::string> pool = {"respin", "crazyWheel", "normal", "normal"};
@@ -64,7 +64,7 @@ inline void startArcadeDealt(Player& p, const std::string& phrase,
 
 // From the main menu to a free-play round ("NORMAL ROUND", "CRAZY WHEEL", "RESPIN").
 inline void startFreePlay(Player& p, const std::string& caption, const std::string& phrase) {
-  p.game->catalogue = onePhrase(phrase);
+  p.in().catalogue = onePhrase(phrase);
   p.freePlayRound(caption);
 }
 
@@ -77,11 +77,11 @@ inline void dismissNotice(Player& p) {
 inline Control& wheel(Player& p) { return gameControl(*p.game, "wheel"); }
 inline std::string wheelText(Player& p) { return wheel(p).child("textBox")->text; }
 inline std::string spinBoxText(Player& p) { return gameControl(*p.game, "spinBox").text; }
-inline Control& tileAt(Player& p, int r, int c) { return p.game->ui.game.tile(r, c); }
+inline Control& tileAt(Player& p, int r, int c) { return p.in().ui.game.tile(r, c); }
 
 // The picker key of a letter.
 inline std::string keyPath(Player& p, const std::string& letter) {
-  const auto& a = p.game->words.alphabet;
+  const auto& a = p.in().words.alphabet;
   for (std::size_t i = 0; i < 26; ++i)
     if (a[i] == letter) {
       char name[32];
@@ -184,10 +184,10 @@ inline bool playOneSpin(Player& p) {
     p.wait(2300);
     std::string pick;
     for (const auto& l : hiddenLetters(p))
-      if (!isVowel(p.game->words, l)) pick = l;
+      if (!isVowel(p.in().words, l)) pick = l;
     if (pick.empty())
-      for (const auto& l : p.game->words.alphabet)
-        if (l != " " && !isVowel(p.game->words, l) && key(p, l).opacity >= 1) pick = l;
+      for (const auto& l : p.in().words.alphabet)
+        if (l != " " && !isVowel(p.in().words, l) && key(p, l).opacity >= 1) pick = l;
     call(p, pick);
   }
   settle(p);

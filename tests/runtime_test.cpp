@@ -13,6 +13,7 @@
 #include "headless/headless_device.hpp"
 #include "runtime/game_clock.hpp"
 #include "runtime/input.hpp"
+#include "game/game_inside.hpp"
 
 using namespace glintmoss;
 

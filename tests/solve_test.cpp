@@ -24,7 +24,7 @@ bool solveHandlersAttached(Player& p) {
 }
 
 bool anySolveHandler(Player& p) {
-  for (Control* c : p.game->ui.game.solveControls())
+  for (Control* c : p.in().ui.game.solveControls())
     if (c->hasAnyTap()) return true;
   for (auto& k : gameControl(*p.game, "letterPicker").children())
     if (k->hasAnyTap()) return true;
@@ -38,10 +38,10 @@ TEST(SolveEntry, OpensWithEveryUncalledLetterAndTheHiddenTilesFaceUp) {
   ASSERT_TRUE(p.tapCaption("SOLVE"));
   EXPECT_EQ(p.feedback(), "TAP ENTER TO SUBMIT YOUR ANSWER");
   EXPECT_TRUE(heard(p.sounds(), "Whoosh"));
-  EXPECT_FALSE(p.game->wheel.spinHandlersAttached());
+  EXPECT_FALSE(p.in().wheel.spinHandlersAttached());
   p.swipe(1, 0);
   EXPECT_EQ(p.rs().speed, 0) << "no spin during solve entry";
-  for (const std::string& l : p.game->words.alphabet)
+  for (const std::string& l : p.in().words.alphabet)
     if (l != " ") {
       EXPECT_EQ(key(p, l).opacity, l == "S" ? 0.2 : 1) << l;
     }
@@ -56,8 +56,8 @@ TEST(SolveEntry, OpensWithEveryUncalledLetterAndTheHiddenTilesFaceUp) {
   EXPECT_FALSE(solveHandlersAttached(p)) << "the picker has not arrived yet";
   p.wait(200);
   EXPECT_TRUE(solveHandlersAttached(p));
-  for (Control* c : p.game->ui.game.solveControls()) EXPECT_EQ(c->y, c->layoutY) << c->name();
-  EXPECT_GT(wheel(p).y, p.game->motion.h);
+  for (Control* c : p.in().ui.game.solveControls()) EXPECT_EQ(c->y, c->layoutY) << c->name();
+  EXPECT_GT(wheel(p).y, p.in().motion.h);
   EXPECT_EQ(invariantProblems(*p.game), "");
 }
 
@@ -181,14 +181,14 @@ TEST(SolveEntry, BackRestoresTheBoardFaceDownAndTheWheel) {
     }
   EXPECT_EQ(boardText(p), "S_________");
   p.wait(1700);
-  EXPECT_FALSE(p.game->wheel.spinHandlersAttached()) << "not before the wheel has arrived";
+  EXPECT_FALSE(p.in().wheel.spinHandlersAttached()) << "not before the wheel has arrived";
   p.wait(200);
-  EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
+  EXPECT_TRUE(p.in().wheel.spinHandlersAttached());
   p.wait(1500);
   EXPECT_EQ(wheel(p).y, wheel(p).layoutY);
-  for (Control* c : p.game->ui.game.spinControls()) EXPECT_EQ(c->y, c->layoutY) << c->name();
-  for (Control* c : p.game->ui.game.solveControls()) EXPECT_GT(c->y, p.game->motion.h) << c->name();
-  EXPECT_GT(gameControl(*p.game, "letterPicker").y, p.game->motion.h);
+  for (Control* c : p.in().ui.game.spinControls()) EXPECT_EQ(c->y, c->layoutY) << c->name();
+  for (Control* c : p.in().ui.game.solveControls()) EXPECT_GT(c->y, p.in().motion.h) << c->name();
+  EXPECT_GT(gameControl(*p.game, "letterPicker").y, p.in().motion.h);
   EXPECT_FALSE(anySolveHandler(p));
   EXPECT_EQ(p.rs().cash, cash);
   EXPECT_EQ(p.rs().lifeCounter, 10);
@@ -243,18 +243,18 @@ TEST(SolveEntry, ARightAnswerEndsTheRoundAndLeavesTheEntryWithoutHandlers) {
     EXPECT_EQ(p.sounds(), std::vector<std::string>{"Applause"});
     EXPECT_TRUE(p.rs().end);
     EXPECT_FALSE(anySolveHandler(p));
-    EXPECT_FALSE(p.game->wheel.spinHandlersAttached());
+    EXPECT_FALSE(p.in().wheel.spinHandlersAttached());
     p.wait(100);
     const double y0 = gameControl(*p.game, "gameOverBox").y;
     p.wait(1100);
     EXPECT_LT(gameControl(*p.game, "gameOverBox").y, y0);
     EXPECT_EQ(gameControl(*p.game, "gameOverBox").y, gameControl(*p.game, "gameOverBox").layoutY);
     // The solve controls and the picker stay where they are until the next round.
-    for (Control* c : p.game->ui.game.solveControls()) EXPECT_EQ(c->y, c->layoutY) << c->name();
+    for (Control* c : p.in().ui.game.solveControls()) EXPECT_EQ(c->y, c->layoutY) << c->name();
     p.swipe(0, 1);
-    for (Control* c : p.game->ui.game.solveControls())
-      EXPECT_GT(c->y, p.game->motion.h) << c->name();
-    EXPECT_GT(gameControl(*p.game, "letterPicker").y, p.game->motion.h);
+    for (Control* c : p.in().ui.game.solveControls())
+      EXPECT_GT(c->y, p.in().motion.h) << c->name();
+    EXPECT_GT(gameControl(*p.game, "letterPicker").y, p.in().motion.h);
     EXPECT_EQ(invariantProblems(*p.game), "");
   }
 }

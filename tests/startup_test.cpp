@@ -25,9 +25,9 @@ TEST(StartUp, FirstStartShowsTheMainMenuWithItsCaptionsAndTitle) {
     title += t.text;
   }
   EXPECT_EQ(title, "GLINTMOSSBRAMBLEY");
-  EXPECT_EQ(p.game->motion.h, 800);
-  EXPECT_GE(p.game->motion.w, 240);
-  EXPECT_LT(p.game->motion.w, 265);
+  EXPECT_EQ(p.in().motion.h, 800);
+  EXPECT_GE(p.in().motion.w, 240);
+  EXPECT_LT(p.in().motion.w, 265);
   EXPECT_EQ(p.dev->ads.unitId(), adUnitId());
   EXPECT_EQ(p.sounds(), std::vector<std::string>{"MenuMusic"});
   EXPECT_EQ(invariantProblems(*p.game), "");
@@ -105,7 +105,7 @@ TEST(StartUp, ExitSavesTheProfileSoASwitchJustTurnedStaysTurned) {
   p.restart();
   EXPECT_EQ(p.profile().music, 2);
   EXPECT_EQ(p.profile().audio, 2);
-  EXPECT_FALSE(p.game->audio.sound.musicPlaying);
+  EXPECT_FALSE(p.in().audio.sound.musicPlaying);
 }
 
 TEST(NewGame, DealsFiveRoundTypesDrawsFourCategoriesAndLaysOutTheFirstRound) {
@@ -131,7 +131,7 @@ TEST(NewGame, DealsFiveRoundTypesDrawsFourCategoriesAndLaysOutTheFirstRound) {
         {"normal", "NORMAL"}, {"respin", "RESPIN"}, {"crazyWheel", "CRAZY WHEEL"}};
     EXPECT_EQ(p.control("roundBox").text, "ROUND 1 : " + suffix.at(flowNames(rs.gameFlow)[0]));
     EXPECT_EQ(p.feedback(), "TAP THE WHEEL, OR SWIPE LEFT OR RIGHT TO SPIN");
-    EXPECT_EQ(p.game->motion.mcPos.size(), 24u);
+    EXPECT_EQ(p.in().motion.mcPos.size(), 24u);
     EXPECT_EQ(p.control("currentCashBox").text, "$0");
     EXPECT_EQ(invariantProblems(*p.game), "");
     // Back to the menu for the next game, as a player would.
@@ -146,17 +146,17 @@ TEST(NewGame, ANormalRoundSpinsAtOnceASpecialRoundWaitsForItsNoticeToBeSwipedAwa
     const std::string type = typeName(p.rs().gameType);
     Control& notice = p.control("gameNotice");
     if (type == "normal") {
-      EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
+      EXPECT_TRUE(p.in().wheel.spinHandlersAttached());
       EXPECT_DOUBLE_EQ(notice.y, -800);
     } else {
-      EXPECT_FALSE(p.game->wheel.spinHandlersAttached());
+      EXPECT_FALSE(p.in().wheel.spinHandlersAttached());
       EXPECT_EQ(notice.look(), type == "crazyWheel" ? 2 : 3);
       p.wait(1100);
       EXPECT_DOUBLE_EQ(notice.y, notice.layoutY);
       p.swipe(1, 0);  // sideways: the notice stays, nothing spins
       EXPECT_EQ(p.rs().speed, 0);
       p.swipe(0, -1);
-      EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
+      EXPECT_TRUE(p.in().wheel.spinHandlersAttached());
       p.wait(2000);
       EXPECT_DOUBLE_EQ(notice.y, -800);
     }

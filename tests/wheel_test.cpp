@@ -22,7 +22,7 @@ std::ostream& operator<<(std::ostream& o, const KindCounts& k) {
 
 KindCounts countKinds(Player& p) {
   KindCounts k;
-  const Tuning& t = p.game->tuning;
+  const Tuning& t = p.in().tuning;
   for (std::int64_t v : p.rs().slivers.kinds) {
     if (v == kValueColor)
       ++k.cash;
@@ -61,7 +61,7 @@ class Composition : public ::testing::Test {
                std::initializer_list<double> draws = {}) {
     p.rs().gameType = *roundTypeByName(type);
     p.draws(draws);
-    p.game->wheel.arrangeWheel(withBankrupt, symbolByName(symbol));
+    p.in().wheel.arrangeWheel(withBankrupt, symbolByName(symbol));
     EXPECT_EQ(p.dev->random.queued(), 0u) << "a queued draw was not used";
   }
   Player p;
@@ -381,7 +381,7 @@ TEST(Spin, TheStopTapAppliesTheSlotShownAtTheTap) {
       EXPECT_EQ(key(p, "A").opacity, 0.2);
       EXPECT_EQ(gameControl(*p.game, "letterPicker").y,
                 gameControl(*p.game, "letterPicker").layoutY);
-      EXPECT_GT(wheel(p).y, p.game->motion.h) << "the wheel has left";
+      EXPECT_GT(wheel(p).y, p.in().motion.h) << "the wheel has left";
       EXPECT_EQ(gameControl(*p.game, "spinBtn").look(), 3);
     } else {
       EXPECT_EQ(look, 2);
@@ -429,7 +429,7 @@ TEST(Spin, CrazyAndRespinWheelsCannotBeStoppedAndSpinOnlyAfterTheNotice) {
     EXPECT_EQ(gameControl(*p.game, "gameNotice").y, gameControl(*p.game, "gameNotice").layoutY)
         << "only up dismisses";
     dismissNotice(p);
-    EXPECT_EQ(gameControl(*p.game, "gameNotice").y, -p.game->motion.h);
+    EXPECT_EQ(gameControl(*p.game, "gameNotice").y, -p.in().motion.h);
     p.swipe(-1, 0);
     ASSERT_GT(p.rs().speed, 0) << "a sideways swipe spins";
     EXPECT_EQ(gameControl(*p.game, "spinBtn").look(), 2);
@@ -479,9 +479,9 @@ TEST(Spin, ATwoRespinChainPaysAmountTimesThree) {
   p.profile().wheelLock = false;
   // A wheel of respin slots, every amount $200, until the second respin has been announced.
   auto& s = p.rs().slivers;
-  s.kinds.assign(18, p.game->tuning.respinColor);
+  s.kinds.assign(18, p.in().tuning.respinColor);
   s.amounts.assign(18, 200);
-  p.game->wheel.showWheelSlot();
+  p.in().wheel.showWheelSlot();
   p.sounds();
   ASSERT_TRUE(p.tap("spinBtn"));
   std::vector<std::string> boxes;
@@ -522,13 +522,13 @@ TEST(Spin, ARespinChainEndingInBankruptPaysNothingAndResetsTheMultiplier) {
   for (int i = 0; i < 10 && p.rs().cash == 0; ++i) ASSERT_TRUE(playOneSpin(p));
   ASSERT_GT(p.rs().cash, 0);
   auto& s = p.rs().slivers;
-  s.kinds.assign(18, p.game->tuning.respinColor);
-  p.game->wheel.showWheelSlot();
+  s.kinds.assign(18, p.in().tuning.respinColor);
+  p.in().wheel.showWheelSlot();
   const std::int64_t lives = p.rs().lifeCounter;
   ASSERT_TRUE(p.tap("spinBtn"));
   for (int i = 0; i < 60000 && p.rs().speed > 0; ++i) {
     p.wait(1);
-    if (spinBoxText(p) == "RESPIN x2") s.kinds.assign(18, p.game->tuning.bankruptColor);
+    if (spinBoxText(p) == "RESPIN x2") s.kinds.assign(18, p.in().tuning.bankruptColor);
   }
   EXPECT_EQ(spinBoxText(p), "BUST");
   EXPECT_EQ(p.rs().multiplier, 1);
@@ -536,7 +536,7 @@ TEST(Spin, ARespinChainEndingInBankruptPaysNothingAndResetsTheMultiplier) {
   EXPECT_EQ(p.rs().cash, 0);
   EXPECT_EQ(p.rs().lifeCounter, lives) << "free play";
   EXPECT_EQ(gameControl(*p.game, "spinBtn").look(), 1);
-  EXPECT_TRUE(p.game->wheel.spinHandlersAttached());
+  EXPECT_TRUE(p.in().wheel.spinHandlersAttached());
 }
 
 TEST(Spin, IncreaseAndDecreaseOutcomesSetTheDriftOfTheNextCrazyWheel) {
@@ -544,7 +544,7 @@ TEST(Spin, IncreaseAndDecreaseOutcomesSetTheDriftOfTheNextCrazyWheel) {
   startFreePlay(p, "CRAZY WHEEL", "SILVER MOON");
   dismissNotice(p);
   auto& s = p.rs().slivers;
-  const Tuning& t = p.game->tuning;
+  const Tuning& t = p.in().tuning;
   // Spins on a wheel the test turns into one kind of slot once the spin has composed it;
   // the composition draws a row without amounts (1) and a step of 60 (0.9).
   auto spinOn = [&](std::int64_t kind) {
@@ -583,7 +583,7 @@ TEST(Spin, IncreaseAndDecreaseOutcomesSetTheDriftOfTheNextCrazyWheel) {
     EXPECT_EQ(p.rs().changeValue, st.driftAfter);
     EXPECT_TRUE(heard(p.sounds(), st.sound));
     EXPECT_EQ(gameControl(*p.game, "spinBtn").look(), 1);
-    EXPECT_TRUE(p.game->wheel.spinHandlersAttached()) << "the wheel is ready again";
+    EXPECT_TRUE(p.in().wheel.spinHandlersAttached()) << "the wheel is ready again";
     EXPECT_EQ(p.rs().multiplier, 1);
   }
   // A cash outcome clears the drift.
@@ -618,7 +618,7 @@ TEST(Spin, NoLossSpinsKeepBankruptOffTheWheelAndTheSixthBringsItBack) {
   // As the no-loss power-up leaves it: five protected spins on a wheel without bankrupt.
   p.profile().noLossSpinCount = 5;
   p.profile().wheelLock = false;
-  p.game->wheel.arrangeWheel(false, WheelSymbol::None);
+  p.in().wheel.arrangeWheel(false, WheelSymbol::None);
   for (int spin = 1; spin <= 5; ++spin) {
     SCOPED_TRACE(spin);
     ASSERT_TRUE(playOneSpin(p));
@@ -669,7 +669,7 @@ TEST(Spin, ATapWhileTheSpinControlsSlideDoesNothing) {
     for (int i = 0; i < 60 && btn.stageY() + btn.height > HeadlessDevice::kStageHeight; ++i)
       p.wait(50);
     ASSERT_LE(btn.stageY() + btn.height, HeadlessDevice::kStageHeight);
-    ASSERT_FALSE(p.game->wheel.spinHandlersAttached()) << "the controls had already arrived";
+    ASSERT_FALSE(p.in().wheel.spinHandlersAttached()) << "the controls had already arrived";
     p.sounds();
     gameControl(*p.game, "feedbackBox").text = "";
     ASSERT_EQ(btn.opacity, 1);
@@ -696,7 +696,7 @@ TEST(Arrange, ACrazyWheelDriftingAtTheLimitStaysThere) {
     p.profile().wheelBonus01 = kMax;
     startFreePlay(p, "CRAZY WHEEL", "SILVER MOON");
     p.rs().changeValue = 0;
-    p.game->wheel.arrangeWheel(true, symbol);
+    p.in().wheel.arrangeWheel(true, symbol);
     ASSERT_FALSE(p.rs().slivers.amounts.empty());
     for (std::int64_t a : p.rs().slivers.amounts) {
       EXPECT_GT(a, 0);

@@ -38,6 +38,7 @@
 #include "headless/headless_device.hpp"
 #include "posix/file_store.hpp"
 #include "render/skin.hpp"
+#include "game/game_inside.hpp"
 
 using namespace glintmoss;
 namespace fs = std::filesystem;
@@ -363,7 +364,7 @@ void measureCpu() {
     tapCaption(dev, "NEW GAME");
     auto ms = cpuFrames(dev, r, 600, [&](int n) {
       if (n == 5) dev.stage.swipe(0, -1);  // a round's notice, if one is up
-      if (n > 60 && g.rs.speed <= 0 && n % 30 == 0) tapCentre(dev.stage, "spinBtn");
+      if (n > 60 && inside(g).rs.speed <= 0 && n % 30 == 0) tapCentre(dev.stage, "spinBtn");
     }, now);
     report("game screen spinning", ms, floor);
   });
@@ -380,7 +381,7 @@ void measureCpu() {
     cpuFrames(dev, r, 150, [](int) {}, now);
     for (char letter : std::string("BCDFHA")) {
       for (std::size_t i = 0; i < 26; ++i)
-        if (g.words.alphabet[i] == std::string(1, letter)) {
+        if (inside(g).words.alphabet[i] == std::string(1, letter)) {
           char name[32];
           std::snprintf(name, sizeof name, "letterPicker.btn%02zu", i + 1);
           tapCentre(dev.stage, name);
@@ -388,9 +389,9 @@ void measureCpu() {
       cpuFrames(dev, r, 20, [](int) {}, now);
     }
     cpuFrames(dev, r, 90, [](int) {}, now);
-    if (g.rs.bonusTimerLength <= 0) std::fprintf(stderr, "cpu: the countdown did not start\n");
+    if (inside(g).rs.bonusTimerLength <= 0) std::fprintf(stderr, "cpu: the countdown did not start\n");
     auto ms = cpuFrames(dev, r, 600, [&](int n) {
-      if (n % 150 == 0) g.particles.addFlurryParticles({"white"}, 5, 480, 800);
+      if (n % 150 == 0) inside(g).particles.addFlurryParticles({"white"}, 5, 480, 800);
     }, now);
     report("bonus countdown with a flurry", ms, floor);
   });

@@ -170,7 +170,7 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   app->device_ = std::make_unique<DesktopDevice>(options.dataDir, advertSeed, randomSeed);
   app->runtime_ = std::make_unique<Runtime>(*app->device_);
   // The banner comes first, over the opening title card.
-  app->runtime_->game().shell.startBanner();
+  app->runtime_->game().startBanner();
 
   // The sounds are made on a thread once the first frame shows (see startSoundMaking); one
   // played before it is made starts as soon as it is.

@@ -40,6 +40,8 @@
 
 namespace glintmoss {
 
+struct GameInside;
+
 class GameController {
  public:
   explicit GameController(Device device);
@@ -47,18 +49,25 @@ class GameController {
   GameController(const GameController&) = delete;
   GameController& operator=(const GameController&) = delete;
 
+  // What a front end and the driver use: the start, the device, and a few read-only facts.
   void startUp() { shell.startUp(); }
+  // The advert banner over the opening title card, for a front end that shows one.
+  void startBanner() { shell.startBanner(); }
 
   Device& device() { return dev_; }
   Stage& stage() { return dev_.stage; }
   const Stage& stage() const { return dev_.stage; }
   Scheduler& scheduler() { return dev_.scheduler; }
   Random& random() { return dev_.random; }
+  RoundPhase phase() const { return rs.phase; }
+  const Catalogue& puzzleCatalogue() const { return catalogue; }
 
  private:
+  // Everything else is the game's own; the state dump, the tests and the benchmarks reach it
+  // through GameInside (game/game_inside.hpp), and nothing else does.
+  friend struct GameInside;
   Device dev_;
 
- public:
   // ---- state ----
   RoundState rs;
   Profile profile;

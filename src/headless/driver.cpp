@@ -258,7 +258,7 @@ std::string Driver::handle(const std::string& line) {
       {"state", 1, [&] { return state(); }},
       {"phase", 1,
        [&] {
-         return json{{"ok", true}, {"phase", roundPhaseName(game_->rs.phase)}};
+         return json{{"ok", true}, {"phase", roundPhaseName(game_->phase())}};
        }},
       {"control", 2, [&] { return control(w[1]); }},
       {"sounds", 1,
@@ -276,7 +276,7 @@ std::string Driver::handle(const std::string& line) {
        }},
       {"catalogue", 1,
        [&] {
-         json out = catalogueJson(game_->catalogue);
+         json out = catalogueJson(game_->puzzleCatalogue());
          return out.is_null() ? fail("not available") : out;
        }},
       {"adverts", kAny, [&] { return adverts(w); }},

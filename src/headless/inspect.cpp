@@ -2,6 +2,7 @@
 #include "headless/inspect.hpp"
 
 #include "game/game_controller.hpp"
+#include "game/game_inside.hpp"
 #include "model/rules.hpp"
 #include "posix/json_value.hpp"
 
@@ -80,7 +81,8 @@ nlohmann::json tuningJson(const Tuning& tuning) {
 
 }  // namespace
 
-nlohmann::json stateJson(const GameController& game) {
+nlohmann::json stateJson(const GameController& g) {
+  const GameInside game = inside(g);
   const RoundState& rs = game.rs;
   const Motion& motion = game.motion;
   const Audio::AudioState& sound = game.audio.sound;

@@ -28,6 +28,7 @@
 #include "game/game_controller.hpp"
 #include "headless/headless_device.hpp"
 #include "posix/launcher.hpp"
+#include "game/game_inside.hpp"
 
 using namespace glintmoss;
 
@@ -465,7 +466,7 @@ class Program : public ::testing::Test {
       SDL_Delay(10);
     }
     ASSERT_TRUE(app->ads().interstitialReady());
-    app->game()->adverts.tallyGames(true);
+    inside(*app->game()).adverts.tallyGames(true);
     ASSERT_TRUE(app->ads().interstitialShowing());
   }
   // A click at a stage point, in window coordinates.
@@ -521,7 +522,7 @@ TEST_F(Program, ClosingTheWindowPausesAndSavesFirst) {
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
   EXPECT_FALSE(app->frame());
-  EXPECT_TRUE(app->game()->shell.paused());
+  EXPECT_TRUE(inside(*app->game()).shell.paused());
   std::ifstream saved(data + "/glintmoss/Lanternfold.json");
   EXPECT_TRUE(saved.good());
 }
@@ -607,7 +608,7 @@ TEST(ProgramStart, WithoutAnAudioDeviceTheGamePlaysSilentlyOnTime) {
   ASSERT_TRUE(app->soundsReady());
   EXPECT_EQ(app->mixer().waiting(), 0u);
   // The menu music plays on the virtual clock: its position follows the game's time.
-  auto& music = app->game()->audio.sound;
+  auto& music = inside(*app->game()).audio.sound;
   ASSERT_TRUE(music.musicPlaying);
   ASSERT_TRUE(music.musicChannel);
   const double at = music.musicChannel->position();
@@ -640,8 +641,8 @@ TEST(ProgramStart, TheSoundDeviceOpensOnceTheFirstFrameShowsAndBeforeAnySound) {
       ASSERT_TRUE(app->frame());
     }
     // The menu music, asked for as the game started, plays on the device.
-    ASSERT_TRUE(app->game()->audio.sound.musicChannel);
-    EXPECT_TRUE(app->game()->audio.sound.musicChannel->playing());
+    ASSERT_TRUE(inside(*app->game()).audio.sound.musicChannel);
+    EXPECT_TRUE(inside(*app->game()).audio.sound.musicChannel->playing());
     EXPECT_GE(app->mixer().voices(), 1u) << "title " << titleMs;
   }
 }

@@ -10,6 +10,7 @@
 
 #include "desktop/offscreen.hpp"
 #include "game/game_controller.hpp"
+#include "game/game_inside.hpp"
 #include "headless/headless_device.hpp"
 #include "recording_canvas.hpp"
 #include "render/skin.hpp"
@@ -48,6 +49,8 @@ class LookGame : public ::testing::Test {
   }
   std::unique_ptr<HeadlessDevice> dev;
   std::unique_ptr<GameController> game;
+  // The game's own state and facets, for checks and set-ups.
+  GameInside in() { return inside(*game); }
 };
 
 struct Circle {

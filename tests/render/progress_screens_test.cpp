@@ -7,6 +7,7 @@
 
 #include "desktop/offscreen.hpp"
 #include "game/game_controller.hpp"
+#include "game/game_inside.hpp"
 #include "headless/headless_device.hpp"
 #include "model/shop_items.hpp"
 #include "recording_canvas.hpp"
@@ -69,19 +70,21 @@ class ProgressScreens : public ::testing::Test {
   }
   std::unique_ptr<HeadlessDevice> dev;
   std::unique_ptr<GameController> game;
+  // The game's own state and facets, for checks and set-ups.
+  GameInside in() { return inside(*game); }
 };
 
 TEST_F(ProgressScreens, EveryShopPageAndHelpPageReadsAtItsOwnSize) {
   auto r = offscreen();
   ASSERT_TRUE(r);
   Skin skin(false);
-  Control& shop = *game->ui.progress.shopContents;
+  Control& shop = *in().ui.progress.shopContents;
   ASSERT_EQ(shop.lookCount, 7);
   for (int page = 1; page <= 7; ++page) {
     Control& group = *shop.child("look" + std::to_string(page));
     expectReadableAtSize(r->canvas(), group, "shop page " + std::to_string(page));
   }
-  Control& help = *game->ui.progress.helpContents;
+  Control& help = *in().ui.progress.helpContents;
   ASSERT_GE(help.lookCount, 5);
   for (int page = 1; page <= help.lookCount; ++page) {
     Control& group = *help.child("look" + std::to_string(page));
@@ -97,7 +100,7 @@ TEST_F(ProgressScreens, EveryShopPageAndHelpPageReadsAtItsOwnSize) {
   }
   // The vowel-fee line sits below the first page's words, clear of them.
   const Control& body = *help.find("look1.body");
-  const Control& fee = *game->ui.progress.helpFee;
+  const Control& fee = *in().ui.progress.helpFee;
   TextLayout lay = layoutText(r->canvas(), body.text, body.width, body.height, body.fontSize,
                               FontWeight::Regular);
   const double bottom = body.y + static_cast<double>(lay.lines.size()) * lay.size * kLineSpacing;
@@ -107,12 +110,12 @@ TEST_F(ProgressScreens, EveryShopPageAndHelpPageReadsAtItsOwnSize) {
   dev->stage.show("giftShop");
   for (int page = 1; page <= 7; ++page) {
     shop.setLook(page);
-    for (Control* b : game->ui.progress.shopButtons) b->child("textBox")->text = "$2,500,000";
+    for (Control* b : in().ui.progress.shopButtons) b->child("textBox")->text = "$2,500,000";
     for (const std::string& o : skin.overflowingTexts(r->canvas(), dev->stage))
       ADD_FAILURE() << "shop page " << page << ": " << o;
   }
   dev->stage.show("help");
-  game->ui.progress.helpFee->text = "VOWEL FEE: $475";
+  in().ui.progress.helpFee->text = "VOWEL FEE: $475";
   for (int page = 1; page <= help.lookCount; ++page) {
     help.setLook(page);
     for (const std::string& o : skin.overflowingTexts(r->canvas(), dev->stage))
@@ -123,7 +126,7 @@ TEST_F(ProgressScreens, EveryShopPageAndHelpPageReadsAtItsOwnSize) {
 TEST_F(ProgressScreens, EachItemHasAPictureAndItemsOfAKindShareOne) {
   // The pictures as drawn: the same for the two items of a pair where they do the same thing,
   // different from kind to kind.
-  Control& shop = *game->ui.progress.shopContents;
+  Control& shop = *in().ui.progress.shopContents;
   std::vector<std::string> drawn;
   for (int item = 0; item < 28; ++item) {
     Control& pic = *shop.find("look" + std::to_string(item / 4 + 1) + ".picture0" +
@@ -146,7 +149,7 @@ TEST_F(ProgressScreens, EachItemHasAPictureAndItemsOfAKindShareOne) {
 }
 
 TEST_F(ProgressScreens, EveryHelpPageHasAPictureOfItsOwn) {
-  Control& help = *game->ui.progress.helpContents;
+  Control& help = *in().ui.progress.helpContents;
   std::set<std::string> pictures;
   for (int page = 1; page <= help.lookCount; ++page) {
     const Control& pic = *help.find("look" + std::to_string(page) + ".picture");

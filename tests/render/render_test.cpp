@@ -18,6 +18,7 @@
 #include "desktop/sdl_canvas.hpp"
 #include "desktop/soft_canvas.hpp"
 #include "game/game_controller.hpp"
+#include "game/game_inside.hpp"
 #include "headless/headless_device.hpp"
 #include "render/recent_cache.hpp"
 #include "render/skin.hpp"
@@ -318,6 +319,8 @@ class ScreenPictures : public ::testing::Test {
   }
   std::unique_ptr<HeadlessDevice> dev;
   std::unique_ptr<GameController> game;
+  // The game's own state and facets, for checks and set-ups.
+  GameInside in() { return inside(*game); }
 };
 
 TEST_F(ScreenPictures, EveryScreenRendersAtStageSizeAndIsNotBlank) {
@@ -642,8 +645,8 @@ TEST_F(ScreenPictures, ThePowerUpCardsShowTheirPicturesAndTheEarnedRibbonOnlyWhe
   tap("btn01");             // NEW GAME
   dev->stage.swipe(0, -1);  // a round notice, if there is one
   dev->scheduler.advance(2500);
-  game->profile.letterFill = 0;
-  game->profile.noLoss = 120;
+  in().profile.letterFill = 0;
+  in().profile.noLoss = 120;
   tap("powerUpsBtn");
   // Each card has its picture in a hue of its own, where the wheel was.
   for (unsigned hue : {0x3BB273u, 0xF6AE2Du, 0x3E7CB1u, 0xE94F37u})
@@ -651,7 +654,7 @@ TEST_F(ScreenPictures, ThePowerUpCardsShowTheirPicturesAndTheEarnedRibbonOnlyWhe
   for (const std::string& o : skin.overflowingTexts(r->canvas(), dev->stage))
     ADD_FAILURE() << "the power-up panel: " << o;
   tap("autoSolveBtn");
-  ASSERT_TRUE(game->rs.end);
+  ASSERT_TRUE(in().rs.end);
   Control* earned = dev->stage.find("gameOverBox.earnedBox");
   ASSERT_NE(earned, nullptr);
   // The card closes up over its empty lines (the phrase line above is empty): the ribbon is
