@@ -63,13 +63,7 @@ RoundPhases::RoundPhases(Context& ctx, Wheel& wheel, Letters& letters, Solve& so
     openKeys(solveEntry_, solve.solveLetterTap, true, true);
     solve.blankHiddenTiles();
   };
-  solveEntry_.onArrive = [this, &ui, &solve] {
-    HandlerGroup& g = solveEntry_.group;
-    g.attach(*ui.resetBtn, solve.clearSolveEntryTap);
-    g.attach(*ui.deleteBtn, solve.deleteLetterTap);
-    g.attach(*ui.backBtn, solve.cancelSolveTap);
-    g.attach(*ui.enterBtn, solve.checkIfSolvedTap);
-  };
+  solveEntry_.onArrive = [this, &solve] { attachEntryButtons(solveEntry_, solve); };
   // The power-ups answer at once, while they are still on their way in.
   powerUps_.onEnter = [this, &ui, &powerUps] {
     for (std::size_t i = 0; i < ui.powerUpBtns.size(); ++i)
@@ -93,12 +87,8 @@ RoundPhases::RoundPhases(Context& ctx, Wheel& wheel, Letters& letters, Solve& so
     openKeys(bonusVowel_, bonus.addBonusLetterTap, false, false);
   };
   // The bonus entry has no way back; its countdown starts when the reset button has arrived.
-  bonusEntry_.onEnter = [this, &ui, &solve] {
-    HandlerGroup& g = bonusEntry_.group;
-    g.attach(*ui.resetBtn, solve.clearSolveEntryTap);
-    g.attach(*ui.deleteBtn, solve.deleteLetterTap);
-    g.attach(*ui.backBtn, solve.cancelSolveTap);
-    g.attach(*ui.enterBtn, solve.checkIfSolvedTap);
+  bonusEntry_.onEnter = [this, &solve] {
+    attachEntryButtons(bonusEntry_, solve);
     openKeys(bonusEntry_, solve.solveLetterTap, true, true);
     solve.blankHiddenTiles();
   };
@@ -113,6 +103,14 @@ void RoundPhases::answerSpinButton(Wheel& wheel) {
 
 void RoundPhases::quietSpinButton() {
   if (c_.rs.gameType != RoundType::Normal) spinButton_.detachAll();
+}
+
+void RoundPhases::attachEntryButtons(Step& step, Solve& solve) {
+  GameScreenUi& ui = c_.ui.game;
+  step.group.attach(*ui.resetBtn, solve.clearSolveEntryTap);
+  step.group.attach(*ui.deleteBtn, solve.deleteLetterTap);
+  step.group.attach(*ui.backBtn, solve.cancelSolveTap);
+  step.group.attach(*ui.enterBtn, solve.checkIfSolvedTap);
 }
 
 void RoundPhases::openKeys(Step& step, const Tap& tap, bool consonants, bool solving) {

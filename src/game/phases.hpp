@@ -36,6 +36,8 @@ class RoundPhases {
   };
   // The keys the picker opens for, each with the phase's handler.
   void openKeys(Step& step, const Tap& tap, bool consonants, bool solving);
+  // The solve entry's buttons: reset, delete, back and enter.
+  void attachEntryButtons(Step& step, Solve& solve);
 
   Context& c_;
   Letters& letters_;
