@@ -161,11 +161,13 @@ TEST(Input, LettersTapTheMatchingKeyWhileThePickerIsUp) {
   picker.width = 480;
   picker.height = 196;
   picker.y = 384;
+  // The keys answer to their letters and a menu button to its digit, as the game gives them.
   const char* letters = "QWE";
   for (int i = 0; i < 3; ++i)
     b.button(picker, "btn0" + std::to_string(i + 1), 10 + i * 46, 8, 42, 56,
-             std::string(1, letters[i]));
-  b.button(*b.screen, "btn01", 200, 200);  // a menu button of the same name elsewhere
+             std::string(1, letters[i]))
+        .shortcut = std::string(1, letters[i]);
+  b.button(*b.screen, "btn01", 200, 200).shortcut = "1";  // a menu button of the same name
   InputMapper in(b.stage);
   in.apply(in.key(Key::Letter, 'w'));
   in.apply(in.key(Key::Letter, 'E'));
@@ -180,6 +182,25 @@ TEST(Input, LettersTapTheMatchingKeyWhileThePickerIsUp) {
   b.taps.clear();
   in.apply(in.key(Key::Letter, 'q'));
   EXPECT_TRUE(b.taps.empty());
+}
+
+// The game gives the shortcuts: digits to the numbered buttons and envelopes only, letters to
+// the picker's keys as each round writes their captions.
+TEST(Input, TheGamesLayoutGivesDigitsToMenuButtonsAndLettersToTheKeys) {
+  HeadlessDevice dev(3);
+  GameController game(dev.bundle());
+  game.startUp();
+  EXPECT_EQ(dev.stage.screen("mainMenu")->find("btn01")->shortcut, "1");
+  EXPECT_EQ(dev.stage.screen("game")->find("bonus05")->shortcut, "5");
+  EXPECT_EQ(dev.stage.overlay().find("pauseWindow.btn01")->shortcut, "1");
+  EXPECT_EQ(dev.stage.screen("game")->find("letterPicker.btn01")->shortcut, "");
+  InputMapper in(dev.stage);
+  in.apply(in.key(Key::Digit, '1'));  // PLAY
+  in.apply(in.key(Key::Digit, '1'));  // ARCADE
+  in.apply(in.key(Key::Digit, '1'));  // NEW GAME
+  ASSERT_EQ(dev.stage.showing(), "game");
+  EXPECT_EQ(dev.stage.screen("game")->find("letterPicker.btn01")->shortcut, "Q");
+  EXPECT_EQ(dev.stage.screen("game")->find("letterPicker.btn26")->shortcut, "M");
 }
 
 TEST(Input, TabMovesAFocusThatEnterTaps) {

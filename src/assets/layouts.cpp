@@ -505,7 +505,32 @@ void buildOverlay(Stage& stage) {
   o.addBeneath(std::move(bursts)).place(0, 0, kStageWidth, kStageHeight);
 }
 
+// The digit keys: 1 to 9 tap the numbered menu buttons and envelopes (btn01, bonus01...), not
+// the letter picker's keys.
+void giveDigitShortcuts(Control& root) {
+  root.forEach([](Control& c) {
+    for (const Control* p = c.parent(); p; p = p->parent())
+      if (p->name() == "letterPicker") return;
+    for (int n = 1; n <= 9; ++n)
+      if (c.name() == numbered("btn", n) || c.name() == numbered("bonus", n))
+        c.shortcut = std::to_string(n);
+  });
+}
+
 }  // namespace
+
+const std::vector<std::string>& keyTargets(const std::string& key) {
+  static const std::vector<std::pair<std::string, std::vector<std::string>>> targets = {
+      {"space", {"spinBtn", "pauseWindow.btn01"}},
+      {"enter", {"enterBtn", "pauseWindow.btn01"}},
+      {"backspace", {"deleteBtn"}},
+      // A full-screen advert that is up closes first; the screen's own close control is under it.
+      {"escape", {"interstitial.card.closeBtn", "closeBtn", "closePowerUpsBtn", "backBtn"}}};
+  static const std::vector<std::string> none;
+  for (const auto& [name, paths] : targets)
+    if (name == key) return paths;
+  return none;
+}
 
 void buildScreens(Stage& stage) {
   buildMainMenu(stage);
@@ -520,6 +545,8 @@ void buildScreens(Stage& stage) {
   buildGiftShop(stage);
   buildMoreApps(stage);
   buildOverlay(stage);
+  for (const std::string& name : stage.screenNames()) giveDigitShortcuts(*stage.screen(name));
+  giveDigitShortcuts(stage.overlay());
 }
 
 void restoreLayout(Control& root) {

@@ -62,6 +62,9 @@ class Control {
   double layoutX = 0, layoutY = 0;
   // Puts the control at x, y, which becomes its layout place too, at a size of w by h.
   Control& place(double x, double y, double w, double h);
+  // The key of the keyboard that taps it ("Q", "1"), given by whoever gives it its caption or
+  // place; empty for none.
+  std::string shortcut;
   // A number the skin reads where a look is not enough (the wheel: the slot under the pointer).
   double value = 0;
 

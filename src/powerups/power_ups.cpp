@@ -34,8 +34,11 @@ bool PowerUps::panelOpen() const { return c_.phases.is(RoundPhase::PowerUps); }
 
 void PowerUps::showCounts() {
   const auto& table = powerUpTable();
-  for (std::size_t i = 0; i < table.size(); ++i)
-    c_.ui.game.powerUpBtns[i]->child("textBox")->text = std::to_string(c_.profile.*table[i].count);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    Control& count = *c_.ui.game.powerUpBtns[i]->child("textBox");
+    count.text = std::to_string(c_.profile.*table[i].count);
+    count.value = static_cast<double>(c_.profile.*table[i].count);  // the skin greys a badge at 0
+  }
 }
 
 void PowerUps::announce(PowerUp id) {

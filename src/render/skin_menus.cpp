@@ -143,7 +143,7 @@ Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control*
     st.color = captionColor(button->style);
     // A power-up's count badge: dark on gold, white on the grey of an empty count.
     if (button->style == "power" && isCaptionOf(t, *button))
-      st.color = t.text == "0" ? kWhite : kOnGold;
+      st.color = t.value <= 0 ? kWhite : kOnGold;
     if (!isCaptionOf(t, *button) && t.style == "light") st.color = st.color.withAlpha(0.9);
     return st;
   }

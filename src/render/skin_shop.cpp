@@ -65,7 +65,7 @@ void Skin::paintPowerUpFace(Canvas& c, const Control& ctl, double top) {
     const double bh = std::min(count->height, 32.0);
     const double bw = std::max(bh, tw + 16);
     const double bx = count->x + count->width - bw, by = top + count->y + (count->height - bh) / 2;
-    const bool none = count->text == "0";
+    const bool none = count->value <= 0;
     c.fillRoundRect(bx, by + 2, bw, bh, bh / 2, rgb(0x000000, 70), 2);
     c.fillRoundRect(bx, by, bw, bh, bh / 2, kWhite);
     c.fillRoundRect(bx + 2, by + 2, bw - 4, bh - 4, bh / 2 - 2,

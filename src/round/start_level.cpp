@@ -139,7 +139,10 @@ void Round::resetPlacements() {
     motion_.placeOutOfView(*c);
   }
   // The picker's captions.
-  for (std::size_t i = 0; i < 26; ++i) ui.keys[i]->child("textBox")->text = c_.words.alphabet[i];
+  for (std::size_t i = 0; i < 26; ++i) {
+    ui.keys[i]->child("textBox")->text = c_.words.alphabet[i];
+    ui.keys[i]->shortcut = c_.words.alphabet[i];  // typed on the keyboard, it taps the key
+  }
   // The header's amounts, with nothing spun yet and the quit dialog closed.
   ui.spinBox->text = "";
   ui.confirmQuitWindow->visible = false;

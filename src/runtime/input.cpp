@@ -1,5 +1,7 @@
 #include "runtime/input.hpp"
 
+#include "assets/layouts.hpp"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -12,12 +14,6 @@ namespace {
 void centreOf(const Control& c, double& x, double& y) {
   x = c.stageX() + c.width * c.stageScaleX() / 2;
   y = c.stageY() + c.height * c.stageScaleY() / 2;
-}
-
-bool insideLetterPicker(const Control& c) {
-  for (const Control* p = c.parent(); p; p = p->parent())
-    if (p->name() == "letterPicker") return true;
-  return false;
 }
 
 void collectTappable(const Control& c, std::vector<const Control*>& out) {
@@ -84,31 +80,23 @@ InputAction InputMapper::tapOf(const Control* c) const {
 }
 
 const Control* InputMapper::letterKey(char ch) const {
-  const Control* s = stage_.showingScreen();
-  const Control* picker = s ? s->child("letterPicker") : nullptr;
-  if (!picker) return nullptr;
   const std::string letter(1, static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
-  for (const auto& k : picker->children()) {
-    const Control* t = k->child("textBox");
-    const std::string& caption = t ? t->text : k->text;
-    if (caption == letter && up(k.get())) return k.get();
-  }
-  return nullptr;
+  return shortcutTarget(letter);
 }
 
-const Control* InputMapper::numbered(int n) const {
-  char a[16], b[16];
-  std::snprintf(a, sizeof a, "btn%02d", n);
-  std::snprintf(b, sizeof b, "bonus%02d", n);
-  std::vector<const Control*> found;
+const Control* InputMapper::numbered(int n) const { return shortcutTarget(std::to_string(n)); }
+
+// The first control that is up and answers to the key, on the overlay first.
+const Control* InputMapper::shortcutTarget(const std::string& key) const {
+  const Control* found = nullptr;
   auto look = [&](const Control& root) {
     root.forEach([&](const Control& c) {
-      if ((c.name() == a || c.name() == b) && !insideLetterPicker(c) && up(&c)) found.push_back(&c);
+      if (!found && c.shortcut == key && up(&c)) found = &c;
     });
   };
   look(stage_.overlay());
-  if (const Control* s = stage_.showingScreen()) look(*s);
-  return found.empty() ? nullptr : found.front();
+  if (const Control* s = stage_.showingScreen(); s && !found) look(*s);
+  return found;
 }
 
 const Control* InputMapper::focus() {
@@ -143,8 +131,8 @@ InputAction InputMapper::key(Key k, char ch) {
     a.dy = dy;
     return a;
   };
-  auto first = [&](std::initializer_list<const char*> paths) -> InputAction {
-    for (const char* p : paths)
+  auto first = [&](const char* name) -> InputAction {
+    for (const std::string& p : keyTargets(name))
       if (const Control* c = upControl(p)) return tapOf(c);
     return InputAction{};
   };
@@ -168,15 +156,14 @@ InputAction InputMapper::key(Key k, char ch) {
       return a;
     case Key::Space:
       if (const Control* f = focus()) return tapOf(f);
-      return first({"spinBtn", "pauseWindow.btn01"});
+      return first("space");
     case Key::Enter:
       if (const Control* f = focus()) return tapOf(f);
-      return first({"enterBtn", "pauseWindow.btn01"});
+      return first("enter");
     case Key::Backspace:
-      return first({"deleteBtn"});
+      return first("backspace");
     case Key::Escape:
-      // A full-screen advert that is up closes first; the screen's own close control is under it.
-      return first({"interstitial.card.closeBtn", "closeBtn", "closePowerUpsBtn", "backBtn"});
+      return first("escape");
     case Key::Letter:
       return tapOf(letterKey(ch));
     case Key::Digit:

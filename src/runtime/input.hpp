@@ -72,6 +72,7 @@ class InputMapper {
   InputAction tapOf(const Control* c) const;
   const Control* letterKey(char ch) const;
   const Control* numbered(int n) const;
+  const Control* shortcutTarget(const std::string& key) const;
   void moveFocus(int step);
 
   Stage& stage_;
