@@ -147,7 +147,9 @@ void Skin::paintLive(Canvas& c, const Control& ctl, const Frame& f) {
 void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
   if (!ctl.visible || !ctl.shownByParentLook()) return;
   const double alpha = f.alpha * ctl.opacity;
-  if (alpha <= 0.003) return;
+  // The bonus countdown's fade is drawn as a pulse over a clock that always shows.
+  const bool clock = ctl.kind() == Kind::Text && startsWith(ctl.style, "countdown");
+  if (alpha <= 0.003 && !(clock && f.alpha > 0.003)) return;
   const double sx = f.sx * ctl.scaleX, sy = f.sy * ctl.scaleY;
   if (std::abs(sx) < 1e-6 || std::abs(sy) < 1e-6) return;
   if (f.cull && ctl.width > 0 && ctl.height > 0 &&

@@ -411,31 +411,68 @@ TEST(SkinCountdown, TheBonusCountdownIsLargeAndTurnsRedUnderTenSeconds) {
   RecordingCanvas urgent;
   Skin(false).paint(urgent, t.stage, 0);
   ASSERT_NE(urgent.run("0:09"), nullptr);
-  EXPECT_EQ(urgent.run("0:09")->color, Color::rgb(0xFFFFFF));
+  bool white = false;
+  for (const auto& r : urgent.runs) white = white || (r.text == "0:09" && r.color == Color::rgb(0xFFFFFF));
+  EXPECT_TRUE(white);
   for (const auto& s : urgent.shapes) redFace = redFace || s.color == Color::rgb(0xC62828);
   EXPECT_TRUE(redFace);
 }
 
-TEST(SkinBursts, ConfettiScrapsAndARingInTheBurstsColour) {
-  Tree t;
-  Control& scrap = t.add(*t.root, "p01", Kind::Image, 100, 100, 10, 5);
-  scrap.style = "confetti";
-  scrap.tint = 0xFF9900;
-  Control& ring = t.add(*t.root, "explosion", Kind::Image, 200, 200, 12, 12);
-  ring.style = "ring";
-  ring.tint = 0xFF9900;
-  RecordingCanvas canvas;
-  Skin(false).paint(canvas, t.stage, 0);
-  int polygons = 0, lines = 0, squares = 0;
-  for (const auto& s : canvas.shapes) {
-    if (s.color != Color::rgb(0xFF9900)) continue;
-    polygons += s.what == "polygon";
-    lines += s.what == "line";
-    squares += s.what == "rect" || s.what == "round";
+// The rule fades the time in anew every second: the clock still reads at every instant of
+// the fade, its figures drawn solid under the fading pulse.
+TEST(SkinCountdown, TheTimeReadsAtEveryInstantOfItsFade) {
+  for (const char* style : {"countdown", "countdownUrgent"}) {
+    for (double opacity : {0.0, 0.3, 1.0}) {
+      Tree t;
+      Control& line = t.add(*t.root, "feedbackBox", Kind::Text, 12, 310, 456, 44);
+      line.fontSize = 17;
+      line.style = style;
+      line.text = "0:15";
+      line.opacity = opacity;
+      RecordingCanvas canvas;
+      Skin(false).paint(canvas, t.stage, 0);
+      double strongest = 0;
+      for (const auto& r : canvas.runs)
+        if (r.text == "0:15") strongest = std::max(strongest, r.alpha * r.color.a / 255.0);
+      EXPECT_GE(strongest, 0.99) << style << " at " << opacity;
+    }
   }
-  EXPECT_GE(polygons, 1);  // the scrap, turned
-  EXPECT_GE(lines, 12);    // the ring's circle
-  EXPECT_EQ(squares, 0);
+}
+
+// A burst's pieces are drawn as sparks and rings of light in the burst's hue; the plain white
+// burst is drawn warm (gold into white), never as flat grey squares.
+TEST(SkinBursts, SparksAndARingInTheBurstsHueAndWhiteDrawnWarm) {
+  struct Case {
+    std::uint32_t tint;
+    bool warm;  // drawn gold: red above blue
+  };
+  for (const Case& k : {Case{0xFF9900, true}, Case{0xFFFFFF, true}, Case{0x0000FF, false}}) {
+    Tree t;
+    Control& scrap = t.add(*t.root, "p01", Kind::Image, 100, 100, 10, 5);
+    scrap.style = "confetti";
+    scrap.tint = k.tint;
+    Control& ring = t.add(*t.root, "explosion", Kind::Image, 200, 200, 12, 12);
+    ring.style = "ring";
+    ring.tint = k.tint;
+    RecordingCanvas canvas;
+    Skin(false).paint(canvas, t.stage, 0);
+    int polygons = 0, lines = 0, squares = 0, cores = 0;
+    auto inHue = [&](Color c) {
+      if (c.a < 40) return false;
+      return k.warm ? c.r > c.b + 40 : c.b > c.r + 40;
+    };
+    for (const auto& s : canvas.shapes) {
+      if (!inHue(s.color) || s.color == Color::rgb(glintmoss::palette::night)) continue;
+      squares += s.what == "rect" || s.what == "round";
+      polygons += s.what == "polygon";
+      lines += s.what == "line";
+      cores += s.what == "circle";
+    }
+    EXPECT_GE(polygons, 2) << std::hex << k.tint;  // the spark's star, turned
+    EXPECT_GE(cores, 1) << std::hex << k.tint;     // its glow
+    EXPECT_GE(lines, 12) << std::hex << k.tint;    // the ring's circle
+    EXPECT_EQ(squares, 0) << std::hex << k.tint;
+  }
 }
 
 // The reshuffle at a full turn deals the wedges anew: the skin fades the new deal in over the
