@@ -177,6 +177,7 @@ class Skin {
                        std::vector<std::string>& out);
 
   bool animate_;
+  bool mutedFigures_ = false;  // painting a results card whose key figure is nothing
   double now_ = 0;
   const Control* pressed_ = nullptr;
   const Control* focus_ = nullptr;

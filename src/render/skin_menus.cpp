@@ -148,6 +148,7 @@ Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control*
     return st;
   }
   st.color = textColor(s, f.onPanel);
+  if (s == "darkMoney" && mutedFigures_) st.color = rgb(0x7A8496);
   if (s == "bannerPitch") st.weight = FontWeight::Regular;
   if (t.tint) st.color = rgb(*t.tint);
   // Longer running texts (help pages, items, notices) are set in the book weight.

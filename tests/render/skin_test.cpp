@@ -511,3 +511,84 @@ TEST(SkinWheel, ANewDealFadesInOverTheOldWhileTheWheelTurns) {
   EXPECT_EQ(alphaOf("$105"), -1.0) << "the old deal is gone";
   EXPECT_NEAR(alphaOf("$905"), 1, 1e-9);
 }
+
+namespace {
+
+// A results card as the game lays it out: a key figure and rows of a caption and a figure.
+Control& resultsCard(Tree& t, const std::string& figure, const std::string& roundCash,
+                     const std::string& bank) {
+  Control& card = t.add(*t.root, "card", Kind::Panel, 8, 360, 464, 424);
+  card.style = "results";
+  Control& key = t.add(card, "key", Kind::Text, 16, 142, 432, 46);
+  key.fontSize = 42;
+  key.style = "darkMoney";
+  key.text = figure;
+  const char* captions[3] = {"ROUND CASH", "LIFE BONUS", "BANK"};
+  const std::string figures[3] = {roundCash, "$0", bank};
+  for (int i = 0; i < 3; ++i) {
+    Control& cap = t.add(card, std::string("c") + captions[i], Kind::Text, 48, 192 + i * 28, 190, 28);
+    cap.fontSize = 16;
+    cap.style = "dark";
+    cap.text = captions[i];
+    Control& fig = t.add(card, "f" + std::to_string(i), Kind::Text, 232, 192 + i * 28, 184, 28);
+    fig.fontSize = 18;
+    fig.style = "darkMoney";
+    fig.text = figures[i];
+  }
+  return card;
+}
+
+}  // namespace
+
+// A result of nothing is drawn muted, not in a win's green, and its rows of "$0" are left out
+// but the bank's, which closes up under the key figure; a win keeps its green and every row.
+TEST(SkinResults, ANothingResultIsMutedAndLeavesOutTheRowsThatDoNotApply) {
+  const Color green = Color::rgb(0x15803D);
+  {
+    Tree t;
+    resultsCard(t, "$0", "$0", "$0");
+    RecordingCanvas canvas;
+    Skin(false).paint(canvas, t.stage, 0);
+    ASSERT_NE(canvas.run("$0"), nullptr);
+    for (const auto& r : canvas.runs) EXPECT_NE(r.color, green) << r.text;
+    EXPECT_FALSE(canvas.hasText("ROUND CASH"));
+    EXPECT_FALSE(canvas.hasText("LIFE BONUS"));
+    ASSERT_TRUE(canvas.hasText("BANK"));
+    // The bank's row moves up into the first row's place.
+    EXPECT_NEAR(canvas.run("BANK")->at.y, 360 + 192 + 14, 3);
+  }
+  {
+    Tree t;
+    resultsCard(t, "$1,200", "$900", "$5,000");
+    RecordingCanvas canvas;
+    Skin(false).paint(canvas, t.stage, 0);
+    ASSERT_NE(canvas.run("$1,200"), nullptr);
+    EXPECT_EQ(canvas.run("$1,200")->color, green);
+    EXPECT_TRUE(canvas.hasText("ROUND CASH"));
+    EXPECT_TRUE(canvas.hasText("LIFE BONUS"));  // a row of $0 on a win still says something
+    EXPECT_NEAR(canvas.run("BANK")->at.y, 360 + 192 + 2 * 28 + 14, 3);
+  }
+}
+
+// Under the results card what takes no taps is dimmed with the rest; what still answers is
+// painted again above the dim.
+TEST(SkinResults, TheCardDimsTheControlsUnderItThatTakeNoTaps) {
+  Tree t;
+  t.button(*t.root, "dead", 20, 720, "ENTER", "gold");
+  Control& live = t.button(*t.root, "live", 200, 720, "SPIN");
+  live.onTap("spin", [](Control&) {});
+  resultsCard(t, "$900", "$900", "$900");
+  RecordingCanvas canvas;
+  Skin(false).paint(canvas, t.stage, 0);
+  auto count = [&](const std::string& s) {
+    int n = 0;
+    for (const auto& r : canvas.runs) n += r.text == s;
+    return n;
+  };
+  EXPECT_EQ(count("ENTER"), 1);
+  EXPECT_EQ(count("SPIN"), 2);
+  bool dim = false;
+  for (const auto& s : canvas.shapes)
+    dim = dim || (s.what == "rect" && s.color == Color::rgb(0x000000, 128));
+  EXPECT_TRUE(dim);
+}
