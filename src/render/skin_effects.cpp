@@ -25,8 +25,9 @@ void Skin::paintPiece(Canvas& c, const Control& ctl) {
     // A dark halo under it keeps it readable where it crosses a white card.
     const double cx = ctl.width / 2, cy = ctl.height / 2;
     const double r = std::max(ctl.width, ctl.height) * 0.55;
-    c.fillCircle(cx, cy, r * 0.9, rgb(0x3A2400, 60), r * 0.5);
-    c.fillCircle(cx, cy, r * 0.6, sparkColour(tint, 0).withAlpha(0.55), r * 0.9);
+    // (One soft shape a spark: a flurry puts dozens on the stage at once.)
+    c.fillCircle(cx, cy, r * 0.75, rgb(0x3A2400, 55));
+    c.fillCircle(cx, cy, r * 0.5, sparkColour(tint, 0).withAlpha(0.6), r * 0.6);
     c.save();
     c.translate(cx, cy);
     c.rotate(ctl.value);
@@ -44,7 +45,7 @@ void Skin::paintPiece(Canvas& c, const Control& ctl) {
     const double cx = ctl.width / 2, cy = ctl.height / 2;
     const double r = std::min(ctl.width, ctl.height) / 2;
     const Color band = sparkColour(tint, 0.2);
-    constexpr int kSegments = 28;
+    constexpr int kSegments = 20;
     for (int k = 0; k < kSegments; ++k) {
       const double a0 = k * 2 * kPi / kSegments, a1 = (k + 1) * 2 * kPi / kSegments;
       const double x0 = cx + r * std::cos(a0), y0 = cy + r * std::sin(a0);

@@ -41,6 +41,8 @@ inline void appendInt(std::string& out, long long v) {
 // A wheel whose slot has not changed for this long has stopped: only then is its face kept
 // as it stands (between the ticks of a spin it is the turning picture, turned).
 constexpr double kWheelRestMs = 450;
+// How long after its last tick a spin's landing shows over the hub.
+constexpr double kLandingMs = 2600;
 
 inline bool startsWith(const std::string& s, const char* prefix) {
   return s.compare(0, std::strlen(prefix), prefix) == 0;

@@ -592,3 +592,49 @@ TEST(SkinResults, TheCardDimsTheControlsUnderItThatTakeNoTaps) {
     dim = dim || (s.what == "rect" && s.color == Color::rgb(0x000000, 128));
   EXPECT_TRUE(dim);
 }
+
+// A spin that comes to rest shows what it landed on, large over the hub, in the look of its
+// kind, and the hub's own caption again once the moment has passed; a wheel dealt anew
+// without a spin shows no landing.
+TEST(SkinWheel, ASpinAtRestShowsItsLandingLargeOverTheHub) {
+  Tree t;
+  Control& wheel = makeWheel(t);
+  wheel.child("slot13")->setLook(2);
+  wheel.child("slot13")->text = "BUST";
+  Control& hub = t.button(*t.root, "spin", 186, 476, "STOP", "hub");
+  hub.width = hub.height = 108;
+  Skin skin(true);
+  auto paintAt = [&](double ms) {
+    RecordingCanvas canvas;
+    skin.paint(canvas, t.stage, ms);
+    return canvas;
+  };
+  auto largeRun = [](const RecordingCanvas& c, const std::string& s) {
+    for (const auto& r : c.runs)
+      if (r.text == s && r.size >= 20) return true;
+    return false;
+  };
+  wheel.value = 0;
+  paintAt(0);
+  EXPECT_FALSE(largeRun(paintAt(1000), "$105"));  // at rest, never spun
+  double ms = 1000;
+  for (int v = 1; v <= 10; ++v) {
+    wheel.value = v;
+    ms += 120;
+    RecordingCanvas turning = paintAt(ms);
+    EXPECT_FALSE(largeRun(turning, "$155")) << "still turning at " << v;
+  }
+  EXPECT_TRUE(largeRun(paintAt(ms + 700), "$155"));  // slot 11 under the pointer
+  EXPECT_FALSE(largeRun(paintAt(ms + 4000), "$155"));
+  // Landing on bankrupt: white letters on black.
+  for (int v = 11; v <= 30; ++v) {
+    wheel.value = v % 18;
+    ms += 120;
+    paintAt(ms);
+  }
+  RecordingCanvas bust = paintAt(ms + 700);  // 30 % 18 = 12: slot 13
+  ASSERT_TRUE(largeRun(bust, "BUST"));
+  bool black = false;
+  for (const auto& s : bust.shapes) black = black || (s.what == "circle" && s.color == kBust);
+  EXPECT_TRUE(black);
+}
