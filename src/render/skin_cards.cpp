@@ -174,6 +174,9 @@ void Skin::paintResultsCard(Canvas& c, const Control& ctl, const Frame& f) {
   mutedFigures_ = false;
 }
 
+// How far below its box the spared-life ribbon is drawn: its box lies over the feedback line.
+constexpr double kNotifierDrop = 70;
+
 // A gold ribbon that pops in, holds and fades while the timeline plays its marks.
 void Skin::paintNotifier(Canvas& c, const Control& ctl, const Frame& inner) {
   const double w = ctl.width, h = ctl.height;
@@ -183,6 +186,9 @@ void Skin::paintNotifier(Canvas& c, const Control& ctl, const Frame& inner) {
   double a = std::min({1.0, p / 0.1, (1 - p) / 0.15});
   double pop = 1 + 0.12 * std::max(0.0, 1 - p / 0.1);
   c.save();
+  // The ribbon is drawn just under the feedback line, over the top of the wheel's place,
+  // so the line that says what happened stays readable while it shows.
+  c.translate(0, kNotifierDrop);
   c.translate(w / 2, h / 2);
   c.scale(pop, pop);
   c.translate(-w / 2, -h / 2);

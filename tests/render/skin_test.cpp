@@ -638,3 +638,26 @@ TEST(SkinWheel, ASpinAtRestShowsItsLandingLargeOverTheHub) {
   for (const auto& s : bust.shapes) black = black || (s.what == "circle" && s.color == kBust);
   EXPECT_TRUE(black);
 }
+
+// The spared-life ribbon shows under the feedback line, which stays readable above it.
+TEST(SkinNotifier, TheSparedLifeRibbonLeavesTheFeedbackLineClear) {
+  Tree t;
+  Control& line = t.add(*t.root, "feedbackBox", Kind::Text, 12, 310, 456, 44);
+  line.style = "feedback";
+  line.text = "SORRY, THERE IS NO M";
+  Control& ribbon = t.add(*t.root, "notifier", Kind::Clip, 40, 300, 400, 64);
+  ribbon.style = "notifier";
+  ribbon.timeline.totalMarks = 90;
+  ribbon.timeline.current = 40;
+  Control& words = t.add(ribbon, "textBox", Kind::Text, 0, 0, 400, 64);
+  words.style = "notice";
+  words.text = "LUCKY! YOUR LAST LIFE WAS SPARED";
+  RecordingCanvas canvas;
+  Skin(false).paint(canvas, t.stage, 0);
+  ASSERT_NE(canvas.run("LUCKY! YOUR LAST LIFE WAS SPARED"), nullptr);
+  EXPECT_GT(canvas.run("LUCKY! YOUR LAST LIFE WAS SPARED")->at.y, 354 + 16);
+  for (const auto& s : canvas.shapes) {
+    if (s.what != "round" || s.color != Color::rgb(0xFFC83D)) continue;
+    for (const Point& pt : s.points) EXPECT_GE(pt.y, 354) << "the ribbon covers the line";
+  }
+}
