@@ -46,7 +46,7 @@ void Skin::paintButtonFace(Canvas& c, const Control& ctl, bool pressed) {
     c.fillCircle(cx, cy + (pressed ? 1 : 0) - 2, rr - 1, gold);
     return;
   }
-  if (style == "buy" && ctl.look() == 2) {
+  if ((style == "buy" || style == "buyDear") && ctl.look() == 2) {
     // Owned: a flat green badge with a check mark, no price.
     const Color green = rgb(0x2F8F5B);
     c.fillRoundRect(0, top + depth, w, h - depth, r, darker(green, 0.35));
@@ -107,6 +107,7 @@ namespace {
 // The colour of a button's caption by the button's style.
 Color captionColor(const std::string& buttonStyle) {
   if (buttonStyle == "gold" || buttonStyle == "hub" || buttonStyle == "buy") return kOnGold;
+  if (buttonStyle == "buyDear") return rgb(0xCFC8B8);
   if (buttonStyle == "envelope") return rgb(0x6A3D00);
   return kWhite;
 }

@@ -62,6 +62,7 @@ inline Color buttonColor(const std::string& style) {
   if (style == "power") return rgb(0x5B3FB0);
   if (style == "app") return rgb(0x243E78);
   if (style == "buy") return rgb(palette::gold);
+  if (style == "buyDear") return rgb(0x5E5A52);  // a price the bank cannot pay: no gold
   if (style == "danger") return rgb(0xB23A48);
   return rgb(palette::blue);
 }
