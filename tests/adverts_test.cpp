@@ -297,6 +297,9 @@ TEST(HouseAds, TheFifthResultOfARunBringsTheCardAndClosingItPreloadsTheNext) {
   Log before = p.dev->ads.takeLog();
   EXPECT_FALSE(has(before, "show interstitial"));
   anotherFreePlayResult(p);
+  // The result is seen first: the card comes a beat after it is asked for.
+  EXPECT_FALSE(cardUp(p));
+  p.wait(HouseAdService::kPresentMs);
   ASSERT_TRUE(cardUp(p));
   EXPECT_EQ(p.dev->ads.takeLog(), (Log{"ready? yes", "show interstitial", "presented"}));
   const int app = p.dev->ads.interstitialApp();
@@ -326,6 +329,7 @@ TEST(HouseAds, TheFifthResultOfARunBringsTheCardAndClosingItPreloadsTheNext) {
   for (int result = 7; result <= 9; ++result) anotherFreePlayResult(p);
   EXPECT_FALSE(cardUp(p));
   anotherFreePlayResult(p);
+  p.wait(HouseAdService::kPresentMs);
   EXPECT_TRUE(cardUp(p)) << "the tenth result";
   // A tap beside the card closes it too.
   EXPECT_TRUE(p.dev->stage.tapAt(20, 400).handled);
@@ -344,7 +348,7 @@ TEST(HouseAds, TheRoundsFlurryGoesOffUnderTheCard) {
   p.swipe(0, -1);
   p.wait(2500);
   solveByTyping(p);
-  p.wait(200);
+  p.wait(HouseAdService::kPresentMs);
   ASSERT_TRUE(cardUp(p));
   ASSERT_GT(p.in().particles.liveBursts(), 0u);
   const auto& overlay = p.dev->stage.overlay().children();
@@ -387,7 +391,39 @@ TEST(HouseAds, AGameLostByLivesIsNoResultAndDoesNotCount) {
   anotherFreePlayResult(p);
   EXPECT_FALSE(cardUp(p)) << "four results so far";
   anotherFreePlayResult(p);
+  p.wait(HouseAdService::kPresentMs);
   EXPECT_TRUE(cardUp(p)) << "the fifth";
+}
+
+// The card is on its way for a beat after the fifth result: the player sees the result, may
+// swipe on to the next round and may pause, and the card still comes, on time, as a real
+// service's would; the game asks once and counts as before.
+TEST(HouseAds, TheCardComesABeatAfterTheResultWhateverThePlayerDoesMeanwhile) {
+  Player p;
+  firstFreePlayResult(p);
+  for (int result = 2; result <= 4; ++result) anotherFreePlayResult(p);
+  p.dev->ads.takeLog();
+  anotherFreePlayResult(p);
+  EXPECT_FALSE(cardUp(p));
+  EXPECT_TRUE(p.dev->ads.interstitialOnItsWay());
+  EXPECT_EQ(p.dev->ads.takeLog(), (Log{"ready? yes", "show interstitial"}));
+  EXPECT_EQ(p.in().adverts.adCounter.count, 0);
+  // Inside the beat the results panel still answers: a swipe starts the next round.
+  p.sounds();
+  p.swipe(0, -1);
+  EXPECT_FALSE(p.rs().end);
+  EXPECT_TRUE(heard(p.sounds(), "Whoosh"));
+  // A pause does not hold the beat back.
+  p.dev->stage.deactivate();
+  ASSERT_TRUE(p.control("pauseWindow").visible);
+  p.wait(HouseAdService::kPresentMs);
+  EXPECT_TRUE(cardUp(p));
+  EXPECT_FALSE(p.dev->ads.interstitialOnItsWay());
+  EXPECT_EQ(p.dev->ads.takeLog(), Log{"presented"});
+  EXPECT_TRUE(p.tap("pauseWindow.btn01"));
+  EXPECT_TRUE(p.tap("interstitial.card.closeBtn"));
+  EXPECT_FALSE(cardUp(p));
+  EXPECT_EQ(invariantProblems(*p.game), "");
 }
 
 TEST(HouseAds, ARunWhoseLoadsAlwaysFailNeverShowsTheCardAndPlaysOn) {
@@ -410,6 +446,7 @@ TEST(HouseAds, ThePauseWindowSitsAboveTheCardAndTheCardOutlastsThePause) {
   Player p;
   firstFreePlayResult(p);
   for (int result = 2; result <= 5; ++result) anotherFreePlayResult(p);
+  p.wait(HouseAdService::kPresentMs);
   ASSERT_TRUE(cardUp(p));
   p.dev->stage.deactivate();
   ASSERT_TRUE(p.control("pauseWindow").visible);

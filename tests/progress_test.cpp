@@ -210,6 +210,27 @@ TEST(GiftShop, PagesTurnBothWaysEachShowingItsFourItems) {
   check(0);
 }
 
+// Prices the bank cannot pay for are drawn as such; a buy that lowers the bank marks what it
+// can no longer pay for. The taps answer as before.
+TEST(GiftShop, PricesTheBankCannotPayForAreMarkedAndABuyMarksThemAnew) {
+  Seeded s({{"totalCash", Value(std::int64_t{500000})}});
+  Player& p = *s.p;
+  toShopPage(p, 0);
+  auto styles = [&] {
+    std::vector<std::string> out;
+    for (int i = 0; i < 4; ++i) out.push_back(shopButton(p, i).style);
+    return out;
+  };
+  EXPECT_EQ(styles(), (std::vector<std::string>{"buy", "buy", "buyDear", "buyDear"}));
+  ASSERT_TRUE(p.tap("contents.btn01"));  // $275,000 of $500,000
+  EXPECT_EQ(styles(), (std::vector<std::string>{"buyDear", "buyDear", "buyDear", "buyDear"}));
+  EXPECT_EQ(shopButton(p, 0).look(), 2);
+  p.sounds();
+  ASSERT_TRUE(p.tap("contents.btn02"));
+  EXPECT_EQ(p.sounds(), std::vector<std::string>{"Thump"});
+  EXPECT_EQ(cashTint(p), "red");
+}
+
 TEST(GiftShop, ABuyTakesTheCostMarksTheItemOwnedAndIsSavedAtOnce) {
   struct Case {
     int item;

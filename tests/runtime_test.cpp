@@ -137,6 +137,7 @@ TEST(Input, EscapeClosesAFullScreenAdvertAndNeverReachesTheScreensCloseControl) 
   dev.scheduler.advance(HouseAdService::kLongestLoadMs);
   ASSERT_TRUE(dev.ads.interstitialReady());
   dev.ads.showInterstitial();
+  dev.scheduler.advance(HouseAdService::kPresentMs);
   ASSERT_TRUE(dev.ads.interstitialShowing());
   // Digits, letters and Space find nothing under the card; Escape closes it, and only it.
   in.apply(in.key(Key::Digit, '1'));
@@ -150,6 +151,7 @@ TEST(Input, EscapeClosesAFullScreenAdvertAndNeverReachesTheScreensCloseControl) 
   // Under the pause window Escape reaches neither.
   dev.scheduler.advance(HouseAdService::kLongestLoadMs);
   dev.ads.showInterstitial();
+  dev.scheduler.advance(HouseAdService::kPresentMs);
   dev.stage.deactivate();
   in.apply(in.key(Key::Escape));
   EXPECT_TRUE(dev.ads.interstitialShowing());

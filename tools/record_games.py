@@ -579,8 +579,12 @@ class Player(Session):
         return True
 
     def close_advert(self):
-        """Every fifth round result may bring the full-screen advert: it is closed by its X."""
+        """Every fifth round result may bring the full-screen advert: it is closed by its X. The
+        card comes a beat after the game asks for it: the bot waits for it."""
         log = self.send("adverts")["adverts"]
+        if "show interstitial" in log and "presented" not in log:
+            self.wait(1500)
+            log += self.send("adverts")["adverts"]
         shown = [e for e in log if e in ("presented", "dismissed")]
         if shown and shown[-1] == "presented":
             self.tap("interstitial.card.closeBtn")

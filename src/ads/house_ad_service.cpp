@@ -52,6 +52,7 @@ HouseAdService::HouseAdService(Stage& stage, Scheduler& scheduler, Launcher& lau
 HouseAdService::~HouseAdService() {
   sched_.cancel(bannerLoad_);
   sched_.cancel(interstitialLoad_);
+  sched_.cancel(presentation_);
   // The stage may outlive the service: its controls stop answering.
   banner_->forEach([](Control& c) { c.clearTaps(); });
   card_->forEach([](Control& c) { c.clearTaps(); });
@@ -265,17 +266,26 @@ void HouseAdService::interstitialLoaded() {
 }
 
 bool HouseAdService::interstitialReady() const {
-  const bool ready = ready_ && !showing_;
+  const bool ready = ready_ && !showing_ && !presentation_;
   note(ready ? "ready? yes" : "ready? no");
   return ready;
 }
 
 void HouseAdService::showInterstitial() {
   note("show interstitial");
-  if (!ready_ || showing_) return;
+  if (!ready_ || showing_ || presentation_) return;
   ready_ = false;
-  showing_ = true;
   cardApp_ = readyApp_;
+  // The card is presented after a beat, whatever the game does meanwhile (a real service's
+  // card shows even when the round has moved on).
+  presentation_ = sched_.after(kPresentMs, [this] {
+    presentation_ = 0;
+    presentInterstitial();
+  });
+}
+
+void HouseAdService::presentInterstitial() {
+  showing_ = true;
   fillApp(*card_->child("card"), cardApp_);
   card_->visible = true;
   emit(Event::Presented, true);

@@ -30,6 +30,10 @@ class HouseAdService : public AdService {
   static constexpr std::int64_t kLoadMs = 300, kLoadSpreadMs = 900, kLongestLoadMs = 60000;
   // A banner that could not load is asked for again after this long.
   static constexpr std::int64_t kBannerRetryMs = 30000;
+  // The card shows this long after it is asked for, as a real service's presentation takes
+  // time: long enough for the results card to have slid in, so the result is seen first. The
+  // beat runs on the service's own clock; the game's pause does not hold it.
+  static constexpr std::int64_t kPresentMs = 1500;
   // The log keeps at most this many entries (the oldest go first).
   static constexpr std::size_t kLogLimit = 10000;
 
@@ -59,7 +63,9 @@ class HouseAdService : public AdService {
   bool failing() const { return failing_; }
 
   bool bannerVisible() const;
+  // The card is up (not while it is on its way, in the beat after it is asked for).
   bool interstitialShowing() const { return showing_; }
+  bool interstitialOnItsWay() const { return presentation_ != 0; }
   // The app on the banner and on the card (places in the apps' list; -1 for none).
   int bannerApp() const { return bannerApp_; }
   int interstitialApp() const { return cardApp_; }
@@ -75,6 +81,7 @@ class HouseAdService : public AdService {
   void loadBanner();
   void bannerLoaded();
   void interstitialLoaded();
+  void presentInterstitial();
   void openAdvert(bool interstitial);
   void fillApp(Control& root, int app);
   std::int64_t loadTime();
@@ -106,6 +113,7 @@ class HouseAdService : public AdService {
   int readyApp_ = -1, cardApp_ = -1;
   int failuresInARow_ = 0;
   Scheduler::EventId interstitialLoad_ = 0;
+  Scheduler::EventId presentation_ = 0;  // the card on its way
 };
 
 }  // namespace glintmoss

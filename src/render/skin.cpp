@@ -109,7 +109,10 @@ void Skin::paintChildren(Canvas& c, const Control& ctl, const Frame& f) {
 }
 
 bool Skin::blocksPlay(const Control& ctl, const Frame& f) {
-  return ctl.kind() == Kind::Panel && ctl.style == "dialog" && ctl.visible &&
+  // The results card holds play up too: what takes no taps under it (the solve row left in
+  // place) is dimmed with the rest.
+  return ctl.kind() == Kind::Panel && (ctl.style == "dialog" || ctl.style == "results") &&
+         ctl.visible &&
          f.alpha * ctl.opacity > 0.003 && ctl.shownByParentLook() &&
          !offStage(f.ox + ctl.x * f.sx, f.oy + ctl.y * f.sy, ctl.width * f.sx * ctl.scaleX,
                    ctl.height * f.sy * ctl.scaleY, 480, 800);
@@ -118,9 +121,13 @@ bool Skin::blocksPlay(const Control& ctl, const Frame& f) {
 void Skin::paintDimmer(Canvas& c, const Control& parent, const Frame& inner, std::size_t before) {
   const double sx = std::abs(inner.sx) < 1e-6 ? 1 : inner.sx;
   const double sy = std::abs(inner.sy) < 1e-6 ? 1 : inner.sy;
-  // The dim fades with its card.
+  // The dim fades with its card and deepens as it slides onto the stage.
+  const Control& card = *parent.children()[before];
+  const double top = inner.oy + card.y * inner.sy, tall = std::abs(card.height * inner.sy);
+  const double onStage =
+      tall > 1 ? std::clamp(std::min((800 - top) / tall, (top + tall) / tall), 0.0, 1.0) : 1.0;
   c.save();
-  c.setAlpha(inner.alpha * parent.children()[before]->opacity);
+  c.setAlpha(inner.alpha * card.opacity * onStage);
   c.fillRect(-inner.ox / sx, -inner.oy / sy, 480 / sx, 800 / sy, rgb(0x000000, 128));
   c.restore();
   const auto& kids = parent.children();
@@ -147,7 +154,9 @@ void Skin::paintLive(Canvas& c, const Control& ctl, const Frame& f) {
 void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
   if (!ctl.visible || !ctl.shownByParentLook()) return;
   const double alpha = f.alpha * ctl.opacity;
-  if (alpha <= 0.003) return;
+  // The bonus countdown's fade is drawn as a pulse over a clock that always shows.
+  const bool clock = ctl.kind() == Kind::Text && startsWith(ctl.style, "countdown");
+  if (alpha <= 0.003 && !(clock && f.alpha > 0.003)) return;
   const double sx = f.sx * ctl.scaleX, sy = f.sy * ctl.scaleY;
   if (std::abs(sx) < 1e-6 || std::abs(sy) < 1e-6) return;
   if (f.cull && ctl.width > 0 && ctl.height > 0 &&

@@ -92,6 +92,7 @@ class Skin {
     std::string faceKey, oldKey;
     std::vector<SlotFace> faces, oldFaces;
     double redealAt = -1e9;
+    int ticks = 0;  // ticks of the spin under way (or the last one)
   };
   struct TileFlash {
     int look = 0;
@@ -148,6 +149,9 @@ class Skin {
   WheelMotion& followWheel(const Control& ctl);
   // The spin button drawn as the wheel's hub at the wheel's centre (cx, cy), in its look.
   void paintHub(Canvas& c, const Control& hub, double cx, double cy);
+  // The value a spin has landed on, large over the hub, `since` ms after the wheel came to
+  // rest, in the look of its kind (cash, bust, respin, increase, decrease).
+  void paintLanding(Canvas& c, const SlotFace& face, double cx, double cy, double r, double since);
   // The wheel that draws a hub-style button, and the hub a wheel draws (null for none).
   static const Control* wheelOfHub(const Control& hub);
   static const Control* hubOfWheel(const Control& wheel);
@@ -177,6 +181,7 @@ class Skin {
                        std::vector<std::string>& out);
 
   bool animate_;
+  bool mutedFigures_ = false;  // painting a results card whose key figure is nothing
   double now_ = 0;
   const Control* pressed_ = nullptr;
   const Control* focus_ = nullptr;

@@ -56,9 +56,38 @@ void Skin::paintPanel(Canvas& c, const Control& ctl) {
 
 namespace {
 
-// A line of the results card with nothing to say: an empty text or a hidden piece.
-bool leftOut(const Control& ch) {
-  if (ch.kind() == Kind::Text) return ch.text.empty() || !ch.visible;
+constexpr double kKeyFigureSize = 30;  // the results card's key figure is set at least this large
+
+bool isMoney(const Control& ch) {
+  return ch.kind() == Kind::Text && ch.style == "darkMoney" && ch.visible;
+}
+
+// A card whose key figure is nothing ("$0"): a lost round or game, or free play's no-bank
+// result. It is drawn muted, and its rows of "$0" but the last (the bank) are left out.
+bool mutedCard(const Control& card) {
+  for (const auto& ch : card.children())
+    if (isMoney(*ch) && ch->fontSize >= kKeyFigureSize) return ch->text == "$0";
+  return false;
+}
+
+// Whether `ch` lies on a row of a muted card whose figure is "$0", other than the bank's.
+bool zeroRow(const Control& card, const Control& ch) {
+  if (ch.kind() != Kind::Text || ch.fontSize >= kKeyFigureSize || !mutedCard(card)) return false;
+  double bankY = -1;
+  for (const auto& o : card.children())
+    if (isMoney(*o) && o->fontSize < kKeyFigureSize) bankY = std::max(bankY, o->y);
+  for (const auto& o : card.children()) {
+    if (!isMoney(*o) || o->fontSize >= kKeyFigureSize || o->text != "$0") continue;
+    if (std::abs(o->y - bankY) < 2) continue;
+    if (std::abs(o->y - ch.y) < 2) return true;
+  }
+  return false;
+}
+
+// A line of the results card with nothing to say: an empty text or a hidden piece, or a row
+// that does not apply to a lost result.
+bool leftOut(const Control& card, const Control& ch) {
+  if (ch.kind() == Kind::Text) return ch.text.empty() || !ch.visible || zeroRow(card, ch);
   if (ch.kind() == Kind::Clip) return !ch.visible;
   return false;
 }
@@ -67,8 +96,12 @@ bool leftOut(const Control& ch) {
 
 double Skin::resultsShift(const Control& card, double y) {
   double shift = 0;
+  std::vector<double> rows;  // a row's caption and figure close one gap between them
   for (const auto& ch : card.children()) {
-    if (!leftOut(*ch) || ch->y + ch->height > y) continue;
+    if (!leftOut(card, *ch) || ch->y + ch->height > y) continue;
+    if (std::any_of(rows.begin(), rows.end(), [&](double r) { return std::abs(r - ch->y) < 2; }))
+      continue;
+    rows.push_back(ch->y);
     // The gap down to the next line below goes with it.
     double next = 1e9;
     auto consider = [&](const Control& o) {
@@ -89,7 +122,7 @@ double Skin::resultsShift(const Control& card, double y) {
 double Skin::resultsHeight(const Control& card) {
   double bottom = 0;
   auto consider = [&](const Control& o) {
-    if (!leftOut(o) && o.visible)
+    if (!leftOut(card, o) && o.visible)
       bottom = std::max(bottom, o.y + o.height - resultsShift(card, o.y));
   };
   for (const auto& o : card.children()) {
@@ -113,8 +146,10 @@ void Skin::paintResultsCard(Canvas& c, const Control& ctl, const Frame& f) {
   });
   Frame inner = childFrame(ctl, f);
   inner.onPanel = true;
+  // A result of nothing is not drawn in the green of a win.
+  mutedFigures_ = mutedCard(ctl);
   auto paintAt = [&](const Control& ch, const Frame& fr) {
-    if (leftOut(ch)) return;
+    if (leftOut(ctl, ch)) return;
     const double up = resultsShift(ctl, ch.y);
     c.save();
     c.translate(0, -up);
@@ -136,7 +171,11 @@ void Skin::paintResultsCard(Canvas& c, const Control& ctl, const Frame& f) {
     for (const auto& gc : ch->children()) paintAt(*gc, g);
     c.restore();
   }
+  mutedFigures_ = false;
 }
+
+// How far below its box the spared-life ribbon is drawn: its box lies over the feedback line.
+constexpr double kNotifierDrop = 70;
 
 // A gold ribbon that pops in, holds and fades while the timeline plays its marks.
 void Skin::paintNotifier(Canvas& c, const Control& ctl, const Frame& inner) {
@@ -147,6 +186,9 @@ void Skin::paintNotifier(Canvas& c, const Control& ctl, const Frame& inner) {
   double a = std::min({1.0, p / 0.1, (1 - p) / 0.15});
   double pop = 1 + 0.12 * std::max(0.0, 1 - p / 0.1);
   c.save();
+  // The ribbon is drawn just under the feedback line, over the top of the wheel's place,
+  // so the line that says what happened stays readable while it shows.
+  c.translate(0, kNotifierDrop);
   c.translate(w / 2, h / 2);
   c.scale(pop, pop);
   c.translate(-w / 2, -h / 2);

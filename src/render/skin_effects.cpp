@@ -1,4 +1,4 @@
-// Effects: the pieces of the game's bursts (confetti, rings of light, sparks), each in its tint.
+// Effects: the pieces of the game's bursts, drawn as sparks and rings of light in their tint.
 #include "render/skin.hpp"
 #include "render/skin_parts.hpp"
 
@@ -6,39 +6,56 @@ namespace glintmoss {
 
 using namespace skin_parts;
 
+// A burst's colour as it is drawn: the plain white of a burst is drawn as warm gold and white,
+// so it reads as light on the navy and on the white cards alike.
+namespace {
+
+Color sparkColour(std::uint32_t tint, double lift) {
+  if (tint == 0xFFFFFF) return mix(rgb(palette::gold), rgb(0xFFF4C8), lift);
+  return lighter(rgb(tint), 0.15 + 0.4 * lift);
+}
+
+}  // namespace
+
 void Skin::paintPiece(Canvas& c, const Control& ctl) {
   const std::string& s = ctl.style;
-  // Decorative pieces with a colour of their own: bursts of confetti and sparks.
-  Color col = rgb(*ctl.tint);
+  const std::uint32_t tint = *ctl.tint;
   if (s == "confetti") {
-    // A paper scrap, turned as its piece says, with a fold of shade across it.
+    // A spark: a soft glow, a four-pointed star turned as its piece says, a white-hot core.
+    // A dark halo under it keeps it readable where it crosses a white card.
+    const double cx = ctl.width / 2, cy = ctl.height / 2;
+    const double r = std::max(ctl.width, ctl.height) * 0.55;
+    // (One soft shape a spark: a flurry puts dozens on the stage at once.)
+    c.fillCircle(cx, cy, r * 0.75, rgb(0x3A2400, 55));
+    c.fillCircle(cx, cy, r * 0.5, sparkColour(tint, 0).withAlpha(0.6), r * 0.6);
     c.save();
-    c.translate(ctl.width / 2, ctl.height / 2);
+    c.translate(cx, cy);
     c.rotate(ctl.value);
-    const double hw = ctl.width / 2, hh = ctl.height / 2;
-    const std::vector<Point> scrap{
-        {-hw, -hh * 0.6}, {hw * 0.8, -hh}, {hw, hh * 0.6}, {-hw * 0.8, hh}};
-    std::vector<Point> shadow = scrap;
-    for (Point& pt : shadow) pt.y += hh * 0.7;
-    c.fillPolygon(shadow, rgb(0x000000, 70));  // reads on white tiles and panels too
-    c.fillPolygon(scrap, col);
-    c.fillPolygon({{0, -hh * 0.8}, {hw * 0.8, -hh}, {hw, hh * 0.6}, {0, hh * 0.8}},
-                  darker(col, 0.3));
+    const double a = r * 1.25, b = r * 0.28;
+    const Color star = sparkColour(tint, 0.35);
+    // Two crossed diamonds (the canvas fills convex shapes only).
+    c.fillPolygon({{0, -a}, {b, 0}, {0, a}, {-b, 0}}, star);
+    c.fillPolygon({{-a, 0}, {0, -b}, {a, 0}, {0, b}}, star);
     c.restore();
+    c.fillCircle(cx, cy, r * 0.32, sparkColour(tint, 1));
     return;
   }
   if (s == "ring") {
-    // The ring of a burst: a thin circle of light.
+    // The ring of a burst: a band of light with a glow inside and out, and a bright edge.
     const double cx = ctl.width / 2, cy = ctl.height / 2;
     const double r = std::min(ctl.width, ctl.height) / 2;
-    constexpr int kSegments = 28;
+    const Color band = sparkColour(tint, 0.2);
+    constexpr int kSegments = 20;
     for (int k = 0; k < kSegments; ++k) {
       const double a0 = k * 2 * kPi / kSegments, a1 = (k + 1) * 2 * kPi / kSegments;
-      c.line(cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1),
-             cy + r * std::sin(a1), 0.7, col);
+      const double x0 = cx + r * std::cos(a0), y0 = cy + r * std::sin(a0);
+      const double x1 = cx + r * std::cos(a1), y1 = cy + r * std::sin(a1);
+      c.line(x0, y0, x1, y1, 1.6, band.withAlpha(0.45));
+      c.line(x0, y0, x1, y1, 0.6, sparkColour(tint, 1));
     }
     return;
   }
+  Color col = rgb(tint);
   if (s == "spark" || s == "dot" || s == "circle" || startsWith(s, "particle")) {
     double r = std::min(ctl.width, ctl.height) / 2;
     c.fillCircle(ctl.width / 2, ctl.height / 2, r, col);

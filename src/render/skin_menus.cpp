@@ -46,7 +46,7 @@ void Skin::paintButtonFace(Canvas& c, const Control& ctl, bool pressed) {
     c.fillCircle(cx, cy + (pressed ? 1 : 0) - 2, rr - 1, gold);
     return;
   }
-  if (style == "buy" && ctl.look() == 2) {
+  if ((style == "buy" || style == "buyDear") && ctl.look() == 2) {
     // Owned: a flat green badge with a check mark, no price.
     const Color green = rgb(0x2F8F5B);
     c.fillRoundRect(0, top + depth, w, h - depth, r, darker(green, 0.35));
@@ -107,6 +107,7 @@ namespace {
 // The colour of a button's caption by the button's style.
 Color captionColor(const std::string& buttonStyle) {
   if (buttonStyle == "gold" || buttonStyle == "hub" || buttonStyle == "buy") return kOnGold;
+  if (buttonStyle == "buyDear") return rgb(0xCFC8B8);
   if (buttonStyle == "envelope") return rgb(0x6A3D00);
   return kWhite;
 }
@@ -148,6 +149,7 @@ Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control*
     return st;
   }
   st.color = textColor(s, f.onPanel);
+  if (s == "darkMoney" && mutedFigures_) st.color = rgb(0x7A8496);
   if (s == "bannerPitch") st.weight = FontWeight::Regular;
   if (t.tint) st.color = rgb(*t.tint);
   // Longer running texts (help pages, items, notices) are set in the book weight.
@@ -225,15 +227,26 @@ void Skin::paintText(Canvas& c, const Control& t, const Frame& f, const Control*
     return;
   }
   if (t.style == "countdown" || t.style == "countdownUrgent") {
-    // The bonus countdown: large figures on a clock face, red once under ten seconds.
+    // The bonus countdown: large figures on a clock face, red once under ten seconds. The
+    // figures fade in anew every second; the face and legible figures are drawn solid under
+    // that fade, which shows as a bright pulse over them, so the time reads at every instant.
     const bool urgent = t.style == "countdownUrgent";
-    const double pw = 150, ph = h + 6, px = (w - pw) / 2, py = -3;
+    const double pulse = f.alpha > 0 ? std::clamp(c.alpha() / f.alpha, 0.0, 1.0) : 1.0;
+    c.save();
+    c.setAlpha(f.alpha);
+    const double grow = urgent ? 6 * (1 - pulse) : 0;
+    const double pw = 150 + grow, ph = h + 6 + grow / 2, px = (w - pw) / 2, py = -3 - grow / 4;
+    if (urgent) c.fillRoundRect(px, py, pw, ph, ph / 2, rgb(0xFF3B30, 150), 6 + 6 * (1 - pulse));
     c.fillRoundRect(px, py + 3, pw, ph, ph / 2, rgb(0x000000, 90), 4);
     c.fillRoundRect(px, py, pw, ph, ph / 2, urgent ? rgb(0xFFD1CC) : rgb(palette::gold));
     c.fillRoundRect(px + 3, py + 3, pw - 6, ph - 6, (ph - 6) / 2,
                     urgent ? rgb(0xC62828) : rgb(0x14224A));
     TextStyle big = st;
-    big.color = urgent ? kWhite : rgb(palette::gold);
+    big.color = urgent ? rgb(0xFFE3E0) : rgb(0xE0B23A);
+    paintTextIn(c, t.text, x, y, w, h, 36, Control::Align::Center, big, false);
+    c.restore();
+    // The rule's fade, as a pulse of full white or gold over the legible figures.
+    big.color = urgent ? kWhite : rgb(0xFFE08A);
     paintTextIn(c, t.text, x, y, w, h, 36, Control::Align::Center, big, false);
     return;
   }

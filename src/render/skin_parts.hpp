@@ -41,6 +41,8 @@ inline void appendInt(std::string& out, long long v) {
 // A wheel whose slot has not changed for this long has stopped: only then is its face kept
 // as it stands (between the ticks of a spin it is the turning picture, turned).
 constexpr double kWheelRestMs = 450;
+// How long after its last tick a spin's landing shows over the hub.
+constexpr double kLandingMs = 2600;
 
 inline bool startsWith(const std::string& s, const char* prefix) {
   return s.compare(0, std::strlen(prefix), prefix) == 0;
@@ -60,6 +62,7 @@ inline Color buttonColor(const std::string& style) {
   if (style == "power") return rgb(0x5B3FB0);
   if (style == "app") return rgb(0x243E78);
   if (style == "buy") return rgb(palette::gold);
+  if (style == "buyDear") return rgb(0x5E5A52);  // a price the bank cannot pay: no gold
   if (style == "danger") return rgb(0xB23A48);
   return rgb(palette::blue);
 }

@@ -22,6 +22,7 @@ Skin::WheelMotion& Skin::followWheel(const Control& ctl) {
     double shown = m.shownAt(now_);
     if (delta >= 1 && delta <= 4) {
       double since = now_ - m.lastChange;
+      m.ticks = since > 2000 ? 1 : m.ticks + 1;
       double dur = since > 500 ? 75 : std::clamp(since, 40.0, 360.0);
       m.from = shown;
       m.to = m.to + delta;
@@ -30,6 +31,7 @@ Skin::WheelMotion& Skin::followWheel(const Control& ctl) {
     } else {
       m.from = m.to = target;
       m.duration = 0;
+      m.ticks = 0;
     }
     m.last = target;
     m.lastChange = now_;
@@ -120,8 +122,16 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
     c.fillCircle(bx, by, 3.2, i % 2 ? rgb(0xFFF6D5) : rgb(0xFFFFFF));
   }
   // The hub: the spin button where the wheel has one, else a plain boss.
+  // A spin that has come to rest shows what it landed on, large over the hub, for a while.
+  const double rest = now_ - m.lastChange;
+  const bool landed = animate_ && m.ticks >= 6 && rest >= kWheelRestMs && rest < kLandingMs;
   if (const Control* hub = hubOfWheel(ctl)) {
     paintHub(c, *hub, cx, cy);
+    if (landed) {
+      const std::vector<SlotFace> faces = slotFaces(ctl);
+      paintLanding(c, faces[static_cast<std::size_t>(m.last % kSlots)], cx, cy,
+                   std::min(hub->width, hub->height) / 2 + 4, rest - kWheelRestMs);
+    }
   } else {
     c.fillCircle(cx, cy + 2, R * 0.17, rgb(0x000000, 90), 4);
     c.fillCircle(cx, cy, R * 0.17, rgb(palette::gold));
@@ -181,6 +191,48 @@ void Skin::paintHub(Canvas& c, const Control& hub, double cx, double cy) {
     paintTextIn(c, ch->text, cx - hub.width / 2 + ch->x + 6, cy + dy - hub.height / 2 + ch->y,
                 ch->width - 12, ch->height, ch->fontSize, Control::Align::Center, st, false);
   }
+  c.setAlpha(a);
+}
+
+void Skin::paintLanding(Canvas& c, const SlotFace& face, double cx, double cy, double r,
+                        double since) {
+  // It pops in a little larger than the hub and settles; near its end it fades.
+  const double t = std::clamp(since / 220, 0.0, 1.0);
+  const double pop = 1 + 0.35 * (1 - t) * (1 - t) + 0.12 * t;
+  const double fade = std::clamp((kLandingMs - kWheelRestMs - since) / 300, 0.0, 1.0);
+  Color disc = rgb(palette::gold), rim = kWhite, ink = kOnGold;
+  std::string word = face.text;
+  switch (face.kind) {
+    case 2:  // bankrupt: black with a red rim, white letters
+      disc = rgb(0x000000), rim = rgb(0xE94F37), ink = kWhite;
+      if (word.empty()) word = "BUST";
+      break;
+    case 3:  // respin
+      disc = rgb(palette::respin), rim = rgb(0xFFE0EA), ink = kWhite;
+      if (word.empty()) word = "RESPIN";
+      break;
+    case 4:  // increase
+      disc = rgb(0x118A11), rim = rgb(0xBFF5BF), ink = kWhite;
+      break;
+    case 5:  // decrease
+      disc = rgb(palette::decrease), rim = rgb(0xFFC2C2), ink = kWhite;
+      break;
+    default:
+      break;
+  }
+  const double a = c.alpha();
+  c.save();
+  c.setAlpha(a * fade * std::min(1.0, since / 90 + 0.3));
+  c.translate(cx, cy);
+  c.scale(pop, pop);
+  c.fillCircle(0, 0, r + 10, rgb(palette::gold, 90), 10);
+  c.fillCircle(0, 3, r + 2, rgb(0x000000, 110), 4);
+  c.fillCircle(0, 0, r + 2, rim);
+  c.fillCircle(0, 0, r - 2, disc);
+  TextStyle st{ink, FontWeight::Bold, false};
+  paintTextIn(c, word, -r + 4, -r * 0.45, 2 * r - 8, r * 0.9, word.size() > 5 ? 22 : 30,
+              Control::Align::Center, st, false);
+  c.restore();
   c.setAlpha(a);
 }
 

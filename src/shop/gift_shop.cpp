@@ -87,9 +87,17 @@ void GiftShop::fillButtons() {
     else
       price.text = "";
     b.setLook(static_cast<int>(state == 1 ? 1 : 2));
+    markPrice(b, item);
     // A last page the items do not fill shows no button in the empty rows.
     b.visible = item < kShopItems.size();
   }
+}
+
+void GiftShop::markPrice(Control& b, std::size_t item) const {
+  // For the look alone: an item the bank cannot pay for is drawn as such (its tap still
+  // answers with the thump and the red bank).
+  const bool dear = item < kShopItems.size() && c_.profile.totalCash < kShopItems[item].cost;
+  b.style = dear ? "buyDear" : "buy";
 }
 
 void GiftShop::turnPage(bool forward) {
@@ -119,6 +127,8 @@ void GiftShop::purchaseItem(const Control& button) {
       audio_.playRegister();
       u.cashBox->tint = kWhite;
       showBank();
+      // The bank is lower now: what it can no longer pay for shows so.
+      for (std::size_t i = 0; i < u.shopButtons.size(); ++i) markPrice(*u.shopButtons[i], firstItem() + i);
       checkGiftShopPurchases();
       c_.outcomes.itemBought.emit(item);
       break;

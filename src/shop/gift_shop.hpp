@@ -44,6 +44,7 @@ class GiftShop : public ClosableScreen {
   void enter() override;
 
  private:
+  void markPrice(Control& button, std::size_t item) const;
   void fillButtons();
   void showBank();
   // The first item of the page showing.

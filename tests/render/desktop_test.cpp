@@ -467,6 +467,11 @@ class Program : public ::testing::Test {
     }
     ASSERT_TRUE(app->ads().interstitialReady());
     inside(*app->game()).adverts.tallyGames(true);
+    // The card comes a beat after it is asked for.
+    for (int i = 0; i < 400 && !app->ads().interstitialShowing(); ++i) {
+      frames(1);
+      SDL_Delay(10);
+    }
     ASSERT_TRUE(app->ads().interstitialShowing());
   }
   // A click at a stage point, in window coordinates.

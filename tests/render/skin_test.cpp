@@ -411,31 +411,68 @@ TEST(SkinCountdown, TheBonusCountdownIsLargeAndTurnsRedUnderTenSeconds) {
   RecordingCanvas urgent;
   Skin(false).paint(urgent, t.stage, 0);
   ASSERT_NE(urgent.run("0:09"), nullptr);
-  EXPECT_EQ(urgent.run("0:09")->color, Color::rgb(0xFFFFFF));
+  bool white = false;
+  for (const auto& r : urgent.runs) white = white || (r.text == "0:09" && r.color == Color::rgb(0xFFFFFF));
+  EXPECT_TRUE(white);
   for (const auto& s : urgent.shapes) redFace = redFace || s.color == Color::rgb(0xC62828);
   EXPECT_TRUE(redFace);
 }
 
-TEST(SkinBursts, ConfettiScrapsAndARingInTheBurstsColour) {
-  Tree t;
-  Control& scrap = t.add(*t.root, "p01", Kind::Image, 100, 100, 10, 5);
-  scrap.style = "confetti";
-  scrap.tint = 0xFF9900;
-  Control& ring = t.add(*t.root, "explosion", Kind::Image, 200, 200, 12, 12);
-  ring.style = "ring";
-  ring.tint = 0xFF9900;
-  RecordingCanvas canvas;
-  Skin(false).paint(canvas, t.stage, 0);
-  int polygons = 0, lines = 0, squares = 0;
-  for (const auto& s : canvas.shapes) {
-    if (s.color != Color::rgb(0xFF9900)) continue;
-    polygons += s.what == "polygon";
-    lines += s.what == "line";
-    squares += s.what == "rect" || s.what == "round";
+// The rule fades the time in anew every second: the clock still reads at every instant of
+// the fade, its figures drawn solid under the fading pulse.
+TEST(SkinCountdown, TheTimeReadsAtEveryInstantOfItsFade) {
+  for (const char* style : {"countdown", "countdownUrgent"}) {
+    for (double opacity : {0.0, 0.3, 1.0}) {
+      Tree t;
+      Control& line = t.add(*t.root, "feedbackBox", Kind::Text, 12, 310, 456, 44);
+      line.fontSize = 17;
+      line.style = style;
+      line.text = "0:15";
+      line.opacity = opacity;
+      RecordingCanvas canvas;
+      Skin(false).paint(canvas, t.stage, 0);
+      double strongest = 0;
+      for (const auto& r : canvas.runs)
+        if (r.text == "0:15") strongest = std::max(strongest, r.alpha * r.color.a / 255.0);
+      EXPECT_GE(strongest, 0.99) << style << " at " << opacity;
+    }
   }
-  EXPECT_GE(polygons, 1);  // the scrap, turned
-  EXPECT_GE(lines, 12);    // the ring's circle
-  EXPECT_EQ(squares, 0);
+}
+
+// A burst's pieces are drawn as sparks and rings of light in the burst's hue; the plain white
+// burst is drawn warm (gold into white), never as flat grey squares.
+TEST(SkinBursts, SparksAndARingInTheBurstsHueAndWhiteDrawnWarm) {
+  struct Case {
+    std::uint32_t tint;
+    bool warm;  // drawn gold: red above blue
+  };
+  for (const Case& k : {Case{0xFF9900, true}, Case{0xFFFFFF, true}, Case{0x0000FF, false}}) {
+    Tree t;
+    Control& scrap = t.add(*t.root, "p01", Kind::Image, 100, 100, 10, 5);
+    scrap.style = "confetti";
+    scrap.tint = k.tint;
+    Control& ring = t.add(*t.root, "explosion", Kind::Image, 200, 200, 12, 12);
+    ring.style = "ring";
+    ring.tint = k.tint;
+    RecordingCanvas canvas;
+    Skin(false).paint(canvas, t.stage, 0);
+    int polygons = 0, lines = 0, squares = 0, cores = 0;
+    auto inHue = [&](Color c) {
+      if (c.a < 40) return false;
+      return k.warm ? c.r > c.b + 40 : c.b > c.r + 40;
+    };
+    for (const auto& s : canvas.shapes) {
+      if (!inHue(s.color) || s.color == Color::rgb(glintmoss::palette::night)) continue;
+      squares += s.what == "rect" || s.what == "round";
+      polygons += s.what == "polygon";
+      lines += s.what == "line";
+      cores += s.what == "circle";
+    }
+    EXPECT_GE(polygons, 2) << std::hex << k.tint;  // the spark's star, turned
+    EXPECT_GE(cores, 1) << std::hex << k.tint;     // its glow
+    EXPECT_GE(lines, 12) << std::hex << k.tint;    // the ring's circle
+    EXPECT_EQ(squares, 0) << std::hex << k.tint;
+  }
 }
 
 // The reshuffle at a full turn deals the wedges anew: the skin fades the new deal in over the
@@ -473,4 +510,154 @@ TEST(SkinWheel, ANewDealFadesInOverTheOldWhileTheWheelTurns) {
   skin.paint(canvas, t.stage, 600);
   EXPECT_EQ(alphaOf("$105"), -1.0) << "the old deal is gone";
   EXPECT_NEAR(alphaOf("$905"), 1, 1e-9);
+}
+
+namespace {
+
+// A results card as the game lays it out: a key figure and rows of a caption and a figure.
+Control& resultsCard(Tree& t, const std::string& figure, const std::string& roundCash,
+                     const std::string& bank) {
+  Control& card = t.add(*t.root, "card", Kind::Panel, 8, 360, 464, 424);
+  card.style = "results";
+  Control& key = t.add(card, "key", Kind::Text, 16, 142, 432, 46);
+  key.fontSize = 42;
+  key.style = "darkMoney";
+  key.text = figure;
+  const char* captions[3] = {"ROUND CASH", "LIFE BONUS", "BANK"};
+  const std::string figures[3] = {roundCash, "$0", bank};
+  for (int i = 0; i < 3; ++i) {
+    Control& cap = t.add(card, std::string("c") + captions[i], Kind::Text, 48, 192 + i * 28, 190, 28);
+    cap.fontSize = 16;
+    cap.style = "dark";
+    cap.text = captions[i];
+    Control& fig = t.add(card, "f" + std::to_string(i), Kind::Text, 232, 192 + i * 28, 184, 28);
+    fig.fontSize = 18;
+    fig.style = "darkMoney";
+    fig.text = figures[i];
+  }
+  return card;
+}
+
+}  // namespace
+
+// A result of nothing is drawn muted, not in a win's green, and its rows of "$0" are left out
+// but the bank's, which closes up under the key figure; a win keeps its green and every row.
+TEST(SkinResults, ANothingResultIsMutedAndLeavesOutTheRowsThatDoNotApply) {
+  const Color green = Color::rgb(0x15803D);
+  {
+    Tree t;
+    resultsCard(t, "$0", "$0", "$0");
+    RecordingCanvas canvas;
+    Skin(false).paint(canvas, t.stage, 0);
+    ASSERT_NE(canvas.run("$0"), nullptr);
+    for (const auto& r : canvas.runs) EXPECT_NE(r.color, green) << r.text;
+    EXPECT_FALSE(canvas.hasText("ROUND CASH"));
+    EXPECT_FALSE(canvas.hasText("LIFE BONUS"));
+    ASSERT_TRUE(canvas.hasText("BANK"));
+    // The bank's row moves up into the first row's place.
+    EXPECT_NEAR(canvas.run("BANK")->at.y, 360 + 192 + 14, 3);
+  }
+  {
+    Tree t;
+    resultsCard(t, "$1,200", "$900", "$5,000");
+    RecordingCanvas canvas;
+    Skin(false).paint(canvas, t.stage, 0);
+    ASSERT_NE(canvas.run("$1,200"), nullptr);
+    EXPECT_EQ(canvas.run("$1,200")->color, green);
+    EXPECT_TRUE(canvas.hasText("ROUND CASH"));
+    EXPECT_TRUE(canvas.hasText("LIFE BONUS"));  // a row of $0 on a win still says something
+    EXPECT_NEAR(canvas.run("BANK")->at.y, 360 + 192 + 2 * 28 + 14, 3);
+  }
+}
+
+// Under the results card what takes no taps is dimmed with the rest; what still answers is
+// painted again above the dim.
+TEST(SkinResults, TheCardDimsTheControlsUnderItThatTakeNoTaps) {
+  Tree t;
+  t.button(*t.root, "dead", 20, 720, "ENTER", "gold");
+  Control& live = t.button(*t.root, "live", 200, 720, "SPIN");
+  live.onTap("spin", [](Control&) {});
+  resultsCard(t, "$900", "$900", "$900");
+  RecordingCanvas canvas;
+  Skin(false).paint(canvas, t.stage, 0);
+  auto count = [&](const std::string& s) {
+    int n = 0;
+    for (const auto& r : canvas.runs) n += r.text == s;
+    return n;
+  };
+  EXPECT_EQ(count("ENTER"), 1);
+  EXPECT_EQ(count("SPIN"), 2);
+  bool dim = false;
+  for (const auto& s : canvas.shapes)
+    dim = dim || (s.what == "rect" && s.color == Color::rgb(0x000000, 128));
+  EXPECT_TRUE(dim);
+}
+
+// A spin that comes to rest shows what it landed on, large over the hub, in the look of its
+// kind, and the hub's own caption again once the moment has passed; a wheel dealt anew
+// without a spin shows no landing.
+TEST(SkinWheel, ASpinAtRestShowsItsLandingLargeOverTheHub) {
+  Tree t;
+  Control& wheel = makeWheel(t);
+  wheel.child("slot13")->setLook(2);
+  wheel.child("slot13")->text = "BUST";
+  Control& hub = t.button(*t.root, "spin", 186, 476, "STOP", "hub");
+  hub.width = hub.height = 108;
+  Skin skin(true);
+  auto paintAt = [&](double ms) {
+    RecordingCanvas canvas;
+    skin.paint(canvas, t.stage, ms);
+    return canvas;
+  };
+  auto largeRun = [](const RecordingCanvas& c, const std::string& s) {
+    for (const auto& r : c.runs)
+      if (r.text == s && r.size >= 20) return true;
+    return false;
+  };
+  wheel.value = 0;
+  paintAt(0);
+  EXPECT_FALSE(largeRun(paintAt(1000), "$105"));  // at rest, never spun
+  double ms = 1000;
+  for (int v = 1; v <= 10; ++v) {
+    wheel.value = v;
+    ms += 120;
+    RecordingCanvas turning = paintAt(ms);
+    EXPECT_FALSE(largeRun(turning, "$155")) << "still turning at " << v;
+  }
+  EXPECT_TRUE(largeRun(paintAt(ms + 700), "$155"));  // slot 11 under the pointer
+  EXPECT_FALSE(largeRun(paintAt(ms + 4000), "$155"));
+  // Landing on bankrupt: white letters on black.
+  for (int v = 11; v <= 30; ++v) {
+    wheel.value = v % 18;
+    ms += 120;
+    paintAt(ms);
+  }
+  RecordingCanvas bust = paintAt(ms + 700);  // 30 % 18 = 12: slot 13
+  ASSERT_TRUE(largeRun(bust, "BUST"));
+  bool black = false;
+  for (const auto& s : bust.shapes) black = black || (s.what == "circle" && s.color == kBust);
+  EXPECT_TRUE(black);
+}
+
+// The spared-life ribbon shows under the feedback line, which stays readable above it.
+TEST(SkinNotifier, TheSparedLifeRibbonLeavesTheFeedbackLineClear) {
+  Tree t;
+  Control& line = t.add(*t.root, "feedbackBox", Kind::Text, 12, 310, 456, 44);
+  line.style = "feedback";
+  line.text = "SORRY, THERE IS NO M";
+  Control& ribbon = t.add(*t.root, "notifier", Kind::Clip, 40, 300, 400, 64);
+  ribbon.style = "notifier";
+  ribbon.timeline.totalMarks = 90;
+  ribbon.timeline.current = 40;
+  Control& words = t.add(ribbon, "textBox", Kind::Text, 0, 0, 400, 64);
+  words.style = "notice";
+  words.text = "LUCKY! YOUR LAST LIFE WAS SPARED";
+  RecordingCanvas canvas;
+  Skin(false).paint(canvas, t.stage, 0);
+  ASSERT_NE(canvas.run("LUCKY! YOUR LAST LIFE WAS SPARED"), nullptr);
+  EXPECT_GT(canvas.run("LUCKY! YOUR LAST LIFE WAS SPARED")->at.y, 354 + 16);
+  for (const auto& s : canvas.shapes) {
+    if (s.what != "round" || s.color != Color::rgb(0xFFC83D)) continue;
+    for (const Point& pt : s.points) EXPECT_GE(pt.y, 354) << "the ribbon covers the line";
+  }
 }
