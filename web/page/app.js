@@ -14,7 +14,7 @@
   const canvas = document.getElementById('stage');
   const ctx = canvas.getContext('2d', {alpha: false});
   const stats = {started: performance.now(), firstFrame: 0, ready: 0, frames: 0, frameMs: [],
-                 audio: 'not started', played: 0, heard: []};
+                 audio: 'not started', played: 0, heard: [], offline: false, painted: 0};
   let layout = {w: 1, h: 1, scale: 1, offX: 0, offY: 0};
   let module = null;
   let readyResolve;
@@ -225,11 +225,14 @@
     module._gm_frame(now, layout.w, layout.h, layout.scale, layout.offX, layout.offY);
     const spent = performance.now() - t0;
     stats.frames += 1;
+    stats.painted += 1;
     stats.frameMs.push(spent);
     if (stats.frameMs.length > 600) stats.frameMs.shift();
     if (!stats.firstFrame) {
       stats.firstFrame = performance.now();
+      splashGone();
       readyResolve();
+      keepOffline();
     }
     requestAnimationFrame(frame);
   }
@@ -248,15 +251,63 @@
 
   window.glintmoss = {command, ready, stats, stageToPage, scripted: scriptedSeed !== null};
 
+  // --- Loading: the splash's bar, the module streamed, the offline copy after the first frame ---
+  const WASM_SIZE = Number('@WASM_SIZE@') || 1;
+  const splashFill = document.getElementById('bar-fill');
+  function progress(fraction) {
+    if (splashFill) splashFill.style.transform = `scaleX(${Math.max(0.04, Math.min(1, fraction))})`;
+  }
+  // The module compiled while it downloads; the bytes that pass fill the bar on the way.
+  function instantiateWasm(imports, receive) {
+    fetch('glintmoss.wasm', {credentials: 'same-origin'}).then((response) => {
+      if (!response.ok) throw new Error(`glintmoss.wasm: ${response.status}`);
+      let seen = 0;
+      const reader = response.body.getReader();
+      const counted = new ReadableStream({
+        async pull(controller) {
+          const {done, value} = await reader.read();
+          if (done) { controller.close(); return; }
+          seen += value.byteLength;
+          progress(0.1 + 0.85 * seen / WASM_SIZE);
+          controller.enqueue(value);
+        },
+      });
+      return WebAssembly.instantiateStreaming(
+          new Response(counted, {headers: {'Content-Type': 'application/wasm'}}), imports);
+    }).then((result) => receive(result.instance, result.module)).catch((e) => {
+      console.error('glintmoss could not load its module', e);
+      window.glintmoss.error = String(e);
+    });
+    return {};
+  }
+  function splashGone() {
+    const splash = document.getElementById('splash');
+    if (splash) splash.classList.add('gone');
+  }
+  // The offline copy: the worker stores the site's files once the game shows, taking them from
+  // the browser's cache where this visit already has them, so nothing is fetched twice.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.addEventListener('message', (e) => {
+      if (e.data === 'glintmoss-kept') stats.offline = true;
+    });
+    navigator.serviceWorker.register('sw.js')
+      .then(() => navigator.serviceWorker.ready)
+      .then((registration) => registration.active && registration.active.postMessage('glintmoss-keep'))
+      .catch(() => {});
+  }
+
   async function start() {
     const fonts = Promise.all([document.fonts.load('16px GlintmossSans'),
                                document.fonts.load('bold 16px GlintmossSans')]).catch(() => {});
+    progress(0.1);
     const m = await GlintmossModule({
       gmCtx: ctx, gmColor: color, gmFont: font, gmSoft: soft, gmAudio: audio, gmStore: store,
-      gmOpen: openAddress,
+      gmOpen: openAddress, instantiateWasm,
       print: (t) => console.log(t), printErr: (t) => console.warn(t),
     });
     await fonts;
+    progress(1);
     store.load(m.FS);
     // The seed: the one asked for (the scripted page), else a fresh one.
     let high = 0;
@@ -277,8 +328,6 @@
     requestAnimationFrame(frame);
   }
 
-  if ('serviceWorker' in navigator && window.isSecureContext)
-    navigator.serviceWorker.register('sw.js').catch(() => {});
   start().catch((e) => {
     console.error('glintmoss could not start', e);
     window.glintmoss.error = String(e);
