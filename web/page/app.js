@@ -57,6 +57,92 @@
     ctx.restore();
   }
 
+  // A frame's list of primitives played on the context over the region (rx, ry, rw, rh) of the
+  // canvas, which is cleared to the letterbox colour first (web/src/canvas2d.cpp writes the
+  // list: an opcode, the count of its words, its arguments).
+  function roundRect(x, y, w, h, r) {
+    r = Math.max(0, Math.min(r, w / 2, h / 2));
+    return (dx) => {
+      ctx.beginPath();
+      ctx.moveTo(x + dx + r, y);
+      ctx.arcTo(x + dx + w, y, x + dx + w, y + h, r);
+      ctx.arcTo(x + dx + w, y + h, x + dx, y + h, r);
+      ctx.arcTo(x + dx, y + h, x + dx, y, r);
+      ctx.arcTo(x + dx, y, x + dx + w, y, r);
+      ctx.closePath();
+    };
+  }
+  function play(words, w, h, rx, ry, rw, rh, text) {
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(rx, ry, rw, rh);
+    ctx.clip();
+    ctx.fillStyle = '#050916';
+    ctx.fillRect(rx, ry, rw, rh);
+    let depth = 0;
+    let i = 0;
+    stats.calls = 0;
+    while (i < words.length) {
+      const code = words[i];
+      const n = words[i + 1];
+      const a = i + 2;
+      i += n;
+      switch (code) {
+        case 1: ctx.fillStyle = color(words[a + 4]); ctx.fillRect(words[a], words[a + 1], words[a + 2], words[a + 3]); break;
+        case 2: soft(words[a + 5], words[a + 6], roundRect(words[a], words[a + 1], words[a + 2], words[a + 3], words[a + 4])); break;
+        case 3: {
+          const cx = words[a], cy = words[a + 1], r = Math.max(0, words[a + 2]);
+          soft(words[a + 3], words[a + 4], (dx) => { ctx.beginPath(); ctx.arc(cx + dx, cy, r, 0, 2 * Math.PI); });
+          break;
+        }
+        case 4: {
+          const count = words[a + 1];
+          ctx.beginPath();
+          ctx.moveTo(words[a + 2], words[a + 3]);
+          for (let k = 1; k < count; ++k) ctx.lineTo(words[a + 2 + 2 * k], words[a + 3 + 2 * k]);
+          ctx.closePath();
+          ctx.fillStyle = color(words[a]);
+          ctx.fill();
+          break;
+        }
+        case 5:
+          ctx.beginPath();
+          ctx.moveTo(words[a], words[a + 1]);
+          ctx.lineTo(words[a + 2], words[a + 3]);
+          ctx.lineWidth = words[a + 4];
+          ctx.lineCap = 'butt';
+          ctx.strokeStyle = color(words[a + 5]);
+          ctx.stroke();
+          break;
+        case 6: {
+          const size = words[a + 3];
+          ctx.font = font(size, words[a + 4]);
+          const align = words[a + 6];
+          ctx.textAlign = align === 0 ? 'left' : align === 1 ? 'center' : 'right';
+          ctx.textBaseline = 'alphabetic';
+          ctx.fillStyle = color(words[a + 5]);
+          // DejaVu Sans's capitals stand 0.729 of the size above the baseline.
+          ctx.fillText(text(words[a + 7]), words[a + 1], words[a + 2] + size * 0.3645);
+          break;
+        }
+        case 7: ctx.beginPath(); ctx.rect(words[a], words[a + 1], words[a + 2], words[a + 3]); ctx.clip(); break;
+        case 8: ctx.globalAlpha = words[a]; break;
+        case 9: ctx.save(); ++depth; break;
+        case 10: if (depth > 0) { ctx.restore(); --depth; } break;
+        case 11: ctx.translate(words[a], words[a + 1]); break;
+        case 12: ctx.scale(words[a], words[a + 1]); break;
+        case 13: ctx.rotate(words[a]); break;
+        case 14: ctx.setTransform(words[a], 0, 0, words[a], words[a + 1], words[a + 2]); break;
+        default: continue;  // outside the region
+      }
+      stats.calls += 1;
+    }
+    while (depth-- > 0) ctx.restore();
+    ctx.restore();
+  }
+
   // --- The Web Audio mixer --------------------------------------------------------------------
   // Sounds arrive as samples from the module; they play once the first touch has started the
   // audio (as browsers require). Without audio everything works, silently.
@@ -222,10 +308,10 @@
   function frame(now) {
     resize();
     const t0 = performance.now();
-    module._gm_frame(now, layout.w, layout.h, layout.scale, layout.offX, layout.offY);
+    const painted = module._gm_frame(now, layout.w, layout.h, layout.scale, layout.offX, layout.offY);
     const spent = performance.now() - t0;
     stats.frames += 1;
-    stats.painted += 1;
+    if (painted) stats.painted += 1;
     stats.frameMs.push(spent);
     if (stats.frameMs.length > 600) stats.frameMs.shift();
     if (!stats.firstFrame) {
@@ -302,7 +388,7 @@
                                document.fonts.load('bold 16px GlintmossSans')]).catch(() => {});
     progress(0.1);
     const m = await GlintmossModule({
-      gmCtx: ctx, gmColor: color, gmFont: font, gmSoft: soft, gmAudio: audio, gmStore: store,
+      gmCtx: ctx, gmColor: color, gmFont: font, gmSoft: soft, gmPlay: play, gmAudio: audio, gmStore: store,
       gmOpen: openAddress, instantiateWasm,
       print: (t) => console.log(t), printErr: (t) => console.warn(t),
     });

@@ -81,7 +81,8 @@ class WebApp : public Driver::Host {
     runtime_->start();
   }
 
-  void frame(double now, int pw, int ph, double scale, double offX, double offY) {
+  // True when the frame painted (something on the stage changed).
+  bool frame(double now, int pw, int ph, double scale, double offX, double offY) {
     if (!scripted_) {
       // A `wait` from the hook moves the game ahead of the wall: it goes on from there.
       clock_.follow(device_->scheduler, now);
@@ -91,7 +92,7 @@ class WebApp : public Driver::Host {
     syncStore();
     canvas_.beginFrame(pw, ph, scale, offX, offY);
     runtime_->paint(canvas_, now);
-    canvas_.endFrame();
+    return canvas_.endFrame();
   }
 
   void pointer(int kind, double x, double y) {
@@ -217,9 +218,9 @@ EMSCRIPTEN_KEEPALIVE void gm_start(double seedHigh, double seedLow, int scripted
   app = std::make_unique<glintmoss::WebApp>(seed, scripted != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE void gm_frame(double now, int pw, int ph, double scale, double offX,
-                                   double offY) {
-  if (app) app->frame(now, pw, ph, scale, offX, offY);
+EMSCRIPTEN_KEEPALIVE int gm_frame(double now, int pw, int ph, double scale, double offX,
+                                  double offY) {
+  return app && app->frame(now, pw, ph, scale, offX, offY) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void gm_pointer(int kind, double x, double y) {
