@@ -182,6 +182,7 @@
     // The voice's number, or 0 when it cannot be heard now (the module asks again).
     play(name, fromMs) {
       const buffer = this.buffers.get(name);
+      if (!buffer) sounds.first(name);
       if (!this.context || !buffer || this.context.state !== 'running') return 0;
       if (fromMs / 1000 >= buffer.duration) return 0;
       const id = this.next++;
@@ -201,6 +202,59 @@
       if (!source) return;
       this.voices.delete(id);
       try { source.stop(); } catch (e) { /* already ended */ }
+    },
+  };
+
+  // --- The sounds, made off the main thread ---------------------------------------------------
+  // A worker (sounds.js) makes them one at a time, those the game asks for first; each made one
+  // goes to the mixer and its length to the game. Where no worker can start they are made here,
+  // one a frame.
+  const sounds = {
+    queue: [], busy: false, worker: null, here: false,
+    start(m, compiled) {
+      this.queue = m.ccall('gm_sound_names', 'string', [], []).split('\n').filter((n) => n !== '');
+      try {
+        if (!compiled || typeof Worker === 'undefined') throw new Error('no worker');
+        this.worker = new Worker('sounds.js');
+        this.worker.onmessage = (e) => {
+          this.busy = false;
+          this.made(e.data.name, e.data.samples, e.data.rate);
+          this.next();
+        };
+        this.worker.onerror = () => { this.worker = null; this.busy = false; this.here = true; };
+        this.worker.postMessage({module: compiled});
+      } catch (e) {
+        this.here = true;
+      }
+      this.next();
+    },
+    first(name) {
+      const at = this.queue.indexOf(name);
+      if (at > 0) {
+        this.queue.splice(at, 1);
+        this.queue.unshift(name);
+      }
+    },
+    next() {
+      if (this.busy || this.here || !this.worker || this.queue.length === 0) return;
+      this.busy = true;
+      this.worker.postMessage({name: this.queue.shift()});
+    },
+    // One made on the main thread (no worker): at most one a frame.
+    frame() {
+      if (!this.here || this.queue.length === 0 || !module) return;
+      const name = this.queue.shift();
+      const countAt = module._malloc(4);
+      const at = module.ccall('gm_synthesize', 'number', ['string', 'number'], [name, countAt]);
+      const count = module.HEAP32[countAt >> 2];
+      module._free(countAt);
+      this.made(name, module.HEAPF32.subarray(at >> 2, (at >> 2) + count), module._gm_sound_rate());
+    },
+    made(name, samples, rate) {
+      if (!samples.length) return;
+      audio.add(name, samples, rate);
+      stats.sounds = (stats.sounds || 0) + 1;
+      if (module) module.ccall('gm_sound_made', null, ['string', 'number'], [name, samples.length * 1000 / rate]);
     },
   };
 
@@ -307,6 +361,7 @@
   // --- The frame loop -------------------------------------------------------------------------
   function frame(now) {
     resize();
+    sounds.frame();
     const t0 = performance.now();
     const painted = module._gm_frame(now, layout.w, layout.h, layout.scale, layout.offX, layout.offY);
     const spent = performance.now() - t0;
@@ -339,6 +394,7 @@
 
   // --- Loading: the splash's bar, the module streamed, the offline copy after the first frame ---
   const WASM_SIZE = Number('@WASM_SIZE@') || 1;
+  let compiledModule = null;
   const splashFill = document.getElementById('bar-fill');
   function progress(fraction) {
     if (splashFill) splashFill.style.transform = `scaleX(${Math.max(0.04, Math.min(1, fraction))})`;
@@ -360,7 +416,10 @@
       });
       return WebAssembly.instantiateStreaming(
           new Response(counted, {headers: {'Content-Type': 'application/wasm'}}), imports);
-    }).then((result) => receive(result.instance, result.module)).catch((e) => {
+    }).then((result) => {
+      compiledModule = result.module;
+      receive(result.instance, result.module);
+    }).catch((e) => {
       console.error('glintmoss could not load its module', e);
       window.glintmoss.error = String(e);
     });
@@ -410,6 +469,7 @@
     }
     m._gm_start(high, low, scriptedSeed !== null ? 1 : 0);
     module = m;
+    if (scriptedSeed === null) sounds.start(m, compiledModule);
     stats.ready = performance.now();  // from here the main menu takes taps
     requestAnimationFrame(frame);
   }

@@ -34,9 +34,6 @@ EM_JS(int, gm_sound_play, (const char* name, double fromMs), {
   return Module.gmAudio.play(UTF8ToString(name), fromMs);
 });
 EM_JS(void, gm_sound_stop, (int id), { Module.gmAudio.stop(id); });
-EM_JS(void, gm_sound_add, (const char* name, const float* samples, int count, int rate), {
-  Module.gmAudio.add(UTF8ToString(name), HEAPF32.subarray(samples >> 2, (samples >> 2) + count), rate);
-});
 EM_JS(void, gm_store_save, (const char* name, const char* text), {
   Module.gmStore.save(UTF8ToString(name), UTF8ToString(text));
 });
@@ -86,7 +83,6 @@ class WebApp : public Driver::Host {
     if (!scripted_) {
       // A `wait` from the hook moves the game ahead of the wall: it goes on from there.
       clock_.follow(device_->scheduler, now);
-      synthesizeOne();
     }
     pumpSounds();
     syncStore();
@@ -154,20 +150,16 @@ class WebApp : public Driver::Host {
     });
   }
 
-  // The sounds are made one a frame after the page starts, so the first frame is not delayed;
-  // each is handed to the page's mixer and, live, gives the game its true length.
-  void synthesizeOne() {
-    const auto& names = soundNames();
-    if (nextSound_ >= names.size()) return;
-    const std::string& name = names[nextSound_++];
-    std::vector<float> samples = synthesizeSound(name, kSoundRate);
-    if (samples.empty()) return;
-    gm_sound_add(name.c_str(), samples.data(), static_cast<int>(samples.size()), kSoundRate);
-    const double ms = static_cast<double>(samples.size()) * 1000.0 / kSoundRate;
+  // The page makes the sounds (in a worker, page/sounds.js) and tells the length of each made
+  // one: live, the game takes it as the sound's true length.
+ public:
+  void soundMade(const std::string& name, double ms) {
+    if (scripted_) return;
     lengths_[name] = ms;
     device_->sound.setLength(name, ms);
   }
 
+ private:
   // The record files the game flushed are copied to localStorage, byte for byte.
   void syncStore() {
     if (scripted_) return;
@@ -198,7 +190,6 @@ class WebApp : public Driver::Host {
   std::vector<Playing> playing_;
   std::map<std::string, double> lengths_;
   std::map<std::string, std::string> saved_;
-  std::size_t nextSound_ = 0;
   std::string answer_;
 };
 
@@ -233,6 +224,28 @@ EMSCRIPTEN_KEEPALIVE void gm_key(int key, int ch) {
 
 EMSCRIPTEN_KEEPALIVE void gm_deactivate() {
   if (app) app->deactivate();
+}
+
+// The sounds: their names (one a line), one made (its samples stay valid until the next call),
+// and a made one's length given to the game.
+EMSCRIPTEN_KEEPALIVE const char* gm_sound_names() {
+  static std::string names;
+  if (names.empty())
+    for (const std::string& n : glintmoss::soundNames()) names += n + "\n";
+  return names.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const float* gm_synthesize(const char* name, int* count) {
+  static std::vector<float> samples;
+  samples = glintmoss::synthesizeSound(name, glintmoss::kSoundRate);
+  *count = static_cast<int>(samples.size());
+  return samples.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int gm_sound_rate() { return glintmoss::kSoundRate; }
+
+EMSCRIPTEN_KEEPALIVE void gm_sound_made(const char* name, double ms) {
+  if (app) app->soundMade(name, ms);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* gm_command(const char* line) {

@@ -50,6 +50,8 @@ async function measure(browser, url, sent, isGame) {
       takesTapsMs: +ready.toFixed(0),
       longestTaskAfterReadyMs: Math.max(0, ...window.longTasks.filter(([t]) => t >= ready).map(([, d]) => +d.toFixed(0))),
       idlePaintsIn2s: game ? window.glintmoss.stats.painted - painted0 : 0,
+      longTasks: window.longTasks.map(([t, d]) => [+(t - ready).toFixed(0), +d.toFixed(0)]),
+      firstFrameMs: game ? +window.glintmoss.stats.firstFrame.toFixed(0) : null,
     };
   }, [isGame, before]);
   figures.transferBytes = sent.bytes;
