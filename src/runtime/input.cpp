@@ -176,7 +176,9 @@ InputAction InputMapper::key(Key k, char ch) {
       return first({"deleteBtn"});
     case Key::Escape:
       // A full-screen advert that is up closes first; the screen's own close control is under it.
-      return first({"interstitial.card.closeBtn", "closeBtn", "closePowerUpsBtn", "backBtn"});
+      // The quit dialog closes by its NO, staying in the game.
+      return first({"interstitial.card.closeBtn", "confirmQuitWindow.btn02", "closeBtn",
+                    "closePowerUpsBtn", "backBtn"});
     case Key::Letter:
       return tapOf(letterKey(ch));
     case Key::Digit:
