@@ -14,7 +14,8 @@
   const canvas = document.getElementById('stage');
   const ctx = canvas.getContext('2d', {alpha: false});
   const stats = {started: performance.now(), firstFrame: 0, ready: 0, frames: 0, frameMs: [],
-                 audio: 'not started', played: 0, heard: [], offline: false, painted: 0};
+                 audio: 'not started', played: 0, heard: [], offline: false, painted: 0,
+                 cards: [], saveFailures: 0};
   let layout = {w: 1, h: 1, scale: 1, offX: 0, offY: 0};
   let module = null;
   let readyResolve;
@@ -258,8 +259,43 @@
     },
   };
 
+  // --- Cards over the game -------------------------------------------------------------------
+  // What the player must know and the canvas cannot say: a storage that refuses, a closed game,
+  // another tab. The game goes on under a card that has an OK.
+  const CARDS = {
+    refused: ['PROGRESS NOT SAVED', 'This browser refused to store the game\'s progress. Play goes on, ' +
+              'but what you win from now on may be lost when the page closes.'],
+    full: ['STORAGE FULL', 'This browser\'s storage for the game is full, so the latest progress ' +
+           'could not be saved. Play goes on; free some space for this site to keep it.'],
+    unread: ['PROGRESS NOT READ', 'This browser would not let the game read its storage, so it ' +
+             'starts afresh. Nothing stored was changed.'],
+    closed: ['GLINTMOSS IS CLOSED', 'A page cannot close its own tab: close this tab to leave. ' +
+             'Your progress is saved.'],
+    tab: ['ALREADY OPEN', 'Glintmoss is already open in another tab of this browser. Play there: ' +
+          'this tab plays nothing, so the other\'s progress stays safe.'],
+    seed: ['BAD SEED', '?seed= takes a whole number from 0 to 18446744073709551615.'],
+  };
+  const cardShown = new Set();
+  function card(kind, ok = true) {
+    const [title, text] = CARDS[kind];
+    document.getElementById('card-title').textContent = title;
+    document.getElementById('card-text').textContent = text;
+    document.getElementById('card-ok').hidden = !ok;
+    document.getElementById('card').hidden = false;
+    document.getElementById('card').dataset.kind = kind;
+    stats.cards.push(kind);
+    if (ok) document.getElementById('card-ok').focus();
+  }
+  document.getElementById('card-ok').addEventListener('click', () => {
+    document.getElementById('card').hidden = true;
+    canvas.focus();
+  });
+
   // --- The record in localStorage -------------------------------------------------------------
+  // Each file of the game's store (the record, and the kept copies of a damaged one) under its
+  // own key. A save that fails is told once, on a card, until a save succeeds again.
   const store = {
+    failing: false,
     load(FS) {
       try { FS.mkdir('/store'); } catch (e) { /* there already */ }
       if (scriptedSeed !== null) return;
@@ -269,10 +305,24 @@
           if (key && key.startsWith(STORE_PREFIX))
             FS.writeFile('/store/' + key.slice(STORE_PREFIX.length), localStorage.getItem(key));
         }
-      } catch (e) { /* no storage: the game starts afresh */ }
+      } catch (e) {
+        card('unread');
+      }
     },
     save(name, text) {
-      try { localStorage.setItem(STORE_PREFIX + name, text); } catch (e) { /* full or refused */ }
+      try {
+        localStorage.setItem(STORE_PREFIX + name, text);
+        this.failing = false;
+      } catch (e) {
+        stats.saveFailures += 1;
+        if (this.failing) return;
+        this.failing = true;
+        const full = e && (e.name === 'QuotaExceededError' || e.code === 22 || e.code === 1014);
+        card(full ? 'full' : 'refused');
+      }
+    },
+    remove(name) {
+      try { localStorage.removeItem(STORE_PREFIX + name); } catch (e) { /* told at the next save */ }
     },
   };
 
@@ -379,6 +429,7 @@
   }
 
   function command(line) {
+    if (!module && window.glintmoss.error) return JSON.stringify({ok: false, error: window.glintmoss.error});
     if (!module) return '{"ok":false,"error":"not started"}';
     return module.ccall('gm_command', 'string', ['string'], [String(line)]);
   }
@@ -442,13 +493,51 @@
       .catch(() => {});
   }
 
+  // A seed asked for: a whole number that fits 64 bits, else null.
+  function seedOf(text) {
+    if (!/^[0-9]{1,20}$/.test(text)) return null;
+    const seed = BigInt(text);
+    return seed < (1n << 64n) ? seed : null;
+  }
+
+  // One game a profile: the tab that holds the lock plays; another of the same origin shows a
+  // card and starts nothing, so it cannot write over the first's record. (A page just reloaded
+  // may still be letting its lock go: it is waited for, briefly.)
+  function profileLock() {
+    if (!navigator.locks || scriptedSeed !== null) return Promise.resolve(true);
+    const hold = (lock) => lock ? new Promise(() => {}) : undefined;
+    return new Promise((resolve) => {
+      navigator.locks.request('glintmoss-profile', {ifAvailable: true}, (lock) => {
+        if (lock) { resolve(true); return hold(lock); }
+        const signal = AbortSignal.timeout ? AbortSignal.timeout(1500) : undefined;
+        navigator.locks.request('glintmoss-profile', {signal}, (later) => { resolve(true); return hold(later); })
+          .catch(() => resolve(false));
+        return undefined;
+      }).catch(() => resolve(true));
+    });
+  }
+
   async function start() {
+    for (const [name, value] of [['seed', scriptedSeed], ['play-seed', playSeed]])
+      if (value !== null && seedOf(value) === null) {
+        window.glintmoss.error = `bad ${name}: ${JSON.stringify(value)} (a whole number from 0 to 18446744073709551615)`;
+        window.glintmoss.badSeed = true;
+        splashGone();
+        card('seed', false);
+        return;
+      }
+    if (!await profileLock()) {
+      window.glintmoss.error = 'already open in another tab';
+      splashGone();
+      card('tab', false);
+      return;
+    }
     const fonts = Promise.all([document.fonts.load('16px GlintmossSans'),
                                document.fonts.load('bold 16px GlintmossSans')]).catch(() => {});
     progress(0.1);
     const m = await GlintmossModule({
       gmCtx: ctx, gmColor: color, gmFont: font, gmSoft: soft, gmPlay: play, gmAudio: audio, gmStore: store,
-      gmOpen: openAddress, instantiateWasm,
+      gmOpen: openAddress, instantiateWasm, gmQuit: () => card('closed'),
       print: (t) => console.log(t), printErr: (t) => console.warn(t),
     });
     await fonts;
@@ -458,8 +547,8 @@
     let high = 0;
     let low = 1;
     const chosen = scriptedSeed !== null ? scriptedSeed : playSeed;
-    if (chosen !== null && /^[0-9]+$/.test(chosen)) {
-      const seed = BigInt.asUintN(64, BigInt(chosen));
+    if (chosen !== null) {
+      const seed = seedOf(chosen);
       high = Number(seed >> 32n);
       low = Number(seed & 0xFFFFFFFFn);
     } else {

@@ -37,6 +37,8 @@ EM_JS(void, gm_sound_stop, (int id), { Module.gmAudio.stop(id); });
 EM_JS(void, gm_store_save, (const char* name, const char* text), {
   Module.gmStore.save(UTF8ToString(name), UTF8ToString(text));
 });
+EM_JS(void, gm_store_remove, (const char* name), { Module.gmStore.remove(UTF8ToString(name)); });
+EM_JS(void, gm_quit, (), { Module.gmQuit(); });
 EM_JS(void, gm_open_address, (const char* address), { Module.gmOpen(UTF8ToString(address)); });
 // clang-format on
 
@@ -62,6 +64,16 @@ class WebApp : public Driver::Host {
         scripted_(scripted),
         stores_(std::make_shared<HeadlessStores>(
             scripted ? std::nullopt : std::optional(std::filesystem::path(kStoreDir)))) {
+    // The files the page loaded from localStorage: one the game then removes leaves it too.
+    if (!scripted) {
+      std::error_code ec;
+      for (const auto& entry : std::filesystem::directory_iterator(kStoreDir, ec)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        saved_[entry.path().filename().string()] = text.str();
+      }
+    }
     restart();
     driver_ = std::make_unique<Driver>(*this);
   }
@@ -86,6 +98,7 @@ class WebApp : public Driver::Host {
     }
     pumpSounds();
     syncStore();
+    quitAsked();
     canvas_.beginFrame(pw, ph, scale, offX, offY);
     runtime_->paint(canvas_, now);
     return canvas_.endFrame();
@@ -98,6 +111,7 @@ class WebApp : public Driver::Host {
     if (kind == 2) input.apply(input.pointerUp(x, y));
     if (kind == 3) input.pointerCancel();
     device_->scheduler.runDue();
+    quitAsked();
   }
 
   void key(int k, int ch) {
@@ -105,6 +119,7 @@ class WebApp : public Driver::Host {
     InputMapper& input = runtime_->input();
     input.apply(input.key(static_cast<Key>(k), static_cast<char>(ch)));
     device_->scheduler.runDue();
+    quitAsked();
   }
 
   void deactivate() {
@@ -160,13 +175,19 @@ class WebApp : public Driver::Host {
   }
 
  private:
-  // The record files the game flushed are copied to localStorage, byte for byte.
+  // The files the game keeps (the record and the kept copies of a damaged one) are copied to
+  // localStorage byte for byte, each under its own key; a copy the store pruned leaves it too,
+  // so the copies stay as few as on the desktop. A save cut short leaves nothing to copy.
   void syncStore() {
     if (scripted_) return;
     std::error_code ec;
+    std::map<std::string, bool> present;
     for (const auto& entry : std::filesystem::directory_iterator(kStoreDir, ec)) {
       const std::string name = entry.path().filename().string();
-      if (entry.path().extension() != ".json") continue;
+      if (!entry.is_regular_file(ec) || name.find(".tmp") != std::string::npos ||
+          name.find(".json") == std::string::npos)
+        continue;
+      present[name] = true;
       std::ifstream in(entry.path(), std::ios::binary);
       std::stringstream text;
       text << in.rdbuf();
@@ -176,6 +197,21 @@ class WebApp : public Driver::Host {
       gm_store_save(name.c_str(), content.c_str());
       saved_[name] = std::move(content);
     }
+    for (auto it = saved_.begin(); it != saved_.end();) {
+      if (present.count(it->first) != 0) {
+        ++it;
+        continue;
+      }
+      gm_store_remove(it->first.c_str());
+      it = saved_.erase(it);
+    }
+  }
+
+  // EXIT: a page cannot close its own tab; the page says so.
+  void quitAsked() {
+    if (scripted_ || !device_->launcher.quitRequested) return;
+    device_->launcher.quitRequested = false;
+    gm_quit();
   }
 
   std::uint64_t seed_;
