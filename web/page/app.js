@@ -15,7 +15,7 @@
   const ctx = canvas.getContext('2d', {alpha: false});
   const stats = {started: performance.now(), firstFrame: 0, ready: 0, frames: 0, frameMs: [],
                  audio: 'not started', played: 0, heard: [], offline: false, painted: 0,
-                 cards: [], saveFailures: 0};
+                 cards: [], saveFailures: 0, vibrations: [], awake: false, sideways: false};
   let layout = {w: 1, h: 1, scale: 1, offX: 0, offY: 0};
   let module = null;
   let readyResolve;
@@ -259,6 +259,47 @@
     },
   };
 
+  // --- Phone manners -------------------------------------------------------------------------
+  // A short buzz on a bust, a wrong call and a win (the module asks; the sound switch silences
+  // it with the sounds), and the screen kept awake during the bonus countdown.
+  const phoneManners = {
+    lock: null, wanted: false,
+    vibrate(ms) {
+      stats.vibrations.push(ms);
+      if (navigator.vibrate) try { navigator.vibrate(ms); } catch (e) { /* not allowed yet */ }
+    },
+    awake(on) {
+      this.wanted = on;
+      stats.awake = on;
+      if (on) this.hold();
+      else if (this.lock) { this.lock.release().catch(() => {}); this.lock = null; }
+    },
+    hold() {
+      if (!this.wanted || this.lock || !navigator.wakeLock || document.visibilityState !== 'visible') return;
+      navigator.wakeLock.request('screen').then((lock) => {
+        if (!this.wanted) { lock.release().catch(() => {}); return; }
+        this.lock = lock;
+        lock.addEventListener('release', () => { if (this.lock === lock) this.lock = null; });
+      }).catch(() => {});
+    },
+  };
+  // A lock the browser let go while the page was hidden is asked for again when it shows.
+  document.addEventListener('visibilitychange', () => phoneManners.hold());
+
+  // --- Landscape ------------------------------------------------------------------------------
+  // A phone turned on its side: a card asks to turn it back, over a paused game.
+  const sideways = window.matchMedia('(orientation: landscape) and (max-height: 540px) and (pointer: coarse)');
+  function turned() {
+    if (sideways.matches) {
+      document.body.classList.add('sideways');
+      deactivate();
+    } else {
+      document.body.classList.remove('sideways');
+    }
+    stats.sideways = sideways.matches;
+  }
+  if (sideways.addEventListener) sideways.addEventListener('change', turned);
+
   // --- Cards over the game -------------------------------------------------------------------
   // What the player must know and the canvas cannot say: a storage that refuses, a closed game,
   // another tab. The game goes on under a card that has an OK.
@@ -387,6 +428,7 @@
                 Backspace: 6, Escape: 7};
   window.addEventListener('keydown', (e) => {
     if (!module || e.ctrlKey || e.metaKey || e.altKey) return;
+    if (document.body.classList.contains('sideways') || !document.getElementById('card').hidden) return;
     audio.start();
     let key = KEYS[e.key];
     let ch = 0;
@@ -537,7 +579,7 @@
     progress(0.1);
     const m = await GlintmossModule({
       gmCtx: ctx, gmColor: color, gmFont: font, gmSoft: soft, gmPlay: play, gmAudio: audio, gmStore: store,
-      gmOpen: openAddress, instantiateWasm, gmQuit: () => card('closed'),
+      gmOpen: openAddress, instantiateWasm, gmQuit: () => card('closed'), gmPhone: phoneManners,
       print: (t) => console.log(t), printErr: (t) => console.warn(t),
     });
     await fonts;
@@ -559,6 +601,7 @@
     m._gm_start(high, low, scriptedSeed !== null ? 1 : 0);
     module = m;
     if (scriptedSeed === null) sounds.start(m, compiledModule);
+    turned();
     stats.ready = performance.now();  // from here the main menu takes taps
     requestAnimationFrame(frame);
   }

@@ -39,6 +39,8 @@ EM_JS(void, gm_store_save, (const char* name, const char* text), {
 });
 EM_JS(void, gm_store_remove, (const char* name), { Module.gmStore.remove(UTF8ToString(name)); });
 EM_JS(void, gm_quit, (), { Module.gmQuit(); });
+EM_JS(void, gm_vibrate, (int ms), { Module.gmPhone.vibrate(ms); });
+EM_JS(void, gm_awake, (int on), { Module.gmPhone.awake(on !== 0); });
 EM_JS(void, gm_open_address, (const char* address), { Module.gmOpen(UTF8ToString(address)); });
 // clang-format on
 
@@ -99,6 +101,7 @@ class WebApp : public Driver::Host {
     pumpSounds();
     syncStore();
     quitAsked();
+    keepAwake();
     canvas_.beginFrame(pw, ph, scale, offX, offY);
     runtime_->paint(canvas_, now);
     return canvas_.endFrame();
@@ -144,6 +147,12 @@ class WebApp : public Driver::Host {
     playing_.clear();
     dev.sound.onPlay = [this](const std::string& name, double from,
                               const std::shared_ptr<SoundChannel>& ch) {
+      // A short buzz where the phone has one: a bust, a wrong call or solve, a win. These are
+      // sound effects, so the sound switch silences them too.
+      if (!scripted_) {
+        if (name == "Bankrupt" || name == "Buzzard") gm_vibrate(60);
+        if (name == "Applause") gm_vibrate(120);
+      }
       playing_.push_back(Playing{ch, name, gm_sound_play(name.c_str(), from)});
     };
     dev.launcher.onOpen = [](const std::string& address) { gm_open_address(address.c_str()); };
@@ -207,6 +216,16 @@ class WebApp : public Driver::Host {
     }
   }
 
+  // The screen stays awake while the bonus countdown runs (the feedback line shows it).
+  void keepAwake() {
+    if (scripted_) return;
+    const Control* line = device_->stage.find("feedbackBox");
+    const bool counting = line && line->visible && line->style.rfind("countdown", 0) == 0;
+    if (counting == awake_) return;
+    awake_ = counting;
+    gm_awake(counting ? 1 : 0);
+  }
+
   // EXIT: a page cannot close its own tab; the page says so.
   void quitAsked() {
     if (scripted_ || !device_->launcher.quitRequested) return;
@@ -227,6 +246,7 @@ class WebApp : public Driver::Host {
   std::map<std::string, double> lengths_;
   std::map<std::string, std::string> saved_;
   std::string answer_;
+  bool awake_ = false;
 };
 
 std::unique_ptr<WebApp> app;
