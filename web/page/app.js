@@ -292,7 +292,7 @@
   function turned() {
     if (sideways.matches) {
       document.body.classList.add('sideways');
-      deactivate();
+      if (scriptedSeed === null) deactivate();  // a scripted game moves only by its commands
     } else {
       document.body.classList.remove('sideways');
     }
@@ -568,12 +568,14 @@
         card('seed', false);
         return;
       }
+    stats.scriptAt = performance.now();
     if (!await profileLock()) {
       window.glintmoss.error = 'already open in another tab';
       splashGone();
       card('tab', false);
       return;
     }
+    stats.lockAt = performance.now();
     const fonts = Promise.all([document.fonts.load('16px GlintmossSans'),
                                document.fonts.load('bold 16px GlintmossSans')]).catch(() => {});
     progress(0.1);
@@ -582,7 +584,9 @@
       gmOpen: openAddress, instantiateWasm, gmQuit: () => card('closed'), gmPhone: phoneManners,
       print: (t) => console.log(t), printErr: (t) => console.warn(t),
     });
+    stats.moduleAt = performance.now();
     await fonts;
+    stats.fontsAt = performance.now();
     progress(1);
     store.load(m.FS);
     // The seed: the one asked for (the scripted page), else a fresh one.

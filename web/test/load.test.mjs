@@ -52,9 +52,22 @@ async function measure(browser, url, sent, isGame) {
       idlePaintsIn2s: game ? window.glintmoss.stats.painted - painted0 : 0,
       longTasks: window.longTasks.map(([t, d]) => [+(t - ready).toFixed(0), +d.toFixed(0)]),
       firstFrameMs: game ? +window.glintmoss.stats.firstFrame.toFixed(0) : null,
+      steps: game ? ['scriptAt', 'lockAt', 'moduleAt', 'fontsAt', 'ready'].map((k) => +window.glintmoss.stats[k].toFixed(0)) : null,
     };
   }, [isGame, before]);
   figures.transferBytes = sent.bytes;
+  if (isGame) {
+    // A spin at 4x: the frames the page paints while the wheel turns, over two seconds.
+    const run = (lines) => page.evaluate((ls) => ls.map((l) => JSON.parse(window.glintmoss.command(l))), lines);
+    await run(['tapcaption PLAY', 'wait 800', 'tapcaption ARCADE', 'wait 800', 'tapcaption NEW GAME', 'wait 3000',
+               'random 0.45 0.52', 'tap spinBtn']);
+    figures.spin = await page.evaluate(() => new Promise((resolve) => {
+      const painted0 = window.glintmoss.stats.painted;
+      const t0 = performance.now();
+      setTimeout(() => resolve({paintedFps: +((window.glintmoss.stats.painted - painted0) * 1000 /
+                                              (performance.now() - t0)).toFixed(1)}), 2000);
+    }));
+  }
   await context.close();
   return figures;
 }
