@@ -292,7 +292,7 @@
   function turned() {
     if (sideways.matches) {
       document.body.classList.add('sideways');
-      if (scriptedSeed === null) deactivate();  // a scripted game moves only by its commands
+      if (scriptedSeed === null) deactivate(false);  // a scripted game moves only by its commands
     } else {
       document.body.classList.remove('sideways');
     }
@@ -442,13 +442,14 @@
   });
 
   // Hidden or left: the game pauses and saves.
-  function deactivate() {
-    if (module) module._gm_deactivate();
+  // `hidden`: the page may be discarded, so a round that could be quit is kept for CONTINUE.
+  function deactivate(hidden = true) {
+    if (module) module._gm_deactivate(hidden ? 1 : 0);
   }
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') deactivate();
   });
-  window.addEventListener('pagehide', deactivate);
+  window.addEventListener('pagehide', () => deactivate());
 
   // --- The frame loop -------------------------------------------------------------------------
   function frame(now) {

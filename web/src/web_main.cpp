@@ -125,7 +125,10 @@ class WebApp : public Driver::Host {
     quitAsked();
   }
 
-  void deactivate() {
+  // The page hidden (`hidden`: a browser may discard it, and a round that could be quit is kept
+  // for CONTINUE first) or only set aside (turned sideways).
+  void deactivate(bool hidden) {
+    if (hidden && !scripted_) runtime_->game().keepRoundForContinue();
     runtime_->input().pointerCancel();
     runtime_->deactivate();
     device_->scheduler.runDue();
@@ -278,8 +281,8 @@ EMSCRIPTEN_KEEPALIVE void gm_key(int key, int ch) {
   if (app) app->key(key, ch);
 }
 
-EMSCRIPTEN_KEEPALIVE void gm_deactivate() {
-  if (app) app->deactivate();
+EMSCRIPTEN_KEEPALIVE void gm_deactivate(int hidden) {
+  if (app) app->deactivate(hidden != 0);
 }
 
 // The sounds: their names (one a line), one made (its samples stay valid until the next call),

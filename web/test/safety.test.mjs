@@ -165,3 +165,36 @@ test('a second tab of the same origin is refused, and the first plays on with it
     await env.stop();
   }
 });
+
+test('a tab discarded while hidden mid-round comes back to CONTINUE', async () => {
+  const env = await start();
+  try {
+    const {context, page, errors} = await phone(env.browser);
+    await loaded(page, `${env.url}?play-seed=57`);
+    const run = (lines) => page.evaluate((ls) => ls.map((l) => JSON.parse(window.glintmoss.command(l))), lines);
+    await run(['tapcaption PLAY', 'wait 800', 'tapcaption ARCADE', 'wait 800',
+               'random 0.625 0.8333333333333334 0.75 0.5', 'tapcaption NEW GAME', 'wait 3000']);
+    const [s] = await run(['state']);
+    assert.equal(s.screen, 'game');
+    // Hidden: the round is kept as the quit dialog's YES would keep it, and the game stays.
+    await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+    const record = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), KEY));
+    assert.ok(record.continueData && Object.keys(record.continueData).length > 0, 'the round is kept');
+    assert.equal((await run(['state']))[0].screen, 'game');
+    // The browser discards the tab; the player comes back.
+    await page.close();
+    const back = await context.newPage();
+    await loaded(back, env.url);
+    const again = (lines) => back.evaluate((ls) => ls.map((l) => JSON.parse(window.glintmoss.command(l))), lines);
+    await again(['tapcaption PLAY', 'wait 800', 'tapcaption ARCADE', 'wait 800']);
+    assert.equal((await again(['control btn02']))[0].opacity, 1, 'CONTINUE is offered');
+    await again(['tapcaption CONTINUE', 'wait 2000']);
+    const [c] = await again(['state']);
+    assert.equal(c.screen, 'game');
+    assert.deepEqual(c.round.gamePuzzles, s.round.gamePuzzles);
+    assert.equal(c.round.round, s.round.round);
+    assert.deepEqual(errors, []);
+  } finally {
+    await env.stop();
+  }
+});
