@@ -12,7 +12,8 @@
   // A live game on a chosen seed (to replay a deal, and for the browser test).
   const playSeed = params.get('play-seed');
   const canvas = document.getElementById('stage');
-  const ctx = canvas.getContext('2d', {alpha: false});
+  const stageCtx = canvas.getContext('2d', {alpha: false});
+  let ctx = stageCtx;  // the stage's, or a picture's while it is made
   const stats = {started: performance.now(), firstFrame: 0, ready: 0, frames: 0, frameMs: [],
                  audio: 'not started', played: 0, heard: [], offline: false, painted: 0,
                  cards: [], saveFailures: 0, vibrations: [], awake: false, sideways: false};
@@ -73,15 +74,34 @@
       ctx.closePath();
     };
   }
-  function play(words, w, h, rx, ry, rw, rh, text) {
+  // The pictures the module keeps: a canvas each, made once.
+  const pictures = new Map();
+  function makePicture(id, words, w, h, text) {
+    const picture = document.createElement('canvas');
+    picture.width = Math.max(1, w);
+    picture.height = Math.max(1, h);
+    const outer = ctx;
+    ctx = picture.getContext('2d');
+    try {
+      play(words, w, h, 0, 0, w, h, text, true);
+    } finally {
+      ctx = outer;
+    }
+    pictures.set(id, picture);
+  }
+  function play(words, w, h, rx, ry, rw, rh, text, clear = false) {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.save();
     ctx.beginPath();
     ctx.rect(rx, ry, rw, rh);
     ctx.clip();
-    ctx.fillStyle = '#050916';
-    ctx.fillRect(rx, ry, rw, rh);
+    if (clear) {
+      ctx.clearRect(rx, ry, rw, rh);
+    } else {
+      ctx.fillStyle = '#050916';
+      ctx.fillRect(rx, ry, rw, rh);
+    }
     let depth = 0;
     let i = 0;
     stats.calls = 0;
@@ -136,6 +156,11 @@
         case 12: ctx.scale(words[a], words[a + 1]); break;
         case 13: ctx.rotate(words[a]); break;
         case 14: ctx.setTransform(words[a], 0, 0, words[a], words[a + 1], words[a + 2]); break;
+        case 16: {
+          const picture = pictures.get(words[a]);
+          if (picture) ctx.drawImage(picture, words[a + 1], words[a + 2], words[a + 3], words[a + 4]);
+          break;
+        }
         default: continue;  // outside the region
       }
       stats.calls += 1;
@@ -581,7 +606,8 @@
                                document.fonts.load('bold 16px GlintmossSans')]).catch(() => {});
     progress(0.1);
     const m = await GlintmossModule({
-      gmCtx: ctx, gmColor: color, gmFont: font, gmSoft: soft, gmPlay: play, gmAudio: audio, gmStore: store,
+      gmCtx: stageCtx, gmColor: color, gmFont: font, gmSoft: soft, gmPlay: play,
+      gmPicture: makePicture, gmPicturesForget: () => pictures.clear(), gmAudio: audio, gmStore: store,
       gmOpen: openAddress, instantiateWasm, gmQuit: () => card('closed'), gmPhone: phoneManners,
       print: (t) => console.log(t), printErr: (t) => console.warn(t),
     });

@@ -13,6 +13,11 @@
 EM_JS(void, gm_play, (const double* words, int count, int w, int h, double rx, double ry, double rw, double rh), {
   Module.gmPlay(HEAPF64.subarray(words >> 3, (words >> 3) + count), w, h, rx, ry, rw, rh, UTF8ToString);
 });
+// Makes picture `id`: the list played on a transparent canvas of w x h pixels of its own.
+EM_JS(void, gm_picture_make, (int id, const double* words, int count, int w, int h), {
+  Module.gmPicture(id, HEAPF64.subarray(words >> 3, (words >> 3) + count), w, h, UTF8ToString);
+});
+EM_JS(void, gm_pictures_forget, (), { Module.gmPicturesForget(); });
 EM_JS(double, gm_measure, (const char* s, double size, int bold), {
   const ctx = Module.gmCtx;
   ctx.font = Module.gmFont(size, bold);
@@ -28,7 +33,7 @@ namespace {
 // the same numbers).
 enum Code : int {
   kFillRect = 1, kRoundRect, kCircle, kPolygon, kLine, kText, kClip, kAlpha, kSave, kRestore,
-  kTranslate, kScale, kRotate, kBase, kSkip
+  kTranslate, kScale, kRotate, kBase, kSkip, kImage
 };
 
 double pack(Color c) {
@@ -292,6 +297,38 @@ void Canvas2D::rotate(double radians) {
                                 m[3] * c - m[1] * s, m[4], m[5]};
   m = r;
   emit({kRotate, radians});
+}
+
+void Canvas2D::picture(const std::string& key, double x, double y, double w, double h,
+                       const std::function<void()>& paint) {
+  if (w <= 0 || h <= 0) return;
+  // Its pixels at the scale the stage is shown at now (a new scale makes it again).
+  const double s = std::hypot(base_[0], base_[1]);
+  const std::string full = key + "@" + std::to_string(std::lround(s * 1000));
+  auto it = pictures_.find(full);
+  if (it == pictures_.end()) {
+    if (pictures_.size() >= 512) {
+      pictures_.clear();
+      gm_pictures_forget();
+    }
+    const int id = nextPicture_++;
+    Frame frame;
+    std::swap(frame, now_);
+    State state = state_;
+    std::vector<State> stack;
+    std::swap(stack, stack_);
+    state_ = State{};
+    state_.m = {s, 0, 0, s, -x * s, -y * s};
+    emit({kBase, s, -x * s, -y * s});
+    paint();
+    gm_picture_make(id, now_.words.data(), static_cast<int>(now_.words.size()),
+                    static_cast<int>(std::ceil(w * s)), static_cast<int>(std::ceil(h * s)));
+    std::swap(frame, now_);
+    std::swap(stack, stack_);
+    state_ = state;
+    it = pictures_.emplace(full, id).first;
+  }
+  draw({kImage, static_cast<double>(it->second), x, y, w, h}, x, y, x + w, y + h, 0);
 }
 
 }  // namespace glintmoss

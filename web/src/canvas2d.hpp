@@ -8,6 +8,8 @@
 // canvas shadows.
 #include <array>
 #include <deque>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,10 @@ class Canvas2D : public Canvas {
   void translate(double dx, double dy) override;
   void scale(double sx, double sy) override;
   void rotate(double radians) override;
+  // Pictures are kept by the page as pixels (a canvas of their own, made once at the stage's
+  // present scale) and shown again under the transform and alpha in force.
+  void picture(const std::string& key, double x, double y, double w, double h,
+               const std::function<void()>& paint) override;
 
  private:
   struct State {
@@ -76,6 +82,8 @@ class Canvas2D : public Canvas {
   Frame now_, last_;
   bool fresh_ = true;  // the canvas holds nothing of the last frame (first, or resized)
   std::array<double, 4> painted_{};
+  std::map<std::string, int> pictures_;
+  int nextPicture_ = 1;
 };
 
 }  // namespace glintmoss

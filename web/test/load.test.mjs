@@ -59,8 +59,10 @@ async function measure(browser, url, sent, isGame) {
   if (isGame) {
     // A spin at 4x: the frames the page paints while the wheel turns, over two seconds.
     const run = (lines) => page.evaluate((ls) => ls.map((l) => JSON.parse(window.glintmoss.command(l))), lines);
-    await run(['tapcaption PLAY', 'wait 800', 'tapcaption ARCADE', 'wait 800', 'tapcaption NEW GAME', 'wait 3000',
-               'random 0.45 0.52', 'tap spinBtn']);
+    await run(['tapcaption PLAY', 'wait 800', 'tapcaption ARCADE', 'wait 800',
+               'random 0.625 0.8333333333333334 0.75 0.5', 'tapcaption NEW GAME', 'wait 4000']);
+    const spin = await run(['random 0.45 0.52', 'tap spinBtn']);
+    assert.equal(spin[1].ok, true, JSON.stringify(spin[1]));
     figures.spin = await page.evaluate(() => new Promise((resolve) => {
       const painted0 = window.glintmoss.stats.painted;
       const t0 = performance.now();
