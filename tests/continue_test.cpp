@@ -266,3 +266,38 @@ TEST(Continue, AGameWithNoConsonantLeftComesBackWithTheSpinButtonDimmed) {
   EXPECT_TRUE(p.rs().end);
   EXPECT_EQ(invariantProblems(*p.game), "");
 }
+
+// The browser's page hidden (it may be discarded): a round the quit dialog could leave is kept
+// as YES would keep it, the game staying on screen; at any other moment nothing is written.
+TEST(Continue, AHiddenPageKeepsARoundTheQuitDialogCouldLeaveAndNothingElse) {
+  Player p;
+  // The main menu: nothing to keep.
+  EXPECT_FALSE(p.game->keepRoundForContinue());
+  EXPECT_FALSE(p.profile().continueData.present);
+  p.newArcadeGame();
+  p.swipe(0, -1);  // a notice, if this round has one
+  p.wait(2500);
+  // Between spins the close control opens the quit dialog: the round is kept, and play goes on.
+  ASSERT_TRUE(p.game->keepRoundForContinue());
+  EXPECT_EQ(p.screen(), "game");
+  ASSERT_TRUE(p.profile().continueData.present);
+  const ContinueData kept = p.profile().continueData;
+  EXPECT_EQ(kept.gamePuzzles, p.rs().gamePuzzles);
+  EXPECT_FALSE(p.rs().holder.empty);
+  // It is the record YES writes.
+  ASSERT_TRUE(p.tap("closeBtn"));
+  ASSERT_TRUE(p.tapCaption("YES"));
+  EXPECT_EQ(p.profile().continueData.gamePuzzles, kept.gamePuzzles);
+  EXPECT_EQ(p.profile().continueData.holder.states, kept.holder.states);
+  EXPECT_EQ(p.profile().continueData.round, kept.round);
+  // Free play keeps nothing.
+  p.restart();
+  p.profile().continueData.clear();
+  p.tapCaption("PLAY");
+  if (p.tapCaption("FREE PLAY")) {
+    p.wait(2500);
+    EXPECT_FALSE(p.game->keepRoundForContinue());
+    EXPECT_FALSE(p.profile().continueData.present);
+  }
+  EXPECT_EQ(invariantProblems(*p.game), "");
+}

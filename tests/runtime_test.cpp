@@ -90,6 +90,27 @@ TEST(Input, EscapeClosesThePowerUpPanelWhileTheQuitButtonIsAway) {
   EXPECT_EQ(b.taps, std::vector<std::string>{"closePowerUpsBtn"});
 }
 
+TEST(Input, EscapeAnswersTheQuitDialogNoAndNeverReachesTheCloseControlUnderIt) {
+  TestStage b;
+  b.button(*b.screen, "closeBtn", 12, 12);
+  Control& quit = b.screen->add("confirmQuitWindow", Kind::Panel);
+  quit.x = 60;
+  quit.y = 140;
+  quit.width = 360;
+  quit.height = 220;
+  quit.takesTaps = true;
+  b.button(quit, "btn01", 24, 132, 148, 64, "YES");
+  b.button(quit, "btn02", 188, 132, 148, 64, "NO");
+  InputMapper in(b.stage);
+  in.apply(in.key(Key::Escape));
+  EXPECT_EQ(b.taps, std::vector<std::string>{"confirmQuitWindow.btn02"});
+  // Closed, Escape reaches the screen's close control again.
+  quit.visible = false;
+  b.taps.clear();
+  in.apply(in.key(Key::Escape));
+  EXPECT_EQ(b.taps, std::vector<std::string>{"closeBtn"});
+}
+
 TEST(Input, KeysTapOnlyControlsAFingerCouldReach) {
   TestStage b;
   Control& spin = b.button(*b.screen, "spinBtn", 380, 712);

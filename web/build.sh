@@ -2,7 +2,8 @@
 # Builds the browser build into build-web/site: the game's core, the headless device and the
 # driver's protocol, the skin and the front ends' runtime (the sources cmake/sources.mk lists)
 # compiled to WebAssembly with Debian's emscripten, and the page's own files beside them (the
-# DejaVu fonts copied from the Debian package). Nothing is fetched. Objects are kept, so a
+# DejaVu fonts from the Debian package cut down to the game's characters, as WOFF2, with
+# Debian's fonttools and woff2). Nothing is fetched. Objects are kept, so a
 # second build compiles only what changed.
 #   web/build.sh [OUT]
 set -euo pipefail
@@ -30,8 +31,14 @@ mkdir -p "$out/include" && ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
 make -s -C web -j"$jobs" OUT="$out"
 
 # The page's own files, the fonts and the icons.
-cp web/page/index.html web/page/style.css web/page/app.js web/page/manifest.webmanifest "$site/"
-cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$site/"
+# The page learns the module's size (its progress bar) from app.js.
+cp web/page/index.html web/page/style.css web/page/sounds.js web/page/manifest.webmanifest "$site/"
+sed "s/@WASM_SIZE@/$(stat -c %s "$site/glintmoss.wasm")/" web/page/app.js >"$site/app.js"
+rm -f "$site/DejaVuSans.ttf" "$site/DejaVuSans-Bold.ttf"
+fonts_made=$site/GlintmossSans-Bold.woff2
+if [ ! -f "$fonts_made" ] || [ -n "$(find src web/tools/fonts.py -newer "$fonts_made" -print -quit)" ]; then
+  python3 web/tools/fonts.py src "$site"
+fi
 python3 web/tools/icons.py "$site"
 python3 web/tools/worker.py web/page/sw.js "$site"
 echo "web: built $site"

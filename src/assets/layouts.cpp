@@ -525,7 +525,10 @@ const std::vector<std::string>& keyTargets(const std::string& key) {
       {"enter", {"enterBtn", "pauseWindow.btn01"}},
       {"backspace", {"deleteBtn"}},
       // A full-screen advert that is up closes first; the screen's own close control is under it.
-      {"escape", {"interstitial.card.closeBtn", "closeBtn", "closePowerUpsBtn", "backBtn"}}};
+      // The quit dialog closes by its NO, staying in the game.
+      {"escape",
+       {"interstitial.card.closeBtn", "confirmQuitWindow.btn02", "closeBtn", "closePowerUpsBtn",
+        "backBtn"}}};
   static const std::vector<std::string> none;
   for (const auto& [name, paths] : targets)
     if (name == key) return paths;

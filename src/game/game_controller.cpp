@@ -63,4 +63,12 @@ GameController::GameController(Device device)
 // The facets' timers go before the device they were made on: the device is the first member.
 GameController::~GameController() = default;
 
+bool GameController::keepRoundForContinue() {
+  // The close control answers with the quit dialog only between spins of a round on screen.
+  if (!ui.game.closeBtn || !ui.game.closeBtn->has(quitDialog.confirmQuitTap) || !round.keepable())
+    return false;
+  round.keepForContinue();
+  return true;
+}
+
 }  // namespace glintmoss

@@ -60,6 +60,10 @@ class GameController {
   Scheduler& scheduler() { return dev_.scheduler; }
   Random& random() { return dev_.random; }
   RoundPhase phase() const { return rs.phase; }
+  // The browser's page hidden (the browser may discard it): an arcade round whose quit dialog
+  // could be opened now is kept for CONTINUE as the dialog's YES would keep it, and the game
+  // stays where it is. True when a round was kept.
+  bool keepRoundForContinue();
   const Catalogue& puzzleCatalogue() const { return catalogue; }
 
  private:

@@ -24,6 +24,10 @@ class Round : public Screen {
   void divvyPuzzle();
   // The quit-with-save step when the game screen is left for the main menu.
   void leaveGameScreen();
+  // An arcade round the player could leave for CONTINUE (not free play, not the bonus round,
+  // lives left), and its continue record written as leaving would write it, the game staying.
+  bool keepable() const;
+  void keepForContinue();
   void setLifeBox();
 
   // The game screen: the music stops on the way in; leaving it keeps an unfinished round.

@@ -201,16 +201,25 @@ void Round::startLevel(bool newGame, bool firstEntry) {
   if (!consonantHidden(rs.holder, c_.words)) ui.spinBtn->opacity = 0.2;
 }
 
+bool Round::keepable() const {
+  const RoundState& rs = c_.rs;
+  return !freePlay(rs) && !bonusRound(rs, c_.tuning) && rs.lifeCounter > 0;
+}
+
+void Round::keepForContinue() {
+  ContinueData& cd = c_.profile.continueData;
+  cd = ContinueData::of(c_.rs);
+  // Letters typed in an open solve entry are not part of the game.
+  for (auto& row : cd.holder.states)
+    for (int& s : row)
+      if (s == kEntered) s = kHidden;
+  c_.outcomes.roundKept.emit();
+}
+
 void Round::leaveGameScreen() {
   RoundState& rs = c_.rs;
-  if (!freePlay(rs) && !bonusRound(rs, c_.tuning) && rs.lifeCounter > 0) {
-    ContinueData& cd = c_.profile.continueData;
-    cd = ContinueData::of(rs);
-    // Letters typed in an open solve entry are not part of the game.
-    for (auto& row : cd.holder.states)
-      for (int& s : row)
-        if (s == kEntered) s = kHidden;
-    c_.outcomes.roundKept.emit();
+  if (keepable()) {
+    keepForContinue();
   } else if (!freePlay(rs) && bonusRound(rs, c_.tuning)) {
     c_.profile.continueData.clear();
   }

@@ -12,9 +12,11 @@
   // A live game on a chosen seed (to replay a deal, and for the browser test).
   const playSeed = params.get('play-seed');
   const canvas = document.getElementById('stage');
-  const ctx = canvas.getContext('2d', {alpha: false});
+  const stageCtx = canvas.getContext('2d', {alpha: false});
+  let ctx = stageCtx;  // the stage's, or a picture's while it is made
   const stats = {started: performance.now(), firstFrame: 0, ready: 0, frames: 0, frameMs: [],
-                 audio: 'not started', played: 0, heard: []};
+                 audio: 'not started', played: 0, heard: [], offline: false, painted: 0,
+                 cards: [], saveFailures: 0, vibrations: [], awake: false, sideways: false};
   let layout = {w: 1, h: 1, scale: 1, offX: 0, offY: 0};
   let module = null;
   let readyResolve;
@@ -57,6 +59,116 @@
     ctx.restore();
   }
 
+  // A frame's list of primitives played on the context over the region (rx, ry, rw, rh) of the
+  // canvas, which is cleared to the letterbox colour first (web/src/canvas2d.cpp writes the
+  // list: an opcode, the count of its words, its arguments).
+  function roundRect(x, y, w, h, r) {
+    r = Math.max(0, Math.min(r, w / 2, h / 2));
+    return (dx) => {
+      ctx.beginPath();
+      ctx.moveTo(x + dx + r, y);
+      ctx.arcTo(x + dx + w, y, x + dx + w, y + h, r);
+      ctx.arcTo(x + dx + w, y + h, x + dx, y + h, r);
+      ctx.arcTo(x + dx, y + h, x + dx, y, r);
+      ctx.arcTo(x + dx, y, x + dx + w, y, r);
+      ctx.closePath();
+    };
+  }
+  // The pictures the module keeps: a canvas each, made once.
+  const pictures = new Map();
+  function makePicture(id, words, w, h, text) {
+    const picture = document.createElement('canvas');
+    picture.width = Math.max(1, w);
+    picture.height = Math.max(1, h);
+    const outer = ctx;
+    ctx = picture.getContext('2d');
+    try {
+      play(words, w, h, 0, 0, w, h, text, true);
+    } finally {
+      ctx = outer;
+    }
+    pictures.set(id, picture);
+  }
+  function play(words, w, h, rx, ry, rw, rh, text, clear = false) {
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(rx, ry, rw, rh);
+    ctx.clip();
+    if (clear) {
+      ctx.clearRect(rx, ry, rw, rh);
+    } else {
+      ctx.fillStyle = '#050916';
+      ctx.fillRect(rx, ry, rw, rh);
+    }
+    let depth = 0;
+    let i = 0;
+    stats.calls = 0;
+    while (i < words.length) {
+      const code = words[i];
+      const n = words[i + 1];
+      const a = i + 2;
+      i += n;
+      switch (code) {
+        case 1: ctx.fillStyle = color(words[a + 4]); ctx.fillRect(words[a], words[a + 1], words[a + 2], words[a + 3]); break;
+        case 2: soft(words[a + 5], words[a + 6], roundRect(words[a], words[a + 1], words[a + 2], words[a + 3], words[a + 4])); break;
+        case 3: {
+          const cx = words[a], cy = words[a + 1], r = Math.max(0, words[a + 2]);
+          soft(words[a + 3], words[a + 4], (dx) => { ctx.beginPath(); ctx.arc(cx + dx, cy, r, 0, 2 * Math.PI); });
+          break;
+        }
+        case 4: {
+          const count = words[a + 1];
+          ctx.beginPath();
+          ctx.moveTo(words[a + 2], words[a + 3]);
+          for (let k = 1; k < count; ++k) ctx.lineTo(words[a + 2 + 2 * k], words[a + 3 + 2 * k]);
+          ctx.closePath();
+          ctx.fillStyle = color(words[a]);
+          ctx.fill();
+          break;
+        }
+        case 5:
+          ctx.beginPath();
+          ctx.moveTo(words[a], words[a + 1]);
+          ctx.lineTo(words[a + 2], words[a + 3]);
+          ctx.lineWidth = words[a + 4];
+          ctx.lineCap = 'butt';
+          ctx.strokeStyle = color(words[a + 5]);
+          ctx.stroke();
+          break;
+        case 6: {
+          const size = words[a + 3];
+          ctx.font = font(size, words[a + 4]);
+          const align = words[a + 6];
+          ctx.textAlign = align === 0 ? 'left' : align === 1 ? 'center' : 'right';
+          ctx.textBaseline = 'alphabetic';
+          ctx.fillStyle = color(words[a + 5]);
+          // DejaVu Sans's capitals stand 0.729 of the size above the baseline.
+          ctx.fillText(text(words[a + 7]), words[a + 1], words[a + 2] + size * 0.3645);
+          break;
+        }
+        case 7: ctx.beginPath(); ctx.rect(words[a], words[a + 1], words[a + 2], words[a + 3]); ctx.clip(); break;
+        case 8: ctx.globalAlpha = words[a]; break;
+        case 9: ctx.save(); ++depth; break;
+        case 10: if (depth > 0) { ctx.restore(); --depth; } break;
+        case 11: ctx.translate(words[a], words[a + 1]); break;
+        case 12: ctx.scale(words[a], words[a + 1]); break;
+        case 13: ctx.rotate(words[a]); break;
+        case 14: ctx.setTransform(words[a], 0, 0, words[a], words[a + 1], words[a + 2]); break;
+        case 16: {
+          const picture = pictures.get(words[a]);
+          if (picture) ctx.drawImage(picture, words[a + 1], words[a + 2], words[a + 3], words[a + 4]);
+          break;
+        }
+        default: continue;  // outside the region
+      }
+      stats.calls += 1;
+    }
+    while (depth-- > 0) ctx.restore();
+    ctx.restore();
+  }
+
   // --- The Web Audio mixer --------------------------------------------------------------------
   // Sounds arrive as samples from the module; they play once the first touch has started the
   // audio (as browsers require). Without audio everything works, silently.
@@ -96,6 +208,7 @@
     // The voice's number, or 0 when it cannot be heard now (the module asks again).
     play(name, fromMs) {
       const buffer = this.buffers.get(name);
+      if (!buffer) sounds.first(name);
       if (!this.context || !buffer || this.context.state !== 'running') return 0;
       if (fromMs / 1000 >= buffer.duration) return 0;
       const id = this.next++;
@@ -118,8 +231,137 @@
     },
   };
 
+  // --- The sounds, made off the main thread ---------------------------------------------------
+  // A worker (sounds.js) makes them one at a time, those the game asks for first; each made one
+  // goes to the mixer and its length to the game. Where no worker can start they are made here,
+  // one a frame.
+  const sounds = {
+    queue: [], busy: false, worker: null, here: false,
+    start(m, compiled) {
+      this.queue = m.ccall('gm_sound_names', 'string', [], []).split('\n').filter((n) => n !== '');
+      try {
+        if (!compiled || typeof Worker === 'undefined') throw new Error('no worker');
+        this.worker = new Worker('sounds.js');
+        this.worker.onmessage = (e) => {
+          this.busy = false;
+          this.made(e.data.name, e.data.samples, e.data.rate);
+          this.next();
+        };
+        this.worker.onerror = () => { this.worker = null; this.busy = false; this.here = true; };
+        this.worker.postMessage({module: compiled});
+      } catch (e) {
+        this.here = true;
+      }
+      this.next();
+    },
+    first(name) {
+      const at = this.queue.indexOf(name);
+      if (at > 0) {
+        this.queue.splice(at, 1);
+        this.queue.unshift(name);
+      }
+    },
+    next() {
+      if (this.busy || this.here || !this.worker || this.queue.length === 0) return;
+      this.busy = true;
+      this.worker.postMessage({name: this.queue.shift()});
+    },
+    // One made on the main thread (no worker): at most one a frame.
+    frame() {
+      if (!this.here || this.queue.length === 0 || !module) return;
+      const name = this.queue.shift();
+      const countAt = module._malloc(4);
+      const at = module.ccall('gm_synthesize', 'number', ['string', 'number'], [name, countAt]);
+      const count = module.HEAP32[countAt >> 2];
+      module._free(countAt);
+      this.made(name, module.HEAPF32.subarray(at >> 2, (at >> 2) + count), module._gm_sound_rate());
+    },
+    made(name, samples, rate) {
+      if (!samples.length) return;
+      audio.add(name, samples, rate);
+      stats.sounds = (stats.sounds || 0) + 1;
+      if (module) module.ccall('gm_sound_made', null, ['string', 'number'], [name, samples.length * 1000 / rate]);
+    },
+  };
+
+  // --- Phone manners -------------------------------------------------------------------------
+  // A short buzz on a bust, a wrong call and a win (the module asks; the sound switch silences
+  // it with the sounds), and the screen kept awake during the bonus countdown.
+  const phoneManners = {
+    lock: null, wanted: false,
+    vibrate(ms) {
+      stats.vibrations.push(ms);
+      if (navigator.vibrate) try { navigator.vibrate(ms); } catch (e) { /* not allowed yet */ }
+    },
+    awake(on) {
+      this.wanted = on;
+      stats.awake = on;
+      if (on) this.hold();
+      else if (this.lock) { this.lock.release().catch(() => {}); this.lock = null; }
+    },
+    hold() {
+      if (!this.wanted || this.lock || !navigator.wakeLock || document.visibilityState !== 'visible') return;
+      navigator.wakeLock.request('screen').then((lock) => {
+        if (!this.wanted) { lock.release().catch(() => {}); return; }
+        this.lock = lock;
+        lock.addEventListener('release', () => { if (this.lock === lock) this.lock = null; });
+      }).catch(() => {});
+    },
+  };
+  // A lock the browser let go while the page was hidden is asked for again when it shows.
+  document.addEventListener('visibilitychange', () => phoneManners.hold());
+
+  // --- Landscape ------------------------------------------------------------------------------
+  // A phone turned on its side: a card asks to turn it back, over a paused game.
+  const sideways = window.matchMedia('(orientation: landscape) and (max-height: 540px) and (pointer: coarse)');
+  function turned() {
+    if (sideways.matches) {
+      document.body.classList.add('sideways');
+      if (scriptedSeed === null) deactivate(false);  // a scripted game moves only by its commands
+    } else {
+      document.body.classList.remove('sideways');
+    }
+    stats.sideways = sideways.matches;
+  }
+  if (sideways.addEventListener) sideways.addEventListener('change', turned);
+
+  // --- Cards over the game -------------------------------------------------------------------
+  // What the player must know and the canvas cannot say: a storage that refuses, a closed game,
+  // another tab. The game goes on under a card that has an OK.
+  const CARDS = {
+    refused: ['PROGRESS NOT SAVED', 'This browser refused to store the game\'s progress. Play goes on, ' +
+              'but what you win from now on may be lost when the page closes.'],
+    full: ['STORAGE FULL', 'This browser\'s storage for the game is full, so the latest progress ' +
+           'could not be saved. Play goes on; free some space for this site to keep it.'],
+    unread: ['PROGRESS NOT READ', 'This browser would not let the game read its storage, so it ' +
+             'starts afresh. Nothing stored was changed.'],
+    closed: ['GLINTMOSS IS CLOSED', 'A page cannot close its own tab: close this tab to leave. ' +
+             'Your progress is saved.'],
+    tab: ['ALREADY OPEN', 'Glintmoss is already open in another tab of this browser. Play there: ' +
+          'this tab plays nothing, so the other\'s progress stays safe.'],
+    seed: ['BAD SEED', '?seed= takes a whole number from 0 to 18446744073709551615.'],
+  };
+  const cardShown = new Set();
+  function card(kind, ok = true) {
+    const [title, text] = CARDS[kind];
+    document.getElementById('card-title').textContent = title;
+    document.getElementById('card-text').textContent = text;
+    document.getElementById('card-ok').hidden = !ok;
+    document.getElementById('card').hidden = false;
+    document.getElementById('card').dataset.kind = kind;
+    stats.cards.push(kind);
+    if (ok) document.getElementById('card-ok').focus();
+  }
+  document.getElementById('card-ok').addEventListener('click', () => {
+    document.getElementById('card').hidden = true;
+    canvas.focus();
+  });
+
   // --- The record in localStorage -------------------------------------------------------------
+  // Each file of the game's store (the record, and the kept copies of a damaged one) under its
+  // own key. A save that fails is told once, on a card, until a save succeeds again.
   const store = {
+    failing: false,
     load(FS) {
       try { FS.mkdir('/store'); } catch (e) { /* there already */ }
       if (scriptedSeed !== null) return;
@@ -129,10 +371,24 @@
           if (key && key.startsWith(STORE_PREFIX))
             FS.writeFile('/store/' + key.slice(STORE_PREFIX.length), localStorage.getItem(key));
         }
-      } catch (e) { /* no storage: the game starts afresh */ }
+      } catch (e) {
+        card('unread');
+      }
     },
     save(name, text) {
-      try { localStorage.setItem(STORE_PREFIX + name, text); } catch (e) { /* full or refused */ }
+      try {
+        localStorage.setItem(STORE_PREFIX + name, text);
+        this.failing = false;
+      } catch (e) {
+        stats.saveFailures += 1;
+        if (this.failing) return;
+        this.failing = true;
+        const full = e && (e.name === 'QuotaExceededError' || e.code === 22 || e.code === 1014);
+        card(full ? 'full' : 'refused');
+      }
+    },
+    remove(name) {
+      try { localStorage.removeItem(STORE_PREFIX + name); } catch (e) { /* told at the next save */ }
     },
   };
 
@@ -197,6 +453,7 @@
                 Backspace: 6, Escape: 7};
   window.addEventListener('keydown', (e) => {
     if (!module || e.ctrlKey || e.metaKey || e.altKey) return;
+    if (document.body.classList.contains('sideways') || !document.getElementById('card').hidden) return;
     audio.start();
     let key = KEYS[e.key];
     let ch = 0;
@@ -210,31 +467,37 @@
   });
 
   // Hidden or left: the game pauses and saves.
-  function deactivate() {
-    if (module) module._gm_deactivate();
+  // `hidden`: the page may be discarded, so a round that could be quit is kept for CONTINUE.
+  function deactivate(hidden = true) {
+    if (module) module._gm_deactivate(hidden ? 1 : 0);
   }
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') deactivate();
   });
-  window.addEventListener('pagehide', deactivate);
+  window.addEventListener('pagehide', () => deactivate());
 
   // --- The frame loop -------------------------------------------------------------------------
   function frame(now) {
     resize();
+    sounds.frame();
     const t0 = performance.now();
-    module._gm_frame(now, layout.w, layout.h, layout.scale, layout.offX, layout.offY);
+    const painted = module._gm_frame(now, layout.w, layout.h, layout.scale, layout.offX, layout.offY);
     const spent = performance.now() - t0;
     stats.frames += 1;
+    if (painted) stats.painted += 1;
     stats.frameMs.push(spent);
     if (stats.frameMs.length > 600) stats.frameMs.shift();
     if (!stats.firstFrame) {
       stats.firstFrame = performance.now();
+      splashGone();
       readyResolve();
+      keepOffline();
     }
     requestAnimationFrame(frame);
   }
 
   function command(line) {
+    if (!module && window.glintmoss.error) return JSON.stringify({ok: false, error: window.glintmoss.error});
     if (!module) return '{"ok":false,"error":"not started"}';
     return module.ccall('gm_command', 'string', ['string'], [String(line)]);
   }
@@ -248,22 +511,117 @@
 
   window.glintmoss = {command, ready, stats, stageToPage, scripted: scriptedSeed !== null};
 
+  // --- Loading: the splash's bar, the module streamed, the offline copy after the first frame ---
+  const WASM_SIZE = Number('@WASM_SIZE@') || 1;
+  let compiledModule = null;
+  const splashFill = document.getElementById('bar-fill');
+  function progress(fraction) {
+    if (splashFill) splashFill.style.transform = `scaleX(${Math.max(0.04, Math.min(1, fraction))})`;
+  }
+  // The module compiled while it downloads; the bytes that pass fill the bar on the way.
+  function instantiateWasm(imports, receive) {
+    fetch('glintmoss.wasm', {credentials: 'same-origin'}).then((response) => {
+      if (!response.ok) throw new Error(`glintmoss.wasm: ${response.status}`);
+      let seen = 0;
+      const reader = response.body.getReader();
+      const counted = new ReadableStream({
+        async pull(controller) {
+          const {done, value} = await reader.read();
+          if (done) { controller.close(); return; }
+          seen += value.byteLength;
+          progress(0.1 + 0.85 * seen / WASM_SIZE);
+          controller.enqueue(value);
+        },
+      });
+      return WebAssembly.instantiateStreaming(
+          new Response(counted, {headers: {'Content-Type': 'application/wasm'}}), imports);
+    }).then((result) => {
+      compiledModule = result.module;
+      receive(result.instance, result.module);
+    }).catch((e) => {
+      console.error('glintmoss could not load its module', e);
+      window.glintmoss.error = String(e);
+    });
+    return {};
+  }
+  function splashGone() {
+    const splash = document.getElementById('splash');
+    if (splash) splash.classList.add('gone');
+  }
+  // The offline copy: the worker stores the site's files once the game shows, taking them from
+  // the browser's cache where this visit already has them, so nothing is fetched twice.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.addEventListener('message', (e) => {
+      if (e.data === 'glintmoss-kept') stats.offline = true;
+    });
+    navigator.serviceWorker.register('sw.js')
+      .then(() => navigator.serviceWorker.ready)
+      .then((registration) => registration.active && registration.active.postMessage('glintmoss-keep'))
+      .catch(() => {});
+  }
+
+  // A seed asked for: a whole number that fits 64 bits, else null.
+  function seedOf(text) {
+    if (!/^[0-9]{1,20}$/.test(text)) return null;
+    const seed = BigInt(text);
+    return seed < (1n << 64n) ? seed : null;
+  }
+
+  // One game a profile: the tab that holds the lock plays; another of the same origin shows a
+  // card and starts nothing, so it cannot write over the first's record. (A page just reloaded
+  // may still be letting its lock go: it is waited for, briefly.)
+  function profileLock() {
+    if (!navigator.locks || scriptedSeed !== null) return Promise.resolve(true);
+    const hold = (lock) => lock ? new Promise(() => {}) : undefined;
+    return new Promise((resolve) => {
+      navigator.locks.request('glintmoss-profile', {ifAvailable: true}, (lock) => {
+        if (lock) { resolve(true); return hold(lock); }
+        const signal = AbortSignal.timeout ? AbortSignal.timeout(1500) : undefined;
+        navigator.locks.request('glintmoss-profile', {signal}, (later) => { resolve(true); return hold(later); })
+          .catch(() => resolve(false));
+        return undefined;
+      }).catch(() => resolve(true));
+    });
+  }
+
   async function start() {
+    for (const [name, value] of [['seed', scriptedSeed], ['play-seed', playSeed]])
+      if (value !== null && seedOf(value) === null) {
+        window.glintmoss.error = `bad ${name}: ${JSON.stringify(value)} (a whole number from 0 to 18446744073709551615)`;
+        window.glintmoss.badSeed = true;
+        splashGone();
+        card('seed', false);
+        return;
+      }
+    stats.scriptAt = performance.now();
+    if (!await profileLock()) {
+      window.glintmoss.error = 'already open in another tab';
+      splashGone();
+      card('tab', false);
+      return;
+    }
+    stats.lockAt = performance.now();
     const fonts = Promise.all([document.fonts.load('16px GlintmossSans'),
                                document.fonts.load('bold 16px GlintmossSans')]).catch(() => {});
+    progress(0.1);
     const m = await GlintmossModule({
-      gmCtx: ctx, gmColor: color, gmFont: font, gmSoft: soft, gmAudio: audio, gmStore: store,
-      gmOpen: openAddress,
+      gmCtx: stageCtx, gmColor: color, gmFont: font, gmSoft: soft, gmPlay: play,
+      gmPicture: makePicture, gmPicturesForget: () => pictures.clear(), gmAudio: audio, gmStore: store,
+      gmOpen: openAddress, instantiateWasm, gmQuit: () => card('closed'), gmPhone: phoneManners,
       print: (t) => console.log(t), printErr: (t) => console.warn(t),
     });
+    stats.moduleAt = performance.now();
     await fonts;
+    stats.fontsAt = performance.now();
+    progress(1);
     store.load(m.FS);
     // The seed: the one asked for (the scripted page), else a fresh one.
     let high = 0;
     let low = 1;
     const chosen = scriptedSeed !== null ? scriptedSeed : playSeed;
-    if (chosen !== null && /^[0-9]+$/.test(chosen)) {
-      const seed = BigInt.asUintN(64, BigInt(chosen));
+    if (chosen !== null) {
+      const seed = seedOf(chosen);
       high = Number(seed >> 32n);
       low = Number(seed & 0xFFFFFFFFn);
     } else {
@@ -273,12 +631,12 @@
     }
     m._gm_start(high, low, scriptedSeed !== null ? 1 : 0);
     module = m;
+    if (scriptedSeed === null) sounds.start(m, compiledModule);
+    turned();
     stats.ready = performance.now();  // from here the main menu takes taps
     requestAnimationFrame(frame);
   }
 
-  if ('serviceWorker' in navigator && window.isSecureContext)
-    navigator.serviceWorker.register('sw.js').catch(() => {});
   start().catch((e) => {
     console.error('glintmoss could not start', e);
     window.glintmoss.error = String(e);

@@ -2,147 +2,248 @@
 
 #include <emscripten.h>
 
-// The context calls. `c` is a colour packed as 0xRRGGBBAA.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 // clang-format off
-EM_JS(void, gm_begin, (int w, int h, double s, double ox, double oy), {
-  const ctx = Module.gmCtx;
-  ctx.setTransform(1, 0, 0, 1, 0, 0);
-  ctx.globalAlpha = 1;
-  ctx.fillStyle = '#050916';
-  ctx.fillRect(0, 0, w, h);
-  ctx.setTransform(s, 0, 0, s, ox, oy);
-  ctx.save();
+// Plays a frame's list (`count` words at `words`) on the context, over the region (x, y, w, h)
+// of the canvas, which is cleared to the letterbox colour first (page/app.js, Module.gmPlay).
+EM_JS(void, gm_play, (const double* words, int count, int w, int h, double rx, double ry, double rw, double rh), {
+  Module.gmPlay(HEAPF64.subarray(words >> 3, (words >> 3) + count), w, h, rx, ry, rw, rh, UTF8ToString);
 });
-EM_JS(void, gm_end, (), { Module.gmCtx.restore(); });
-EM_JS(void, gm_fill_rect, (double x, double y, double w, double h, unsigned c), {
-  const ctx = Module.gmCtx;
-  ctx.fillStyle = Module.gmColor(c);
-  ctx.fillRect(x, y, w, h);
+// Makes picture `id`: the list played on a transparent canvas of w x h pixels of its own.
+EM_JS(void, gm_picture_make, (int id, const double* words, int count, int w, int h), {
+  Module.gmPicture(id, HEAPF64.subarray(words >> 3, (words >> 3) + count), w, h, UTF8ToString);
 });
-EM_JS(void, gm_fill_round_rect, (double x, double y, double w, double h, double r, unsigned c, double soft), {
-  const ctx = Module.gmCtx;
-  r = Math.max(0, Math.min(r, w / 2, h / 2));
-  const shape = (dx) => {
-    ctx.beginPath();
-    ctx.moveTo(x + dx + r, y);
-    ctx.arcTo(x + dx + w, y, x + dx + w, y + h, r);
-    ctx.arcTo(x + dx + w, y + h, x + dx, y + h, r);
-    ctx.arcTo(x + dx, y + h, x + dx, y, r);
-    ctx.arcTo(x + dx, y, x + dx + w, y, r);
-    ctx.closePath();
-  };
-  Module.gmSoft(c, soft, shape);
-});
-EM_JS(void, gm_fill_circle, (double cx, double cy, double r, unsigned c, double soft), {
-  const ctx = Module.gmCtx;
-  Module.gmSoft(c, soft, (dx) => {
-    ctx.beginPath();
-    ctx.arc(cx + dx, cy, Math.max(0, r), 0, 2 * Math.PI);
-  });
-});
-EM_JS(void, gm_fill_polygon, (const double* pts, int n, unsigned c), {
-  const ctx = Module.gmCtx;
-  const p = pts >> 3;
-  ctx.beginPath();
-  ctx.moveTo(HEAPF64[p], HEAPF64[p + 1]);
-  for (let i = 1; i < n; ++i) ctx.lineTo(HEAPF64[p + 2 * i], HEAPF64[p + 2 * i + 1]);
-  ctx.closePath();
-  ctx.fillStyle = Module.gmColor(c);
-  ctx.fill();
-});
-EM_JS(void, gm_line, (double x0, double y0, double x1, double y1, double width, unsigned c), {
-  const ctx = Module.gmCtx;
-  ctx.beginPath();
-  ctx.moveTo(x0, y0);
-  ctx.lineTo(x1, y1);
-  ctx.lineWidth = width;
-  ctx.lineCap = 'butt';
-  ctx.strokeStyle = Module.gmColor(c);
-  ctx.stroke();
-});
-EM_JS(void, gm_text, (const char* s, double x, double y, double size, int bold, unsigned c, int align), {
-  const ctx = Module.gmCtx;
-  ctx.font = Module.gmFont(size, bold);
-  ctx.textAlign = align === 0 ? 'left' : align === 1 ? 'center' : 'right';
-  ctx.textBaseline = 'alphabetic';
-  ctx.fillStyle = Module.gmColor(c);
-  // DejaVu Sans's capitals stand 0.729 of the size above the baseline.
-  ctx.fillText(UTF8ToString(s), x, y + size * 0.3645);
-});
+EM_JS(void, gm_pictures_forget, (), { Module.gmPicturesForget(); });
 EM_JS(double, gm_measure, (const char* s, double size, int bold), {
   const ctx = Module.gmCtx;
   ctx.font = Module.gmFont(size, bold);
   return ctx.measureText(UTF8ToString(s)).width;
 });
-EM_JS(void, gm_clip, (double x, double y, double w, double h), {
-  const ctx = Module.gmCtx;
-  ctx.beginPath();
-  ctx.rect(x, y, w, h);
-  ctx.clip();
-});
-EM_JS(void, gm_alpha, (double a), { Module.gmCtx.globalAlpha = a; });
-EM_JS(void, gm_save, (), { Module.gmCtx.save(); });
-EM_JS(void, gm_restore, (), { Module.gmCtx.restore(); });
-EM_JS(void, gm_translate, (double x, double y), { Module.gmCtx.translate(x, y); });
-EM_JS(void, gm_scale, (double x, double y), { Module.gmCtx.scale(x, y); });
-EM_JS(void, gm_rotate, (double r), { Module.gmCtx.rotate(r); });
 // clang-format on
 
 namespace glintmoss {
 
 namespace {
-unsigned pack(Color c) {
-  return (static_cast<unsigned>(c.r) << 24) | (static_cast<unsigned>(c.g) << 16) |
-         (static_cast<unsigned>(c.b) << 8) | c.a;
+
+// The words of the list: an opcode, its count of words, then its arguments (page/app.js reads
+// the same numbers).
+enum Code : int {
+  kFillRect = 1, kRoundRect, kCircle, kPolygon, kLine, kText, kClip, kAlpha, kSave, kRestore,
+  kTranslate, kScale, kRotate, kBase, kSkip, kImage
+};
+
+double pack(Color c) {
+  return static_cast<double>((static_cast<unsigned>(c.r) << 24) |
+                             (static_cast<unsigned>(c.g) << 16) |
+                             (static_cast<unsigned>(c.b) << 8) | c.a);
 }
+
+std::array<double, 2> apply(const std::array<double, 6>& m, double x, double y) {
+  return {m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]};
+}
+
+// The canvas box of a stage box under a transform.
+std::array<double, 4> mapped(const std::array<double, 6>& m, double x0, double y0, double x1,
+                             double y1) {
+  std::array<double, 4> box{1e18, 1e18, -1e18, -1e18};
+  const double xs[2] = {x0, x1};
+  const double ys[2] = {y0, y1};
+  for (double px : xs)
+    for (double py : ys) {
+      const auto p = apply(m, px, py);
+      box = {std::min(box[0], p[0]), std::min(box[1], p[1]), std::max(box[2], p[0]),
+             std::max(box[3], p[1])};
+    }
+  return box;
+}
+
+bool meets(const std::array<double, 4>& a, const std::array<double, 4>& b) {
+  return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+void grow(std::array<double, 4>& into, const std::array<double, 4>& box) {
+  into[0] = std::min(into[0], box[0]);
+  into[1] = std::min(into[1], box[1]);
+  into[2] = std::max(into[2], box[2]);
+  into[3] = std::max(into[3], box[3]);
+}
+
 }  // namespace
 
 void Canvas2D::beginFrame(int pixelW, int pixelH, double scale, double offX, double offY) {
-  alpha_ = 1;
-  alphas_.clear();
-  gm_begin(pixelW, pixelH, scale, offX, offY);
+  std::swap(now_, last_);
+  now_.words.clear();
+  now_.keys.clear();
+  now_.ops.clear();
+  now_.texts.clear();
+  if (pixelW != last_.w || pixelH != last_.h) fresh_ = true;
+  now_.w = pixelW;
+  now_.h = pixelH;
+  stack_.clear();
+  state_ = State{};
+  state_.m = {scale, 0, 0, scale, offX, offY};
+  base_ = state_.m;
+  emit({kBase, scale, offX, offY});
 }
 
-void Canvas2D::endFrame() { gm_end(); }
+bool Canvas2D::endFrame() {
+  // The changed region: the boxes of the drawing primitives that differ, old and new. The lists
+  // are matched from both ends; between, everything counts as changed.
+  std::vector<const Op*> a, b;
+  for (const Op& op : last_.ops)
+    if (op.draws) a.push_back(&op);
+  for (const Op& op : now_.ops)
+    if (op.draws) b.push_back(&op);
+  std::array<double, 4> dirty{1e18, 1e18, -1e18, -1e18};
+  if (fresh_) {
+    dirty = {0, 0, static_cast<double>(now_.w), static_cast<double>(now_.h)};
+  } else if (a.size() == b.size()) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!same(last_, *a[i], now_, *b[i])) {
+        grow(dirty, a[i]->box);
+        grow(dirty, b[i]->box);
+      }
+  } else {
+    std::size_t head = 0;
+    while (head < a.size() && head < b.size() && same(last_, *a[head], now_, *b[head])) ++head;
+    std::size_t tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head &&
+           same(last_, *a[a.size() - 1 - tail], now_, *b[b.size() - 1 - tail]))
+      ++tail;
+    for (std::size_t i = head; i < a.size() - tail; ++i) grow(dirty, a[i]->box);
+    for (std::size_t i = head; i < b.size() - tail; ++i) grow(dirty, b[i]->box);
+  }
+  fresh_ = false;
+  // Whole pixels, on the canvas.
+  dirty = {std::max(0.0, std::floor(dirty[0]) - 1), std::max(0.0, std::floor(dirty[1]) - 1),
+           std::min(static_cast<double>(now_.w), std::ceil(dirty[2]) + 1),
+           std::min(static_cast<double>(now_.h), std::ceil(dirty[3]) + 1)};
+  if (dirty[2] <= dirty[0] || dirty[3] <= dirty[1]) return false;
+  // What lies outside the region is not played (its state changes still are).
+  for (const Op& op : now_.ops)
+    if (op.draws && !meets(op.box, dirty)) now_.words[op.at] = kSkip;
+  gm_play(now_.words.data(), static_cast<int>(now_.words.size()), now_.w, now_.h, dirty[0],
+          dirty[1], dirty[2] - dirty[0], dirty[3] - dirty[1]);
+  for (const Op& op : now_.ops)
+    if (op.draws) now_.words[op.at] = now_.keys[op.keyAt];
+  painted_ = {dirty[0], dirty[1], dirty[2] - dirty[0], dirty[3] - dirty[1]};
+  return true;
+}
+
+bool Canvas2D::same(const Frame& fa, const Op& x, const Frame& fb, const Op& y) const {
+  if (x.keyCount != y.keyCount) return false;
+  if (std::memcmp(&fa.keys[x.keyAt], &fb.keys[y.keyAt], x.keyCount * sizeof(double)) != 0)
+    return false;
+  if (fa.words[x.at] == static_cast<double>(kText)) {
+    // A text's words hold its index among the frame's texts.
+    const auto ia = static_cast<std::size_t>(fa.words[x.at + 2]);
+    const auto ib = static_cast<std::size_t>(fb.words[y.at + 2]);
+    return fa.texts[ia] == fb.texts[ib];
+  }
+  return true;
+}
+
+void Canvas2D::emit(std::initializer_list<double> words) {
+  Op op;
+  op.at = now_.words.size();
+  op.count = words.size() + 1;
+  auto it = words.begin();
+  now_.words.push_back(*it++);
+  now_.words.push_back(static_cast<double>(op.count));
+  for (; it != words.end(); ++it) now_.words.push_back(*it);
+  now_.ops.push_back(op);
+}
+
+void Canvas2D::draw(std::initializer_list<double> words, double x0, double y0, double x1,
+                    double y1, double grow) {
+  emit(words);
+  Op& op = now_.ops.back();
+  op.draws = true;
+  x0 -= grow, y0 -= grow, x1 += grow, y1 += grow;
+  const std::array<double, 4> box = mapped(state_.m, x0, y0, x1, y1);
+  op.box = {std::max(box[0], state_.clip[0]), std::max(box[1], state_.clip[1]),
+            std::min(box[2], state_.clip[2]), std::min(box[3], state_.clip[3])};
+  if (op.box[2] < op.box[0]) op.box[2] = op.box[0];
+  if (op.box[3] < op.box[1]) op.box[3] = op.box[1];
+  op.keyAt = now_.keys.size();
+  now_.keys.insert(now_.keys.end(), now_.words.begin() + static_cast<std::ptrdiff_t>(op.at),
+                   now_.words.end());
+  now_.keys.insert(now_.keys.end(), state_.m.begin(), state_.m.end());
+  now_.keys.insert(now_.keys.end(), state_.clip.begin(), state_.clip.end());
+  now_.keys.push_back(state_.alpha);
+  op.keyCount = now_.keys.size() - op.keyAt;
+}
 
 void Canvas2D::fillRect(double x, double y, double w, double h, Color c) {
   if (c.a == 0 || w <= 0 || h <= 0) return;
-  gm_fill_rect(x, y, w, h, pack(c));
+  draw({kFillRect, x, y, w, h, pack(c)}, x, y, x + w, y + h, 0);
 }
 
 void Canvas2D::fillRoundRect(double x, double y, double w, double h, double radius, Color c,
                              double soft) {
   if (c.a == 0 || w <= 0 || h <= 0) return;
-  gm_fill_round_rect(x, y, w, h, radius, pack(c), soft);
+  draw({kRoundRect, x, y, w, h, radius, pack(c), soft}, x, y, x + w, y + h, 2 * soft);
 }
 
 void Canvas2D::fillCircle(double cx, double cy, double r, Color c, double soft) {
   if (c.a == 0 || r <= 0) return;
-  gm_fill_circle(cx, cy, r, pack(c), soft);
+  draw({kCircle, cx, cy, r, pack(c), soft}, cx - r, cy - r, cx + r, cy + r, 2 * soft);
 }
 
 void Canvas2D::fillPolygon(const std::vector<Point>& points, Color c) {
   if (c.a == 0 || points.size() < 3) return;
-  points_.clear();
+  double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
   for (const Point& p : points) {
-    points_.push_back(p.x);
-    points_.push_back(p.y);
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
   }
-  gm_fill_polygon(points_.data(), static_cast<int>(points.size()), pack(c));
+  draw({kPolygon, pack(c), static_cast<double>(points.size())}, x0, y0, x1, y1, 1);
+  // The points follow the polygon's words (its count covers them).
+  Op& op = now_.ops.back();
+  const std::size_t keyTail = now_.keys.size() - 11;  // transform, clip and alpha
+  std::vector<double> tail(now_.keys.begin() + static_cast<std::ptrdiff_t>(keyTail), now_.keys.end());
+  now_.keys.resize(keyTail);
+  for (const Point& p : points) {
+    now_.words.push_back(p.x);
+    now_.words.push_back(p.y);
+    now_.keys.push_back(p.x);
+    now_.keys.push_back(p.y);
+  }
+  now_.keys.insert(now_.keys.end(), tail.begin(), tail.end());
+  op.count += 2 * points.size();
+  now_.words[op.at + 1] = static_cast<double>(op.count);
+  now_.keys[op.keyAt + 1] = static_cast<double>(op.count);
+  op.keyCount = now_.keys.size() - op.keyAt;
 }
 
 void Canvas2D::line(double x0, double y0, double x1, double y1, double width, Color c) {
   if (c.a == 0 || width <= 0) return;
-  gm_line(x0, y0, x1, y1, width, pack(c));
+  draw({kLine, x0, y0, x1, y1, width, pack(c)}, std::min(x0, x1), std::min(y0, y1),
+       std::max(x0, x1), std::max(y0, y1), width);
 }
 
 void Canvas2D::text(const std::string& utf8, double x, double y, double size, FontWeight weight,
                     Color c, TextAlign align) {
   if (utf8.empty() || c.a == 0 || size <= 0) return;
-  gm_text(utf8.c_str(), x, y, size, weight == FontWeight::Bold ? 1 : 0, pack(c),
-          align == TextAlign::Left     ? 0
-          : align == TextAlign::Center ? 1
-                                       : 2);
+  // Its box, wide enough for the widest capitals (no glyph of the fonts is wider than its size).
+  std::size_t chars = 0;
+  for (unsigned char ch : utf8) chars += (ch & 0xC0) != 0x80 ? 1 : 0;
+  const double w = static_cast<double>(chars) * size * 1.05;
+  const double left = align == TextAlign::Left ? x : align == TextAlign::Center ? x - w / 2 : x - w;
+  const double index = static_cast<double>(now_.texts.size());
+  now_.texts.push_back(utf8);
+  draw({kText, index, x, y, size, weight == FontWeight::Bold ? 1.0 : 0.0, pack(c),
+        align == TextAlign::Left ? 0.0 : align == TextAlign::Center ? 1.0 : 2.0},
+       left, y - size, left + w, y + size * 0.6, 2);
+  now_.keys[now_.ops.back().keyAt + 2] = 0;  // texts compare by their characters
+  // The page reads a text's characters from the module's memory: its address.
+  now_.words.push_back(static_cast<double>(reinterpret_cast<std::uintptr_t>(now_.texts.back().c_str())));
+  Op& op = now_.ops.back();
+  op.count += 1;
+  now_.words[op.at + 1] = static_cast<double>(op.count);
 }
 
 double Canvas2D::measureText(const std::string& utf8, double size, FontWeight weight) {
@@ -151,28 +252,83 @@ double Canvas2D::measureText(const std::string& utf8, double size, FontWeight we
 }
 
 void Canvas2D::clipRect(double x, double y, double w, double h) {
-  gm_clip(x, y, w < 0 ? 0 : w, h < 0 ? 0 : h);
+  w = w < 0 ? 0 : w;
+  h = h < 0 ? 0 : h;
+  emit({kClip, x, y, w, h});
+  const std::array<double, 4> box = mapped(state_.m, x, y, x + w, y + h);
+  state_.clip = {std::max(box[0], state_.clip[0]), std::max(box[1], state_.clip[1]),
+                 std::min(box[2], state_.clip[2]), std::min(box[3], state_.clip[3])};
 }
 
 void Canvas2D::setAlpha(double alpha) {
-  alpha_ = alpha < 0 ? 0 : alpha > 1 ? 1 : alpha;
-  gm_alpha(alpha_);
+  state_.alpha = alpha < 0 ? 0 : alpha > 1 ? 1 : alpha;
+  emit({kAlpha, state_.alpha});
 }
 
 void Canvas2D::save() {
-  alphas_.push_back(alpha_);
-  gm_save();
+  stack_.push_back(state_);
+  emit({kSave});
 }
 
 void Canvas2D::restore() {
-  if (alphas_.empty()) return;
-  alpha_ = alphas_.back();
-  alphas_.pop_back();
-  gm_restore();
+  if (stack_.empty()) return;
+  state_ = stack_.back();
+  stack_.pop_back();
+  emit({kRestore});
 }
 
-void Canvas2D::translate(double dx, double dy) { gm_translate(dx, dy); }
-void Canvas2D::scale(double sx, double sy) { gm_scale(sx, sy); }
-void Canvas2D::rotate(double radians) { gm_rotate(radians); }
+void Canvas2D::translate(double dx, double dy) {
+  auto& m = state_.m;
+  m[4] += m[0] * dx + m[2] * dy;
+  m[5] += m[1] * dx + m[3] * dy;
+  emit({kTranslate, dx, dy});
+}
+
+void Canvas2D::scale(double sx, double sy) {
+  auto& m = state_.m;
+  m[0] *= sx, m[1] *= sx, m[2] *= sy, m[3] *= sy;
+  emit({kScale, sx, sy});
+}
+
+void Canvas2D::rotate(double radians) {
+  auto& m = state_.m;
+  const double c = std::cos(radians), s = std::sin(radians);
+  const std::array<double, 6> r{m[0] * c + m[2] * s, m[1] * c + m[3] * s, m[2] * c - m[0] * s,
+                                m[3] * c - m[1] * s, m[4], m[5]};
+  m = r;
+  emit({kRotate, radians});
+}
+
+void Canvas2D::picture(const std::string& key, double x, double y, double w, double h,
+                       const std::function<void()>& paint) {
+  if (w <= 0 || h <= 0) return;
+  // Its pixels at the scale the stage is shown at now (a new scale makes it again).
+  const double s = std::hypot(base_[0], base_[1]);
+  const std::string full = key + "@" + std::to_string(std::lround(s * 1000));
+  auto it = pictures_.find(full);
+  if (it == pictures_.end()) {
+    if (pictures_.size() >= 512) {
+      pictures_.clear();
+      gm_pictures_forget();
+    }
+    const int id = nextPicture_++;
+    Frame frame;
+    std::swap(frame, now_);
+    State state = state_;
+    std::vector<State> stack;
+    std::swap(stack, stack_);
+    state_ = State{};
+    state_.m = {s, 0, 0, s, -x * s, -y * s};
+    emit({kBase, s, -x * s, -y * s});
+    paint();
+    gm_picture_make(id, now_.words.data(), static_cast<int>(now_.words.size()),
+                    static_cast<int>(std::ceil(w * s)), static_cast<int>(std::ceil(h * s)));
+    std::swap(frame, now_);
+    std::swap(stack, stack_);
+    state_ = state;
+    it = pictures_.emplace(full, id).first;
+  }
+  draw({kImage, static_cast<double>(it->second), x, y, w, h}, x, y, x + w, y + h, 0);
+}
 
 }  // namespace glintmoss

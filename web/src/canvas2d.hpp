@@ -1,7 +1,16 @@
 #pragma once
-// The skin's Canvas on the page's Canvas 2D context: each primitive is one or a few calls on the
-// context (page/app.js hands it to the module as Module.gmCtx). Text goes through canvas text
-// in the DejaVu web fonts; soft edges are canvas shadows.
+// The skin's Canvas on the page's Canvas 2D context. A frame's primitives are kept as a list,
+// each drawing one with the place it covers on the canvas (its transform, clip and alpha
+// included); at the frame's end the list is compared with the last frame's. Nothing changed:
+// nothing is painted. Otherwise only the region that changed is cleared and painted again, by
+// one call that plays the list on the context (page/app.js, Module.gmPlay), skipping what lies
+// outside that region. Text goes through canvas text in the page's web fonts; soft edges are
+// canvas shadows.
+#include <array>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "render/canvas.hpp"
@@ -10,10 +19,13 @@ namespace glintmoss {
 
 class Canvas2D : public Canvas {
  public:
-  // Starts a frame: clears the canvas (pixelW x pixelH) to the letterbox colour and maps the
-  // stage to pixels by `scale` and the offsets.
+  // Starts a frame on a canvas of pixelW x pixelH, the stage mapped to pixels by `scale` and
+  // the offsets (the letterbox around it).
   void beginFrame(int pixelW, int pixelH, double scale, double offX, double offY);
-  void endFrame();
+  // Paints what changed; false when nothing did (no frame painted).
+  bool endFrame();
+  // The region painted by the last frame that painted, in canvas pixels (x, y, w, h).
+  const std::array<double, 4>& painted() const { return painted_; }
 
   void fillRect(double x, double y, double w, double h, Color c) override;
   void fillRoundRect(double x, double y, double w, double h, double radius, Color c,
@@ -26,17 +38,52 @@ class Canvas2D : public Canvas {
   double measureText(const std::string& utf8, double size, FontWeight weight) override;
   void clipRect(double x, double y, double w, double h) override;
   void setAlpha(double alpha) override;
-  double alpha() const override { return alpha_; }
+  double alpha() const override { return state_.alpha; }
   void save() override;
   void restore() override;
   void translate(double dx, double dy) override;
   void scale(double sx, double sy) override;
   void rotate(double radians) override;
+  // Pictures are kept by the page as pixels (a canvas of their own, made once at the stage's
+  // present scale) and shown again under the transform and alpha in force.
+  void picture(const std::string& key, double x, double y, double w, double h,
+               const std::function<void()>& paint) override;
 
  private:
-  double alpha_ = 1;
-  std::vector<double> alphas_;
-  std::vector<double> points_;
+  struct State {
+    std::array<double, 6> m{1, 0, 0, 1, 0, 0};  // stage to canvas pixels: a, b, c, d, e, f
+    std::array<double, 4> clip{-1e9, -1e9, 2e9, 2e9};  // canvas pixels: x0, y0, x1, y1
+    double alpha = 1;
+  };
+  // One primitive: its words in the list played on the context, and for a drawing one the
+  // canvas box it covers (x0, y0, x1, y1) and its key (its words, transform, clip, alpha).
+  struct Op {
+    std::size_t at = 0, count = 0;
+    bool draws = false;
+    std::array<double, 4> box{};
+    std::size_t keyAt = 0, keyCount = 0;
+  };
+  struct Frame {
+    std::vector<double> words;
+    std::vector<double> keys;
+    std::vector<Op> ops;
+    std::deque<std::string> texts;
+    int w = 0, h = 0;
+  };
+
+  void emit(std::initializer_list<double> words);
+  void draw(std::initializer_list<double> words, double x0, double y0, double x1, double y1,
+            double grow);
+  bool same(const Frame& a, const Op& x, const Frame& b, const Op& y) const;
+
+  State state_;
+  std::vector<State> stack_;
+  std::array<double, 6> base_{};
+  Frame now_, last_;
+  bool fresh_ = true;  // the canvas holds nothing of the last frame (first, or resized)
+  std::array<double, 4> painted_{};
+  std::map<std::string, int> pictures_;
+  int nextPicture_ = 1;
 };
 
 }  // namespace glintmoss

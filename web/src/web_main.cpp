@@ -34,12 +34,13 @@ EM_JS(int, gm_sound_play, (const char* name, double fromMs), {
   return Module.gmAudio.play(UTF8ToString(name), fromMs);
 });
 EM_JS(void, gm_sound_stop, (int id), { Module.gmAudio.stop(id); });
-EM_JS(void, gm_sound_add, (const char* name, const float* samples, int count, int rate), {
-  Module.gmAudio.add(UTF8ToString(name), HEAPF32.subarray(samples >> 2, (samples >> 2) + count), rate);
-});
 EM_JS(void, gm_store_save, (const char* name, const char* text), {
   Module.gmStore.save(UTF8ToString(name), UTF8ToString(text));
 });
+EM_JS(void, gm_store_remove, (const char* name), { Module.gmStore.remove(UTF8ToString(name)); });
+EM_JS(void, gm_quit, (), { Module.gmQuit(); });
+EM_JS(void, gm_vibrate, (int ms), { Module.gmPhone.vibrate(ms); });
+EM_JS(void, gm_awake, (int on), { Module.gmPhone.awake(on !== 0); });
 EM_JS(void, gm_open_address, (const char* address), { Module.gmOpen(UTF8ToString(address)); });
 // clang-format on
 
@@ -65,6 +66,16 @@ class WebApp : public Driver::Host {
         scripted_(scripted),
         stores_(std::make_shared<HeadlessStores>(
             scripted ? std::nullopt : std::optional(std::filesystem::path(kStoreDir)))) {
+    // The files the page loaded from localStorage: one the game then removes leaves it too.
+    if (!scripted) {
+      std::error_code ec;
+      for (const auto& entry : std::filesystem::directory_iterator(kStoreDir, ec)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        saved_[entry.path().filename().string()] = text.str();
+      }
+    }
     restart();
     driver_ = std::make_unique<Driver>(*this);
   }
@@ -81,17 +92,19 @@ class WebApp : public Driver::Host {
     runtime_->start();
   }
 
-  void frame(double now, int pw, int ph, double scale, double offX, double offY) {
+  // True when the frame painted (something on the stage changed).
+  bool frame(double now, int pw, int ph, double scale, double offX, double offY) {
     if (!scripted_) {
       // A `wait` from the hook moves the game ahead of the wall: it goes on from there.
       clock_.follow(device_->scheduler, now);
-      synthesizeOne();
     }
     pumpSounds();
     syncStore();
+    quitAsked();
+    keepAwake();
     canvas_.beginFrame(pw, ph, scale, offX, offY);
     runtime_->paint(canvas_, now);
-    canvas_.endFrame();
+    return canvas_.endFrame();
   }
 
   void pointer(int kind, double x, double y) {
@@ -101,6 +114,7 @@ class WebApp : public Driver::Host {
     if (kind == 2) input.apply(input.pointerUp(x, y));
     if (kind == 3) input.pointerCancel();
     device_->scheduler.runDue();
+    quitAsked();
   }
 
   void key(int k, int ch) {
@@ -108,9 +122,13 @@ class WebApp : public Driver::Host {
     InputMapper& input = runtime_->input();
     input.apply(input.key(static_cast<Key>(k), static_cast<char>(ch)));
     device_->scheduler.runDue();
+    quitAsked();
   }
 
-  void deactivate() {
+  // The page hidden (`hidden`: a browser may discard it, and a round that could be quit is kept
+  // for CONTINUE first) or only set aside (turned sideways).
+  void deactivate(bool hidden) {
+    if (hidden && !scripted_) runtime_->game().keepRoundForContinue();
     runtime_->input().pointerCancel();
     runtime_->deactivate();
     device_->scheduler.runDue();
@@ -132,6 +150,12 @@ class WebApp : public Driver::Host {
     playing_.clear();
     dev.sound.onPlay = [this](const std::string& name, double from,
                               const std::shared_ptr<SoundChannel>& ch) {
+      // A short buzz where the phone has one: a bust, a wrong call or solve, a win. These are
+      // sound effects, so the sound switch silences them too.
+      if (!scripted_) {
+        if (name == "Bankrupt" || name == "Buzzard") gm_vibrate(60);
+        if (name == "Applause") gm_vibrate(120);
+      }
       playing_.push_back(Playing{ch, name, gm_sound_play(name.c_str(), from)});
     };
     dev.launcher.onOpen = [](const std::string& address) { gm_open_address(address.c_str()); };
@@ -153,27 +177,29 @@ class WebApp : public Driver::Host {
     });
   }
 
-  // The sounds are made one a frame after the page starts, so the first frame is not delayed;
-  // each is handed to the page's mixer and, live, gives the game its true length.
-  void synthesizeOne() {
-    const auto& names = soundNames();
-    if (nextSound_ >= names.size()) return;
-    const std::string& name = names[nextSound_++];
-    std::vector<float> samples = synthesizeSound(name, kSoundRate);
-    if (samples.empty()) return;
-    gm_sound_add(name.c_str(), samples.data(), static_cast<int>(samples.size()), kSoundRate);
-    const double ms = static_cast<double>(samples.size()) * 1000.0 / kSoundRate;
+  // The page makes the sounds (in a worker, page/sounds.js) and tells the length of each made
+  // one: live, the game takes it as the sound's true length.
+ public:
+  void soundMade(const std::string& name, double ms) {
+    if (scripted_) return;
     lengths_[name] = ms;
     device_->sound.setLength(name, ms);
   }
 
-  // The record files the game flushed are copied to localStorage, byte for byte.
+ private:
+  // The files the game keeps (the record and the kept copies of a damaged one) are copied to
+  // localStorage byte for byte, each under its own key; a copy the store pruned leaves it too,
+  // so the copies stay as few as on the desktop. A save cut short leaves nothing to copy.
   void syncStore() {
     if (scripted_) return;
     std::error_code ec;
+    std::map<std::string, bool> present;
     for (const auto& entry : std::filesystem::directory_iterator(kStoreDir, ec)) {
       const std::string name = entry.path().filename().string();
-      if (entry.path().extension() != ".json") continue;
+      if (!entry.is_regular_file(ec) || name.find(".tmp") != std::string::npos ||
+          name.find(".json") == std::string::npos)
+        continue;
+      present[name] = true;
       std::ifstream in(entry.path(), std::ios::binary);
       std::stringstream text;
       text << in.rdbuf();
@@ -183,6 +209,31 @@ class WebApp : public Driver::Host {
       gm_store_save(name.c_str(), content.c_str());
       saved_[name] = std::move(content);
     }
+    for (auto it = saved_.begin(); it != saved_.end();) {
+      if (present.count(it->first) != 0) {
+        ++it;
+        continue;
+      }
+      gm_store_remove(it->first.c_str());
+      it = saved_.erase(it);
+    }
+  }
+
+  // The screen stays awake while the bonus countdown runs (the feedback line shows it).
+  void keepAwake() {
+    if (scripted_) return;
+    const Control* line = device_->stage.find("feedbackBox");
+    const bool counting = line && line->visible && line->style.rfind("countdown", 0) == 0;
+    if (counting == awake_) return;
+    awake_ = counting;
+    gm_awake(counting ? 1 : 0);
+  }
+
+  // EXIT: a page cannot close its own tab; the page says so.
+  void quitAsked() {
+    if (scripted_ || !device_->launcher.quitRequested) return;
+    device_->launcher.quitRequested = false;
+    gm_quit();
   }
 
   std::uint64_t seed_;
@@ -197,8 +248,8 @@ class WebApp : public Driver::Host {
   std::vector<Playing> playing_;
   std::map<std::string, double> lengths_;
   std::map<std::string, std::string> saved_;
-  std::size_t nextSound_ = 0;
   std::string answer_;
+  bool awake_ = false;
 };
 
 std::unique_ptr<WebApp> app;
@@ -217,9 +268,9 @@ EMSCRIPTEN_KEEPALIVE void gm_start(double seedHigh, double seedLow, int scripted
   app = std::make_unique<glintmoss::WebApp>(seed, scripted != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE void gm_frame(double now, int pw, int ph, double scale, double offX,
-                                   double offY) {
-  if (app) app->frame(now, pw, ph, scale, offX, offY);
+EMSCRIPTEN_KEEPALIVE int gm_frame(double now, int pw, int ph, double scale, double offX,
+                                  double offY) {
+  return app && app->frame(now, pw, ph, scale, offX, offY) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void gm_pointer(int kind, double x, double y) {
@@ -230,8 +281,30 @@ EMSCRIPTEN_KEEPALIVE void gm_key(int key, int ch) {
   if (app) app->key(key, ch);
 }
 
-EMSCRIPTEN_KEEPALIVE void gm_deactivate() {
-  if (app) app->deactivate();
+EMSCRIPTEN_KEEPALIVE void gm_deactivate(int hidden) {
+  if (app) app->deactivate(hidden != 0);
+}
+
+// The sounds: their names (one a line), one made (its samples stay valid until the next call),
+// and a made one's length given to the game.
+EMSCRIPTEN_KEEPALIVE const char* gm_sound_names() {
+  static std::string names;
+  if (names.empty())
+    for (const std::string& n : glintmoss::soundNames()) names += n + "\n";
+  return names.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const float* gm_synthesize(const char* name, int* count) {
+  static std::vector<float> samples;
+  samples = glintmoss::synthesizeSound(name, glintmoss::kSoundRate);
+  *count = static_cast<int>(samples.size());
+  return samples.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int gm_sound_rate() { return glintmoss::kSoundRate; }
+
+EMSCRIPTEN_KEEPALIVE void gm_sound_made(const char* name, double ms) {
+  if (app) app->soundMade(name, ms);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* gm_command(const char* line) {

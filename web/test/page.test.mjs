@@ -224,6 +224,7 @@ test('a round played by touch, continued after a reload, and the page offline', 
 
     // Offline: the worker's copy serves the page, and it plays.
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await until(page, 'the offline copy kept', () => page.evaluate(() => window.glintmoss.stats.offline));
     await until(page, 'the worker in control', () => page.evaluate(() => !!navigator.serviceWorker.controller));
     const cached = await page.evaluate(async () => {
       const urls = [];

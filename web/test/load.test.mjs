@@ -1,0 +1,100 @@
+// The first visit on a slow phone: a throttled network (1.6 Mbit/s down, 150 ms latency) and a
+// CPU four times slower, the game's page measured beside a bare page that draws one text on a
+// canvas, in the same run: the splash's first paint, the main menu taking taps, the long tasks
+// after it shows, the bytes the server sent (the worker's included), and the idle menu's frames.
+// The figures go to build-web/load-figures.json.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {OUT, SITE, start} from './browser.mjs';
+import {serve} from '../tools/serve.mjs';
+
+const BARE = `<!doctype html><html><head><meta charset="utf-8"><title>bare</title>
+<meta name="viewport" content="width=device-width, initial-scale=1"></head>
+<body style="margin:0;background:#0E1A3A"><canvas id="c" width="390" height="844"></canvas>
+<script>const c = document.getElementById('c').getContext('2d'); c.fillStyle = '#fff';
+c.font = '32px sans-serif'; c.fillText('GLINTMOSS', 100, 400); window.readyAt = performance.now();</script>
+</body></html>`;
+
+async function measure(browser, url, sent, isGame) {
+  const context = await browser.newContext({viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
+                                            hasTouch: true, isMobile: true});
+  await context.addInitScript(() => {
+    window.longTasks = [];
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) window.longTasks.push([e.startTime, e.duration]);
+    }).observe({type: 'longtask', buffered: true});
+  });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 150,
+                 downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8});
+  await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  sent.bytes = 0;
+  await page.goto(url);
+  await page.waitForFunction((game) => game ? window.glintmoss && window.glintmoss.stats.ready : window.readyAt,
+                             isGame, {timeout: 90000});
+  if (isGame) await page.waitForFunction(() => window.glintmoss.stats.offline, null, {timeout: 90000});
+  // Two seconds of the idle page: its frames painted and its long tasks.
+  const before = await page.evaluate(() => window.glintmoss ? window.glintmoss.stats.painted : 0);
+  await page.waitForTimeout(2000);
+  const figures = await page.evaluate(([game, painted0]) => {
+    const paint = performance.getEntriesByType('paint');
+    const first = paint.find((p) => p.name === 'first-paint') || paint[0];
+    const ready = game ? window.glintmoss.stats.ready : window.readyAt;
+    return {
+      firstPaintMs: first ? +first.startTime.toFixed(0) : null,
+      takesTapsMs: +ready.toFixed(0),
+      longestTaskAfterReadyMs: Math.max(0, ...window.longTasks.filter(([t]) => t >= ready).map(([, d]) => +d.toFixed(0))),
+      idlePaintsIn2s: game ? window.glintmoss.stats.painted - painted0 : 0,
+      longTasks: window.longTasks.map(([t, d]) => [+(t - ready).toFixed(0), +d.toFixed(0)]),
+      firstFrameMs: game ? +window.glintmoss.stats.firstFrame.toFixed(0) : null,
+      steps: game ? ['scriptAt', 'lockAt', 'moduleAt', 'fontsAt', 'ready'].map((k) => +window.glintmoss.stats[k].toFixed(0)) : null,
+    };
+  }, [isGame, before]);
+  figures.transferBytes = sent.bytes;
+  if (isGame) {
+    // A spin at 4x: the frames the page paints while the wheel turns, over two seconds.
+    const run = (lines) => page.evaluate((ls) => ls.map((l) => JSON.parse(window.glintmoss.command(l))), lines);
+    await run(['tapcaption PLAY', 'wait 800', 'tapcaption ARCADE', 'wait 800',
+               'random 0.625 0.8333333333333334 0.75 0.5', 'tapcaption NEW GAME', 'wait 4000']);
+    const spin = await run(['random 0.45 0.52', 'tap spinBtn']);
+    assert.equal(spin[1].ok, true, JSON.stringify(spin[1]));
+    figures.spin = await page.evaluate(() => new Promise((resolve) => {
+      const painted0 = window.glintmoss.stats.painted;
+      const t0 = performance.now();
+      setTimeout(() => resolve({paintedFps: +((window.glintmoss.stats.painted - painted0) * 1000 /
+                                              (performance.now() - t0)).toFixed(1)}), 2000);
+    }));
+  }
+  await context.close();
+  return figures;
+}
+
+test('the first visit on a slow phone, beside a bare page', async () => {
+  const env = await start();
+  const bareDir = fs.mkdtempSync(path.join(os.tmpdir(), 'glintmoss-bare-'));
+  fs.writeFileSync(path.join(bareDir, 'index.html'), BARE);
+  const gameSent = {bytes: 0};
+  const bareSent = {bytes: 0};
+  const gameServer = await serve(SITE, 0, '127.0.0.1', {sent: gameSent});
+  const bareServer = await serve(bareDir, 0, '127.0.0.1', {sent: bareSent, security: false});
+  try {
+    const game = await measure(env.browser, `http://127.0.0.1:${gameServer.address().port}/`, gameSent, true);
+    const bare = await measure(env.browser, `http://127.0.0.1:${bareServer.address().port}/`, bareSent, false);
+    const figures = {network: '1.6 Mbit/s down, 150 ms latency', cpu: '4x slower', game, bare};
+    fs.writeFileSync(path.join(OUT, 'load-figures.json'), JSON.stringify(figures, null, 2) + '\n');
+    console.log(`load figures: ${JSON.stringify(figures)}`);
+    // The whole first visit, the worker's offline copy included, is one download of each file.
+    assert.ok(game.transferBytes < 700 * 1024, `first visit ${game.transferBytes} bytes`);
+    assert.ok(game.firstPaintMs !== null && game.firstPaintMs < 1000, `splash painted at ${game.firstPaintMs} ms`);
+  } finally {
+    await new Promise((resolve) => gameServer.close(resolve));
+    await new Promise((resolve) => bareServer.close(resolve));
+    fs.rmSync(bareDir, {recursive: true, force: true});
+    await env.stop();
+  }
+});
