@@ -172,6 +172,8 @@ class Skin {
   // A saved game's summary as a card: its first line as the title, the others ("Lives: 5")
   // as rows of a caption and a figure. The words are the text's own.
   void paintSummaryCard(Canvas& c, const Control& t);
+  void paintCountdown(Canvas& c, const Control& t, const Frame& f, const TextStyle& st, double x,
+                      double y, double w, double h);
   void paintTextIn(Canvas& c, const std::string& text, double x, double y, double w, double h,
                    double size, Control::Align align, const TextStyle& style, bool topAligned);
   TextStyle textStyle(const Control& t, const Frame& f, const Control* button) const;

@@ -227,30 +227,35 @@ void Skin::paintText(Canvas& c, const Control& t, const Frame& f, const Control*
     return;
   }
   if (t.style == "countdown" || t.style == "countdownUrgent") {
-    // The bonus countdown: large figures on a clock face, red once under ten seconds. The
-    // figures fade in anew every second; the face and legible figures are drawn solid under
-    // that fade, which shows as a bright pulse over them, so the time reads at every instant.
-    const bool urgent = t.style == "countdownUrgent";
-    const double pulse = f.alpha > 0 ? std::clamp(c.alpha() / f.alpha, 0.0, 1.0) : 1.0;
-    c.save();
-    c.setAlpha(f.alpha);
-    const double grow = urgent ? 6 * (1 - pulse) : 0;
-    const double pw = 150 + grow, ph = h + 6 + grow / 2, px = (w - pw) / 2, py = -3 - grow / 4;
-    if (urgent) c.fillRoundRect(px, py, pw, ph, ph / 2, rgb(0xFF3B30, 150), 6 + 6 * (1 - pulse));
-    c.fillRoundRect(px, py + 3, pw, ph, ph / 2, rgb(0x000000, 90), 4);
-    c.fillRoundRect(px, py, pw, ph, ph / 2, urgent ? rgb(0xFFD1CC) : rgb(palette::gold));
-    c.fillRoundRect(px + 3, py + 3, pw - 6, ph - 6, (ph - 6) / 2,
-                    urgent ? rgb(0xC62828) : rgb(0x14224A));
-    TextStyle big = st;
-    big.color = urgent ? rgb(0xFFE3E0) : rgb(0xE0B23A);
-    paintTextIn(c, t.text, x, y, w, h, 36, Control::Align::Center, big, false);
-    c.restore();
-    // The rule's fade, as a pulse of full white or gold over the legible figures.
-    big.color = urgent ? kWhite : rgb(0xFFE08A);
-    paintTextIn(c, t.text, x, y, w, h, 36, Control::Align::Center, big, false);
+    paintCountdown(c, t, f, st, x, y, w, h);
     return;
   }
   paintTextIn(c, t.text, x, y, w, h, t.fontSize, t.align, st, tall);
+}
+
+// The bonus countdown: large figures on a clock face, red once under ten seconds. The figures
+// fade in anew every second; the face and legible figures are drawn solid under that fade, which
+// shows as a bright pulse over them, so the time reads at every instant.
+void Skin::paintCountdown(Canvas& c, const Control& t, const Frame& f, const TextStyle& st,
+                          double x, double y, double w, double h) {
+  const bool urgent = t.style == "countdownUrgent";
+  const double pulse = f.alpha > 0 ? std::clamp(c.alpha() / f.alpha, 0.0, 1.0) : 1.0;
+  c.save();
+  c.setAlpha(f.alpha);
+  const double grow = urgent ? 6 * (1 - pulse) : 0;
+  const double pw = 150 + grow, ph = h + 6 + grow / 2, px = (w - pw) / 2, py = -3 - grow / 4;
+  if (urgent) c.fillRoundRect(px, py, pw, ph, ph / 2, rgb(0xFF3B30, 150), 6 + 6 * (1 - pulse));
+  c.fillRoundRect(px, py + 3, pw, ph, ph / 2, rgb(0x000000, 90), 4);
+  c.fillRoundRect(px, py, pw, ph, ph / 2, urgent ? rgb(0xFFD1CC) : rgb(palette::gold));
+  c.fillRoundRect(px + 3, py + 3, pw - 6, ph - 6, (ph - 6) / 2,
+                  urgent ? rgb(0xC62828) : rgb(0x14224A));
+  TextStyle big = st;
+  big.color = urgent ? rgb(0xFFE3E0) : rgb(0xE0B23A);
+  paintTextIn(c, t.text, x, y, w, h, 36, Control::Align::Center, big, false);
+  c.restore();
+  // The rule's fade, as a pulse of full white or gold over the legible figures.
+  big.color = urgent ? kWhite : rgb(0xFFE08A);
+  paintTextIn(c, t.text, x, y, w, h, 36, Control::Align::Center, big, false);
 }
 
 void Skin::paintSummaryCard(Canvas& c, const Control& t) {

@@ -39,6 +39,24 @@ Skin::WheelMotion& Skin::followWheel(const Control& ctl) {
   return m;
 }
 
+namespace {
+
+// The kept picture's key of a wheel's face: its size and its slots. Only the slots are on the
+// face (the amount under the pointer is drawn apart, and changes at every tick).
+std::string wheelFaceKey(const Control& ctl, double R) {
+  std::string key = "wheel";
+  appendFixed(key, R, 100);
+  for (const auto& slot : ctl.children()) {
+    if (slot->kind() != Kind::Group) continue;
+    key += '|';
+    appendInt(key, slot->look());
+    key += slot->text;
+  }
+  return key;
+}
+
+}  // namespace
+
 void Skin::paintWheel(Canvas& c, const Control& ctl) {
   const double w = ctl.width, h = ctl.height;
   const double R = std::min(w, h) / 2 - 4;
@@ -56,16 +74,7 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
 
   // The turning face (rim, wedges, words) is one kept picture: turned as a whole while the
   // wheel moves, and kept as it stands, crisp, while it rests.
-  std::string key = "wheel";
-  appendFixed(key, R, 100);
-  for (const auto& slot : ctl.children()) {
-    // Only the slots are on the face (the amount under the pointer is drawn apart, and
-    // changes at every tick).
-    if (slot->kind() != Kind::Group) continue;
-    key += '|';
-    appendInt(key, slot->look());
-    key += slot->text;
-  }
+  std::string key = wheelFaceKey(ctl, R);
   if (m.faceKey.empty() || !animate_) {
     m.faceKey = key;
     m.faces = slotFaces(ctl);
