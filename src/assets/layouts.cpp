@@ -155,7 +155,7 @@ void buildGame(Stage& stage) {
   // size, in four snug rows above the board.
   label(r, "levelBox", 12, 63, 456, 24, 20, Align::Center, "category");
   label(r, "roundBox", 12, 87, 300, 23, 18, Align::Left, "header");
-  label(r, "lifeBox", 312, 87, 156, 23, 18, Align::Right, "header");
+  label(r, "lifeBox", 312, 87, 156, 23, 18, Align::Right, "lives");
   label(r, "currentCashLabel", 12, 110, 150, 22, 18, Align::Left, "caption", "CASH");
   label(r, "spinLabel", 165, 110, 150, 22, 18, Align::Center, "caption", "SPIN");
   label(r, "totalCashLabel", 318, 110, 150, 22, 18, Align::Right, "caption", "BANK");

@@ -60,6 +60,13 @@ void Skin::paint(Canvas& c, const Stage& stage, double nowMs) {
   if (!covered) c.fillRect(0, 0, stage.width(), stage.height(), rgb(palette::night));
   Frame root;
   if (screen) paintControl(c, *screen, root);
+  if (animate_ && now_ - bustAt_ >= 0 && now_ - bustAt_ < kBustFlashMs) {
+    // A bust: a red flash over the stage, bright at once and dying away, its edges darkest.
+    const double k = (now_ - bustAt_) / kBustFlashMs;
+    const double a = (1 - k) * (1 - k);
+    c.fillRect(0, 0, stage.width(), stage.height(), rgb(0xE0282A).withAlpha(0.42 * a));
+    c.fillRect(0, 0, stage.width(), stage.height(), rgb(0xFFFFFF).withAlpha(0.25 * a * (k < 0.12)));
+  }
   paintControl(c, stage.overlay(), root);
   c.restore();
   if (layouts_.size() > 2048) layouts_.clear();

@@ -97,6 +97,14 @@ class Skin {
   struct TileFlash {
     int look = 0;
     double since = -1e9;
+    // The wrong answers checked on the tile (its `value`), and when the last one was.
+    bool seen = false;
+    double wrongs = 0, wrongAt = -1e9;
+  };
+  // A lives text's meter: the most lives seen since they last rose, and when one was lost.
+  struct LivesMeter {
+    int lives = -1, most = 0;
+    double lostAt = -1e9;
   };
   struct TextStyle {
     Color color;
@@ -120,6 +128,8 @@ class Skin {
   void paintTile(Canvas& c, const Control& ctl);
   void paintTileFace(Canvas& c, const Control& ctl, Color face);
   static void paintNextTileMark(Canvas& c, double w, double h, double r);
+  // The lives text's meter: a pip a life left of the text, the one just lost bursting red.
+  void paintLivesMeter(Canvas& c, const Control& t, double textWidth);
   // `inner`: the frame of the button's children.
   void paintButton(Canvas& c, const Control& ctl, const Frame& inner);
   void paintWheelFace(Canvas& c, const std::vector<SlotFace>& faces, double R);
@@ -187,6 +197,8 @@ class Skin {
   const Control* focus_ = nullptr;
   std::unordered_map<const Control*, WheelMotion> wheels_;
   std::unordered_map<const Control*, TileFlash> tiles_;
+  std::unordered_map<const Control*, LivesMeter> lives_;
+  double bustAt_ = -1e9;  // when a spin last came to rest on bankrupt
   std::unordered_map<std::string, TextLayout> layouts_;
 };
 

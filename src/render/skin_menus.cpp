@@ -121,7 +121,7 @@ Color textColor(const std::string& s, bool dark) {
   if (s == "money") return rgb(palette::gold);
   if (s == "darkMoney") return rgb(0x15803D);
   if (s == "category") return rgb(0xFFE08A);
-  if (s == "header") return rgb(0xD6E0F5);
+  if (s == "header" || s == "lives") return rgb(0xD6E0F5);
   if (s == "earned") return kWhite;
   if (s == "bannerName") return rgb(palette::gold);
   if (s == "bannerPitch") return rgb(0xE6ECFA);
@@ -250,6 +250,8 @@ void Skin::paintText(Canvas& c, const Control& t, const Frame& f, const Control*
     paintTextIn(c, t.text, x, y, w, h, 36, Control::Align::Center, big, false);
     return;
   }
+  if (t.style == "lives")
+    paintLivesMeter(c, t, c.measureText(t.text, t.fontSize, st.weight));
   paintTextIn(c, t.text, x, y, w, h, t.fontSize, t.align, st, tall);
 }
 

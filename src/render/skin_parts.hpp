@@ -16,6 +16,10 @@ namespace glintmoss::skin_parts {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kSlots = 18;
 constexpr double kFlashMs = 650;
+// How long a wrong answer shakes the entry, a lost life bursts on the meter, a bust flashes.
+constexpr double kWrongMs = 700;
+constexpr double kLifeLostMs = 900;
+constexpr double kBustFlashMs = 550;
 
 inline Color rgb(std::uint32_t hex, std::uint8_t a = 255) { return Color::rgb(hex, a); }
 

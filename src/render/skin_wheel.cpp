@@ -129,6 +129,10 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
     paintHub(c, *hub, cx, cy);
     if (landed) {
       const std::vector<SlotFace> faces = slotFaces(ctl);
+      // Bankrupt flashes the whole stage once, as the spin comes to rest on it.
+      const double restedAt = m.lastChange + kWheelRestMs;
+      if (faces[static_cast<std::size_t>(m.last % kSlots)].kind == 2 && bustAt_ != restedAt)
+        bustAt_ = restedAt;
       paintLanding(c, faces[static_cast<std::size_t>(m.last % kSlots)], cx, cy,
                    std::min(hub->width, hub->height) / 2 + 4, rest - kWheelRestMs);
     }

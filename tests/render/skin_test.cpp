@@ -661,3 +661,103 @@ TEST(SkinNotifier, TheSparedLifeRibbonLeavesTheFeedbackLineClear) {
     for (const Point& pt : s.points) EXPECT_GE(pt.y, 354) << "the ribbon covers the line";
   }
 }
+
+// A wrong answer checked on the entry (each tile's count of them rises) shakes the entered
+// tiles and tints them red for a moment, then they settle back where they were; a tile first
+// seen with a count already raised does not shake.
+TEST(SkinMistakes, AWrongAnswerShakesTheEntryRedThenSettles) {
+  Tree t;
+  Control& tile = t.add(*t.root, "tile01", Kind::Tile, 13, 158, 36, 48);
+  tile.text = "Q";
+  tile.setLook(2);
+  tile.style = "entered";
+  tile.value = 2;
+  Skin skin(true);
+  auto faceAt = [&](double ms, double* left) {
+    RecordingCanvas rc;
+    skin.paint(rc, t.stage, ms);
+    Color last{};
+    for (const auto& s : rc.shapes)
+      if (s.what == "round" && inside(s.points, Point{31, 182}) && s.color.a == 255) {
+        last = s.color;
+        *left = s.points[0].x;
+      }
+    return last;
+  };
+  double x = 0;
+  const Color calm = faceAt(0, &x);
+  const double home = x;
+  EXPECT_EQ(faceAt(100, &x), calm);  // no change, no shake
+  tile.value = 3;
+  const Color hit = faceAt(200, &x);
+  EXPECT_GT(hit.r, hit.b + 60);  // red, not the entry's blue-white
+  EXPECT_EQ(faceAt(250, &x), faceAt(250, &x));
+  bool moved = false;
+  for (double ms = 210; ms < 600; ms += 23) {
+    faceAt(ms, &x);
+    moved = moved || std::abs(x - home) > 1.5;
+  }
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(faceAt(2000, &x), calm);
+  EXPECT_DOUBLE_EQ(x, home);
+}
+
+// The lives text carries a meter: a lit pip a life left; a life lost leaves an empty socket
+// and bursts red there for a moment.
+TEST(SkinMistakes, TheLivesMeterShowsALostLife) {
+  Tree t;
+  Control& lives = t.add(*t.root, "lifeBox", Kind::Text, 312, 87, 156, 23);
+  lives.style = "lives";
+  lives.align = Control::Align::Right;
+  lives.fontSize = 18;
+  lives.text = "LIVES: 5";
+  Skin skin(true);
+  auto count = [&](double ms, Color c) {
+    RecordingCanvas rc;
+    skin.paint(rc, t.stage, ms);
+    int n = 0;
+    for (const auto& s : rc.shapes) n += s.what == "circle" && s.color == c;
+    return n;
+  };
+  const Color lit = Color::rgb(0x5BE37D), socket = Color::rgb(0xFFFFFF, 40);
+  EXPECT_EQ(count(0, lit), 5);
+  lives.text = "LIVES: 4";
+  EXPECT_EQ(count(100, lit), 4);
+  EXPECT_EQ(count(100, socket), 1);
+  RecordingCanvas burst;
+  skin.paint(burst, t.stage, 200);
+  bool red = false;
+  for (const auto& s : burst.shapes) red = red || (s.what == "circle" && s.color.r > 200 && s.color.g < 120);
+  EXPECT_TRUE(red);
+  lives.text = "LIVES: 9";  // a new round: the meter starts full again
+  EXPECT_EQ(count(3000, lit), 9);
+  EXPECT_EQ(count(3000, socket), 0);
+}
+
+// A spin that comes to rest on bankrupt flashes the whole stage red once.
+TEST(SkinMistakes, ABustFlashesTheStage) {
+  Tree t;
+  Control& wheel = makeWheel(t);
+  wheel.child("slot13")->setLook(2);
+  wheel.child("slot13")->text = "BUST";
+  Control& hub = t.button(*t.root, "spin", 186, 476, "STOP", "hub");
+  hub.width = hub.height = 108;
+  Skin skin(true);
+  auto flash = [&](double ms) {
+    RecordingCanvas rc;
+    skin.paint(rc, t.stage, ms);
+    for (const auto& s : rc.shapes)
+      if (s.what == "rect" && s.color.r == 0xE0 && s.color.g == 0x28 && s.points[0].x <= 0) return true;
+    return false;
+  };
+  wheel.value = 0;
+  flash(0);
+  double ms = 1000;
+  for (int v = 1; v <= 12; ++v) {
+    wheel.value = v;
+    ms += 120;
+    EXPECT_FALSE(flash(ms));
+  }
+  EXPECT_TRUE(flash(ms + 450 + 30));
+  EXPECT_FALSE(flash(ms + 450 + 1500));
+}
