@@ -93,6 +93,10 @@ class Skin {
     std::vector<SlotFace> faces, oldFaces;
     double redealAt = -1e9;
     int ticks = 0;  // ticks of the spin under way (or the last one)
+    double restY = 0;  // where the wheel stood while it turned
+    // The respin multiplier stamped on it: the one shown, when it rose, when the chain ended.
+    int mult = 1;
+    double multAt = -1e9, multEnd = -1e9;
   };
   struct TileFlash {
     int look = 0;
@@ -162,6 +166,10 @@ class Skin {
   // The value a spin has landed on, large over the hub, `since` ms after the wheel came to
   // rest, in the look of its kind (cash, bust, respin, increase, decrease).
   void paintLanding(Canvas& c, const SlotFace& face, double cx, double cy, double r, double since);
+  // The respin multiplier stamped on the wheel's shoulder, `since` ms after it rose.
+  void paintMultiplierStamp(Canvas& c, int mult, double cx, double cy, double since, double fade);
+  // The prompt to call a consonant, centred at (cx, cy), `since` ms after the landing.
+  void paintConsonantPrompt(Canvas& c, double cx, double cy, double since);
   // The wheel that draws a hub-style button, and the hub a wheel draws (null for none).
   static const Control* wheelOfHub(const Control& hub);
   static const Control* hubOfWheel(const Control& wheel);

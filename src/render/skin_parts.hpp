@@ -47,6 +47,9 @@ inline void appendInt(std::string& out, long long v) {
 constexpr double kWheelRestMs = 450;
 // How long after its last tick a spin's landing shows over the hub.
 constexpr double kLandingMs = 2600;
+// When after the wheel comes to rest on cash the prompt to call a consonant shows, and ends
+// (the letter picker is in place by then).
+constexpr double kPromptFromMs = 250, kPromptToMs = 1500;
 
 inline bool startsWith(const std::string& s, const char* prefix) {
   return s.compare(0, std::strlen(prefix), prefix) == 0;

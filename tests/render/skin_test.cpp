@@ -761,3 +761,36 @@ TEST(SkinMistakes, ABustFlashesTheStage) {
   EXPECT_TRUE(flash(ms + 450 + 30));
   EXPECT_FALSE(flash(ms + 450 + 1500));
 }
+
+// A spin that comes to rest on cash prompts for a consonant while the picker is on its way;
+// a respin chain's multiplier is stamped on the wheel until its spin has landed.
+TEST(SkinWheel, CashPromptsForAConsonantAndRespinsAreStamped) {
+  Tree t;
+  Control& wheel = makeWheel(t);
+  Control& mult = t.add(wheel, "textBox", Kind::Text, 0, 0, 0, 0);
+  mult.style = "hidden";
+  mult.value = 1;
+  Control& hub = t.button(*t.root, "spin", 186, 476, "STOP", "hub");
+  hub.width = hub.height = 108;
+  Skin skin(true);
+  auto has = [&](double ms, const std::string& s) {
+    RecordingCanvas rc;
+    skin.paint(rc, t.stage, ms);
+    return rc.run(s) != nullptr;
+  };
+  wheel.value = 0;
+  has(0, "");
+  double ms = 1000;
+  mult.value = 2;
+  for (int v = 1; v <= 10; ++v) {
+    wheel.value = v;
+    ms += 120;
+    EXPECT_FALSE(has(ms, "PICK A CONSONANT"));
+    EXPECT_TRUE(has(ms, "x2")) << v;
+  }
+  mult.value = 1;  // the chain lands on cash
+  EXPECT_TRUE(has(ms + 450 + 400, "PICK A CONSONANT"));
+  EXPECT_TRUE(has(ms + 450 + 400, "x2"));
+  EXPECT_FALSE(has(ms + 4000, "PICK A CONSONANT"));
+  EXPECT_FALSE(has(ms + 4000, "x2"));
+}
