@@ -430,7 +430,7 @@ void buildGiftShop(Stage& stage) {
   auto root = screen("giftShop");
   heading(*root, "GIFT SHOP");
   closeButton(*root);
-  label(*root, "cashBox", 12, 124, 456, 28, 20, Align::Center, "money");
+  label(*root, "cashBox", 12, 124, 456, 28, 20, Align::Center, "bankMoney");
   // Pages of four items from the shop's table: each row a picture, the item's name and what it
   // does, and its buy button with the price.
   Control& contents = box(*root, "contents", Kind::Clip, 12, 160, 456, 536);

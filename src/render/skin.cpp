@@ -203,6 +203,7 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
         inner.cull = false;
         paintButton(c, ctl, inner);
       });
+      paintBoughtSparkle(c, ctl);
       children = false;
       break;
     }

@@ -134,6 +134,11 @@ class Skin {
   static void paintNextTileMark(Canvas& c, double w, double h, double r);
   // The lives text's meter: a pip a life left of the text, the one just lost bursting red.
   void paintLivesMeter(Canvas& c, const Control& t, double textWidth);
+  // The text a counting money figure shows now: the results card's figures count up from
+  // nothing, the shop's bank counts down after a buy; the field's own text is final at once.
+  std::string countedText(const Control& t);
+  // A burst of gold rays and a ring around a shop button just bought.
+  void paintBoughtSparkle(Canvas& c, const Control& b);
   // `inner`: the frame of the button's children.
   void paintButton(Canvas& c, const Control& ctl, const Frame& inner);
   void paintWheelFace(Canvas& c, const std::vector<SlotFace>& faces, double R);
@@ -206,6 +211,20 @@ class Skin {
   std::unordered_map<const Control*, WheelMotion> wheels_;
   std::unordered_map<const Control*, TileFlash> tiles_;
   std::unordered_map<const Control*, LivesMeter> lives_;
+  // A money figure counting to its text: the amounts from and to, and since when.
+  struct Counter {
+    std::string text;
+    long long from = 0, to = 0;
+    double since = -1e9;
+    bool seen = false;
+  };
+  std::unordered_map<const Control*, Counter> counters_;
+  // A shop button's look and page, to tell a buy from a turned page.
+  struct BuyMark {
+    int look = -1, page = -1;
+    double boughtAt = -1e9;
+  };
+  std::unordered_map<const Control*, BuyMark> buys_;
   double bustAt_ = -1e9;  // when a spin last came to rest on bankrupt
   std::unordered_map<std::string, TextLayout> layouts_;
 };

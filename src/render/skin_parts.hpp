@@ -20,6 +20,9 @@ constexpr double kFlashMs = 650;
 constexpr double kWrongMs = 700;
 constexpr double kLifeLostMs = 900;
 constexpr double kBustFlashMs = 550;
+// How long a money figure counts, and a bought item sparkles.
+constexpr double kCountMs = 900;
+constexpr double kBoughtMs = 800;
 
 inline Color rgb(std::uint32_t hex, std::uint8_t a = 255) { return Color::rgb(hex, a); }
 

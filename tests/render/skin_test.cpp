@@ -794,3 +794,71 @@ TEST(SkinWheel, CashPromptsForAConsonantAndRespinsAreStamped) {
   EXPECT_FALSE(has(ms + 4000, "PICK A CONSONANT"));
   EXPECT_FALSE(has(ms + 4000, "x2"));
 }
+
+// The results card's figures count up to the text the rule set, from nothing; the shop's bank
+// counts down after a buy (and jumps when it rises); once the count is over the text is the
+// field's own.
+TEST(SkinCounting, FiguresCountTowardsTheirText) {
+  Tree t;
+  Control& total = t.add(*t.root, "roundTotalBox", Kind::Text, 16, 142, 432, 46);
+  total.style = "darkMoney";
+  total.fontSize = 42;
+  total.text = "$0";
+  Control& bank = t.add(*t.root, "cashBox", Kind::Text, 12, 600, 456, 28);
+  bank.style = "bankMoney";
+  bank.fontSize = 20;
+  bank.text = "Cash: $5,000";
+  Skin skin(true);
+  auto shown = [&](double ms, const Control& which) {
+    RecordingCanvas rc;
+    skin.paint(rc, t.stage, ms);
+    for (const auto& r : rc.runs)
+      if (r.at.y > which.y && r.at.y < which.y + which.height) return r.text;
+    return std::string();
+  };
+  EXPECT_EQ(shown(0, total), "$0");
+  EXPECT_EQ(shown(0, bank), "Cash: $5,000");
+  total.text = "$1,200";
+  bank.text = "Cash: $3,000";
+  EXPECT_EQ(shown(100, total), "$0");  // the count starts
+  const std::string mid = shown(400, total), midBank = shown(400, bank);
+  EXPECT_NE(mid, "$0");
+  EXPECT_NE(mid, "$1,200");
+  EXPECT_NE(midBank, "Cash: $3,000");
+  EXPECT_NE(midBank, "Cash: $5,000");
+  EXPECT_EQ(shown(2000, total), "$1,200");
+  EXPECT_EQ(shown(2000, bank), "Cash: $3,000");
+  bank.text = "Cash: $9,000";  // a bank that rises shows at once
+  EXPECT_EQ(shown(2100, bank), "Cash: $9,000");
+}
+
+// A shop button bought (its look turns owned on the same page) sparkles for a moment; one that
+// shows owned because the page turned does not.
+TEST(SkinCounting, ABuySparklesButATurnedPageDoesNot) {
+  Tree t;
+  Control& page = t.add(*t.root, "contents", Kind::Clip, 12, 160, 456, 536);
+  page.style = "shopPage";
+  page.lookCount = 3;
+  page.setLook(1);
+  Control& b = t.button(page, "btn01", 326, 35, "$500", "buy");
+  b.lookCount = 2;
+  b.setLook(1);
+  Skin skin(true);
+  auto rays = [&](double ms) {
+    RecordingCanvas rc;
+    skin.paint(rc, t.stage, ms);
+    int n = 0;
+    for (const auto& s : rc.shapes) n += s.what == "line";
+    return n;
+  };
+  EXPECT_EQ(rays(0), 0);
+  b.setLook(2);
+  const int burst = rays(100);
+  const int owned = rays(2000);  // the owned look's own strokes
+  EXPECT_GE(burst, owned + 10);
+  b.setLook(1);
+  rays(2100);
+  page.setLook(2);
+  b.setLook(2);
+  EXPECT_EQ(rays(2200), owned);
+}
