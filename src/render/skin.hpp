@@ -132,6 +132,7 @@ class Skin {
   void paintTile(Canvas& c, const Control& ctl);
   void paintTileFace(Canvas& c, const Control& ctl, Color face);
   static void paintNextTileMark(Canvas& c, double w, double h, double r);
+  static void paintTileBack(Canvas& c, double w, double h);
   // The lives text's meter: a pip a life left of the text, the one just lost bursting red.
   void paintLivesMeter(Canvas& c, const Control& t, double textWidth);
   // The text a counting money figure shows now: the results card's figures count up from
@@ -225,7 +226,10 @@ class Skin {
     double boughtAt = -1e9;
   };
   std::unordered_map<const Control*, BuyMark> buys_;
-  double bustAt_ = -1e9;  // when a spin last came to rest on bankrupt
+  double bustAt_ = -1e9;
+  // Tiles turned up in the same frame, to pop them in turn.
+  double revealBatchAt_ = -1e9;
+  int revealBatch_ = 0;  // when a spin last came to rest on bankrupt
   std::unordered_map<std::string, TextLayout> layouts_;
 };
 

@@ -32,7 +32,15 @@ void Skin::paintBackgroundPicture(Canvas& c, const Control& ctl) {
 void Skin::paintTile(Canvas& c, const Control& ctl) {
   int look = ctl.look();
   TileFlash& fl = tiles_[&ctl];
-  if (animate_ && fl.look == 1 && look == 2) fl.since = now_;
+  if (animate_ && fl.look == 1 && look == 2) {
+    // Tiles turned up together (a solve, a letter found several times) pop in turn, a beat
+    // apart, in reading order.
+    if (now_ != revealBatchAt_) {
+      revealBatchAt_ = now_;
+      revealBatch_ = 0;
+    }
+    fl.since = now_ + kTurnBeatMs * revealBatch_++;
+  }
   fl.look = look;
   if (ctl.value != fl.wrongs) {
     if (fl.seen && ctl.value > fl.wrongs) fl.wrongAt = now_;
@@ -53,14 +61,34 @@ void Skin::paintTile(Canvas& c, const Control& ctl) {
   if (animate_ && look == 2) {
     // A letter just revealed glows gold for a moment (drawn afresh while it fades).
     double t = (now_ - fl.since) / kFlashMs;
-    if (t >= 0 && t < 1) {
+    if (t < 0) {  // not its turn yet: still face down
+      paintTileBack(c, ctl.width, ctl.height);
+      return;
+    }
+    if (t < 1) {
+      // It pops up larger and settles, gold fading to its face.
+      const double k = std::clamp(t * kFlashMs / 180, 0.0, 1.0);
+      const double s = 1 + 0.22 * std::sin(k * kPi);
+      c.save();
+      c.translate(ctl.width / 2, ctl.height / 2);
+      c.scale(s, s);
+      c.translate(-ctl.width / 2, -ctl.height / 2);
       paintTileFace(c, ctl, mix(rgb(palette::gold), face, t * t));
+      c.restore();
       return;
     }
   }
   std::string key = "tile";
   pictureKey(ctl, key);
   c.picture(key, -2, -2, ctl.width + 4, ctl.height + 6, [&] { paintTileFace(c, ctl, face); });
+}
+
+void Skin::paintTileBack(Canvas& c, double w, double h) {
+  const double r = std::min(6.0, std::min(w, h) / 5);
+  c.fillRoundRect(0, 2.5, w, h, r, rgb(0x0B5E4E));  // the tile's lower edge
+  c.fillRoundRect(0, 0, w, h, r, rgb(palette::tealRim));
+  c.fillRoundRect(1.5, 1.5, w - 3, h - 3, r - 1, rgb(palette::teal));
+  c.fillRoundRect(3, 3, w - 6, (h - 6) * 0.42, r - 2, rgb(0xFFFFFF, 28));
 }
 
 void Skin::paintTileFace(Canvas& c, const Control& ctl, Color face) {
@@ -72,11 +100,8 @@ void Skin::paintTileFace(Canvas& c, const Control& ctl, Color face) {
     c.fillRoundRect(0, 0, w, h, r, rgb(palette::space));
     return;
   }
-  if (look == 1) {                                    // face down
-    c.fillRoundRect(0, 2.5, w, h, r, rgb(0x0B5E4E));  // the tile's lower edge
-    c.fillRoundRect(0, 0, w, h, r, rgb(palette::tealRim));
-    c.fillRoundRect(1.5, 1.5, w - 3, h - 3, r - 1, rgb(palette::teal));
-    c.fillRoundRect(3, 3, w - 6, (h - 6) * 0.42, r - 2, rgb(0xFFFFFF, 28));
+  if (look == 1) {  // face down
+    paintTileBack(c, w, h);
     return;
   }
   // Face up: white with a dark letter.

@@ -16,6 +16,7 @@ namespace glintmoss::skin_parts {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kSlots = 18;
 constexpr double kFlashMs = 650;
+constexpr double kTurnBeatMs = 45;  // between tiles turned up together
 // How long a wrong answer shakes the entry, a lost life bursts on the meter, a bust flashes.
 constexpr double kWrongMs = 700;
 constexpr double kLifeLostMs = 900;

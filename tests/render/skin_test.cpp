@@ -862,3 +862,31 @@ TEST(SkinCounting, ABuySparklesButATurnedPageDoesNot) {
   b.setLook(2);
   EXPECT_EQ(rays(2200), owned);
 }
+
+// Tiles turned up in the same moment (a solve) pop in turn: the later ones stay face down
+// until their beat, then all settle white.
+TEST(SkinTiles, TilesTurnedUpTogetherPopInTurn) {
+  Tree t;
+  std::vector<Control*> tiles;
+  for (int i = 0; i < 6; ++i) {
+    Control& tile = t.add(*t.root, "tile0" + std::to_string(i + 1), Kind::Tile, 13 + i * 38, 158, 36, 48);
+    tile.text = "A";
+    tile.setLook(1);
+    tiles.push_back(&tile);
+  }
+  Skin skin(true);
+  auto faceAt = [](const RecordingCanvas& rc, double x) {
+    Color last{};
+    for (const auto& s : rc.shapes)
+      if (s.what == "round" && inside(s.points, Point{x, 182}) && s.color.a == 255) last = s.color;
+    return last;
+  };
+  RecordingCanvas a, b, c;
+  skin.paint(a, t.stage, 0);
+  for (Control* tile : tiles) tile->setLook(2);
+  skin.paint(b, t.stage, 10);
+  skin.paint(c, t.stage, 3000);
+  EXPECT_GT(faceAt(b, 31).r, 200);                   // the first pops gold at once
+  EXPECT_EQ(faceAt(b, 31 + 5 * 38), faceAt(a, 31));  // the last is still face down
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(faceAt(c, 31 + i * 38), Color::rgb(0xFFFFFF)) << i;
+}
