@@ -227,6 +227,8 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
       paintText(c, ctl, f, nullptr);
       break;
     case Kind::Image:
+      pieceAt_ = {f.ox + (ctl.x + ctl.width * ctl.scaleX / 2) * f.sx,
+                  f.oy + (ctl.y + ctl.height * ctl.scaleY / 2) * f.sy};
       paintImage(c, ctl);
       break;
     case Kind::Group:

@@ -184,7 +184,7 @@ class Skin {
   void paintEnvelopeReveal(Canvas& c, const Control& ctl, const Frame& inner);
   void paintImage(Canvas& c, const Control& ctl);
   // A piece of a burst (confetti, a ring, a spark) in its tint.
-  static void paintPiece(Canvas& c, const Control& ctl);
+  void paintPiece(Canvas& c, const Control& ctl);
   void paintBanner(Canvas& c, const Control& ctl);
 
  public:
@@ -206,6 +206,15 @@ class Skin {
 
   bool animate_;
   bool mutedFigures_ = false;  // painting a results card whose key figure is nothing
+  // The results card's key figure on the stage, and when it was last painted; whether that
+  // card is a won bonus round's; where the image being painted stands on the stage.
+  struct StageRect {
+    double x = 0, y = 0, w = 0, h = 0;
+  };
+  StageRect keyFigure_;
+  double keyFigureAt_ = -1e9;
+  bool bonusWon_ = false;
+  Point pieceAt_{0, 0};
   double now_ = 0;
   const Control* pressed_ = nullptr;
   const Control* focus_ = nullptr;

@@ -148,9 +148,16 @@ void Skin::paintResultsCard(Canvas& c, const Control& ctl, const Frame& f) {
   inner.onPanel = true;
   // A result of nothing is not drawn in the green of a win.
   mutedFigures_ = mutedCard(ctl);
+  bonusWon_ = ctl.look() == 2;
   auto paintAt = [&](const Control& ch, const Frame& fr) {
     if (leftOut(ctl, ch)) return;
     const double up = resultsShift(ctl, ch.y);
+    if (ch.kind() == Kind::Text && ch.style == "darkMoney" && ch.fontSize >= 30) {
+      // The key figure: bursts fade where they cross it.
+      keyFigure_ = {fr.ox + ch.x * fr.sx, fr.oy + (ch.y - up) * fr.sy, ch.width * fr.sx,
+                    ch.height * fr.sy};
+      keyFigureAt_ = now_;
+    }
     c.save();
     c.translate(0, -up);
     Frame moved = fr;

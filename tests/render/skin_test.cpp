@@ -890,3 +890,38 @@ TEST(SkinTiles, TilesTurnedUpTogetherPopInTurn) {
   EXPECT_EQ(faceAt(b, 31 + 5 * 38), faceAt(a, 31));  // the last is still face down
   for (int i = 0; i < 6; ++i) EXPECT_EQ(faceAt(c, 31 + i * 38), Color::rgb(0xFFFFFF)) << i;
 }
+
+// Over the results card a burst's sparks fade where they cross the key figure and shine in
+// full away from it; a won bonus round's card draws them larger than a round's.
+TEST(SkinBursts, SparksFadeOverTheKeyFigureAndABonusWinIsLarger) {
+  for (int look : {1, 2}) {
+    Tree t;
+    Control& card = resultsCard(t, "$1,200", "$1,200", "$5,000");
+    card.lookCount = 4;
+    card.setLook(look);
+    Control& over = t.add(*t.root, "p01", Kind::Image, 240, 525, 10, 5);  // on the figure
+    over.style = "confetti";
+    over.tint = 0xFFFFFF;
+    Control& away = t.add(*t.root, "p02", Kind::Image, 40, 300, 10, 5);
+    away.style = "confetti";
+    away.tint = 0xFFFFFF;
+    Skin skin(true);
+    RecordingCanvas first, rc;
+    skin.paint(first, t.stage, 0);
+    skin.paint(rc, t.stage, 16);
+    double overAlpha = 1, awayAlpha = 0, awayReach = 0;
+    for (const auto& s : rc.shapes) {
+      if (s.what != "polygon") continue;
+      const double x = s.points[0].x;
+      if (x > 200 && x < 300) overAlpha = std::min(overAlpha, s.alpha);
+      if (x < 100) {
+        awayAlpha = std::max(awayAlpha, s.alpha);
+        for (const auto& p : s.points) awayReach = std::max(awayReach, std::abs(p.y - 302.5));
+      }
+    }
+    EXPECT_LT(overAlpha, 0.5) << look;
+    EXPECT_GT(awayAlpha, 0.9) << look;
+    if (look == 1) EXPECT_LT(awayReach, 9) << "a round's spark";
+    if (look == 2) EXPECT_GT(awayReach, 9) << "a bonus win's spark";
+  }
+}
