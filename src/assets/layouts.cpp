@@ -275,6 +275,8 @@ void buildGame(Stage& stage) {
   // The key figure.
   label(over, "roundTotalLabel", 16, 124, 432, 18, 14, Align::Center, "hint", "ROUND TOTAL");
   label(over, "roundTotalBox", 16, 142, 432, 46, 42, Align::Center, "darkMoney");
+  // (Tagged for the picture: the card that ends a game leads with the game's total.)
+  over.child("roundTotalLabel")->picture = over.child("roundTotalBox")->picture = "roundTotal";
   const char* rows[4][2] = {{"roundLabel", "ROUND CASH"},
                             {"lifeBonusLabel", "LIFE BONUS"},
                             {"gameTotalLabel", "GAME TOTAL"},
@@ -284,6 +286,7 @@ void buildGame(Stage& stage) {
     label(over, rows[i][0], 48, 192 + i * 28, 190, 28, 16, Align::Left, "dark", rows[i][1]);
     label(over, fields[i], 232, 192 + i * 28, 184, 28, 18, Align::Right, "darkMoney");
   }
+  over.child("gameTotalLabel")->picture = over.child("gameTotalBox")->picture = "gameTotal";
   // An earned power-up, under the figures: its message says what it is, and nothing shows when
   // nothing was earned.
   label(over, "earnedBox", 56, 310, 352, 36, 14, Align::Center, "earned");

@@ -5,6 +5,8 @@
 // picture has turned to, which tiles are flashing, which control is held down or has the
 // keyboard's focus.
 #include <cstdint>
+#include <array>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -215,6 +217,8 @@ class Skin {
   double keyFigureAt_ = -1e9;
   bool bonusWon_ = false;
   Point pieceAt_{0, 0};
+  // Stand-ins for the round's and the game's totals, swapped on the card that ends a game.
+  std::array<std::unique_ptr<Control>, 4> standIns_;
   double now_ = 0;
   const Control* pressed_ = nullptr;
   const Control* focus_ = nullptr;

@@ -925,3 +925,41 @@ TEST(SkinBursts, SparksFadeOverTheKeyFigureAndABonusWinIsLarger) {
     if (look == 2) EXPECT_GT(awayReach, 9) << "a bonus win's spark";
   }
 }
+
+// The card that ends a game leads with the game's total, large, and shows the round's in its
+// row; a round's own card leads with the round's total.
+TEST(SkinResults, TheCardThatEndsAGameLeadsWithTheGameTotal) {
+  for (int look : {1, 4}) {
+    Tree t;
+    Control& card = resultsCard(t, "$0", "$0", "$900");
+    card.lookCount = 4;
+    card.setLook(look);
+    Control& keyLabel = t.add(card, "keyLabel", Kind::Text, 16, 124, 432, 18);
+    keyLabel.style = "hint";
+    keyLabel.fontSize = 14;
+    keyLabel.text = "ROUND TOTAL";
+    keyLabel.picture = card.child("key")->picture = "roundTotal";
+    Control& gameLabel = t.add(card, "gameLabel", Kind::Text, 48, 276, 190, 28);
+    gameLabel.style = "dark";
+    gameLabel.fontSize = 16;
+    gameLabel.text = "GAME TOTAL";
+    Control& game = t.add(card, "game", Kind::Text, 232, 276, 184, 28);
+    game.style = "darkMoney";
+    game.fontSize = 18;
+    game.text = "$2,450";
+    gameLabel.picture = game.picture = "gameTotal";
+    RecordingCanvas rc;
+    Skin(false).paint(rc, t.stage, 0);
+    const auto* big = rc.run(look == 1 ? "$0" : "$2,450");
+    ASSERT_TRUE(big) << look;
+    double largest = 0;
+    for (const auto& r : rc.runs) largest = std::max(largest, r.size);
+    EXPECT_DOUBLE_EQ(big->size, largest) << look;
+    if (look == 4) {
+      ASSERT_TRUE(rc.run("GAME TOTAL"));
+      ASSERT_TRUE(rc.run("ROUND TOTAL"));
+      EXPECT_LT(rc.run("GAME TOTAL")->at.y, big->at.y);
+      EXPECT_GT(rc.run("ROUND TOTAL")->at.y, big->at.y);
+    }
+  }
+}
