@@ -111,6 +111,7 @@ Color captionColor(const std::string& buttonStyle) {
   if (buttonStyle == "gold" || buttonStyle == "hub" || buttonStyle == "buy") return kOnGold;
   if (buttonStyle == "buyDear") return rgb(0xCFC8B8);
   if (buttonStyle == "envelope") return rgb(0x6A3D00);
+  if (buttonStyle == "idle") return rgb(0x8D99B8);
   return kWhite;
 }
 

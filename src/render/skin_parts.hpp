@@ -75,6 +75,7 @@ inline Color buttonColor(const std::string& style) {
   if (style == "buy") return rgb(palette::gold);
   if (style == "buyDear") return rgb(0x5E5A52);  // a price the bank cannot pay: no gold
   if (style == "danger") return rgb(0xB23A48);
+  if (style == "idle") return rgb(0x2F3F66);  // answers only with a refusal where it stands
   return rgb(palette::blue);
 }
 
