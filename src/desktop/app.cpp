@@ -156,6 +156,16 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
     code = kExitFont;
     return nullptr;
   }
+  // The window's own icon: the installed icon's picture, drawn by the CPU canvas.
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    SoftCanvas iconCanvas(*app->fonts_);
+    iconCanvas.target(static_cast<std::uint32_t*>(icon->pixels), 64, 64, icon->pitch / 4);
+    iconCanvas.beginFrame(1.0, 0, 0);
+    paintGameIcon(iconCanvas, 64);
+    iconCanvas.endFrame();
+    SDL_SetWindowIcon(app->window_, icon);
+    SDL_FreeSurface(icon);
+  }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(app->renderer_, &info);
   if (info.flags & SDL_RENDERER_SOFTWARE)

@@ -35,6 +35,9 @@ constexpr std::uint32_t bust = 0x000000, respin = 0xFF3366, increase = 0x006600,
 // The icon of the maker's app numbered `app` (1 to 45, the looks of the app buttons), in a
 // square of `size` units at x, y.
 void paintAppIcon(Canvas& canvas, double x, double y, double size, int app);
+// The game's own icon (the installed one's picture: a prize wheel behind a letter tile) in a
+// square of `size` at the canvas's origin, on an opaque night-blue ground.
+void paintGameIcon(Canvas& canvas, double size);
 
 class Skin {
  public:

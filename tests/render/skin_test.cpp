@@ -963,3 +963,19 @@ TEST(SkinResults, TheCardThatEndsAGameLeadsWithTheGameTotal) {
     }
   }
 }
+
+// The window's icon is the installed icon's picture: an opaque ground over the whole square,
+// the wheel's wedges and the letter tile's G.
+TEST(SkinIcon, TheGameIconFillsItsSquareWithTheWheelAndTheTile) {
+  RecordingCanvas rc;
+  glintmoss::paintGameIcon(rc, 64);
+  ASSERT_FALSE(rc.shapes.empty());
+  const auto& ground = rc.shapes.front();
+  EXPECT_EQ(ground.what, "rect");
+  EXPECT_EQ(ground.color.a, 255);
+  EXPECT_NEAR(ground.points[2].x, 64, 0.5);
+  int wedges = 0;
+  for (const auto& s : rc.shapes) wedges += s.what == "polygon";
+  EXPECT_GE(wedges, 12);
+  ASSERT_TRUE(rc.run("G"));
+}
