@@ -341,6 +341,7 @@ void App::handle(const SDL_Event& e) {
           e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
         deactivate();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime_->input().pointerCancel();
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) runtime_->hoverOff();
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -355,8 +356,10 @@ void App::handle(const SDL_Event& e) {
       if (toStage(e.button.x, e.button.y, sx, sy)) runtime_->input().pointerDown(sx, sy);
       break;
     case SDL_MOUSEMOTION:
-      if (started_ && toStage(e.motion.x, e.motion.y, sx, sy))
+      if (started_ && toStage(e.motion.x, e.motion.y, sx, sy)) {
         runtime_->input().pointerMove(sx, sy);
+        runtime_->hoverAt(sx, sy);
+      }
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT || !started_) break;

@@ -203,6 +203,11 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
         inner.cull = false;
         paintButton(c, ctl, inner);
       });
+      if (hover_ == &ctl && pressed_ != &ctl && ctl.takesTaps) {
+        // Under the mouse: a light over the face and a gold edge.
+        c.fillRoundRect(-2, -2, ctl.width + 4, ctl.height + 4, 12, rgb(palette::gold, 110), 3);
+        c.fillRoundRect(0, 0, ctl.width, ctl.height - 4, 10, rgb(0xFFFFFF, 34));
+      }
       paintBoughtSparkle(c, ctl);
       children = false;
       break;

@@ -60,6 +60,8 @@ class Skin {
   // Visual feedback of input (the front end sets them; null for none).
   void setPressed(const Control* c) { pressed_ = c; }
   void setFocus(const Control* c) { focus_ = c; }
+  // The button under a mouse pointer (desktop), drawn lit; null for none.
+  void setHover(const Control* c) { hover_ = c; }
   const Control* pressed() const { return pressed_; }
   const Control* focus() const { return focus_; }
 
@@ -224,6 +226,7 @@ class Skin {
   std::array<std::unique_ptr<Control>, 4> standIns_;
   double now_ = 0;
   const Control* pressed_ = nullptr;
+  const Control* hover_ = nullptr;
   const Control* focus_ = nullptr;
   std::unordered_map<const Control*, WheelMotion> wheels_;
   std::unordered_map<const Control*, TileFlash> tiles_;

@@ -979,3 +979,25 @@ TEST(SkinIcon, TheGameIconFillsItsSquareWithTheWheelAndTheTile) {
   EXPECT_GE(wedges, 12);
   ASSERT_TRUE(rc.run("G"));
 }
+
+// A button under the mouse is drawn lit, with a gold edge; one that takes no taps, or is held
+// down, is not.
+TEST(SkinButtons, AButtonUnderTheMouseIsLit) {
+  Tree t;
+  Control& b = t.button(*t.root, "playBtn", 100, 100, "PLAY");
+  auto lit = [&](const Control* hover, const Control* pressed) {
+    Skin skin(true);
+    skin.setHover(hover);
+    skin.setPressed(pressed);
+    RecordingCanvas rc;
+    skin.paint(rc, t.stage, 0);
+    for (const auto& s : rc.shapes)
+      if (s.what == "round" && s.color == Color::rgb(glintmoss::palette::gold, 110)) return true;
+    return false;
+  };
+  EXPECT_FALSE(lit(nullptr, nullptr));
+  EXPECT_TRUE(lit(&b, nullptr));
+  EXPECT_FALSE(lit(&b, &b));
+  b.takesTaps = false;
+  EXPECT_FALSE(lit(&b, nullptr));
+}
