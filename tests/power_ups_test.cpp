@@ -59,6 +59,7 @@ TEST(PowerUpPanel, OpensInPlaceOfTheWheelWithItsCountsAndAnswersAtOnce) {
   startArcade(p, "SILVER MOON");
   p.wait(2500);
   p.sounds();
+  EXPECT_EQ(p.in().ui.game.powerUpsBtn->style, "blue");
   ASSERT_TRUE(p.tap("powerUpsBtn"));
   EXPECT_EQ(p.feedback(), "TAP A POWER UP TO USE IT");
   EXPECT_TRUE(heard(p.sounds(), "Whoosh"));
@@ -193,6 +194,8 @@ TEST(PowerUpPanel, FreePlayRefusesThePanelAndEarnsNothing) {
   p.wait(2500);
   const Profile before = p.profile();
   p.sounds();
+  // Drawn idle, as it can only refuse here; it still answers.
+  EXPECT_EQ(p.in().ui.game.powerUpsBtn->style, "idle");
   ASSERT_TRUE(p.tap("powerUpsBtn"));
   EXPECT_TRUE(heard(p.sounds(), "Thump"));
   EXPECT_EQ(p.feedback(), "CANNOT USE POWER UPS IN FREE PLAY");

@@ -57,6 +57,8 @@ def main():
         for ln in lines[1:]:
             if not ln or ln.startswith("#"):
                 continue
+            if ln == "quit":
+                return None
             d(ln)
             if until(d, ln):
                 return d

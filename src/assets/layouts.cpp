@@ -155,7 +155,7 @@ void buildGame(Stage& stage) {
   // size, in four snug rows above the board.
   label(r, "levelBox", 12, 63, 456, 24, 20, Align::Center, "category");
   label(r, "roundBox", 12, 87, 300, 23, 18, Align::Left, "header");
-  label(r, "lifeBox", 312, 87, 156, 23, 18, Align::Right, "header");
+  label(r, "lifeBox", 312, 87, 156, 23, 18, Align::Right, "lives");
   label(r, "currentCashLabel", 12, 110, 150, 22, 18, Align::Left, "caption", "CASH");
   label(r, "spinLabel", 165, 110, 150, 22, 18, Align::Center, "caption", "SPIN");
   label(r, "totalCashLabel", 318, 110, 150, 22, 18, Align::Right, "caption", "BANK");
@@ -275,6 +275,8 @@ void buildGame(Stage& stage) {
   // The key figure.
   label(over, "roundTotalLabel", 16, 124, 432, 18, 14, Align::Center, "hint", "ROUND TOTAL");
   label(over, "roundTotalBox", 16, 142, 432, 46, 42, Align::Center, "darkMoney");
+  // (Tagged for the picture: the card that ends a game leads with the game's total.)
+  over.child("roundTotalLabel")->picture = over.child("roundTotalBox")->picture = "roundTotal";
   const char* rows[4][2] = {{"roundLabel", "ROUND CASH"},
                             {"lifeBonusLabel", "LIFE BONUS"},
                             {"gameTotalLabel", "GAME TOTAL"},
@@ -284,6 +286,7 @@ void buildGame(Stage& stage) {
     label(over, rows[i][0], 48, 192 + i * 28, 190, 28, 16, Align::Left, "dark", rows[i][1]);
     label(over, fields[i], 232, 192 + i * 28, 184, 28, 18, Align::Right, "darkMoney");
   }
+  over.child("gameTotalLabel")->picture = over.child("gameTotalBox")->picture = "gameTotal";
   // An earned power-up, under the figures: its message says what it is, and nothing shows when
   // nothing was earned.
   label(over, "earnedBox", 56, 310, 352, 36, 14, Align::Center, "earned");
@@ -430,7 +433,7 @@ void buildGiftShop(Stage& stage) {
   auto root = screen("giftShop");
   heading(*root, "GIFT SHOP");
   closeButton(*root);
-  label(*root, "cashBox", 12, 124, 456, 28, 20, Align::Center, "money");
+  label(*root, "cashBox", 12, 124, 456, 28, 20, Align::Center, "bankMoney");
   // Pages of four items from the shop's table: each row a picture, the item's name and what it
   // does, and its buy button with the price.
   Control& contents = box(*root, "contents", Kind::Clip, 12, 160, 456, 536);

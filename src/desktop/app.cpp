@@ -156,6 +156,16 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
     code = kExitFont;
     return nullptr;
   }
+  // The window's own icon: the installed icon's picture, drawn by the CPU canvas.
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    SoftCanvas iconCanvas(*app->fonts_);
+    iconCanvas.target(static_cast<std::uint32_t*>(icon->pixels), 64, 64, icon->pitch / 4);
+    iconCanvas.beginFrame(1.0, 0, 0);
+    paintGameIcon(iconCanvas, 64);
+    iconCanvas.endFrame();
+    SDL_SetWindowIcon(app->window_, icon);
+    SDL_FreeSurface(icon);
+  }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(app->renderer_, &info);
   if (info.flags & SDL_RENDERER_SOFTWARE)
@@ -331,6 +341,7 @@ void App::handle(const SDL_Event& e) {
           e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
         deactivate();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime_->input().pointerCancel();
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) runtime_->hoverOff();
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -345,8 +356,10 @@ void App::handle(const SDL_Event& e) {
       if (toStage(e.button.x, e.button.y, sx, sy)) runtime_->input().pointerDown(sx, sy);
       break;
     case SDL_MOUSEMOTION:
-      if (started_ && toStage(e.motion.x, e.motion.y, sx, sy))
+      if (started_ && toStage(e.motion.x, e.motion.y, sx, sy)) {
         runtime_->input().pointerMove(sx, sy);
+        runtime_->hoverAt(sx, sy);
+      }
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT || !started_) break;

@@ -528,4 +528,30 @@ void paintAppIcon(Canvas& c, double x, double y, double size, int app) {
   c.restore();
 }
 
+void paintGameIcon(Canvas& c, double size) {
+  // Drawn in the installed icon's 256-unit box.
+  c.save();
+  c.scale(size / 256, size / 256);
+  c.fillRect(0, 0, 256, 256, Color::rgb(0x0E1A3A));
+  c.fillCircle(128, 136, 104, Color::rgb(0xFFC83D));
+  c.fillCircle(128, 136, 94, Color::rgb(0x3A2A00));
+  const std::uint32_t wedges[12] = {0xE94F37, 0xF6AE2D, 0x3BB273, 0x3E7CB1, 0xE94F37, 0xF6AE2D,
+                                    0x111111, 0x3E7CB1, 0xE94F37, 0xF6AE2D, 0x3BB273, 0x3E7CB1};
+  for (int i = 0; i < 12; ++i) {
+    const double a0 = (i - 0.5) * kPi / 6 - kPi / 2;
+    std::vector<Point> pts{{128, 136}};
+    for (int k = 0; k <= 4; ++k) {
+      const double a = a0 + k * (kPi / 6) / 4;
+      pts.push_back({128 + 92 * std::cos(a), 136 + 92 * std::sin(a)});
+    }
+    c.fillPolygon(pts, Color::rgb(wedges[i]));
+  }
+  c.fillPolygon({{108, 22}, {148, 22}, {128, 58}}, Color::rgb(0xFFFFFF));
+  c.fillPolygon({{115, 26}, {141, 26}, {128, 50}}, Color::rgb(0xE94F37));
+  c.fillRoundRect(88, 100, 80, 96, 12, Color::rgb(0x000000, 90));
+  c.fillRoundRect(84, 92, 80, 96, 12, Color::rgb(0xFFFFFF));
+  c.text("G", 124, 142, 72, FontWeight::Bold, Color::rgb(0x111827), TextAlign::Center);
+  c.restore();
+}
+
 }  // namespace glintmoss

@@ -60,6 +60,13 @@ void Skin::paint(Canvas& c, const Stage& stage, double nowMs) {
   if (!covered) c.fillRect(0, 0, stage.width(), stage.height(), rgb(palette::night));
   Frame root;
   if (screen) paintControl(c, *screen, root);
+  if (animate_ && now_ - bustAt_ >= 0 && now_ - bustAt_ < kBustFlashMs) {
+    // A bust: a red flash over the stage, bright at once and dying away, its edges darkest.
+    const double k = (now_ - bustAt_) / kBustFlashMs;
+    const double a = (1 - k) * (1 - k);
+    c.fillRect(0, 0, stage.width(), stage.height(), rgb(0xE0282A).withAlpha(0.42 * a));
+    c.fillRect(0, 0, stage.width(), stage.height(), rgb(0xFFFFFF).withAlpha(0.25 * a * (k < 0.12)));
+  }
   paintControl(c, stage.overlay(), root);
   c.restore();
   if (layouts_.size() > 2048) layouts_.clear();
@@ -196,6 +203,12 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
         inner.cull = false;
         paintButton(c, ctl, inner);
       });
+      if (hover_ == &ctl && pressed_ != &ctl && ctl.takesTaps) {
+        // Under the mouse: a light over the face and a gold edge.
+        c.fillRoundRect(-2, -2, ctl.width + 4, ctl.height + 4, 12, rgb(palette::gold, 110), 3);
+        c.fillRoundRect(0, 0, ctl.width, ctl.height - 4, 10, rgb(0xFFFFFF, 34));
+      }
+      paintBoughtSparkle(c, ctl);
       children = false;
       break;
     }
@@ -219,6 +232,8 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
       paintText(c, ctl, f, nullptr);
       break;
     case Kind::Image:
+      pieceAt_ = {f.ox + (ctl.x + ctl.width * ctl.scaleX / 2) * f.sx,
+                  f.oy + (ctl.y + ctl.height * ctl.scaleY / 2) * f.sy};
       paintImage(c, ctl);
       break;
     case Kind::Group:

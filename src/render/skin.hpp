@@ -5,6 +5,8 @@
 // picture has turned to, which tiles are flashing, which control is held down or has the
 // keyboard's focus.
 #include <cstdint>
+#include <array>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +35,9 @@ constexpr std::uint32_t bust = 0x000000, respin = 0xFF3366, increase = 0x006600,
 // The icon of the maker's app numbered `app` (1 to 45, the looks of the app buttons), in a
 // square of `size` units at x, y.
 void paintAppIcon(Canvas& canvas, double x, double y, double size, int app);
+// The game's own icon (the installed one's picture: a prize wheel behind a letter tile) in a
+// square of `size` at the canvas's origin, on an opaque night-blue ground.
+void paintGameIcon(Canvas& canvas, double size);
 
 class Skin {
  public:
@@ -55,6 +60,8 @@ class Skin {
   // Visual feedback of input (the front end sets them; null for none).
   void setPressed(const Control* c) { pressed_ = c; }
   void setFocus(const Control* c) { focus_ = c; }
+  // The button under a mouse pointer (desktop), drawn lit; null for none.
+  void setHover(const Control* c) { hover_ = c; }
   const Control* pressed() const { return pressed_; }
   const Control* focus() const { return focus_; }
 
@@ -93,10 +100,22 @@ class Skin {
     std::vector<SlotFace> faces, oldFaces;
     double redealAt = -1e9;
     int ticks = 0;  // ticks of the spin under way (or the last one)
+    double restY = 0;  // where the wheel stood while it turned
+    // The respin multiplier stamped on it: the one shown, when it rose, when the chain ended.
+    int mult = 1;
+    double multAt = -1e9, multEnd = -1e9;
   };
   struct TileFlash {
     int look = 0;
     double since = -1e9;
+    // The wrong answers checked on the tile (its `value`), and when the last one was.
+    bool seen = false;
+    double wrongs = 0, wrongAt = -1e9;
+  };
+  // A lives text's meter: the most lives seen since they last rose, and when one was lost.
+  struct LivesMeter {
+    int lives = -1, most = 0;
+    double lostAt = -1e9;
   };
   struct TextStyle {
     Color color;
@@ -120,6 +139,14 @@ class Skin {
   void paintTile(Canvas& c, const Control& ctl);
   void paintTileFace(Canvas& c, const Control& ctl, Color face);
   static void paintNextTileMark(Canvas& c, double w, double h, double r);
+  static void paintTileBack(Canvas& c, double w, double h);
+  // The lives text's meter: a pip a life left of the text, the one just lost bursting red.
+  void paintLivesMeter(Canvas& c, const Control& t, double textWidth);
+  // The text a counting money figure shows now: the results card's figures count up from
+  // nothing, the shop's bank counts down after a buy; the field's own text is final at once.
+  std::string countedText(const Control& t);
+  // A burst of gold rays and a ring around a shop button just bought.
+  void paintBoughtSparkle(Canvas& c, const Control& b);
   // `inner`: the frame of the button's children.
   void paintButton(Canvas& c, const Control& ctl, const Frame& inner);
   void paintWheelFace(Canvas& c, const std::vector<SlotFace>& faces, double R);
@@ -152,6 +179,10 @@ class Skin {
   // The value a spin has landed on, large over the hub, `since` ms after the wheel came to
   // rest, in the look of its kind (cash, bust, respin, increase, decrease).
   void paintLanding(Canvas& c, const SlotFace& face, double cx, double cy, double r, double since);
+  // The respin multiplier stamped on the wheel's shoulder, `since` ms after it rose.
+  void paintMultiplierStamp(Canvas& c, int mult, double cx, double cy, double since, double fade);
+  // The prompt to call a consonant, centred at (cx, cy), `since` ms after the landing.
+  void paintConsonantPrompt(Canvas& c, double cx, double cy, double since);
   // The wheel that draws a hub-style button, and the hub a wheel draws (null for none).
   static const Control* wheelOfHub(const Control& hub);
   static const Control* hubOfWheel(const Control& wheel);
@@ -160,7 +191,7 @@ class Skin {
   void paintEnvelopeReveal(Canvas& c, const Control& ctl, const Frame& inner);
   void paintImage(Canvas& c, const Control& ctl);
   // A piece of a burst (confetti, a ring, a spark) in its tint.
-  static void paintPiece(Canvas& c, const Control& ctl);
+  void paintPiece(Canvas& c, const Control& ctl);
   void paintBanner(Canvas& c, const Control& ctl);
 
  public:
@@ -184,11 +215,42 @@ class Skin {
 
   bool animate_;
   bool mutedFigures_ = false;  // painting a results card whose key figure is nothing
+  // The results card's key figure on the stage, and when it was last painted; whether that
+  // card is a won bonus round's; where the image being painted stands on the stage.
+  struct StageRect {
+    double x = 0, y = 0, w = 0, h = 0;
+  };
+  StageRect keyFigure_;
+  double keyFigureAt_ = -1e9;
+  bool bonusWon_ = false;
+  Point pieceAt_{0, 0};
+  // Stand-ins for the round's and the game's totals, swapped on the card that ends a game.
+  std::array<std::unique_ptr<Control>, 4> standIns_;
   double now_ = 0;
   const Control* pressed_ = nullptr;
+  const Control* hover_ = nullptr;
   const Control* focus_ = nullptr;
   std::unordered_map<const Control*, WheelMotion> wheels_;
   std::unordered_map<const Control*, TileFlash> tiles_;
+  std::unordered_map<const Control*, LivesMeter> lives_;
+  // A money figure counting to its text: the amounts from and to, and since when.
+  struct Counter {
+    std::string text;
+    long long from = 0, to = 0;
+    double since = -1e9;
+    bool seen = false;
+  };
+  std::unordered_map<const Control*, Counter> counters_;
+  // A shop button's look and page, to tell a buy from a turned page.
+  struct BuyMark {
+    int look = -1, page = -1;
+    double boughtAt = -1e9;
+  };
+  std::unordered_map<const Control*, BuyMark> buys_;
+  double bustAt_ = -1e9;
+  // Tiles turned up in the same frame, to pop them in turn.
+  double revealBatchAt_ = -1e9;
+  int revealBatch_ = 0;  // when a spin last came to rest on bankrupt
   std::unordered_map<std::string, TextLayout> layouts_;
 };
 

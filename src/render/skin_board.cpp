@@ -32,20 +32,63 @@ void Skin::paintBackgroundPicture(Canvas& c, const Control& ctl) {
 void Skin::paintTile(Canvas& c, const Control& ctl) {
   int look = ctl.look();
   TileFlash& fl = tiles_[&ctl];
-  if (animate_ && fl.look == 1 && look == 2) fl.since = now_;
+  if (animate_ && fl.look == 1 && look == 2) {
+    // Tiles turned up together (a solve, a letter found several times) pop in turn, a beat
+    // apart, in reading order.
+    if (now_ != revealBatchAt_) {
+      revealBatchAt_ = now_;
+      revealBatch_ = 0;
+    }
+    fl.since = now_ + kTurnBeatMs * revealBatch_++;
+  }
   fl.look = look;
+  if (ctl.value != fl.wrongs) {
+    if (fl.seen && ctl.value > fl.wrongs) fl.wrongAt = now_;
+    fl.wrongs = ctl.value;
+  }
+  fl.seen = true;
   Color face = ctl.tint ? rgb(*ctl.tint) : kWhite;
+  if (animate_ && ctl.style == "entered" && now_ - fl.wrongAt < kWrongMs) {
+    // A wrong answer: the entry shakes from side to side, dying away, tinted red.
+    const double t = (now_ - fl.wrongAt) / kWrongMs;
+    const double dx = 6 * std::sin(t * 6 * kPi) * (1 - t);
+    c.save();
+    c.translate(dx, 0);
+    paintTileFace(c, ctl, mix(rgb(0xFF9A9A), face, t * t));
+    c.restore();
+    return;
+  }
   if (animate_ && look == 2) {
     // A letter just revealed glows gold for a moment (drawn afresh while it fades).
     double t = (now_ - fl.since) / kFlashMs;
-    if (t >= 0 && t < 1) {
+    if (t < 0) {  // not its turn yet: still face down
+      paintTileBack(c, ctl.width, ctl.height);
+      return;
+    }
+    if (t < 1) {
+      // It pops up larger and settles, gold fading to its face.
+      const double k = std::clamp(t * kFlashMs / 180, 0.0, 1.0);
+      const double s = 1 + 0.22 * std::sin(k * kPi);
+      c.save();
+      c.translate(ctl.width / 2, ctl.height / 2);
+      c.scale(s, s);
+      c.translate(-ctl.width / 2, -ctl.height / 2);
       paintTileFace(c, ctl, mix(rgb(palette::gold), face, t * t));
+      c.restore();
       return;
     }
   }
   std::string key = "tile";
   pictureKey(ctl, key);
   c.picture(key, -2, -2, ctl.width + 4, ctl.height + 6, [&] { paintTileFace(c, ctl, face); });
+}
+
+void Skin::paintTileBack(Canvas& c, double w, double h) {
+  const double r = std::min(6.0, std::min(w, h) / 5);
+  c.fillRoundRect(0, 2.5, w, h, r, rgb(0x0B5E4E));  // the tile's lower edge
+  c.fillRoundRect(0, 0, w, h, r, rgb(palette::tealRim));
+  c.fillRoundRect(1.5, 1.5, w - 3, h - 3, r - 1, rgb(palette::teal));
+  c.fillRoundRect(3, 3, w - 6, (h - 6) * 0.42, r - 2, rgb(0xFFFFFF, 28));
 }
 
 void Skin::paintTileFace(Canvas& c, const Control& ctl, Color face) {
@@ -57,16 +100,13 @@ void Skin::paintTileFace(Canvas& c, const Control& ctl, Color face) {
     c.fillRoundRect(0, 0, w, h, r, rgb(palette::space));
     return;
   }
-  if (look == 1) {                                    // face down
-    c.fillRoundRect(0, 2.5, w, h, r, rgb(0x0B5E4E));  // the tile's lower edge
-    c.fillRoundRect(0, 0, w, h, r, rgb(palette::tealRim));
-    c.fillRoundRect(1.5, 1.5, w - 3, h - 3, r - 1, rgb(palette::teal));
-    c.fillRoundRect(3, 3, w - 6, (h - 6) * 0.42, r - 2, rgb(0xFFFFFF, 28));
+  if (look == 1) {  // face down
+    paintTileBack(c, w, h);
     return;
   }
   // Face up: white with a dark letter.
   const bool entered = ctl.style == "entered";
-  if (entered) face = rgb(0xE6EEFF);
+  if (entered && face == kWhite) face = rgb(0xE6EEFF);  // (a wrong answer brings its own)
   c.fillRoundRect(0, 2.5, w, h, r, rgb(0x8994AD));  // the tile's lower edge
   c.fillRoundRect(0, 0, w, h, r, mix(face, rgb(0xC8D2E6), 0.5));
   c.fillRoundRect(1, 1, w - 2, h - 2.5, r - 0.5, face);
@@ -78,6 +118,40 @@ void Skin::paintTileFace(Canvas& c, const Control& ctl, Color face) {
     // A letter typed in solve entry is the game's blue until the entry is checked.
     c.text(ctl.text, w / 2, h / 2 + 0.5, size, FontWeight::Bold, entered ? rgb(0x2456C8) : kInk,
            TextAlign::Center);
+  }
+}
+
+void Skin::paintLivesMeter(Canvas& c, const Control& t, double textWidth) {
+  // The lives left as pips, left of the text: the most seen since the lives last rose, lit
+  // for those left; the one just lost bursts red and shrinks to an empty socket.
+  int lives = 0;
+  const std::size_t colon = t.text.rfind(' ');
+  if (colon != std::string::npos) lives = std::atoi(t.text.c_str() + colon + 1);
+  LivesMeter& m = lives_[&t];
+  if (m.lives >= 0 && lives < m.lives) m.lostAt = now_;
+  if (m.lives < 0 || lives > m.most || lives > m.lives) m.most = lives;
+  m.lives = lives;
+  const int pips = std::clamp(m.most, 0, 12);
+  if (pips <= 0) return;
+  const double right = (t.align == Control::Align::Right ? t.width : t.width / 2 + textWidth / 2) -
+                       textWidth - 8;
+  const double step = std::min(9.0, (right - 2) / pips), rad = std::min(3.4, step * 0.4);
+  const double cy = t.height / 2 + 0.5;
+  const double since = animate_ ? now_ - m.lostAt : 1e9;
+  for (int i = 0; i < pips; ++i) {
+    const double cx = right - (pips - 1 - i) * step - rad;
+    if (i < lives) {
+      c.fillCircle(cx, cy, rad + 1.5, rgb(0x5BE37D, 50), 2);
+      c.fillCircle(cx, cy, rad, rgb(0x5BE37D));
+    } else {
+      c.fillCircle(cx, cy, rad, rgb(0xFFFFFF, 40));
+      if (i == lives && since < kLifeLostMs) {
+        const double k = since / kLifeLostMs;
+        c.fillCircle(cx, cy, rad * (1 + 2.2 * k), rgb(0xFF3B30, static_cast<std::uint8_t>(200 * (1 - k))),
+                     3);
+        c.fillCircle(cx, cy, rad * (1.4 - 0.4 * k), rgb(0xFF5A4F).withAlpha(1 - k * k));
+      }
+    }
   }
 }
 

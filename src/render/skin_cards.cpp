@@ -148,9 +148,42 @@ void Skin::paintResultsCard(Canvas& c, const Control& ctl, const Frame& f) {
   inner.onPanel = true;
   // A result of nothing is not drawn in the green of a win.
   mutedFigures_ = mutedCard(ctl);
-  auto paintAt = [&](const Control& ch, const Frame& fr) {
-    if (leftOut(ctl, ch)) return;
+  bonusWon_ = ctl.look() == 2;
+  // The card that ends a game leads with the game's total, the round's in its row.
+  const Control* lead[2] = {nullptr, nullptr};   // the game total's label and figure
+  const Control* round[2] = {nullptr, nullptr};  // the round total's
+  for (const auto& ch : ctl.children()) {
+    if (ch->kind() != Kind::Text) continue;
+    const int figure = ch->style == "darkMoney" ? 1 : 0;
+    if (ch->picture == "gameTotal") lead[figure] = ch.get();
+    if (ch->picture == "roundTotal") round[figure] = ch.get();
+  }
+  const bool swapTotals = ctl.look() != 1 && lead[0] && lead[1] && round[0] && round[1] &&
+                          !leftOut(ctl, *lead[1]) && !leftOut(ctl, *round[1]);
+  if (swapTotals) mutedFigures_ = lead[1]->text == "$0";
+  auto standIn = [&](const Control& ch) -> const Control& {
+    if (!swapTotals || (ch.picture != "gameTotal" && ch.picture != "roundTotal")) return ch;
+    const int figure = ch.style == "darkMoney" ? 1 : 0;
+    const bool key = ch.picture == "roundTotal";
+    std::unique_ptr<Control>& s = standIns_[static_cast<std::size_t>(figure + (key ? 0 : 2))];
+    if (!s) s = std::make_unique<Control>(key ? "leadTotal" : "rowTotal", Kind::Text);
+    const Control& other = key ? *lead[figure] : *round[figure];
+    s->x = ch.x, s->y = ch.y, s->width = ch.width, s->height = ch.height;
+    s->fontSize = ch.fontSize, s->align = ch.align, s->style = ch.style, s->tint = ch.tint;
+    s->visible = ch.visible, s->opacity = ch.opacity;
+    s->text = other.text;
+    return *s;
+  };
+  auto paintAt = [&](const Control& real, const Frame& fr) {
+    if (leftOut(ctl, real)) return;
+    const Control& ch = standIn(real);
     const double up = resultsShift(ctl, ch.y);
+    if (ch.kind() == Kind::Text && ch.style == "darkMoney" && ch.fontSize >= 30) {
+      // The key figure: bursts fade where they cross it.
+      keyFigure_ = {fr.ox + ch.x * fr.sx, fr.oy + (ch.y - up) * fr.sy, ch.width * fr.sx,
+                    ch.height * fr.sy};
+      keyFigureAt_ = now_;
+    }
     c.save();
     c.translate(0, -up);
     Frame moved = fr;

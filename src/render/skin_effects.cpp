@@ -20,6 +20,21 @@ Color sparkColour(std::uint32_t tint, double lift) {
 void Skin::paintPiece(Canvas& c, const Control& ctl) {
   const std::string& s = ctl.style;
   const std::uint32_t tint = *ctl.tint;
+  const bool card = now_ - keyFigureAt_ < 200;
+  if (card && (s == "confetti" || s == "ring")) {
+    // Over the results card the key figure stays clear: a piece fades as it nears it.
+    const StageRect& k = keyFigure_;
+    const double dx = std::max({k.x - pieceAt_.x, 0.0, pieceAt_.x - (k.x + k.w)});
+    const double dy = std::max({k.y - pieceAt_.y, 0.0, pieceAt_.y - (k.y + k.h)});
+    const double near = std::clamp(std::hypot(dx, dy) / 28, 0.12, 1.0);
+    if (near < 1) c.setAlpha(c.alpha() * near);
+  }
+  if (card && bonusWon_ && (s == "confetti" || s == "ring")) {
+    // A won bonus round celebrates larger than a round.
+    c.translate(ctl.width / 2, ctl.height / 2);
+    c.scale(1.6, 1.6);
+    c.translate(-ctl.width / 2, -ctl.height / 2);
+  }
   if (s == "confetti") {
     // A spark: a soft glow, a four-pointed star turned as its piece says, a white-hot core.
     // A dark halo under it keeps it readable where it crosses a white card.

@@ -1,4 +1,6 @@
 // Buttons and texts: the raised faces of buttons and switches, captions, and every text box.
+#include <cctype>
+
 #include "render/skin.hpp"
 #include "render/skin_parts.hpp"
 
@@ -109,6 +111,7 @@ Color captionColor(const std::string& buttonStyle) {
   if (buttonStyle == "gold" || buttonStyle == "hub" || buttonStyle == "buy") return kOnGold;
   if (buttonStyle == "buyDear") return rgb(0xCFC8B8);
   if (buttonStyle == "envelope") return rgb(0x6A3D00);
+  if (buttonStyle == "idle") return rgb(0x8D99B8);
   return kWhite;
 }
 
@@ -118,10 +121,10 @@ Color textColor(const std::string& s, bool dark) {
   if (s == "light" || s == "heading" || s == "feedback" || s == "summary") return kWhite;
   if (s == "headline") return dark ? rgb(0x1E3A8A) : rgb(palette::gold);
   if (s == "hint" || s == "caption") return dark ? kMutedDark : kMutedLight;
-  if (s == "money") return rgb(palette::gold);
+  if (s == "money" || s == "bankMoney") return rgb(palette::gold);
   if (s == "darkMoney") return rgb(0x15803D);
   if (s == "category") return rgb(0xFFE08A);
-  if (s == "header") return rgb(0xD6E0F5);
+  if (s == "header" || s == "lives") return rgb(0xD6E0F5);
   if (s == "earned") return kWhite;
   if (s == "bannerName") return rgb(palette::gold);
   if (s == "bannerPitch") return rgb(0xE6ECFA);
@@ -230,6 +233,12 @@ void Skin::paintText(Canvas& c, const Control& t, const Frame& f, const Control*
     paintCountdown(c, t, f, st, x, y, w, h);
     return;
   }
+  if (t.style == "lives")
+    paintLivesMeter(c, t, c.measureText(t.text, t.fontSize, st.weight));
+  if (t.style == "darkMoney" || t.style == "bankMoney") {
+    paintTextIn(c, countedText(t), x, y, w, h, t.fontSize, t.align, st, tall);
+    return;
+  }
   paintTextIn(c, t.text, x, y, w, h, t.fontSize, t.align, st, tall);
 }
 
@@ -256,6 +265,88 @@ void Skin::paintCountdown(Canvas& c, const Control& t, const Frame& f, const Tex
   // The rule's fade, as a pulse of full white or gold over the legible figures.
   big.color = urgent ? kWhite : rgb(0xFFE08A);
   paintTextIn(c, t.text, x, y, w, h, 36, Control::Align::Center, big, false);
+}
+
+namespace {
+
+// The amount in a money text ("$1,250", "Cash: $80"), and where its figures stand.
+bool amountIn(const std::string& s, long long& v, std::size_t& at, std::size_t& len) {
+  at = s.find('$');
+  if (at == std::string::npos) return false;
+  ++at;
+  std::size_t i = at;
+  v = 0;
+  bool any = false;
+  while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == ',')) {
+    if (s[i] != ',') {
+      if (v > 1000000000000LL) return false;
+      v = v * 10 + (s[i] - '0');
+      any = true;
+    }
+    ++i;
+  }
+  len = i - at;
+  return any;
+}
+
+std::string withCommas(long long v) {
+  std::string d = std::to_string(v), out;
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    if (i && (d.size() - i) % 3 == 0) out += ',';
+    out += d[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Skin::countedText(const Control& t) {
+  Counter& k = counters_[&t];
+  long long v = 0;
+  std::size_t at = 0, len = 0;
+  const bool money = amountIn(t.text, v, at, len);
+  if (t.text != k.text) {
+    const bool up = t.style == "darkMoney";
+    long long shown = k.to;
+    if (k.seen && now_ - k.since < kCountMs)
+      shown = k.from + static_cast<long long>((k.to - k.from) * std::clamp((now_ - k.since) / kCountMs, 0.0, 1.0));
+    k.from = !money ? v : up ? 0 : (k.seen && v < shown ? shown : v);
+    k.to = v;
+    k.since = k.seen && animate_ ? now_ : -1e9;
+    k.text = t.text;
+    k.seen = true;
+  }
+  const double p = (now_ - k.since) / kCountMs;
+  if (!money || !animate_ || p >= 1 || p < 0 || k.from == k.to) return t.text;
+  const double e = 1 - (1 - p) * (1 - p) * (1 - p);
+  const long long now = k.from + static_cast<long long>(std::llround((k.to - k.from) * e));
+  return t.text.substr(0, at) + withCommas(now) + t.text.substr(at + len);
+}
+
+void Skin::paintBoughtSparkle(Canvas& c, const Control& b) {
+  const Control* page = b.parent();
+  if (!page || page->style != "shopPage") return;
+  BuyMark& m = buys_[&b];
+  const int look = b.look(), pageLook = page->look();
+  if (animate_ && m.look == 1 && look == 2 && m.page == pageLook) m.boughtAt = now_;
+  m.look = look;
+  m.page = pageLook;
+  const double k = (now_ - m.boughtAt) / kBoughtMs;
+  if (!animate_ || k < 0 || k >= 1) return;
+  const double cx = b.width / 2, cy = b.height / 2, r = std::max(b.width, b.height) * 0.55;
+  const double a = c.alpha();
+  c.save();
+  c.setAlpha(a * (1 - k));
+  c.fillRoundRect(-4 * (1 - k), -4 * (1 - k), b.width + 8 * (1 - k), b.height + 8 * (1 - k), 14,
+                  rgb(palette::gold, static_cast<std::uint8_t>(120 * (1 - k))), 6);
+  for (int i = 0; i < 10; ++i) {
+    const double ang = i * 2 * kPi / 10 + 0.3;
+    const double r0 = r * (0.6 + 0.6 * k), r1 = r * (0.8 + 0.9 * k);
+    c.line(cx + r0 * std::cos(ang), cy + r0 * std::sin(ang), cx + r1 * std::cos(ang),
+           cy + r1 * std::sin(ang), 3.5, i % 2 ? kWhite : rgb(palette::gold));
+  }
+  c.restore();
+  c.setAlpha(a);
 }
 
 void Skin::paintSummaryCard(Canvas& c, const Control& t) {

@@ -16,6 +16,14 @@ namespace glintmoss::skin_parts {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kSlots = 18;
 constexpr double kFlashMs = 650;
+constexpr double kTurnBeatMs = 45;  // between tiles turned up together
+// How long a wrong answer shakes the entry, a lost life bursts on the meter, a bust flashes.
+constexpr double kWrongMs = 700;
+constexpr double kLifeLostMs = 900;
+constexpr double kBustFlashMs = 550;
+// How long a money figure counts, and a bought item sparkles.
+constexpr double kCountMs = 900;
+constexpr double kBoughtMs = 800;
 
 inline Color rgb(std::uint32_t hex, std::uint8_t a = 255) { return Color::rgb(hex, a); }
 
@@ -43,6 +51,9 @@ inline void appendInt(std::string& out, long long v) {
 constexpr double kWheelRestMs = 450;
 // How long after its last tick a spin's landing shows over the hub.
 constexpr double kLandingMs = 2600;
+// When after the wheel comes to rest on cash the prompt to call a consonant shows, and ends
+// (the letter picker is in place by then).
+constexpr double kPromptFromMs = 250, kPromptToMs = 1500;
 
 inline bool startsWith(const std::string& s, const char* prefix) {
   return s.compare(0, std::strlen(prefix), prefix) == 0;
@@ -64,6 +75,7 @@ inline Color buttonColor(const std::string& style) {
   if (style == "buy") return rgb(palette::gold);
   if (style == "buyDear") return rgb(0x5E5A52);  // a price the bank cannot pay: no gold
   if (style == "danger") return rgb(0xB23A48);
+  if (style == "idle") return rgb(0x2F3F66);  // answers only with a refusal where it stands
   return rgb(palette::blue);
 }
 

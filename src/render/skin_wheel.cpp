@@ -23,6 +23,7 @@ Skin::WheelMotion& Skin::followWheel(const Control& ctl) {
     if (delta >= 1 && delta <= 4) {
       double since = now_ - m.lastChange;
       m.ticks = since > 2000 ? 1 : m.ticks + 1;
+      m.restY = ctl.y;
       double dur = since > 500 ? 75 : std::clamp(since, 40.0, 360.0);
       m.from = shown;
       m.to = m.to + delta;
@@ -138,8 +139,34 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
     paintHub(c, *hub, cx, cy);
     if (landed) {
       const std::vector<SlotFace> faces = slotFaces(ctl);
+      // Bankrupt flashes the whole stage once, as the spin comes to rest on it.
+      const double restedAt = m.lastChange + kWheelRestMs;
+      if (faces[static_cast<std::size_t>(m.last % kSlots)].kind == 2 && bustAt_ != restedAt)
+        bustAt_ = restedAt;
       paintLanding(c, faces[static_cast<std::size_t>(m.last % kSlots)], cx, cy,
                    std::min(hub->width, hub->height) / 2 + 4, rest - kWheelRestMs);
+      // Cash: the prompt to call a consonant, where the letter picker is on its way to,
+      // standing still while the wheel slides away under it.
+      const double since = rest - kWheelRestMs;
+      if (faces[static_cast<std::size_t>(m.last % kSlots)].kind == 1 && since >= kPromptFromMs &&
+          since < kPromptToMs)
+        paintConsonantPrompt(c, cx, m.restY + 96 - ctl.y, since - kPromptFromMs);
+    }
+    // A respin chain's multiplier, stamped on the wheel's shoulder until its spin has landed.
+    if (animate_) {
+      const Control* tb = ctl.child("textBox");
+      const int mult = tb ? static_cast<int>(std::lround(tb->value)) : 1;
+      if (mult > m.mult) {
+        m.multAt = now_;
+        m.mult = mult;
+        m.multEnd = 1e18;
+      } else if (mult < m.mult && m.multEnd >= 1e17) {
+        m.multEnd = now_ + kLandingMs;
+      }
+      if (mult < m.mult && now_ >= m.multEnd) m.mult = mult;
+      const double fade = std::clamp((m.multEnd - now_) / 300, 0.0, 1.0);
+      if (m.mult >= 2 && fade > 0)
+        paintMultiplierStamp(c, m.mult, cx + R * 0.78, cy - R * 0.80, now_ - m.multAt, fade);
     }
   } else {
     c.fillCircle(cx, cy + 2, R * 0.17, rgb(0x000000, 90), 4);
@@ -241,6 +268,49 @@ void Skin::paintLanding(Canvas& c, const SlotFace& face, double cx, double cy, d
   TextStyle st{ink, FontWeight::Bold, false};
   paintTextIn(c, word, -r + 4, -r * 0.45, 2 * r - 8, r * 0.9, word.size() > 5 ? 22 : 30,
               Control::Align::Center, st, false);
+  c.restore();
+  c.setAlpha(a);
+}
+
+void Skin::paintMultiplierStamp(Canvas& c, int mult, double cx, double cy, double since,
+                                double fade) {
+  // It lands like a rubber stamp: large and faint, then hard and a little tilted.
+  const double t = std::clamp(since / 180, 0.0, 1.0);
+  const double s = 1 + 0.8 * (1 - t) * (1 - t);
+  const double a = c.alpha();
+  c.save();
+  c.setAlpha(a * fade * (0.35 + 0.65 * t));
+  c.translate(cx, cy);
+  c.rotate(-0.22);
+  c.scale(s, s);
+  const double r = 31;
+  c.fillCircle(0, 3, r + 2, rgb(0x000000, 110), 4);
+  c.fillCircle(0, 0, r + 2, kWhite);
+  c.fillCircle(0, 0, r - 1, rgb(palette::respin));
+  c.fillCircle(0, 0, r - 5, rgb(0xFFFFFF, 70));
+  c.fillCircle(0, 0, r - 7, rgb(palette::respin));
+  const std::string word = "x" + std::to_string(mult);
+  TextStyle st{kWhite, FontWeight::Bold, false};
+  paintTextIn(c, word, -r, -r * 0.6, 2 * r, r * 1.2, 28, Control::Align::Center, st, false);
+  c.restore();
+  c.setAlpha(a);
+}
+
+void Skin::paintConsonantPrompt(Canvas& c, double cx, double cy, double since) {
+  // A gold pill that rises a little into place and fades as the picker arrives over it.
+  const double in = std::clamp(since / 160, 0.0, 1.0);
+  const double out = std::clamp((kPromptToMs - kPromptFromMs - since) / 250, 0.0, 1.0);
+  const double a = c.alpha();
+  c.save();
+  c.setAlpha(a * in * out);
+  c.translate(cx, cy + 10 * (1 - in));
+  const double w = 300, h = 50;
+  c.fillRoundRect(-w / 2 - 6, -h / 2 - 6, w + 12, h + 12, h / 2 + 6, rgb(palette::gold, 70), 8);
+  c.fillRoundRect(-w / 2, -h / 2 + 3, w, h, h / 2, rgb(0x000000, 110), 4);
+  c.fillRoundRect(-w / 2, -h / 2, w, h, h / 2, rgb(palette::gold));
+  TextStyle st{kOnGold, FontWeight::Bold, false};
+  paintTextIn(c, "PICK A CONSONANT", -w / 2 + 10, -h / 2, w - 20, h, 24, Control::Align::Center,
+              st, false);
   c.restore();
   c.setAlpha(a);
 }

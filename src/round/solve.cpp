@@ -221,6 +221,10 @@ void Solve::checkIfSolved(bool fromEnter) {
     // A wrong answer: the entry stays for editing.
     audio_.playBuzzard();
     c_.feedback.say(pickMessage(1));
+    // Each tile counts the wrong answers checked on it, so the skin can shake the entry and
+    // tint it red from that moment (the count is for the picture alone).
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 12; ++c) c_.ui.game.tile(r, c).value += 1;
   }
 }
 

@@ -34,6 +34,9 @@ void Round::enter() {
 void Round::setLifeBox() {
   Control& box = *c_.ui.game.lifeBox;
   box.text = "LIVES: " + std::to_string(c_.rs.lifeCounter);
+  // Free play has no power-ups to use: the button still answers, with a refusal, and is drawn
+  // idle there (a style for the picture alone).
+  c_.ui.game.powerUpsBtn->style = freePlay(c_.rs) ? "idle" : "blue";
   motion_.fadeIn(box);
 }
 

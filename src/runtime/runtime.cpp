@@ -20,6 +20,10 @@ void Runtime::paint(Canvas& canvas, double nowMs) { paint(canvas, nowMs, input_.
 void Runtime::paint(Canvas& canvas, double nowMs, const Control* pressed) {
   skin_.setPressed(pressed);
   skin_.setFocus(input_.focus());
+  // The button under the mouse (found afresh each frame: screens come and go under it).
+  const Control* hover = hover_.on ? device_.stage.hitTest(hover_.x, hover_.y) : nullptr;
+  while (hover && hover->kind() != Kind::Button) hover = hover->parent();
+  skin_.setHover(hover && hover->takesTaps ? hover : nullptr);
   skin_.paint(canvas, device_.stage, nowMs);
 }
 

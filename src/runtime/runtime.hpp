@@ -39,12 +39,19 @@ class Runtime {
   // `pressed`, when a key has just tapped it) and the keyboard's focus.
   void paint(Canvas& canvas, double nowMs);
   void paint(Canvas& canvas, double nowMs, const Control* pressed);
+  // Where a mouse pointer stands over the stage (desktop), for the buttons' hover look.
+  void hoverAt(double x, double y) { hover_ = {x, y, true}; }
+  void hoverOff() { hover_.on = false; }
 
  private:
   DeviceAssembly& device_;
   InputMapper input_;
   Skin skin_;
   std::unique_ptr<GameController> game_;
+  struct Hover {
+    double x = 0, y = 0;
+    bool on = false;
+  } hover_;
 };
 
 }  // namespace glintmoss

@@ -103,6 +103,7 @@ void Wheel::cashOutcome(std::int64_t amount) {
   motion_.slideOutBtns(ui.spinControls());
   motion_.slideIn(*ui.letterPicker, 1.2);
   rs.multiplier = 1;
+  c_.ui.game.wheelText->value = 1;
 }
 
 void Wheel::bankruptOutcome() {
@@ -120,6 +121,7 @@ void Wheel::bankruptOutcome() {
     c_.phases.go(RoundPhase::Ready);
   }
   rs.multiplier = 1;
+  c_.ui.game.wheelText->value = 1;
   setSpinButton(SpinButton::Ready);
 }
 
@@ -139,6 +141,7 @@ void Wheel::symbolOutcome(WheelSymbol symbol) {
   rs.crazyWheelSymbol = symbol;
   c_.phases.go(RoundPhase::Ready);
   rs.multiplier = 1;
+  c_.ui.game.wheelText->value = 1;
 }
 
 void Wheel::stopOnSlot() {
@@ -203,6 +206,8 @@ void Wheel::triggerRespin() {
   audio_.playPowerUp01();
   ++c_.rs.multiplier;
   c_.ui.game.spinBox->text = "RESPIN x" + std::to_string(c_.rs.multiplier);
+  // The multiplier stamped on the wheel while the chain runs (for the picture alone).
+  c_.ui.game.wheelText->value = static_cast<double>(c_.rs.multiplier);
   spinWheel();
 }
 
@@ -221,6 +226,7 @@ void Wheel::removeGameListeners() {
   // A spin cut short leaves the wheel idle: no respin chain carries into the next game.
   rs.speed = 0;
   rs.multiplier = 1;
+  c_.ui.game.wheelText->value = 1;
   if (ticker_) {
     ticker_->stop();
     ticker_->offTick("spin");

@@ -661,3 +661,343 @@ TEST(SkinNotifier, TheSparedLifeRibbonLeavesTheFeedbackLineClear) {
     for (const Point& pt : s.points) EXPECT_GE(pt.y, 354) << "the ribbon covers the line";
   }
 }
+
+// A wrong answer checked on the entry (each tile's count of them rises) shakes the entered
+// tiles and tints them red for a moment, then they settle back where they were; a tile first
+// seen with a count already raised does not shake.
+TEST(SkinMistakes, AWrongAnswerShakesTheEntryRedThenSettles) {
+  Tree t;
+  Control& tile = t.add(*t.root, "tile01", Kind::Tile, 13, 158, 36, 48);
+  tile.text = "Q";
+  tile.setLook(2);
+  tile.style = "entered";
+  tile.value = 2;
+  Skin skin(true);
+  auto faceAt = [&](double ms, double* left) {
+    RecordingCanvas rc;
+    skin.paint(rc, t.stage, ms);
+    Color last{};
+    for (const auto& s : rc.shapes)
+      if (s.what == "round" && inside(s.points, Point{31, 182}) && s.color.a == 255) {
+        last = s.color;
+        *left = s.points[0].x;
+      }
+    return last;
+  };
+  double x = 0;
+  const Color calm = faceAt(0, &x);
+  const double home = x;
+  EXPECT_EQ(faceAt(100, &x), calm);  // no change, no shake
+  tile.value = 3;
+  const Color hit = faceAt(200, &x);
+  EXPECT_GT(hit.r, hit.b + 60);  // red, not the entry's blue-white
+  EXPECT_EQ(faceAt(250, &x), faceAt(250, &x));
+  bool moved = false;
+  for (double ms = 210; ms < 600; ms += 23) {
+    faceAt(ms, &x);
+    moved = moved || std::abs(x - home) > 1.5;
+  }
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(faceAt(2000, &x), calm);
+  EXPECT_DOUBLE_EQ(x, home);
+}
+
+// The lives text carries a meter: a lit pip a life left; a life lost leaves an empty socket
+// and bursts red there for a moment.
+TEST(SkinMistakes, TheLivesMeterShowsALostLife) {
+  Tree t;
+  Control& lives = t.add(*t.root, "lifeBox", Kind::Text, 312, 87, 156, 23);
+  lives.style = "lives";
+  lives.align = Control::Align::Right;
+  lives.fontSize = 18;
+  lives.text = "LIVES: 5";
+  Skin skin(true);
+  auto count = [&](double ms, Color c) {
+    RecordingCanvas rc;
+    skin.paint(rc, t.stage, ms);
+    int n = 0;
+    for (const auto& s : rc.shapes) n += s.what == "circle" && s.color == c;
+    return n;
+  };
+  const Color lit = Color::rgb(0x5BE37D), socket = Color::rgb(0xFFFFFF, 40);
+  EXPECT_EQ(count(0, lit), 5);
+  lives.text = "LIVES: 4";
+  EXPECT_EQ(count(100, lit), 4);
+  EXPECT_EQ(count(100, socket), 1);
+  RecordingCanvas burst;
+  skin.paint(burst, t.stage, 200);
+  bool red = false;
+  for (const auto& s : burst.shapes) red = red || (s.what == "circle" && s.color.r > 200 && s.color.g < 120);
+  EXPECT_TRUE(red);
+  lives.text = "LIVES: 9";  // a new round: the meter starts full again
+  EXPECT_EQ(count(3000, lit), 9);
+  EXPECT_EQ(count(3000, socket), 0);
+}
+
+// A spin that comes to rest on bankrupt flashes the whole stage red once.
+TEST(SkinMistakes, ABustFlashesTheStage) {
+  Tree t;
+  Control& wheel = makeWheel(t);
+  wheel.child("slot13")->setLook(2);
+  wheel.child("slot13")->text = "BUST";
+  Control& hub = t.button(*t.root, "spin", 186, 476, "STOP", "hub");
+  hub.width = hub.height = 108;
+  Skin skin(true);
+  auto flash = [&](double ms) {
+    RecordingCanvas rc;
+    skin.paint(rc, t.stage, ms);
+    for (const auto& s : rc.shapes)
+      if (s.what == "rect" && s.color.r == 0xE0 && s.color.g == 0x28 && s.points[0].x <= 0) return true;
+    return false;
+  };
+  wheel.value = 0;
+  flash(0);
+  double ms = 1000;
+  for (int v = 1; v <= 12; ++v) {
+    wheel.value = v;
+    ms += 120;
+    EXPECT_FALSE(flash(ms));
+  }
+  EXPECT_TRUE(flash(ms + 450 + 30));
+  EXPECT_FALSE(flash(ms + 450 + 1500));
+}
+
+// A spin that comes to rest on cash prompts for a consonant while the picker is on its way;
+// a respin chain's multiplier is stamped on the wheel until its spin has landed.
+TEST(SkinWheel, CashPromptsForAConsonantAndRespinsAreStamped) {
+  Tree t;
+  Control& wheel = makeWheel(t);
+  Control& mult = t.add(wheel, "textBox", Kind::Text, 0, 0, 0, 0);
+  mult.style = "hidden";
+  mult.value = 1;
+  Control& hub = t.button(*t.root, "spin", 186, 476, "STOP", "hub");
+  hub.width = hub.height = 108;
+  Skin skin(true);
+  auto has = [&](double ms, const std::string& s) {
+    RecordingCanvas rc;
+    skin.paint(rc, t.stage, ms);
+    return rc.run(s) != nullptr;
+  };
+  wheel.value = 0;
+  has(0, "");
+  double ms = 1000;
+  mult.value = 2;
+  for (int v = 1; v <= 10; ++v) {
+    wheel.value = v;
+    ms += 120;
+    EXPECT_FALSE(has(ms, "PICK A CONSONANT"));
+    EXPECT_TRUE(has(ms, "x2")) << v;
+  }
+  mult.value = 1;  // the chain lands on cash
+  EXPECT_TRUE(has(ms + 450 + 400, "PICK A CONSONANT"));
+  EXPECT_TRUE(has(ms + 450 + 400, "x2"));
+  EXPECT_FALSE(has(ms + 4000, "PICK A CONSONANT"));
+  EXPECT_FALSE(has(ms + 4000, "x2"));
+}
+
+// The results card's figures count up to the text the rule set, from nothing; the shop's bank
+// counts down after a buy (and jumps when it rises); once the count is over the text is the
+// field's own.
+TEST(SkinCounting, FiguresCountTowardsTheirText) {
+  Tree t;
+  Control& total = t.add(*t.root, "roundTotalBox", Kind::Text, 16, 142, 432, 46);
+  total.style = "darkMoney";
+  total.fontSize = 42;
+  total.text = "$0";
+  Control& bank = t.add(*t.root, "cashBox", Kind::Text, 12, 600, 456, 28);
+  bank.style = "bankMoney";
+  bank.fontSize = 20;
+  bank.text = "Cash: $5,000";
+  Skin skin(true);
+  auto shown = [&](double ms, const Control& which) {
+    RecordingCanvas rc;
+    skin.paint(rc, t.stage, ms);
+    for (const auto& r : rc.runs)
+      if (r.at.y > which.y && r.at.y < which.y + which.height) return r.text;
+    return std::string();
+  };
+  EXPECT_EQ(shown(0, total), "$0");
+  EXPECT_EQ(shown(0, bank), "Cash: $5,000");
+  total.text = "$1,200";
+  bank.text = "Cash: $3,000";
+  EXPECT_EQ(shown(100, total), "$0");  // the count starts
+  const std::string mid = shown(400, total), midBank = shown(400, bank);
+  EXPECT_NE(mid, "$0");
+  EXPECT_NE(mid, "$1,200");
+  EXPECT_NE(midBank, "Cash: $3,000");
+  EXPECT_NE(midBank, "Cash: $5,000");
+  EXPECT_EQ(shown(2000, total), "$1,200");
+  EXPECT_EQ(shown(2000, bank), "Cash: $3,000");
+  bank.text = "Cash: $9,000";  // a bank that rises shows at once
+  EXPECT_EQ(shown(2100, bank), "Cash: $9,000");
+}
+
+// A shop button bought (its look turns owned on the same page) sparkles for a moment; one that
+// shows owned because the page turned does not.
+TEST(SkinCounting, ABuySparklesButATurnedPageDoesNot) {
+  Tree t;
+  Control& page = t.add(*t.root, "contents", Kind::Clip, 12, 160, 456, 536);
+  page.style = "shopPage";
+  page.lookCount = 3;
+  page.setLook(1);
+  Control& b = t.button(page, "btn01", 326, 35, "$500", "buy");
+  b.lookCount = 2;
+  b.setLook(1);
+  Skin skin(true);
+  auto rays = [&](double ms) {
+    RecordingCanvas rc;
+    skin.paint(rc, t.stage, ms);
+    int n = 0;
+    for (const auto& s : rc.shapes) n += s.what == "line";
+    return n;
+  };
+  EXPECT_EQ(rays(0), 0);
+  b.setLook(2);
+  const int burst = rays(100);
+  const int owned = rays(2000);  // the owned look's own strokes
+  EXPECT_GE(burst, owned + 10);
+  b.setLook(1);
+  rays(2100);
+  page.setLook(2);
+  b.setLook(2);
+  EXPECT_EQ(rays(2200), owned);
+}
+
+// Tiles turned up in the same moment (a solve) pop in turn: the later ones stay face down
+// until their beat, then all settle white.
+TEST(SkinTiles, TilesTurnedUpTogetherPopInTurn) {
+  Tree t;
+  std::vector<Control*> tiles;
+  for (int i = 0; i < 6; ++i) {
+    Control& tile = t.add(*t.root, "tile0" + std::to_string(i + 1), Kind::Tile, 13 + i * 38, 158, 36, 48);
+    tile.text = "A";
+    tile.setLook(1);
+    tiles.push_back(&tile);
+  }
+  Skin skin(true);
+  auto faceAt = [](const RecordingCanvas& rc, double x) {
+    Color last{};
+    for (const auto& s : rc.shapes)
+      if (s.what == "round" && inside(s.points, Point{x, 182}) && s.color.a == 255) last = s.color;
+    return last;
+  };
+  RecordingCanvas a, b, c;
+  skin.paint(a, t.stage, 0);
+  for (Control* tile : tiles) tile->setLook(2);
+  skin.paint(b, t.stage, 10);
+  skin.paint(c, t.stage, 3000);
+  EXPECT_GT(faceAt(b, 31).r, 200);                   // the first pops gold at once
+  EXPECT_EQ(faceAt(b, 31 + 5 * 38), faceAt(a, 31));  // the last is still face down
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(faceAt(c, 31 + i * 38), Color::rgb(0xFFFFFF)) << i;
+}
+
+// Over the results card a burst's sparks fade where they cross the key figure and shine in
+// full away from it; a won bonus round's card draws them larger than a round's.
+TEST(SkinBursts, SparksFadeOverTheKeyFigureAndABonusWinIsLarger) {
+  for (int look : {1, 2}) {
+    Tree t;
+    Control& card = resultsCard(t, "$1,200", "$1,200", "$5,000");
+    card.lookCount = 4;
+    card.setLook(look);
+    Control& over = t.add(*t.root, "p01", Kind::Image, 240, 525, 10, 5);  // on the figure
+    over.style = "confetti";
+    over.tint = 0xFFFFFF;
+    Control& away = t.add(*t.root, "p02", Kind::Image, 40, 300, 10, 5);
+    away.style = "confetti";
+    away.tint = 0xFFFFFF;
+    Skin skin(true);
+    RecordingCanvas first, rc;
+    skin.paint(first, t.stage, 0);
+    skin.paint(rc, t.stage, 16);
+    double overAlpha = 1, awayAlpha = 0, awayReach = 0;
+    for (const auto& s : rc.shapes) {
+      if (s.what != "polygon") continue;
+      const double x = s.points[0].x;
+      if (x > 200 && x < 300) overAlpha = std::min(overAlpha, s.alpha);
+      if (x < 100) {
+        awayAlpha = std::max(awayAlpha, s.alpha);
+        for (const auto& p : s.points) awayReach = std::max(awayReach, std::abs(p.y - 302.5));
+      }
+    }
+    EXPECT_LT(overAlpha, 0.5) << look;
+    EXPECT_GT(awayAlpha, 0.9) << look;
+    if (look == 1) EXPECT_LT(awayReach, 9) << "a round's spark";
+    if (look == 2) EXPECT_GT(awayReach, 9) << "a bonus win's spark";
+  }
+}
+
+// The card that ends a game leads with the game's total, large, and shows the round's in its
+// row; a round's own card leads with the round's total.
+TEST(SkinResults, TheCardThatEndsAGameLeadsWithTheGameTotal) {
+  for (int look : {1, 4}) {
+    Tree t;
+    Control& card = resultsCard(t, "$0", "$0", "$900");
+    card.lookCount = 4;
+    card.setLook(look);
+    Control& keyLabel = t.add(card, "keyLabel", Kind::Text, 16, 124, 432, 18);
+    keyLabel.style = "hint";
+    keyLabel.fontSize = 14;
+    keyLabel.text = "ROUND TOTAL";
+    keyLabel.picture = card.child("key")->picture = "roundTotal";
+    Control& gameLabel = t.add(card, "gameLabel", Kind::Text, 48, 276, 190, 28);
+    gameLabel.style = "dark";
+    gameLabel.fontSize = 16;
+    gameLabel.text = "GAME TOTAL";
+    Control& game = t.add(card, "game", Kind::Text, 232, 276, 184, 28);
+    game.style = "darkMoney";
+    game.fontSize = 18;
+    game.text = "$2,450";
+    gameLabel.picture = game.picture = "gameTotal";
+    RecordingCanvas rc;
+    Skin(false).paint(rc, t.stage, 0);
+    const auto* big = rc.run(look == 1 ? "$0" : "$2,450");
+    ASSERT_TRUE(big) << look;
+    double largest = 0;
+    for (const auto& r : rc.runs) largest = std::max(largest, r.size);
+    EXPECT_DOUBLE_EQ(big->size, largest) << look;
+    if (look == 4) {
+      ASSERT_TRUE(rc.run("GAME TOTAL"));
+      ASSERT_TRUE(rc.run("ROUND TOTAL"));
+      EXPECT_LT(rc.run("GAME TOTAL")->at.y, big->at.y);
+      EXPECT_GT(rc.run("ROUND TOTAL")->at.y, big->at.y);
+    }
+  }
+}
+
+// The window's icon is the installed icon's picture: an opaque ground over the whole square,
+// the wheel's wedges and the letter tile's G.
+TEST(SkinIcon, TheGameIconFillsItsSquareWithTheWheelAndTheTile) {
+  RecordingCanvas rc;
+  glintmoss::paintGameIcon(rc, 64);
+  ASSERT_FALSE(rc.shapes.empty());
+  const auto& ground = rc.shapes.front();
+  EXPECT_EQ(ground.what, "rect");
+  EXPECT_EQ(ground.color.a, 255);
+  EXPECT_NEAR(ground.points[2].x, 64, 0.5);
+  int wedges = 0;
+  for (const auto& s : rc.shapes) wedges += s.what == "polygon";
+  EXPECT_GE(wedges, 12);
+  ASSERT_TRUE(rc.run("G"));
+}
+
+// A button under the mouse is drawn lit, with a gold edge; one that takes no taps, or is held
+// down, is not.
+TEST(SkinButtons, AButtonUnderTheMouseIsLit) {
+  Tree t;
+  Control& b = t.button(*t.root, "playBtn", 100, 100, "PLAY");
+  auto lit = [&](const Control* hover, const Control* pressed) {
+    Skin skin(true);
+    skin.setHover(hover);
+    skin.setPressed(pressed);
+    RecordingCanvas rc;
+    skin.paint(rc, t.stage, 0);
+    for (const auto& s : rc.shapes)
+      if (s.what == "round" && s.color == Color::rgb(glintmoss::palette::gold, 110)) return true;
+    return false;
+  };
+  EXPECT_FALSE(lit(nullptr, nullptr));
+  EXPECT_TRUE(lit(&b, nullptr));
+  EXPECT_FALSE(lit(&b, &b));
+  b.takesTaps = false;
+  EXPECT_FALSE(lit(&b, nullptr));
+}
