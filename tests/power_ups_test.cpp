@@ -196,6 +196,7 @@ TEST(PowerUpPanel, FreePlayRefusesThePanelAndEarnsNothing) {
   p.sounds();
   // Drawn idle, as it can only refuse here; it still answers.
   EXPECT_EQ(p.in().ui.game.powerUpsBtn->style, "idle");
+  EXPECT_EQ(p.in().ui.game.lifeBox->style, "livesIdle");  // and no life is lost here
   ASSERT_TRUE(p.tap("powerUpsBtn"));
   EXPECT_TRUE(heard(p.sounds(), "Thump"));
   EXPECT_EQ(p.feedback(), "CANNOT USE POWER UPS IN FREE PLAY");

@@ -125,6 +125,7 @@ Color textColor(const std::string& s, bool dark) {
   if (s == "darkMoney") return rgb(0x15803D);
   if (s == "category") return rgb(0xFFE08A);
   if (s == "header" || s == "lives") return rgb(0xD6E0F5);
+  if (s == "livesIdle") return rgb(0x7A8496);  // free play, where no life is lost
   if (s == "earned") return kWhite;
   if (s == "bannerName") return rgb(palette::gold);
   if (s == "bannerPitch") return rgb(0xE6ECFA);

@@ -35,8 +35,10 @@ void Round::setLifeBox() {
   Control& box = *c_.ui.game.lifeBox;
   box.text = "LIVES: " + std::to_string(c_.rs.lifeCounter);
   // Free play has no power-ups to use: the button still answers, with a refusal, and is drawn
-  // idle there (a style for the picture alone).
+  // idle there (styles are for the picture alone).
   c_.ui.game.powerUpsBtn->style = freePlay(c_.rs) ? "idle" : "blue";
+  // Nor lives to lose: the count is drawn muted there, without its pips.
+  box.style = freePlay(c_.rs) ? "livesIdle" : "lives";
   motion_.fadeIn(box);
 }
 
