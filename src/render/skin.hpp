@@ -39,6 +39,8 @@ void paintAppIcon(Canvas& canvas, double x, double y, double size, int app);
 // square of `size` at the canvas's origin, on an opaque night-blue ground.
 void paintGameIcon(Canvas& canvas, double size);
 
+struct CardTotals;
+
 class Skin {
  public:
   // With `animate` false every picture shows its settled state at once (offscreen shots).
@@ -171,9 +173,17 @@ class Skin {
   void paintResultsCard(Canvas& c, const Control& ctl, const Frame& f);
   // How far up a line at `y` of the results card is drawn, and the card's drawn height.
   static double resultsShift(const Control& card, double y);
+  // The results card's children, a total standing in for the other where they trade places.
+  const Control& resultsStandIn(const Control& ch, const CardTotals& totals);
+  void paintResultsChild(Canvas& c, const Control& card, const Control& real, const Frame& fr,
+                         const CardTotals& totals);
   static double resultsHeight(const Control& card);
   void paintWheel(Canvas& c, const Control& ctl);
   WheelMotion& followWheel(const Control& ctl);
+  void paintWheelFaces(Canvas& c, const Control& ctl, WheelMotion& m, double R, double shown,
+                       double cx, double cy);
+  void paintHubMarks(Canvas& c, const Control& ctl, const Control& hub, WheelMotion& m,
+                     bool landed, double R, double cx, double cy);
   // The spin button drawn as the wheel's hub at the wheel's centre (cx, cy), in its look.
   void paintHub(Canvas& c, const Control& hub, double cx, double cy);
   // The value a spin has landed on, large over the hub, `since` ms after the wheel came to

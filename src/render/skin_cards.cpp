@@ -135,6 +135,67 @@ double Skin::resultsHeight(const Control& card) {
   return bottom + 8;
 }
 
+// The card that ends a game leads with the game's total and shows the round's in its row: the
+// two totals' labels and figures (index 0 the label, 1 the figure), and whether they trade places.
+struct CardTotals {
+  const Control* game[2] = {nullptr, nullptr};
+  const Control* round[2] = {nullptr, nullptr};
+  bool swap = false;
+};
+
+namespace {
+
+int figureIndex(const Control& ch) { return ch.style == "darkMoney" ? 1 : 0; }
+
+CardTotals cardTotals(const Control& card) {
+  CardTotals t;
+  for (const auto& ch : card.children()) {
+    if (ch->kind() != Kind::Text) continue;
+    if (ch->picture == "gameTotal") t.game[figureIndex(*ch)] = ch.get();
+    if (ch->picture == "roundTotal") t.round[figureIndex(*ch)] = ch.get();
+  }
+  t.swap = card.look() != 1 && t.game[0] && t.game[1] && t.round[0] && t.round[1] &&
+           !leftOut(card, *t.game[1]) && !leftOut(card, *t.round[1]);
+  return t;
+}
+
+}  // namespace
+
+// What is painted in a total's place: the other total, in this one's box, when they trade.
+const Control& Skin::resultsStandIn(const Control& ch, const CardTotals& t) {
+  if (!t.swap || (ch.picture != "gameTotal" && ch.picture != "roundTotal")) return ch;
+  const int figure = figureIndex(ch);
+  const bool key = ch.picture == "roundTotal";
+  std::unique_ptr<Control>& s = standIns_[static_cast<std::size_t>(figure) + (key ? 0U : 2U)];
+  if (!s) s = std::make_unique<Control>(key ? "leadTotal" : "rowTotal", Kind::Text);
+  const Control& other = key ? *t.game[figure] : *t.round[figure];
+  s->x = ch.x, s->y = ch.y, s->width = ch.width, s->height = ch.height;
+  s->fontSize = ch.fontSize, s->align = ch.align, s->style = ch.style, s->tint = ch.tint;
+  s->visible = ch.visible, s->opacity = ch.opacity;
+  s->text = other.text;
+  return *s;
+}
+
+// One control of the results card, moved up past the rows left out above it.
+void Skin::paintResultsChild(Canvas& c, const Control& card, const Control& real, const Frame& fr,
+                             const CardTotals& totals) {
+  if (leftOut(card, real)) return;
+  const Control& ch = resultsStandIn(real, totals);
+  const double up = resultsShift(card, ch.y);
+  if (ch.kind() == Kind::Text && ch.style == "darkMoney" && ch.fontSize >= 30) {
+    // The key figure: bursts fade where they cross it.
+    keyFigure_ = {fr.ox + ch.x * fr.sx, fr.oy + (ch.y - up) * fr.sy, ch.width * fr.sx,
+                  ch.height * fr.sy};
+    keyFigureAt_ = now_;
+  }
+  c.save();
+  c.translate(0, -up);
+  Frame moved = fr;
+  moved.oy -= up * fr.sy;
+  paintControl(c, ch, moved);
+  c.restore();
+}
+
 void Skin::paintResultsCard(Canvas& c, const Control& ctl, const Frame& f) {
   const double h = resultsHeight(ctl);
   char key[80];
@@ -149,51 +210,11 @@ void Skin::paintResultsCard(Canvas& c, const Control& ctl, const Frame& f) {
   // A result of nothing is not drawn in the green of a win.
   mutedFigures_ = mutedCard(ctl);
   bonusWon_ = ctl.look() == 2;
-  // The card that ends a game leads with the game's total, the round's in its row.
-  const Control* lead[2] = {nullptr, nullptr};   // the game total's label and figure
-  const Control* round[2] = {nullptr, nullptr};  // the round total's
-  for (const auto& ch : ctl.children()) {
-    if (ch->kind() != Kind::Text) continue;
-    const int figure = ch->style == "darkMoney" ? 1 : 0;
-    if (ch->picture == "gameTotal") lead[figure] = ch.get();
-    if (ch->picture == "roundTotal") round[figure] = ch.get();
-  }
-  const bool swapTotals = ctl.look() != 1 && lead[0] && lead[1] && round[0] && round[1] &&
-                          !leftOut(ctl, *lead[1]) && !leftOut(ctl, *round[1]);
-  if (swapTotals) mutedFigures_ = lead[1]->text == "$0";
-  auto standIn = [&](const Control& ch) -> const Control& {
-    if (!swapTotals || (ch.picture != "gameTotal" && ch.picture != "roundTotal")) return ch;
-    const int figure = ch.style == "darkMoney" ? 1 : 0;
-    const bool key = ch.picture == "roundTotal";
-    std::unique_ptr<Control>& s = standIns_[static_cast<std::size_t>(figure + (key ? 0 : 2))];
-    if (!s) s = std::make_unique<Control>(key ? "leadTotal" : "rowTotal", Kind::Text);
-    const Control& other = key ? *lead[figure] : *round[figure];
-    s->x = ch.x, s->y = ch.y, s->width = ch.width, s->height = ch.height;
-    s->fontSize = ch.fontSize, s->align = ch.align, s->style = ch.style, s->tint = ch.tint;
-    s->visible = ch.visible, s->opacity = ch.opacity;
-    s->text = other.text;
-    return *s;
-  };
-  auto paintAt = [&](const Control& real, const Frame& fr) {
-    if (leftOut(ctl, real)) return;
-    const Control& ch = standIn(real);
-    const double up = resultsShift(ctl, ch.y);
-    if (ch.kind() == Kind::Text && ch.style == "darkMoney" && ch.fontSize >= 30) {
-      // The key figure: bursts fade where they cross it.
-      keyFigure_ = {fr.ox + ch.x * fr.sx, fr.oy + (ch.y - up) * fr.sy, ch.width * fr.sx,
-                    ch.height * fr.sy};
-      keyFigureAt_ = now_;
-    }
-    c.save();
-    c.translate(0, -up);
-    Frame moved = fr;
-    moved.oy -= up * fr.sy;
-    paintControl(c, ch, moved);
-    c.restore();
-  };
+  const CardTotals totals = cardTotals(ctl);
+  if (totals.swap) mutedFigures_ = totals.game[1]->text == "$0";
   for (const auto& ch : ctl.children()) {
     if (ch->kind() != Kind::Group) {
-      paintAt(*ch, inner);
+      paintResultsChild(c, ctl, *ch, inner, totals);
       continue;
     }
     // A look's lines (its headline and its hint) close up with the rest.
@@ -201,7 +222,7 @@ void Skin::paintResultsCard(Canvas& c, const Control& ctl, const Frame& f) {
     c.save();
     c.translate(ch->x, ch->y);
     Frame g = childFrame(*ch, inner);
-    for (const auto& gc : ch->children()) paintAt(*gc, g);
+    for (const auto& gc : ch->children()) paintResultsChild(c, ctl, *gc, g, totals);
     c.restore();
   }
   mutedFigures_ = false;

@@ -73,8 +73,40 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
   }
   const double slotAngle = 2 * kPi / kSlots;
 
-  // The turning face (rim, wedges, words) is one kept picture: turned as a whole while the
-  // wheel moves, and kept as it stands, crisp, while it rests.
+  paintWheelFaces(c, ctl, m, R, shown, cx, cy);
+
+  // Bulbs on the rim.
+  for (int i = 0; i < kSlots; ++i) {
+    double a = (i + 0.5) * slotAngle;
+    double bx = cx + (R - 6) * std::sin(a), by = cy - (R - 6) * std::cos(a);
+    c.fillCircle(bx, by, 3.2, i % 2 ? rgb(0xFFF6D5) : rgb(0xFFFFFF));
+  }
+  // The hub: the spin button where the wheel has one, else a plain boss.
+  // A spin that has come to rest shows what it landed on, large over the hub, for a while.
+  const double rest = now_ - m.lastChange;
+  const bool landed = animate_ && m.ticks >= 6 && rest >= kWheelRestMs && rest < kLandingMs;
+  if (const Control* hub = hubOfWheel(ctl)) {
+    paintHub(c, *hub, cx, cy);
+    paintHubMarks(c, ctl, *hub, m, landed, R, cx, cy);
+  } else {
+    c.fillCircle(cx, cy + 2, R * 0.17, rgb(0x000000, 90), 4);
+    c.fillCircle(cx, cy, R * 0.17, rgb(palette::gold));
+    c.fillCircle(cx, cy, R * 0.17 - 4, rgb(palette::night));
+    c.fillCircle(cx, cy, R * 0.05, rgb(palette::gold));
+  }
+
+  // The pointer at the top, over the rim.
+  const double pw = 17, ph = 30;
+  c.fillPolygon({{cx - pw - 2, -1}, {cx + pw + 2, -1}, {cx, ph + 3}}, rgb(0x000000, 110));
+  c.fillPolygon({{cx - pw, 0}, {cx + pw, 0}, {cx, ph}}, kWhite);
+  c.fillPolygon({{cx - pw + 4, 2.5}, {cx + pw - 4, 2.5}, {cx, ph - 6}}, rgb(0xE94F37));
+}
+
+// The turning face (rim, wedges, words) is one kept picture: turned as a whole while the wheel
+// moves, and kept as it stands, crisp, while it rests; a new deal fades in over the old one.
+void Skin::paintWheelFaces(Canvas& c, const Control& ctl, WheelMotion& m, double R, double shown,
+                           double cx, double cy) {
+  const double slotAngle = 2 * kPi / kSlots;
   std::string key = wheelFaceKey(ctl, R);
   if (m.faceKey.empty() || !animate_) {
     m.faceKey = key;
@@ -124,62 +156,44 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
     paintTurningFace(c, m.faceKey, m.faces, R, shown);
   }
   c.restore();
+}
 
-  // Bulbs on the rim.
-  for (int i = 0; i < kSlots; ++i) {
-    double a = (i + 0.5) * slotAngle;
-    double bx = cx + (R - 6) * std::sin(a), by = cy - (R - 6) * std::cos(a);
-    c.fillCircle(bx, by, 3.2, i % 2 ? rgb(0xFFF6D5) : rgb(0xFFFFFF));
-  }
-  // The hub: the spin button where the wheel has one, else a plain boss.
-  // A spin that has come to rest shows what it landed on, large over the hub, for a while.
+// Over the hub: what a spin that has come to rest landed on, the prompt after a cash landing,
+// and a respin chain's multiplier.
+void Skin::paintHubMarks(Canvas& c, const Control& ctl, const Control& hub, WheelMotion& m,
+                         bool landed, double R, double cx, double cy) {
   const double rest = now_ - m.lastChange;
-  const bool landed = animate_ && m.ticks >= 6 && rest >= kWheelRestMs && rest < kLandingMs;
-  if (const Control* hub = hubOfWheel(ctl)) {
-    paintHub(c, *hub, cx, cy);
-    if (landed) {
-      const std::vector<SlotFace> faces = slotFaces(ctl);
-      // Bankrupt flashes the whole stage once, as the spin comes to rest on it.
-      const double restedAt = m.lastChange + kWheelRestMs;
-      if (faces[static_cast<std::size_t>(m.last % kSlots)].kind == 2 && bustAt_ != restedAt)
-        bustAt_ = restedAt;
-      paintLanding(c, faces[static_cast<std::size_t>(m.last % kSlots)], cx, cy,
-                   std::min(hub->width, hub->height) / 2 + 4, rest - kWheelRestMs);
-      // Cash: the prompt to call a consonant, where the letter picker is on its way to,
-      // standing still while the wheel slides away under it.
-      const double since = rest - kWheelRestMs;
-      if (faces[static_cast<std::size_t>(m.last % kSlots)].kind == 1 && since >= kPromptFromMs &&
-          since < kPromptToMs)
-        paintConsonantPrompt(c, cx, m.restY + 96 - ctl.y, since - kPromptFromMs);
-    }
-    // A respin chain's multiplier, stamped on the wheel's shoulder until its spin has landed.
-    if (animate_) {
-      const Control* tb = ctl.child("textBox");
-      const int mult = tb ? static_cast<int>(std::lround(tb->value)) : 1;
-      if (mult > m.mult) {
-        m.multAt = now_;
-        m.mult = mult;
-        m.multEnd = 1e18;
-      } else if (mult < m.mult && m.multEnd >= 1e17) {
-        m.multEnd = now_ + kLandingMs;
-      }
-      if (mult < m.mult && now_ >= m.multEnd) m.mult = mult;
-      const double fade = std::clamp((m.multEnd - now_) / 300, 0.0, 1.0);
-      if (m.mult >= 2 && fade > 0)
-        paintMultiplierStamp(c, m.mult, cx + R * 0.78, cy - R * 0.80, now_ - m.multAt, fade);
-    }
-  } else {
-    c.fillCircle(cx, cy + 2, R * 0.17, rgb(0x000000, 90), 4);
-    c.fillCircle(cx, cy, R * 0.17, rgb(palette::gold));
-    c.fillCircle(cx, cy, R * 0.17 - 4, rgb(palette::night));
-    c.fillCircle(cx, cy, R * 0.05, rgb(palette::gold));
+  if (landed) {
+    const std::vector<SlotFace> faces = slotFaces(ctl);
+    // Bankrupt flashes the whole stage once, as the spin comes to rest on it.
+    const double restedAt = m.lastChange + kWheelRestMs;
+    if (faces[static_cast<std::size_t>(m.last % kSlots)].kind == 2 && bustAt_ != restedAt)
+      bustAt_ = restedAt;
+    paintLanding(c, faces[static_cast<std::size_t>(m.last % kSlots)], cx, cy,
+                 std::min(hub.width, hub.height) / 2 + 4, rest - kWheelRestMs);
+    // Cash: the prompt to call a consonant, where the letter picker is on its way to,
+    // standing still while the wheel slides away under it.
+    const double since = rest - kWheelRestMs;
+    if (faces[static_cast<std::size_t>(m.last % kSlots)].kind == 1 && since >= kPromptFromMs &&
+        since < kPromptToMs)
+      paintConsonantPrompt(c, cx, m.restY + 96 - ctl.y, since - kPromptFromMs);
   }
-
-  // The pointer at the top, over the rim.
-  const double pw = 17, ph = 30;
-  c.fillPolygon({{cx - pw - 2, -1}, {cx + pw + 2, -1}, {cx, ph + 3}}, rgb(0x000000, 110));
-  c.fillPolygon({{cx - pw, 0}, {cx + pw, 0}, {cx, ph}}, kWhite);
-  c.fillPolygon({{cx - pw + 4, 2.5}, {cx + pw - 4, 2.5}, {cx, ph - 6}}, rgb(0xE94F37));
+  // A respin chain's multiplier, stamped on the wheel's shoulder until its spin has landed.
+  if (animate_) {
+    const Control* tb = ctl.child("textBox");
+    const int mult = tb ? static_cast<int>(std::lround(tb->value)) : 1;
+    if (mult > m.mult) {
+      m.multAt = now_;
+      m.mult = mult;
+      m.multEnd = 1e18;
+    } else if (mult < m.mult && m.multEnd >= 1e17) {
+      m.multEnd = now_ + kLandingMs;
+    }
+    if (mult < m.mult && now_ >= m.multEnd) m.mult = mult;
+    const double fade = std::clamp((m.multEnd - now_) / 300, 0.0, 1.0);
+    if (m.mult >= 2 && fade > 0)
+      paintMultiplierStamp(c, m.mult, cx + R * 0.78, cy - R * 0.80, now_ - m.multAt, fade);
+  }
 }
 
 const Control* Skin::wheelOfHub(const Control& hub) {

@@ -921,8 +921,11 @@ TEST(SkinBursts, SparksFadeOverTheKeyFigureAndABonusWinIsLarger) {
     }
     EXPECT_LT(overAlpha, 0.5) << look;
     EXPECT_GT(awayAlpha, 0.9) << look;
-    if (look == 1) EXPECT_LT(awayReach, 9) << "a round's spark";
-    if (look == 2) EXPECT_GT(awayReach, 9) << "a bonus win's spark";
+    if (look == 1) {
+      EXPECT_LT(awayReach, 9) << "a round's spark";
+    } else {
+      EXPECT_GT(awayReach, 9) << "a bonus win's spark";
+    }
   }
 }
 
