@@ -8,24 +8,10 @@ lost round, the stopped wheel and what follows it, a won bonus round, the bonus 
 """
 
 import argparse
-import json
 import os
-import subprocess
-from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
-ALPHA = "QWERTYUIOPASDFGHJKLZXCVBNM"
-
-
-class D:
-    def __init__(self, exe, seed=1):
-        self.p = subprocess.Popen([str(exe), "--seed", str(seed)], stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE, text=True)
-
-    def __call__(self, line):
-        self.p.stdin.write(line + "\n")
-        self.p.stdin.flush()
-        return json.loads(self.p.stdout.readline())
+# The driver's line protocol, as the look shots speak it.
+from look_shots import ALPHA, D, ROOT  # noqa: E402
 
 
 def main():
