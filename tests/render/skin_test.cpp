@@ -593,16 +593,21 @@ TEST(SkinResults, TheCardDimsTheControlsUnderItThatTakeNoTaps) {
   EXPECT_TRUE(dim);
 }
 
+// The wheel's slot 13 made a bankrupt, and the spin button as the wheel's hub.
+void bustUnderPointerWithHub(Tree& t, Control& wheel) {
+  wheel.child("slot13")->setLook(2);
+  wheel.child("slot13")->text = "BUST";
+  Control& hub = t.button(*t.root, "spin", 186, 476, "STOP", "hub");
+  hub.width = hub.height = 108;
+}
+
 // A spin that comes to rest shows what it landed on, large over the hub, in the look of its
 // kind, and the hub's own caption again once the moment has passed; a wheel dealt anew
 // without a spin shows no landing.
 TEST(SkinWheel, ASpinAtRestShowsItsLandingLargeOverTheHub) {
   Tree t;
   Control& wheel = makeWheel(t);
-  wheel.child("slot13")->setLook(2);
-  wheel.child("slot13")->text = "BUST";
-  Control& hub = t.button(*t.root, "spin", 186, 476, "STOP", "hub");
-  hub.width = hub.height = 108;
+  bustUnderPointerWithHub(t, wheel);
   Skin skin(true);
   auto paintAt = [&](double ms) {
     RecordingCanvas canvas;
@@ -738,10 +743,7 @@ TEST(SkinMistakes, TheLivesMeterShowsALostLife) {
 TEST(SkinMistakes, ABustFlashesTheStage) {
   Tree t;
   Control& wheel = makeWheel(t);
-  wheel.child("slot13")->setLook(2);
-  wheel.child("slot13")->text = "BUST";
-  Control& hub = t.button(*t.root, "spin", 186, 476, "STOP", "hub");
-  hub.width = hub.height = 108;
+  bustUnderPointerWithHub(t, wheel);
   Skin skin(true);
   auto flash = [&](double ms) {
     RecordingCanvas rc;
