@@ -1,6 +1,7 @@
 // Screenshots of the page at phone sizes: the main menu, the game screen with the letter
 // picker, solve entry and a round's result, each at 360 x 640, 390 x 844, 412 x 915 and
-// 844 x 390, driven through the page's hook on a scripted seed.
+// 844 x 390, driven through the page's hook on a scripted seed, the stage taking the page's
+// shape as a live page's does.
 //   node web/tools/shots.mjs OUTDIR
 import fs from 'node:fs';
 import path from 'node:path';
@@ -15,7 +16,7 @@ try {
     const context = await env.browser.newContext({viewport: {width: w, height: h}, deviceScaleFactor: dpr,
                                                   hasTouch: true, isMobile: true});
     const page = await context.newPage();
-    await page.goto(`${env.url}?seed=57`);
+    await page.goto(`${env.url}?seed=57&fit`);
     await page.waitForFunction(() => window.glintmoss && window.glintmoss.stats.firstFrame > 0);
     const run = (lines) => page.evaluate((ls) => ls.map((l) => window.glintmoss.command(l)), lines);
     const shot = async (name) => {
