@@ -90,7 +90,7 @@ Control& heading(Control& root, const std::string& text) {
 // The seven menu buttons share one column; a screen uses the first n of them. A taller stage
 // makes them taller and spreads them.
 void menuButtons(Control& root, int n, double top, double room) {
-  const double tall = 56 + share(room, 0.1, 8), step = tall + 10 + share(room, 0.05, 6);
+  const double tall = 56 + share(room, 0.1, 8), step = tall + 10 + share(room, 0.06, 14);
   for (int i = 1; i <= n; ++i)
     button(root, numbered("btn", i), 90, top + (i - 1) * step, 300, tall, "",
            i == 1 ? "gold" : "blue", 20);
@@ -122,7 +122,10 @@ void buildMainMenu(Stage& stage) {
     t.fontSize = 32;
   }
   const double room = roomOf(stage);
-  menuButtons(*root, 7, 222 + share(room, 0.3), room);
+  // The column stands in the middle of the room it leaves.
+  const double column = 6 * (66 + share(room, 0.1, 8) + share(room, 0.06, 14)) + 56 +
+                        share(room, 0.1, 8);
+  menuButtons(*root, 7, 222 + std::round((room - (column - 452)) / 2), room);
   button(*root, "fbBtn", 316, 700 + room, 152, 48, "FOLLOW US", "blue", 16);
   stage.addScreen(std::move(root));
 }
@@ -294,7 +297,8 @@ void buildGame(Stage& stage) {
   // accounts follow. A line with nothing to say (the phrase on a card that is not out of lives,
   // no power-up earned, no envelope) is left out when the card is drawn, and the card closes up
   // around what it shows: drawn, it is never taller than the panel's box.
-  Control& over = panel(r, "gameOverBox", 8, 360 + mid, 464, 424, 4);
+  // (It stands over the picker, which it hides, as it is drawn no taller than it needs.)
+  Control& over = panel(r, "gameOverBox", 8, 360 + foot - 3 * (keyTall - 56), 464, 424, 4);
   over.style = "results";
   const char* headlines[4] = {"ROUND SOLVED!", "WELL DONE!", "OUT OF TIME", "OUT OF LIVES"};
   const char* hints[4] = {"SWIPE DOWN FOR THE NEXT ROUND",
@@ -480,15 +484,19 @@ void buildGiftShop(Stage& stage) {
   label(*root, "cashBox", 12, 124, 456, 28, 20, Align::Center, "bankMoney");
   // Pages of four items from the shop's table: each row a picture, the item's name and what it
   // does, and its buy button with the price.
-  Control& contents = box(*root, "contents", Kind::Clip, 12, 160, 456, 536);
+  // A taller stage spreads the rows.
+  const double pitch = 134 + share(roomOf(stage), 0.12, 40);
+  const double pageTall = 536 + 4 * (pitch - 134);
+  Control& contents = box(*root, "contents", Kind::Clip, 12, 160, 456, pageTall);
   contents.style = "shopPage";
   contents.lookCount = static_cast<int>(shopPages());
   for (std::size_t item = 0; item < kShopItems.size(); ++item) {
     const std::size_t p = item / kShopItemsPerPage, row = item % kShopItemsPerPage;
     Control& page = row == 0
-                        ? box(contents, "look" + std::to_string(p + 1), Kind::Group, 0, 0, 456, 536)
+                        ? box(contents, "look" + std::to_string(p + 1), Kind::Group, 0, 0, 456,
+                              pageTall)
                         : *contents.child("look" + std::to_string(p + 1));
-    const double y = static_cast<double>(row) * 134;
+    const double y = static_cast<double>(row) * pitch;
     const int i = static_cast<int>(row) + 1;
     Control& pic = box(page, numbered("picture", i), Kind::Image, 10, y + 29, 64, 64);
     pic.style = "shopItem";
@@ -500,7 +508,7 @@ void buildGiftShop(Stage& stage) {
           kShopItems[item].words);
   }
   for (int i = 1; i <= static_cast<int>(kShopItemsPerPage); ++i) {
-    const double y = (i - 1) * 134;
+    const double y = (i - 1) * pitch;
     Control& b = button(contents, numbered("btn", i), 326, y + 35, 122, 64, "", "buy", 17);
     b.lookCount = 2;
     b.defineLook("forSale", 1);

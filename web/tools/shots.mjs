@@ -29,7 +29,7 @@ try {
                'random 0.625 0.8333333333333334 0.75 0.5', 'tapcaption NEW GAME', 'wait 3000',
                'random 0.45 0.52', 'tap spinBtn', 'wait 6600', 'wait 2300']);
     await shot('game-picker');
-    await run(['tap letterPicker.btn26', 'wait 1600', 'tap solveBtn', 'wait 1200']);
+    await run(['tap letterPicker.btn26', 'wait 1600', 'tap solveBtn', 'wait 2600']);
     await shot('solve-entry');
     const s = JSON.parse((await run(['state']))[0]);
     const [letters, states] = s.round.holder;
