@@ -638,7 +638,8 @@
     }
     if (fitted) {
       const r = canvas.getBoundingClientRect();
-      m._gm_screen(r.width, r.height);  // the stage's first shape
+      // The stage's first shape (the window's, should the canvas not be laid out yet).
+      m._gm_screen(r.width || window.innerWidth, r.height || window.innerHeight);
     }
     m._gm_start(high, low, scriptedSeed !== null ? 1 : 0);
     module = m;

@@ -22,6 +22,16 @@ try {
     const shot = async (name) => {
       await page.waitForTimeout(150);
       await page.screenshot({path: path.join(out, `${w}x${h}-${name}.png`)});
+      // The stage's bands on the canvas (beside it, or above and below it), in CSS pixels.
+      const tall = JSON.parse((await run(['control bg']))[0]).height;
+      const bands = await page.evaluate((t) => {
+        const r = document.getElementById('stage').getBoundingClientRect();
+        const [left, top] = window.glintmoss.stageToPage(0, 0);
+        const [right, foot] = window.glintmoss.stageToPage(480, t);
+        return [top - r.top, r.bottom - foot, left - r.left, r.right - right].map((v) => Math.round(v));
+      }, tall);
+      console.log(`${w}x${h} ${name}: stage 480 x ${tall}, bands top ${bands[0]} bottom ${bands[1]} ` +
+                  `left ${bands[2]} right ${bands[3]}`);
     };
     await run(['wait 3000']);
     await shot('main-menu');
