@@ -376,18 +376,21 @@ void buildOptions(Stage& stage) {
 void buildReset(Stage& stage) {
   auto root = screen(stage, "reset");
   // A card over a dimmed screen; the safe answer is the gold one.
-  const double mid = share(roomOf(stage), 0.5);
+  // A taller stage gives the question more room and a larger type.
+  const double room = roomOf(stage), grow = 2 * share(room, 0.25, 60);
+  const double top = 200 + share(room, 0.5) - grow / 2;
   Control& veil = box(*root, "veil", Kind::Image, 0, 0, kStageWidth, stage.height());
   veil.style = "veil";
-  Control& card = panel(*root, "card", 32, 200 + mid, 416, 300);
+  Control& card = panel(*root, "card", 32, top, 416, 300 + grow);
   label(card, "title", 16, 20, 384, 36, 26, Align::Center, "headline", "RESET PROGRESS?");
-  label(card, "question", 16, 64, 384, 120, 16, Align::Center, "dark",
+  label(card, "question", 16, 64, 384, 120 + grow, 16 + share(room, 0.015, 3), Align::Center,
+        "dark",
         "Your bank and statistics will be cleared, and the gift-shop items will go back on "
         "sale. The extra lives, wheel values, lucky chances, bonus seconds and life bonus they "
         "gave stay until you buy such an item again; cheaper vowels and sooner power ups last "
         "until the game is next started.\nYour power ups, sound settings and a saved game stay.");
-  button(*root, "btn01", 56, 404 + mid, 176, 64, "", "danger", 20);
-  button(*root, "btn02", 248, 404 + mid, 176, 64, "", "gold", 20);
+  button(*root, "btn01", 56, top + 204 + grow, 176, 64, "", "danger", 20);
+  button(*root, "btn02", 248, top + 204 + grow, 176, 64, "", "gold", 20);
   stage.addScreen(std::move(root));
 }
 
