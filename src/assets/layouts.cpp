@@ -138,18 +138,22 @@ void menuHeader(Control& root, const std::string& leave, const std::string& text
   label(root, "title", 120, 72, 240, 48, 28, Align::Center, "heading", text);
 }
 
-void menuChoice(Control& root, int n, double y, const std::string& hint) {
+// The room a taller stage gives a choice's line: more height and a larger type.
+double hintGrowth(double room) { return share(room, 0.06, 16); }
+
+void menuChoice(Control& root, int n, double y, const std::string& hint, double room) {
   button(root, numbered("btn", n), 60, y, 360, 64, "", n == 1 ? "gold" : "blue", 22);
-  label(root, numbered("hint", n), 40, y + 70, 400, 44, 16, Align::Center, "hint", hint);
+  label(root, numbered("hint", n), 40, y + 70, 400, 44 + hintGrowth(room),
+        16 + share(room, 0.015, 3), Align::Center, "hint", hint);
 }
 
 void buildGameMode(Stage& stage) {
   auto root = screen(stage, "gameMode");
   const double room = roomOf(stage);
   menuChoice(*root, 1, 270 + share(room, 0.3),
-             "Four rounds and a timed bonus round.\nYour winnings go to the bank.");
+             "Four rounds and a timed bonus round.\nYour winnings go to the bank.", room);
   menuChoice(*root, 2, 520 + share(room, 0.6),
-             "Any kind of round, as often as you like.\nNothing goes to the bank.");
+             "Any kind of round, as often as you like.\nNothing goes to the bank.", room);
   // (After the choices, so that Tab reaches the first choice first.)
   menuHeader(*root, "closeBtn", "PLAY");
   stage.addScreen(std::move(root));
@@ -158,10 +162,11 @@ void buildGameMode(Stage& stage) {
 void buildPlayMenu(Stage& stage) {
   auto root = screen(stage, "playMenu");
   const double room = roomOf(stage);
-  menuChoice(*root, 1, 200 + share(room, 0.25), "A new game from the first round.");
-  menuChoice(*root, 2, 360 + share(room, 0.4), "Carry on where you left off.");
+  menuChoice(*root, 1, 200 + share(room, 0.25), "A new game from the first round.", room);
+  menuChoice(*root, 2, 360 + share(room, 0.4), "Carry on where you left off.", room);
   // The saved game's summary, drawn as a card of its lines under CONTINUE.
-  label(*root, "textBox", 90, 476 + share(room, 0.4), 300, 150, 20, Align::Left, "summary");
+  label(*root, "textBox", 90, 476 + share(room, 0.4) + hintGrowth(room), 300, 150, 20,
+        Align::Left, "summary");
   // (After the choices, so that Tab reaches the first choice first.)
   menuHeader(*root, "backBtn", "ARCADE");
   stage.addScreen(std::move(root));
@@ -174,7 +179,7 @@ void buildFreePlay(Stage& stage) {
   const double room = roomOf(stage);
   for (int i = 1; i <= 4; ++i)
     menuChoice(*root, i, 160 + share(room, 0.15) + (i - 1) * (140 + share(room, 0.15)),
-               hints[i - 1]);
+               hints[i - 1], room);
   // (After the choices, so that Tab reaches the first choice first.)
   menuHeader(*root, "backBtn", "FREE PLAY");
   stage.addScreen(std::move(root));
