@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,41 @@ TEST(ScreenShape, TheStageTakesANewShapeOnlyAtTheNextMainMenu) {
   ask(d, "wait 3000");
   EXPECT_EQ(ask(d, "control powerUpsBtn")["y"], 1039 + 2 * 72);
   EXPECT_EQ(ask(d, "control enterBtn")["y"], 712 + 239);
+}
+
+// Every control's layout, by its path on every screen and on the overlay.
+std::vector<std::string> layoutOf(Stage& stage) {
+  std::vector<std::string> out;
+  auto note = [&](const std::string& where, const Control& c) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%s.%s %g %g %g %g %g", where.c_str(), c.path().c_str(),
+                  c.layoutX, c.layoutY, c.width, c.height, c.fontSize);
+    out.emplace_back(line);
+  };
+  for (const std::string& name : stage.screenNames())
+    std::as_const(*stage.screen(name)).forEach([&](const Control& c) { note(name, c); });
+  std::as_const(stage.overlay()).forEach([&](const Control& c) { note("overlay", c); });
+  return out;
+}
+
+TEST(ScreenShape, AStageRefittedAtTheMainMenuIsLaidOutAsOneStartedThere) {
+  for (const Shape& s : {kPhones[0], kPhones[2]}) {
+    Driver fresh(on(s));
+    Driver turned{Driver::Options{}};
+    ask(turned, "screen " + std::to_string(s.width) + " " + std::to_string(s.height));
+    ask(turned, "tapcaption OPTIONS");
+    ask(turned, "tap closeBtn");
+    ASSERT_EQ(turned.device().stage.height(), s.stageHeight);
+    const auto want = layoutOf(fresh.device().stage), got = layoutOf(turned.device().stage);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]);
+    // And back to the shortest stage, exactly as it began.
+    Driver plain{Driver::Options{}};
+    ask(turned, "screen 480 800");
+    ask(turned, "tapcaption OPTIONS");
+    ask(turned, "tap closeBtn");
+    EXPECT_EQ(layoutOf(turned.device().stage), layoutOf(plain.device().stage));
+  }
 }
 
 TEST(ScreenShape, TallLayoutsKeepEveryControlOnTheStage) {

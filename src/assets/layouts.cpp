@@ -618,7 +618,8 @@ void buildAll(Stage& stage) {
 }
 
 // Moves every control of `live` by what the layout changed between the two heights: its layout
-// place, its place (a control the game has moved keeps its offset from home), its size.
+// place, its place (a control the game has moved keeps its offset from home), its size and its
+// type.
 // Anything the game set for itself (a text, a look, a size of its own) stays.
 void moveBy(Control& live, const Control& before, const Control& after) {
   const std::size_t lead = live.path().empty() ? 0 : live.path().size() + 1;
@@ -634,6 +635,7 @@ void moveBy(Control& live, const Control& before, const Control& after) {
     c.y += is->y - was->y;
     c.width += is->width - was->width;
     c.height += is->height - was->height;
+    c.fontSize += is->fontSize - was->fontSize;
   });
 }
 
