@@ -211,7 +211,9 @@ void buildGame(Stage& stage) {
       t.setLook("space");
       t.fontSize = 32;
     }
-  label(r, "feedbackBox", 12, 310, 456, 44, 17, Align::Center, "feedback");
+  // The game's messages: on a taller stage in a larger type, with the room for two lines of it.
+  label(r, "feedbackBox", 12, 310, 456, 44 + share(room, 0.06, 14), 17 + share(room, 0.02, 4),
+        Align::Center, "feedback");
   // The wheel, as large as the space allows, pointer at the top.
   const double across = 340 + 2 * share(room, 0.2, 50);  // even: the hub stays on whole units
   const double wheelY = 360 + std::round((room - (across - 340)) / 2);
