@@ -125,8 +125,10 @@ unsigned pngHeight(const std::string& file) {
 TEST(Driver, AShotShowsTheWholeStageAfterItTookAPhonesShape) {
   const std::string dir = testing::TempDir() + "/tall-shots-" + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
-  auto out = runDriver("shot " + dir + "/short.png\nscreen 390 844\ntapcaption OPTIONS\n"
-                       "tap closeBtn\nshot " + dir + "/tall.png\nquit\n");
+  auto out = runDriver("shot " + dir +
+                       "/short.png\nscreen 390 844\ntapcaption OPTIONS\n"
+                       "tap closeBtn\nshot " +
+                       dir + "/tall.png\nquit\n");
   ASSERT_EQ(out.size(), 6u);
   if (out[0].value("error", "") == "not available") GTEST_SKIP() << "built without the skin";
   EXPECT_EQ(pngHeight(dir + "/short.png"), 800u);

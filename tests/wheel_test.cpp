@@ -666,8 +666,7 @@ TEST(Spin, ATapWhileTheSpinControlsSlideDoesNothing) {
     }
     // Coming back, the button is tapped once it is on the stage, before the wheel is ready.
     const Control& btn = gameControl(*p.game, "spinBtn");
-    for (int i = 0; i < 60 && btn.stageY() + btn.height > p.dev->stage.height(); ++i)
-      p.wait(50);
+    for (int i = 0; i < 60 && btn.stageY() + btn.height > p.dev->stage.height(); ++i) p.wait(50);
     ASSERT_LE(btn.stageY() + btn.height, p.dev->stage.height());
     ASSERT_FALSE(p.in().wheel.spinHandlersAttached()) << "the controls had already arrived";
     p.sounds();

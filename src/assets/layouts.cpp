@@ -123,8 +123,8 @@ void buildMainMenu(Stage& stage) {
   }
   const double room = roomOf(stage);
   // The column stands in the middle of the room it leaves.
-  const double column = 6 * (66 + share(room, 0.1, 8) + share(room, 0.06, 14)) + 56 +
-                        share(room, 0.1, 8);
+  const double column =
+      6 * (66 + share(room, 0.1, 8) + share(room, 0.06, 14)) + 56 + share(room, 0.1, 8);
   menuButtons(*root, 7, 222 + std::round((room - (column - 452)) / 2), room);
   button(*root, "fbBtn", 316, 700 + room, 152, 48, "FOLLOW US", "blue", 16);
   stage.addScreen(std::move(root));
@@ -165,8 +165,8 @@ void buildPlayMenu(Stage& stage) {
   menuChoice(*root, 1, 200 + share(room, 0.25), "A new game from the first round.", room);
   menuChoice(*root, 2, 360 + share(room, 0.4), "Carry on where you left off.", room);
   // The saved game's summary, drawn as a card of its lines under CONTINUE.
-  label(*root, "textBox", 90, 476 + share(room, 0.4) + hintGrowth(room), 300, 150, 20,
-        Align::Left, "summary");
+  label(*root, "textBox", 90, 476 + share(room, 0.4) + hintGrowth(room), 300, 150, 20, Align::Left,
+        "summary");
   // (After the choices, so that Tab reaches the first choice first.)
   menuHeader(*root, "backBtn", "ARCADE");
   stage.addScreen(std::move(root));
@@ -228,8 +228,8 @@ void buildGame(Stage& stage) {
   // The letter picker takes the wheel's place: a three-row keyboard Q-P, A-L, Z-M.
   // On a taller stage it stands nearer the foot, its keys taller.
   const double keyTall = 56 + share(room, 0.08, 12), rowStep = keyTall + 8;
-  Control& picker =
-      box(r, "letterPicker", Kind::Group, 0, 384 + foot - 3 * (keyTall - 56), 480, 196 + 3 * (keyTall - 56));
+  Control& picker = box(r, "letterPicker", Kind::Group, 0, 384 + foot - 3 * (keyTall - 56), 480,
+                        196 + 3 * (keyTall - 56));
   const int rowStart[3] = {0, 10, 19}, rowLen[3] = {10, 9, 7};
   for (int row = 0; row < 3; ++row) {
     double width = rowLen[row] * 42 + (rowLen[row] - 1) * 4;
@@ -283,21 +283,22 @@ void buildGame(Stage& stage) {
     button(r, numbered("bonus", i), 16 + (i - 1) * 92, 560 + mid, 80, 104, "", "envelope", 36);
   // The round notice: look 1 the bonus round, 2 the crazy wheel, 3 respin.
   Control& notice = panel(r, "gameNotice", 40, 356 + mid, 400, 188, 3);
+  const double bodyType = 16 + share(room, 0.01, 2);  // a taller stage, a larger type
   notice.style = "dialog";  // it holds play up: the screen is dimmed behind it
   Control& n1 = box(notice, "look1", Kind::Group, 0, 0, 400, 188);
   label(n1, "title", 16, 16, 368, 36, 28, Align::Center, "headline", "BONUS ROUND");
-  label(n1, "body", 16, 60, 368, 112, 16, Align::Center, "dark",
+  label(n1, "body", 16, 60, 368, 112, bodyType, Align::Center, "dark",
         "Pick an envelope for your prize.\nR S T L N E are shown for you.\nChoose five consonants "
         "and a vowel,\nthen solve before the time runs out.");
   Control& n2 = box(notice, "look2", Kind::Group, 0, 0, 400, 188);
   label(n2, "title", 16, 16, 368, 36, 28, Align::Center, "headline", "CRAZY WHEEL");
-  label(n2, "body", 16, 60, 368, 84, 16, Align::Center, "dark",
+  label(n2, "body", 16, 60, 368, 84, bodyType, Align::Center, "dark",
         "The wheel is made anew at every spin. INCREASE and DECREASE\nslots push the next "
         "values up or down.");
   label(n2, "hint", 16, 148, 368, 28, 16, Align::Center, "hint", "SWIPE UP TO BEGIN");
   Control& n3 = box(notice, "look3", Kind::Group, 0, 0, 400, 188);
   label(n3, "title", 16, 16, 368, 36, 28, Align::Center, "headline", "RESPIN ROUND");
-  label(n3, "body", 16, 60, 368, 84, 16, Align::Center, "dark",
+  label(n3, "body", 16, 60, 368, 84, bodyType, Align::Center, "dark",
         "Land on RESPIN and the wheel spins again by itself,\nmultiplying the value it stops on.");
   label(n3, "hint", 16, 148, 368, 28, 16, Align::Center, "hint", "SWIPE UP TO BEGIN");
   // The results panel, four looks. It leads with the round's total, large; the rows of the
@@ -353,7 +354,7 @@ void buildGame(Stage& stage) {
   Control& quit = panel(r, "confirmQuitWindow", 60, 140 + mid, 360, 220);
   quit.style = "dialog";
   label(quit, "title", 16, 16, 328, 36, 26, Align::Center, "headline", "QUIT THIS GAME?");
-  label(quit, "body", 16, 56, 328, 60, 15, Align::Center, "dark",
+  label(quit, "body", 16, 56, 328, 60, 15 + share(room, 0.015, 3), Align::Center, "dark",
         "An unfinished arcade round is kept\nfor CONTINUE on the ARCADE menu.");
   // "YES" leaves the game: the safe "NO" is the gold one.
   button(quit, "btn01", 24, 132, 148, 64, "", "blue", 20);
@@ -370,8 +371,7 @@ void buildOptions(Stage& stage) {
   label(*root, "audioLabel", 60, 230 + down, 220, 56, 20, Align::Left, "light", "SOUND EFFECTS");
   label(*root, "musicLabel", 60, 310 + down, 220, 56, 20, Align::Left, "light", "MUSIC");
   for (const char* name : {"audioBtn", "audioBtn2"}) {
-    Control& sw =
-        button(*root, name, 300, (name[8] ? 310 : 230) + down, 120, 56, "", "switch", 18);
+    Control& sw = button(*root, name, 300, (name[8] ? 310 : 230) + down, 120, 56, "", "switch", 18);
     sw.lookCount = 2;
     sw.defineLook("on", 1);
     sw.defineLook("off", 2);
@@ -502,10 +502,9 @@ void buildGiftShop(Stage& stage) {
   contents.lookCount = static_cast<int>(shopPages());
   for (std::size_t item = 0; item < kShopItems.size(); ++item) {
     const std::size_t p = item / kShopItemsPerPage, row = item % kShopItemsPerPage;
-    Control& page = row == 0
-                        ? box(contents, "look" + std::to_string(p + 1), Kind::Group, 0, 0, 456,
-                              pageTall)
-                        : *contents.child("look" + std::to_string(p + 1));
+    Control& page =
+        row == 0 ? box(contents, "look" + std::to_string(p + 1), Kind::Group, 0, 0, 456, pageTall)
+                 : *contents.child("look" + std::to_string(p + 1));
     const double y = static_cast<double>(row) * pitch;
     const int i = static_cast<int>(row) + 1;
     Control& pic = box(page, numbered("picture", i), Kind::Image, 10, y + 29, 64, 64);
@@ -728,7 +727,8 @@ void fitTapAreasOf(Control& root, double unitsPerPixel) {
 
 void fitTapAreas(Stage& stage) {
   const double unitsPerPixel = 1 / stage.pixelsPerUnit();
-  for (const std::string& name : stage.screenNames()) fitTapAreasOf(*stage.screen(name), unitsPerPixel);
+  for (const std::string& name : stage.screenNames())
+    fitTapAreasOf(*stage.screen(name), unitsPerPixel);
   fitTapAreasOf(stage.overlay(), unitsPerPixel);
 }
 

@@ -440,7 +440,8 @@ bool App::frame() {
 void App::paintFrame(Canvas& canvas, double now) {
   Skin& skin = runtime_->skin();
   if (!started_) {
-    skin.paintTitleCard(canvas, device_->stage.width(), device_->stage.height(), now / options_.titleMs);
+    skin.paintTitleCard(canvas, device_->stage.width(), device_->stage.height(),
+                        now / options_.titleMs);
     if (device_->ads.bannerVisible()) skin.paintBannerStrip(canvas, device_->stage);
     return;
   }

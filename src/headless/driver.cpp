@@ -122,22 +122,22 @@ Control* Driver::findPath(const std::string& path) { return device_->stage.find(
 
 json Driver::controlJson(const Control& c) {
   json out{{"name", c.name()},
-              {"path", c.path()},
-              {"x", c.x},
-              {"y", c.y},
-              {"stageX", c.stageX()},
-              {"stageY", c.stageY()},
-              {"width", c.width},
-              {"height", c.height},
-              {"scaleX", c.scaleX},
-              {"scaleY", c.scaleY},
-              {"opacity", c.opacity},
-              {"visible", c.visible},
-              {"look", c.look()},
-              {"lookName", c.lookName()},
-              {"text", c.text},
-              {"takesTaps", c.takesTaps},
-              {"taps", c.taps()}};
+           {"path", c.path()},
+           {"x", c.x},
+           {"y", c.y},
+           {"stageX", c.stageX()},
+           {"stageY", c.stageY()},
+           {"width", c.width},
+           {"height", c.height},
+           {"scaleX", c.scaleX},
+           {"scaleY", c.scaleY},
+           {"opacity", c.opacity},
+           {"visible", c.visible},
+           {"look", c.look()},
+           {"lookName", c.lookName()},
+           {"text", c.text},
+           {"takesTaps", c.takesTaps},
+           {"taps", c.taps()}};
   // A tap area larger than the box, where a thumb needs one.
   if (c.hitWidth > c.width || c.hitHeight > c.height) {
     out["hitWidth"] = std::max(c.width, c.hitWidth);
@@ -226,7 +226,9 @@ json Driver::screen(const std::vector<std::string>& w) {
     return fail("screen needs a width and a height from 100 to 10000 pixels");
   host_->setScreen(*width, *height);
   const Stage& stage = device_->stage;
-  return json{{"ok", true}, {"stageWidth", stage.width()}, {"stageHeight", stage.height()},
+  return json{{"ok", true},
+              {"stageWidth", stage.width()},
+              {"stageHeight", stage.height()},
               {"nextHeight", stage.wantedHeight()}};
 }
 

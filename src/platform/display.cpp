@@ -290,8 +290,7 @@ Control* hit(Control& c, double px, double py) {
     y0 -= grow;
     y1 += grow;
   }
-  if (px >= x0 && px < x1 && py >= y0 && py < y1)
-    return &c;
+  if (px >= x0 && px < x1 && py >= y0 && py < y1) return &c;
   if (const Control* d = c.tapDisc) {
     const bool home = c.x == c.layoutX && c.y == c.layoutY && d->x == d->layoutX &&
                       d->y == d->layoutY && d->visible;

@@ -123,8 +123,7 @@ bool Skin::blocksPlay(const Control& ctl, const Frame& f) const {
   // The results card holds play up too: what takes no taps under it (the solve row left in
   // place) is dimmed with the rest.
   return ctl.kind() == Kind::Panel && (ctl.style == "dialog" || ctl.style == "results") &&
-         ctl.visible &&
-         f.alpha * ctl.opacity > 0.003 && ctl.shownByParentLook() &&
+         ctl.visible && f.alpha * ctl.opacity > 0.003 && ctl.shownByParentLook() &&
          !offStage(f.ox + ctl.x * f.sx, f.oy + ctl.y * f.sy, ctl.width * f.sx * ctl.scaleX,
                    ctl.height * f.sy * ctl.scaleY, stageW_, stageH_);
 }
@@ -171,7 +170,8 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
   const double sx = f.sx * ctl.scaleX, sy = f.sy * ctl.scaleY;
   if (std::abs(sx) < 1e-6 || std::abs(sy) < 1e-6) return;
   if (f.cull && ctl.width > 0 && ctl.height > 0 &&
-      offStage(f.ox + ctl.x * f.sx, f.oy + ctl.y * f.sy, ctl.width * sx, ctl.height * sy, stageW_, stageH_))
+      offStage(f.ox + ctl.x * f.sx, f.oy + ctl.y * f.sy, ctl.width * sx, ctl.height * sy, stageW_,
+               stageH_))
     return;
 
   c.save();
