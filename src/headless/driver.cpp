@@ -334,6 +334,10 @@ std::string Driver::handle(const std::string& line) {
     const bool fits = c.words == kAny || (c.words == 0 ? w.size() >= 2 : w.size() == c.words);
     if (w[0] == c.name && fits) {
       out = c.run();
+      // A screen shows at least a frame between two taps: so does the moving skin.
+      if (moving_ && (w[0] == "tap" || w[0] == "tapat" || w[0] == "tapcaption" ||
+                      w[0] == "swipe" || w[0] == "deactivate"))
+        motion_.frame(device_->stage, static_cast<double>(device_->scheduler.now()));
       break;
     }
   }

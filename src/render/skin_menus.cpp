@@ -313,7 +313,9 @@ std::string Skin::countedText(const Control& t) {
       shown = k.from + static_cast<long long>((k.to - k.from) * std::clamp((now_ - k.since) / kCountMs, 0.0, 1.0));
     k.from = !money ? v : up ? 0 : (k.seen && v < shown ? shown : v);
     k.to = v;
-    k.since = k.seen && animate_ ? now_ : -1e9;
+    // A results figure counts up from nothing even the first time it is seen (the card's
+    // first arrival); any other figure seen for the first time stands as it is.
+    k.since = (k.seen || up) && animate_ ? now_ : -1e9;
     k.text = t.text;
     k.seen = true;
   }

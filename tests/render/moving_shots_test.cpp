@@ -97,8 +97,11 @@ TEST_F(MovingShotsTest, TheLandedValueShowsInMotionWhileTheDefaultShotStaysSettl
   Player moving, settled;
   ASSERT_EQ(moving("motion on")["motion"], true);
   for (Player* p : {&moving, &settled}) {
+    // A spin brought to a stop, and a moment for the landed value to rise over the hub.
     p->enterARound();
     (*p)("tap spinBtn");
+    (*p)("wait 300");
+    (*p)("tap spinBtn");  // the hub's STOP
     p->untilTheWheelStops();
     (*p)("wait 600");
   }
