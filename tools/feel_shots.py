@@ -83,6 +83,15 @@ def card_up(d):
     return c.get("ok") and c["y"] < 800 and d("state")["screen"] == "game"
 
 
+def advert_closed(f, d, stem):
+    """The fifth result brings the full-screen advert: it shows, is closed, and the card is
+    seen again."""
+    d("wait 1700"); f.shot(d, stem + "_advert")
+    r = d("tap interstitial.card.closeBtn")
+    if r.get("ok"):
+        d("wait 600"); f.shot(d, stem + "_advert_closed")
+
+
 def shop(f):
     data = tempfile.mkdtemp(prefix="feel-shop-")
     d = D(f.exe, 1, ["--data-dir", data]); d("deactivate"); d("quit"); d.p.wait()
@@ -193,14 +202,16 @@ def main():
     if moment("final_lost"):
         d = f.replay("arcade_natural_a", lambda d, i, ln: phase(d) == "bonusEntry",
                      lambda d: phase(d) == "results")
-        f.instants(d, "final_card_lost_game", (600, 2500))
+        f.instants(d, "final_card_lost_game", (600, 1300))
+        advert_closed(f, d, "final_card_lost_game")
 
     # A won bonus round: its celebration, then the final card of the won game.
     if moment("bonus_win"):
         d = f.replay("arcade_natural_b", lambda d, i, ln: phase(d) == "bonusEntry",
                      lambda d: phase(d) == "results")
-        f.instants(d, "bonus_win", (400, 1200))
-        d("wait 1800"); f.shot(d, "final_card_won_game")
+        f.instants(d, "bonus_win", (400, 800))
+        d("wait 500"); f.shot(d, "final_card_won_game")
+        advert_closed(f, d, "final_card_won_game")
 
 
     # The gift shop with a bank of $400,000, on a profile of its own: a page with items the

@@ -153,7 +153,9 @@ Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control*
     return st;
   }
   st.color = textColor(s, f.onPanel);
-  if (s == "darkMoney" && mutedFigures_) st.color = rgb(0x7A8496);
+  // A card's figures are muted when its key figure is nothing, and a row of nothing is muted
+  // on any card: green reads as a gain.
+  if (s == "darkMoney" && (mutedFigures_ || t.text == "$0")) st.color = rgb(0x7A8496);
   if (s == "bannerPitch") st.weight = FontWeight::Regular;
   if (t.tint) st.color = rgb(*t.tint);
   // Longer running texts (help pages, items, notices) are set in the book weight.

@@ -541,7 +541,8 @@ Control& resultsCard(Tree& t, const std::string& figure, const std::string& roun
 }  // namespace
 
 // A result of nothing is drawn muted, not in a win's green, and its rows of "$0" are left out
-// but the bank's, which closes up under the key figure; a win keeps its green and every row.
+// but the bank's, which closes up under the key figure; a win keeps its green and every row,
+// a row of nothing muted.
 TEST(SkinResults, ANothingResultIsMutedAndLeavesOutTheRowsThatDoNotApply) {
   const Color green = Color::rgb(0x15803D);
   {
@@ -566,6 +567,8 @@ TEST(SkinResults, ANothingResultIsMutedAndLeavesOutTheRowsThatDoNotApply) {
     EXPECT_EQ(canvas.run("$1,200")->color, green);
     EXPECT_TRUE(canvas.hasText("ROUND CASH"));
     EXPECT_TRUE(canvas.hasText("LIFE BONUS"));  // a row of $0 on a win still says something
+    ASSERT_NE(canvas.run("$0"), nullptr);
+    EXPECT_NE(canvas.run("$0")->color, green) << "but not in a gain's green";
     EXPECT_NEAR(canvas.run("BANK")->at.y, 360 + 192 + 2 * 28 + 14, 3);
   }
 }
