@@ -1,8 +1,8 @@
 // Shots of the moments a player should feel, in the browser build on a 390 x 844 phone: a
 // solved round's celebration and its results card, and a bust. The page is opened on a
 // recorded game's seed and the game replayed through the page's hook; near each moment the
-// waits are paced a frame at a time, with a frame of real time between them, so the page's skin
-// sees the motion unfold as on a phone.
+// waits are paced a frame at a time in step with real time, so the page's skin (on the wall's
+// clock) sees the motion unfold as on a phone.
 //   node web/tools/feel_shots.mjs OUTDIR
 import fs from 'node:fs';
 import path from 'node:path';
@@ -28,12 +28,15 @@ try {
     await page.goto(`${env.url}?seed=${seed}`);
     await page.waitForFunction(() => window.glintmoss && window.glintmoss.stats.firstFrame > 0);
     const run = async (line) => JSON.parse(await page.evaluate((l) => window.glintmoss.command(l), line));
-    // A wait cut into frames, a frame of real time after each.
+    // A wait cut into steps, kept in step with real time (the page's skin moves on the wall's
+    // clock), a frame painted at least after each.
     const paced = async (ms) => {
-      for (let t = 0; t < ms; t += 16) {
-        await run(`wait ${Math.min(16, ms - t)}`);
-        await page.waitForTimeout(16);
+      const t0 = Date.now();
+      for (let t = 0; t < ms; t += 32) {  // two frames a step: the hook's round trip takes time
+        await run(`wait ${Math.min(32, ms - t)}`);
+        await page.waitForTimeout(Math.max(1, t + 32 - (Date.now() - t0)));
       }
+      return Date.now() - t0;
     };
     const shot = async (name) => {
       await page.screenshot({path: path.join(out, `${name}.png`)});
@@ -68,19 +71,25 @@ try {
      // glintmoss-drive plays it), paced from a few seconds before
     const {seed, lines} = script('arcade_bankrupt_vowel');
     const p = await open(seed);
-    const bustAt = 53100;
+    const bustAt = 53100, paceFrom = 47000;
     let now = 0;
     for (const line of lines) {
-      if (now < 38000 || !line.startsWith('wait ')) {
-        const r = await p.run(line);
-        if (line.startsWith('wait ')) now = r.time;
-        if (now >= 38000) await p.page.waitForTimeout(16);
-        if (now >= bustAt) break;
+      if (!line.startsWith('wait ')) {
+        await p.run(line);
         continue;
       }
-      const ms = Math.min(Number(line.split(' ')[1]), bustAt - now);
-      await p.paced(ms);
-      now += ms;
+      let ms = Number(line.split(' ')[1]);
+      if (now < paceFrom) {  // up to where pacing starts at once
+        const jump = Math.min(ms, paceFrom - now);
+        now = (await p.run(`wait ${jump}`)).time;
+        ms -= jump;
+      }
+      const step = Math.min(ms, bustAt - now);
+      if (step > 0) {
+        const real = await p.paced(step);
+        console.log(`paced ${step} ms of the game in ${real} ms`);
+        now += step;
+      }
       if (now >= bustAt) break;
     }
     let prev = 0;
