@@ -321,6 +321,35 @@ bool tapCaption(HeadlessDevice& dev, const std::string& caption) {
   return true;
 }
 
+// A solved round's celebration: the accepted letters pop in turn, the flurry, the results card
+// sliding in over the dimmed solve row, its figures counting.
+void measureCelebration(HeadlessDevice& dev, GameController& g, OffscreenRenderer& r, double& now,
+                        double floor) {
+  tapCaption(dev, "PLAY");
+  cpuFrames(dev, r, 30, [](int) {}, now);
+  tapCaption(dev, "FREE PLAY");
+  cpuFrames(dev, r, 30, [](int) {}, now);
+  tapCaption(dev, "NORMAL ROUND");
+  cpuFrames(dev, r, 150, [](int) {}, now);
+  tapCentre(dev.stage, "solveBtn");
+  cpuFrames(dev, r, 90, [](int) {}, now);
+  const auto& board = inside(g).rs.holder;
+  const auto& alphabet = inside(g).words.alphabet;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 12; ++col) {
+      if (board.states[row][col] != 0) continue;
+      const auto key = std::find(alphabet.begin(), alphabet.end(), board.letters[row][col]);
+      char name[32];
+      std::snprintf(name, sizeof name, "letterPicker.btn%02d",
+                    static_cast<int>(key - alphabet.begin()) + 1);
+      tapCentre(dev.stage, name);
+      cpuFrames(dev, r, 2, [](int) {}, now);
+    }
+  tapCentre(dev.stage, "enterBtn");
+  if (!inside(g).rs.end) std::fprintf(stderr, "cpu: the round was not solved\n");
+  report("a solved round's celebration", cpuFrames(dev, r, 600, [](int) {}, now), floor);
+}
+
 void measureCpu() {
   std::string error;
   // The floor: every pixel of a frame written once.
@@ -397,33 +426,8 @@ void measureCpu() {
     report("bonus countdown with a flurry", ms, floor);
   });
 
-  // A solved round's celebration: the accepted letters pop in turn, the flurry, the results
-  // card sliding in over the dimmed solve row, its figures counting.
   game(14, [&](HeadlessDevice& dev, GameController& g, OffscreenRenderer& r, double& now) {
-    tapCaption(dev, "PLAY");
-    cpuFrames(dev, r, 30, [](int) {}, now);
-    tapCaption(dev, "FREE PLAY");
-    cpuFrames(dev, r, 30, [](int) {}, now);
-    tapCaption(dev, "NORMAL ROUND");
-    cpuFrames(dev, r, 150, [](int) {}, now);
-    tapCentre(dev.stage, "solveBtn");
-    cpuFrames(dev, r, 90, [](int) {}, now);
-    const auto& board = inside(g).rs.holder;
-    for (int row = 0; row < 3; ++row)
-      for (int col = 0; col < 12; ++col) {
-        if (board.states[row][col] != 0) continue;
-        for (std::size_t i = 0; i < 26; ++i)
-          if (inside(g).words.alphabet[i] == board.letters[row][col]) {
-            char name[32];
-            std::snprintf(name, sizeof name, "letterPicker.btn%02zu", i + 1);
-            tapCentre(dev.stage, name);
-          }
-        cpuFrames(dev, r, 2, [](int) {}, now);
-      }
-    tapCentre(dev.stage, "enterBtn");
-    if (!inside(g).rs.end) std::fprintf(stderr, "cpu: the round was not solved\n");
-    auto ms = cpuFrames(dev, r, 600, [](int) {}, now);
-    report("a solved round's celebration", ms, floor);
+    measureCelebration(dev, g, r, now, floor);
   });
 
   // The gift shop.
