@@ -1,5 +1,5 @@
 // The driver's shots of the skin in motion (`motion on`), played as a script would: a free-play
-// round's wheel coming to rest, a round solved.
+// round's wheel coming to rest, a round solved, a recorded arcade round's results counting up.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -34,7 +34,8 @@ struct Player {
   MovingShots moving;
   Driver driver;
   std::vector<std::string> answers;  // every answer but those of shots and `motion`
-  explicit Player(bool hooked = true) : driver(Driver::Options{}, glintmoss::renderShot) {
+  explicit Player(bool hooked = true, std::uint64_t seed = 1)
+      : driver(Driver::Options{seed, std::nullopt}, glintmoss::renderShot) {
     if (hooked)
       driver.setMotion({[this] { moving.forget(); },
                         [this](const Stage& s, double now) { moving.frame(s, now); },
@@ -55,6 +56,25 @@ struct Player {
   }
   void untilTheWheelStops() {
     for (int i = 0; i < 400 && (*this)("state")["round"]["speed"] > 0; ++i) (*this)("wait 50");
+  }
+  // Plays a recorded game's script (seeded as recorded) up to and including the line `last`;
+  // motion goes on at the line `armAt`.
+  static std::vector<std::string> script(const std::string& name, std::uint64_t& seed) {
+    std::ifstream in(std::string(GLINTMOSS_RECORDED_DIR) + "/" + name + ".script");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    seed = lines.empty() ? 1 : std::stoull(lines[0].substr(lines[0].rfind(' ') + 1));
+    return lines;
+  }
+  void replay(const std::vector<std::string>& lines, const std::string& armAt,
+              const std::string& last) {
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      const std::string& l = lines[i];
+      if (l.empty() || l[0] == '#' || l == "quit") continue;
+      if (l == armAt) (*this)("motion on");
+      (*this)(l);
+      if (l == last) return;
+    }
   }
   // Into a round, then every hidden letter typed into solve entry and checked: the round is
   // solved and its results card comes up.
@@ -120,7 +140,30 @@ TEST_F(MovingShotsTest, TheLandedValueShowsInMotionWhileTheDefaultShotStaysSettl
   EXPECT_TRUE(shot(moving, "off") == shot(settled, "plain2"));
 
   // Painting the moving skin changes nothing the game answers.
-  EXPECT_EQ(moving.answers, settled.answers);
+  EXPECT_TRUE(moving.answers == settled.answers) << "the moving skin changed an answer";
+}
+
+// A recorded arcade round solved with cash won: its results card counts its figures up, and a
+// moving shot midway is not the settled one, which shows the final figures.
+TEST_F(MovingShotsTest, AShotMidCountUpDiffersFromTheSettledOne) {
+  std::uint64_t seed = 1;
+  const auto lines = Player::script("arcade_natural_a", seed);
+  ASSERT_FALSE(lines.empty());
+  Player moving(true, seed), settled(true, seed);
+  moving.replay(lines, "tap solveBtn", "tap enterBtn");
+  settled.replay(lines, "", "tap enterBtn");
+  for (Player* p : {&moving, &settled}) {
+    ASSERT_EQ((*p)("phase")["phase"], "results");
+    ASSERT_NE((*p)("control gameOverBox.roundTotalBox")["text"], "$0");
+  }
+  moving("wait 900");
+  settled("wait 900");
+  const std::string mid = shot(moving, "mid");
+  EXPECT_TRUE(mid != shot(settled, "settled")) << "the figures are on their way";
+  moving("wait 2000");
+  settled("wait 2000");
+  EXPECT_TRUE(shot(moving, "done") != mid);
+  EXPECT_TRUE(moving.answers == settled.answers) << "the moving skin changed an answer";
 }
 
 TEST_F(MovingShotsTest, TheSameScriptInMotionShootsTheSamePictures) {
