@@ -3,6 +3,9 @@
 #include "render/skin.hpp"
 #include "render/skin_parts.hpp"
 
+#include <algorithm>
+#include <vector>
+
 namespace glintmoss {
 
 using namespace skin_parts;
@@ -301,10 +304,17 @@ void Skin::paintClip(Canvas& c, const Control& ctl, const Frame& f) {
   if (s == "helpPage" || s == "shopPage") {
     c.fillRoundRect(0, 0, w, h, 14, rgb(0xFFFFFF, 16));
     if (s == "shopPage") {
-      // A card behind each item row.
+      // A card behind each item row: the rows stand a button's pitch apart, and each starts
+      // where its button stands in the first.
+      std::vector<double> tops;
+      for (const auto& ch : ctl.children())
+        if (ch->kind() == Kind::Button) tops.push_back(ch->y);
+      std::sort(tops.begin(), tops.end());
+      const double pitch = tops.size() >= 2 ? tops[1] - tops[0] : 134;
+      const double lead = tops.empty() ? 0 : tops[0];
       for (const auto& ch : ctl.children()) {
         if (!ch->visible || ch->kind() != Kind::Button) continue;
-        c.fillRoundRect(4, ch->y + ch->height / 2 - 63, w - 8, 126, 12, rgb(0xFFFFFF, 18));
+        c.fillRoundRect(4, ch->y - lead + 4, w - 8, pitch - 8, 12, rgb(0xFFFFFF, 18));
       }
     }
   } else if (ctl.tint) {

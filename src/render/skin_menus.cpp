@@ -159,7 +159,8 @@ Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control*
   if (s == "bannerPitch") st.weight = FontWeight::Regular;
   if (t.tint) st.color = rgb(*t.tint);
   // Longer running texts (help pages, items, notices) are set in the book weight.
-  if ((s == "light" || s == "dark" || s == "summary") && t.text.size() > 48 && t.fontSize <= 17)
+  if ((s == "light" || s == "dark" || s == "summary") && t.text.size() > 48 &&
+      (t.fontSize <= 17 || t.name() == "body"))
     st.weight = FontWeight::Regular;
   if (s == "itemText") st.weight = FontWeight::Regular;
   return st;
