@@ -237,13 +237,13 @@ void buildResultsCard(Control& r, double room, double keyTall) {
     label(look, "headline", 16, 12, 432, 36, 28, Align::Center, "headline", headlines[i]);
     label(look, "hint", 16, l.hint, 432, l.hintTall, l.type(15), Align::Center, "hint", hints[i]);
   }
-  label(card, "currentRoundBox", 16, l.round, 432, phone(room) ? 28 : 24, l.type(18),
-        Align::Center, "hint");
+  label(card, "currentRoundBox", 16, l.round, 432, phone(room) ? 28 : 24, l.type(18), Align::Center,
+        "hint");
   // The phrase the player did not solve, on the out-of-lives card.
   label(card, "phraseBox", 16, l.phrase, 432, l.phraseTall, l.type(18), Align::Center, "dark");
   // The key figure.
-  label(card, "roundTotalLabel", 16, l.totalLabel, 432, l.totalLabelTall, l.type(14),
-        Align::Center, "hint", "ROUND TOTAL");
+  label(card, "roundTotalLabel", 16, l.totalLabel, 432, l.totalLabelTall, l.type(14), Align::Center,
+        "hint", "ROUND TOTAL");
   label(card, "roundTotalBox", 16, l.total, 432, 46, 42, Align::Center, "darkMoney");
   // (Tagged for the picture: the card that ends a game leads with the game's total.)
   card.child("roundTotalLabel")->picture = card.child("roundTotalBox")->picture = "roundTotal";
@@ -364,8 +364,7 @@ void buildGame(Stage& stage) {
     count.place(166, 8, 42, 36);
     label(b, "caption", 8, 84, 200, onPhone ? 28 : 26, cardType, Align::Center, "light",
           k->caption);
-    label(b, "hint", 8, 112, 200, onPhone ? 50 : 22, hintType, Align::Center,
-          "light", k->hint);
+    label(b, "hint", 8, 112, 200, onPhone ? 50 : 22, hintType, Align::Center, "light", k->hint);
   }
   button(r, "closePowerUpsBtn", 140, 712 + foot, 200, 72, "CLOSE", "blue",
          onPhone ? kPhoneType : 20);
@@ -517,8 +516,7 @@ std::vector<std::string> cutTopic(const std::string& body, const PhoneHelpRoom& 
     return linesTall(wrapLines(words, at.wide, kPhoneType, false).size(), kPhoneType);
   };
   const double firstRoom = at.wordsTall(false, first), room = at.wordsTall(false, false);
-  std::vector<std::string> cut =
-      cutIntoPages(body, at.wide, firstRoom, room, kPhoneType, false);
+  std::vector<std::string> cut = cutIntoPages(body, at.wide, firstRoom, room, kPhoneType, false);
   if (tall(cut.back()) <= lastTall) return cut;
   const std::size_t n = cut.size() + 1, lines = wrapLines(body, at.wide, kPhoneType, false).size();
   for (std::size_t each = (lines + n - 1) / n;; ++each) {
@@ -662,8 +660,7 @@ void buildGiftShop(Stage& stage) {
   closeButton(*root, roomOf(stage));
   const double room = roomOf(stage);
   const bool onPhone = phone(room);
-  label(*root, "cashBox", 12, 124, 456, 28, onPhone ? kPhoneType : 20, Align::Center,
-        "bankMoney");
+  label(*root, "cashBox", 12, 124, 456, 28, onPhone ? kPhoneType : 20, Align::Center, "bankMoney");
   // Pages of four items from the shop's table: each row a picture, the item's name and what it
   // does, and its buy button with the price.
   // A taller stage spreads the rows.
@@ -671,8 +668,8 @@ void buildGiftShop(Stage& stage) {
   // line, and the words wrap under the name beside a smaller picture, across the row.
   // A phone's rows take what room the page has above PREV and NEXT, for three lines of words.
   const double spread = 134 + share(room, 0.12, 40);
-  const double pitch = onPhone ? std::max(spread, std::min(148.0, 136 + std::floor(room / 4)))
-                               : spread;
+  const double pitch =
+      onPhone ? std::max(spread, std::min(148.0, 136 + std::floor(room / 4))) : spread;
   const double pageTall = 536 + 4 * (pitch - 134);
   Control& contents = box(*root, "contents", Kind::Clip, 12, 160, 456, pageTall);
   contents.style = "shopPage";

@@ -10,19 +10,18 @@ namespace {
 // The faces' advances, printable ASCII from the blank, in thousandths of the size: the book
 // face, then the bold.
 constexpr int kBook[95] = {
-    318, 400, 460, 838, 636, 950, 780, 274, 390, 390, 500, 838, 318, 360, 318, 337,
-    636, 636, 636, 636, 636, 636, 636, 636, 636, 636, 336, 336, 838, 838, 838, 530,
-    1000, 684, 686, 698, 770, 632, 575, 774, 752, 295, 298, 656, 557, 862, 748, 787,
-    602, 787, 694, 634, 612, 732, 684, 988, 685, 612, 685, 390, 337, 390, 838, 501,
-    500, 612, 634, 550, 634, 615, 353, 634, 634, 278, 278, 579, 278, 974, 634, 612,
-    634, 634, 412, 520, 392, 634, 592, 818, 592, 592, 524, 636, 336, 636, 838};
-constexpr int kBold[95] = {
-    348, 456, 520, 838, 696, 1002, 872, 306, 457, 457, 522, 838, 380, 415, 380, 366,
-    696, 696, 696, 696, 696, 696, 696, 696, 696, 696, 400, 400, 838, 838, 838, 580,
-    1000, 774, 762, 734, 830, 683, 683, 820, 836, 372, 375, 776, 637, 995, 836, 850,
-    732, 850, 770, 720, 682, 812, 774, 1102, 770, 725, 725, 457, 366, 457, 838, 500,
-    500, 674, 716, 592, 716, 678, 436, 716, 712, 342, 344, 666, 342, 1042, 712, 687,
-    716, 716, 493, 595, 478, 712, 652, 924, 645, 652, 582, 712, 365, 712, 838};
+    318, 400, 460, 838, 636, 950, 780, 274, 390, 390, 500, 838, 318, 360,  318, 337, 636, 636, 636,
+    636, 636, 636, 636, 636, 636, 636, 336, 336, 838, 838, 838, 530, 1000, 684, 686, 698, 770, 632,
+    575, 774, 752, 295, 298, 656, 557, 862, 748, 787, 602, 787, 694, 634,  612, 732, 684, 988, 685,
+    612, 685, 390, 337, 390, 838, 501, 500, 612, 634, 550, 634, 615, 353,  634, 634, 278, 278, 579,
+    278, 974, 634, 612, 634, 634, 412, 520, 392, 634, 592, 818, 592, 592,  524, 636, 336, 636, 838};
+constexpr int kBold[95] = {348, 456, 520, 838, 696,  1002, 872, 306,  457, 457, 522, 838, 380, 415,
+                           380, 366, 696, 696, 696,  696,  696, 696,  696, 696, 696, 696, 400, 400,
+                           838, 838, 838, 580, 1000, 774,  762, 734,  830, 683, 683, 820, 836, 372,
+                           375, 776, 637, 995, 836,  850,  732, 850,  770, 720, 682, 812, 774, 1102,
+                           770, 725, 725, 457, 366,  457,  838, 500,  500, 674, 716, 592, 716, 678,
+                           436, 716, 712, 342, 344,  666,  342, 1042, 712, 687, 716, 716, 493, 595,
+                           478, 712, 652, 924, 645,  652,  582, 712,  365, 712, 838};
 
 constexpr double kMargin = 1.01;  // a little over, for the font's own rounding
 constexpr double kLineSpacing = 1.25;
@@ -38,7 +37,9 @@ void appendWrapped(const std::string& para, double width, double size, bool bold
     const std::string word = para.substr(i, sp - i);
     i = sp + 1;
     if (word.empty()) continue;
-    const std::string candidate = line.empty() ? word : line + " " + word;
+    std::string candidate = line;
+    if (!candidate.empty()) candidate += ' ';
+    candidate += word;
     if (!any || roomAcross(candidate, size, bold) <= width) {
       line = candidate;
       any = true;
@@ -77,14 +78,16 @@ double linesTall(std::size_t lines, double size) {
   return lines == 0 ? 0 : static_cast<double>(lines - 1) * size * kLineSpacing + size;
 }
 
-std::vector<std::string> cutIntoPages(const std::string& text, double width, double firstTall,
-                                      double tall, double size, bool bold) {
-  // The lines as they will stand, each marked with whether it follows on from the line before
-  // it within one paragraph (then a cut there joins nothing with "\n").
-  struct Line {
-    std::string words;
-    bool continues;
-  };
+namespace {
+
+// A text's lines as they will stand, each marked with whether it carries on the paragraph of
+// the line before it (a page that ends there joins nothing with "\n").
+struct Line {
+  std::string words;
+  bool continues;
+};
+
+std::vector<Line> linesOf(const std::string& text, double width, double size, bool bold) {
   std::vector<Line> lines;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -95,34 +98,43 @@ std::vector<std::string> cutIntoPages(const std::string& text, double width, dou
     for (std::size_t k = 0; k < wrapped.size(); ++k) lines.push_back({wrapped[k], k > 0});
     start = nl + 1;
   }
-  std::vector<std::string> pages;
+  return lines;
+}
+
+// Where a page that starts at `first` ends, in a room `tall` high: after as many lines as fit,
+// or earlier at a paragraph's end in the page's later half.
+std::size_t pageEnd(const std::vector<Line>& lines, std::size_t first, double tall, double size) {
+  std::size_t end = first;
+  while (end < lines.size() && linesTall(end - first + 1, size) <= tall + 0.5) ++end;
+  if (end == first) return first + 1;  // a line always goes somewhere
+  if (end == lines.size()) return end;
+  for (std::size_t k = end; k > first; --k)
+    if (lines[k - 1].words.empty()) return linesTall(k - 1 - first, size) >= tall / 2 ? k - 1 : end;
+  return end;
+}
+
+std::string joined(const std::vector<Line>& lines, std::size_t first, std::size_t end) {
   std::string page;
-  auto room = [&] { return pages.empty() ? firstTall : tall; };
-  auto lastParagraphEnd = [&](std::size_t from, std::size_t to) {
-    // The latest empty line in [from, to): a cut there ends the page at a paragraph.
-    for (std::size_t k = to; k > from; --k)
-      if (lines[k - 1].words.empty()) return k - 1;
-    return to;
-  };
+  for (std::size_t k = first; k < end; ++k) {
+    if (k > first) page += lines[k].continues ? ' ' : '\n';
+    page += lines[k].words;
+  }
+  while (!page.empty() && page.back() == '\n') page.pop_back();
+  return page;
+}
+
+}  // namespace
+
+std::vector<std::string> cutIntoPages(const std::string& text, double width, double firstTall,
+                                      double tall, double size, bool bold) {
+  const std::vector<Line> lines = linesOf(text, width, size, bold);
+  std::vector<std::string> pages;
   std::size_t first = 0;
-  while (first < lines.size()) {
-    while (first < lines.size() && lines[first].words.empty()) ++first;
+  while (true) {
+    while (first < lines.size() && lines[first].words.empty()) ++first;  // no empty line leads
     if (first == lines.size()) break;
-    std::size_t end = first;
-    while (end < lines.size() && linesTall(end - first + 1, size) <= room() + 0.5) ++end;
-    if (end == first) end = first + 1;  // a line always goes somewhere
-    if (end < lines.size()) {
-      const std::size_t para = lastParagraphEnd(first, end);
-      // A paragraph's end in the page's later half is a better place to stop than a word.
-      if (para > first && linesTall(para - first, size) >= room() / 2) end = para;
-    }
-    page.clear();
-    for (std::size_t k = first; k < end; ++k) {
-      if (k > first) page += lines[k].continues ? " " : "\n";
-      page += lines[k].words;
-    }
-    while (!page.empty() && page.back() == '\n') page.pop_back();
-    pages.push_back(page);
+    const std::size_t end = pageEnd(lines, first, pages.empty() ? firstTall : tall, size);
+    pages.push_back(joined(lines, first, end));
     first = end;
   }
   if (pages.empty()) pages.emplace_back();

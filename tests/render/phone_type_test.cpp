@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/apps.hpp"
 #include "desktop/offscreen.hpp"
 #include "headless/driver.hpp"
 #include "model/power_ups.hpp"
@@ -183,6 +184,16 @@ TEST_P(PhoneType, PowerUpCardsAndTheResultsCardReadInThePhonesType) {
   const TextLayout lay = layoutText(r->canvas(), "WXYZ WXYZ WXYZ\nWXYZ WXYZ WXYZ", phrase.width,
                                     phrase.height, phrase.fontSize, FontWeight::Bold);
   EXPECT_TRUE(lay.fits && lay.size == phrase.fontSize) << "a two-line phrase";
+}
+
+TEST_P(PhoneType, TheFullScreenAdvertsPitchReadsInThePhonesType) {
+  const Control& pitch = *stage().overlay().find("interstitial.card.pitch");
+  EXPECT_GE(pitch.fontSize, kLeast);
+  for (const HouseApp& app : houseApps()) {
+    const TextLayout lay = layoutText(r->canvas(), app.pitch, pitch.width, pitch.height,
+                                      pitch.fontSize, FontWeight::Bold);
+    EXPECT_TRUE(lay.fits && lay.size == pitch.fontSize) << app.pitch;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, PhoneType, ::testing::ValuesIn(kPhones),
