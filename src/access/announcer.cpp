@@ -296,8 +296,9 @@ void Announcer::results() {
   say(text);
 }
 
-void Announcer::advertShown() {
-  say("Advert. Close it with its X button, a tap beside it, or Escape");
+void Announcer::advertShown(const std::string& app) {
+  say((app.empty() ? std::string("Advert") : "Advert: " + app) +
+      ". Close it with its X button, a tap beside it, or Escape");
 }
 
 void Announcer::advertClosed() { say("Advert closed"); }

@@ -60,7 +60,7 @@ class Announcer {
   void feedbackSaid(const std::string& text);
   void wheelStopped();
   void lifeLost(LifeLoss loss);
-  void advertShown();
+  void advertShown(const std::string& app);
   void advertClosed();
 
   // The waiting announcements, oldest first; none wait afterwards.

@@ -55,7 +55,10 @@ GameController::GameController(Device device)
   feedback.watcher = [this](const std::string& text) { announcer_.feedbackSaid(text); };
   adverts.adMob.watcher = [this](const AdService::AdEvent& e) {
     if (!e.interstitial) return;
-    if (e.type == AdService::Event::Presented) announcer_.advertShown();
+    if (e.type == AdService::Event::Presented) {
+      const Control* name = dev_.stage.overlay().find("interstitial.card.name");
+      announcer_.advertShown(name ? name->text : std::string());
+    }
     if (e.type == AdService::Event::Dismissed) announcer_.advertClosed();
   };
   // The screens, by the layout's names. A new screen is one line here.
