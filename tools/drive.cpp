@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
 #endif
   glintmoss::ignoreFileSizeSignal();  // a write past the file-size limit fails as a write
   glintmoss::Driver driver(opts, shot);
+#ifdef GLINTMOSS_WITH_SKIN
+  driver.setMotionHook(glintmoss::setShotMotionReduced);
+#endif
   if (!driver.refusal().empty())
     std::fprintf(stderr, "glintmoss-drive: %s\n", driver.refusal().c_str());
   std::ios::sync_with_stdio(false);

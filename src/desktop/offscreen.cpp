@@ -189,6 +189,12 @@ unsigned OffscreenRenderer::pixel(int x, int y) const {
   return v & 0xFFFFFF;  // ARGB8888
 }
 
+namespace {
+bool shotsReduced = false;
+}  // namespace
+
+void setShotMotionReduced(bool reduced) { shotsReduced = reduced; }
+
 std::string renderStageToPng(const Stage& stage, const std::string& file) {
   // One renderer serves every shot of the process; the skin starts settled each time.
   static std::unique_ptr<OffscreenRenderer> shared;
@@ -199,6 +205,7 @@ std::string renderStageToPng(const Stage& stage, const std::string& file) {
   }
   if (!shared) return failure;
   shared->skin() = Skin(false);
+  shared->skin().setReducedMotion(shotsReduced);
   shared->paint(stage, 0);
   return shared->savePng(file);
 }

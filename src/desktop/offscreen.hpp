@@ -17,6 +17,8 @@ class Skin;
 std::string renderStageToPng(const Stage& stage, const std::string& file);
 // The driver's `shot FILE`: the stage as it stands.
 std::string renderShot(const Stage& stage, const std::string& file);
+// Whether the shots draw the decorative motion reduced (the driver's `motion reduced|full`).
+void setShotMotionReduced(bool reduced);
 
 // An offscreen painter kept between frames (tests and benchmarks paint many frames).
 class OffscreenRenderer {

@@ -226,6 +226,15 @@ json Driver::shot(const std::string& file) {
   return err.empty() ? json{{"ok", true}, {"file", file}} : fail(err);
 }
 
+json Driver::motion(const std::vector<std::string>& w) {
+  if (w.size() == 2) {
+    if (w[1] != "reduced" && w[1] != "full") return fail("motion takes reduced or full");
+    reducedMotion_ = w[1] == "reduced";
+    if (motionHook_) motionHook_(reducedMotion_);
+  }
+  return json{{"ok", true}, {"motion", reducedMotion_ ? "reduced" : "full"}};
+}
+
 std::string Driver::handle(const std::string& line) {
   const auto w = words(line);
   if (w.empty()) return fail("empty command").dump();
@@ -288,6 +297,8 @@ std::string Driver::handle(const std::string& line) {
          return json{{"ok", true}, {"announcements", list}};
        }},
       {"shot", 2, [&] { return shot(w[1]); }},
+      {"motion", kAny,
+       [&] { return w.size() <= 2 ? motion(w) : fail("motion takes reduced or full"); }},
       {"quit", 1,
        [&] {
          finished_ = true;

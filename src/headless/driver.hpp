@@ -52,6 +52,11 @@ class Driver {
   // Why every command is refused (another game holds the data folder), or "".
   const std::string& refusal() const { return refusal_; }
 
+  // Told of `motion reduced|full`: the front end's skin draws the decorative motion reduced or
+  // in full (shots included). The game itself is the same either way.
+  using MotionFn = std::function<void(bool reduced)>;
+  void setMotionHook(MotionFn fn) { motionHook_ = std::move(fn); }
+
   GameController& game() { return *game_; }
   HeadlessDevice& device() { return *device_; }
 
@@ -71,10 +76,13 @@ class Driver {
   nlohmann::json control(const std::string& path);
   nlohmann::json adverts(const std::vector<std::string>& words);
   nlohmann::json shot(const std::string& file);
+  nlohmann::json motion(const std::vector<std::string>& words);
 
   std::shared_ptr<FolderLock> lock_;  // the data folder's, held while the driver lives
   std::string refusal_;
   ShotFn shot_;
+  MotionFn motionHook_;
+  bool reducedMotion_ = false;
   std::unique_ptr<Host> own_;  // the game of the driver's own, when it has one
   Host* host_ = nullptr;
   HeadlessDevice* device_ = nullptr;  // the host's, as of the last boot

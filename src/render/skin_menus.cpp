@@ -313,12 +313,12 @@ std::string Skin::countedText(const Control& t) {
       shown = k.from + static_cast<long long>((k.to - k.from) * std::clamp((now_ - k.since) / kCountMs, 0.0, 1.0));
     k.from = !money ? v : up ? 0 : (k.seen && v < shown ? shown : v);
     k.to = v;
-    k.since = k.seen && animate_ ? now_ : -1e9;
+    k.since = k.seen && moving() ? now_ : -1e9;
     k.text = t.text;
     k.seen = true;
   }
   const double p = (now_ - k.since) / kCountMs;
-  if (!money || !animate_ || p >= 1 || p < 0 || k.from == k.to) return t.text;
+  if (!money || !moving() || p >= 1 || p < 0 || k.from == k.to) return t.text;
   const double e = 1 - (1 - p) * (1 - p) * (1 - p);
   const long long now = k.from + static_cast<long long>(std::llround((k.to - k.from) * e));
   return t.text.substr(0, at) + withCommas(now) + t.text.substr(at + len);
@@ -329,11 +329,11 @@ void Skin::paintBoughtSparkle(Canvas& c, const Control& b) {
   if (!page || page->style != "shopPage") return;
   BuyMark& m = buys_[&b];
   const int look = b.look(), pageLook = page->look();
-  if (animate_ && m.look == 1 && look == 2 && m.page == pageLook) m.boughtAt = now_;
+  if (moving() && m.look == 1 && look == 2 && m.page == pageLook) m.boughtAt = now_;
   m.look = look;
   m.page = pageLook;
   const double k = (now_ - m.boughtAt) / kBoughtMs;
-  if (!animate_ || k < 0 || k >= 1) return;
+  if (!moving() || k < 0 || k >= 1) return;
   const double cx = b.width / 2, cy = b.height / 2, r = std::max(b.width, b.height) * 0.55;
   const double a = c.alpha();
   c.save();

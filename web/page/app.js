@@ -630,11 +630,20 @@
       [high, low] = words;
     }
     m._gm_start(high, low, scriptedSeed !== null ? 1 : 0);
+    followReducedMotion(m);
     module = m;
     if (scriptedSeed === null) sounds.start(m, compiledModule);
     turned();
     stats.ready = performance.now();  // from here the main menu takes taps
     requestAnimationFrame(frame);
+  }
+
+  // The decorative motion follows the system's reduced-motion setting, now and when it changes.
+  function followReducedMotion(m) {
+    const query = window.matchMedia('(prefers-reduced-motion: reduce)');
+    const apply = () => m._gm_reduced_motion(query.matches ? 1 : 0);
+    apply();
+    query.addEventListener('change', apply);
   }
 
   start().catch((e) => {

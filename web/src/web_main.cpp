@@ -78,6 +78,14 @@ class WebApp : public Driver::Host {
     }
     restart();
     driver_ = std::make_unique<Driver>(*this);
+    driver_->setMotionHook([this](bool reduced) { reduceMotion(reduced); });
+  }
+
+  // The page's prefers-reduced-motion (and the driver's `motion`): the skin draws the
+  // decorative motion reduced; it stays so for a game started again.
+  void reduceMotion(bool reduced) {
+    reduced_ = reduced;
+    if (runtime_) runtime_->skin().setReducedMotion(reduced);
   }
 
   HeadlessDevice& device() override { return *device_; }
@@ -89,6 +97,7 @@ class WebApp : public Driver::Host {
     device_ = std::make_unique<HeadlessDevice>(seed_ + boots_++, stores_);
     wire(*device_);
     runtime_ = std::make_unique<Runtime>(*device_);
+    runtime_->skin().setReducedMotion(reduced_);
     runtime_->start();
   }
 
@@ -252,6 +261,7 @@ class WebApp : public Driver::Host {
   std::map<std::string, std::string> saved_;
   std::string answer_;
   bool awake_ = false;
+  bool reduced_ = false;
 };
 
 std::unique_ptr<WebApp> app;
@@ -307,6 +317,11 @@ EMSCRIPTEN_KEEPALIVE int gm_sound_rate() { return glintmoss::kSoundRate; }
 
 EMSCRIPTEN_KEEPALIVE void gm_sound_made(const char* name, double ms) {
   if (app) app->soundMade(name, ms);
+}
+
+// The system's reduced-motion setting, at the start and whenever it changes.
+EMSCRIPTEN_KEEPALIVE void gm_reduced_motion(int reduced) {
+  if (app) app->reduceMotion(reduced != 0);
 }
 
 // The announcements made since the last call, as a JSON array ("[]" when none): the page polls
