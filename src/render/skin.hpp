@@ -27,8 +27,8 @@ constexpr std::uint32_t tealRim = 0x6FE0C6;
 constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t ink = 0x111827;
 constexpr std::uint32_t space = 0x16244A;
-constexpr std::uint32_t cash1 = 0xE94F37, cash2 = 0xF6AE2D, cash3 = 0x3BB273, cash4 = 0x3E7CB1;
-constexpr std::uint32_t bust = 0x000000, respin = 0xFF3366, increase = 0x006600,
+constexpr std::uint32_t cash1 = 0xE94F37, cash2 = 0xF6AE2D, cash3 = 0x2E9A60, cash4 = 0x3E7CB1;
+constexpr std::uint32_t bust = 0x000000, respin = 0xE0245A, increase = 0x006600,
                         decrease = 0x990000;
 }  // namespace palette
 

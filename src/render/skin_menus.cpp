@@ -50,7 +50,7 @@ void Skin::paintButtonFace(Canvas& c, const Control& ctl, bool pressed) {
   }
   if ((style == "buy" || style == "buyDear") && ctl.look() == 2) {
     // Owned: a flat green badge with a check mark, no price.
-    const Color green = rgb(0x2F8F5B);
+    const Color green = rgb(0x267A4D);  // dark enough for its white caption
     c.fillRoundRect(0, top + depth, w, h - depth, r, darker(green, 0.35));
     c.fillRoundRect(0, top, w, h - depth, r, green);
     const double cy = top + (h - depth) / 2;
@@ -153,9 +153,11 @@ Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control*
     return st;
   }
   st.color = textColor(s, f.onPanel);
-  if (s == "darkMoney" && mutedFigures_) st.color = rgb(0x7A8496);
+  if (s == "darkMoney" && mutedFigures_) st.color = rgb(0x667085);
   if (s == "bannerPitch") st.weight = FontWeight::Regular;
-  if (t.tint) st.color = rgb(*t.tint);
+  // A text the game tints red (the shop's bank when it cannot pay) is drawn in a red light
+  // enough to read on the navy.
+  if (t.tint) st.color = *t.tint == 0xFF0000 ? rgb(0xFF6B6B) : rgb(*t.tint);
   // Longer running texts (help pages, items, notices) are set in the book weight.
   if ((s == "light" || s == "dark" || s == "summary") && t.text.size() > 48 && t.fontSize <= 17)
     st.weight = FontWeight::Regular;
