@@ -125,7 +125,8 @@ TEST(Announcements, TheBonusClockIsToldAtItsMarksAndUrgentlyInItsLastTenSeconds)
   p.draws({0.0});
   ASSERT_TRUE(p.tap("bonus01"));
   p.wait(2500);
-  EXPECT_EQ(heardTexts(p), std::vector<std::string>{"Choose 5 more consonants."});
+  EXPECT_EQ(heardTexts(p), std::vector<std::string>{
+                               "R, S, T, L, N and E are shown. Choose 5 more consonants."});
   for (const char* l : {"B", "C", "D", "F", "H", "A"}) ASSERT_TRUE(call(p, l)) << l;
   p.game->announcer().take();
   p.wait(1500);

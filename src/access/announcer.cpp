@@ -125,7 +125,6 @@ void Announcer::say(const std::string& text, bool assertive) {
 }
 
 void Announcer::phaseChanged(RoundPhase from, RoundPhase to) {
-  (void)from;
   // The cash a called letter paid, once the call is done (the round goes on).
   if (cashDue_ && to != RoundPhase::LetterChoice && to != RoundPhase::VowelChoice) {
     cashDue_ = false;
@@ -136,6 +135,9 @@ void Announcer::phaseChanged(RoundPhase from, RoundPhase to) {
     case RoundPhase::Ready:
     case RoundPhase::BonusEnvelopes:
       if (!roundAnnounced_) roundStarted(to);
+      return;
+    case RoundPhase::BonusConsonants:
+      if (from == RoundPhase::BonusEnvelopes) say("R, S, T, L, N and E are shown");
       return;
     case RoundPhase::Results:
       results();
