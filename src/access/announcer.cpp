@@ -130,6 +130,8 @@ void Announcer::phaseChanged(RoundPhase from, RoundPhase to) {
     cashDue_ = false;
     if (to != RoundPhase::Results) say("Cash " + money(rs_.cash));
   }
+  if (to == RoundPhase::LetterChoice || to == RoundPhase::VowelChoice)
+    lettersAtChoice_ = rs_.usedLetters.size();
   switch (to) {
     case RoundPhase::Notice:
     case RoundPhase::Ready:
@@ -239,7 +241,8 @@ void Announcer::feedbackSaid(const std::string& text) {
     return;
   }
   // A letter called: what it found, as the tiles show it.
-  if (rs_.phase == RoundPhase::LetterChoice || rs_.phase == RoundPhase::VowelChoice) {
+  if ((rs_.phase == RoundPhase::LetterChoice || rs_.phase == RoundPhase::VowelChoice) &&
+      rs_.usedLetters.size() > lettersAtChoice_) {
     letterResult();
     return;
   }

@@ -86,6 +86,7 @@ class Announcer {
   AnnouncementQueue queue_;
   bool roundAnnounced_ = false;
   bool cashDue_ = false;  // a letter paid: the cash is told when the call is done
+  std::size_t lettersAtChoice_ = 0;  // the letters called when the picker came up
 };
 
 }  // namespace glintmoss
