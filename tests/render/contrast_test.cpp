@@ -3,9 +3,10 @@
 // and up, or 18.7 and up in bold; the ratio is (L1 + 0.05) / (L2 + 0.05) of the relative
 // luminances of the text's colour (blended over its ground by its own alpha) and of the ground.
 // Exempt, as inactive or passing: text drawn under a global alpha below 1 (the disabled look at
-// 0.2, the rules' fades, a card on its way), text of a control whose opacity (its own and its
-// parents') is below 1, the captions of controls dimmed as inactive (the styles "idle" and
-// "buyDear"), and text something is drawn over afterwards (behind a dialog's dim, a card).
+// 0.2, the rules' fades, a card on its way: what the skin draws at full alpha even while its
+// control fades, as the countdown's figures, is checked), the captions of controls dimmed as
+// inactive (the styles "idle" and "buyDear"), and text something is drawn over afterwards
+// (behind a dialog's dim, a card).
 //
 // The game is played through its recorded games and the screens a player walks through, and
 // every frame is painted through the skin onto a canvas that keeps what is drawn in order.
@@ -215,23 +216,21 @@ std::string hex(Rgb c) {
 // The control a run of text came from: a visible one whose text holds the run, around it.
 struct Source {
   const Control* control = nullptr;
-  double opacity = 1;
   std::string buttonStyle;
 };
 
-void findSource(const Control& c, double opacity, const std::string& button, const std::string& run,
-                Point at, Source& found) {
+void findSource(const Control& c, const std::string& button, const std::string& run, Point at,
+                Source& found) {
   if (!c.visible) return;
-  const double op = opacity * c.opacity;
   const std::string btn = c.kind() == glintmoss::Kind::Button ? c.style : button;
   if (!c.text.empty() && c.text.find(run) != std::string::npos) {
     const double x = c.stageX(), y = c.stageY();
     const double w = c.width * c.stageScaleX(), h = c.height * c.stageScaleY();
     if (at.x >= x - 8 && at.x <= x + w + 8 && at.y >= y - 8 && at.y <= y + h + 8) {
-      found = Source{&c, op, btn};
+      found = Source{&c, btn};
     }
   }
-  for (const auto& ch : c.children()) findSource(*ch, op, btn, run, at, found);
+  for (const auto& ch : c.children()) findSource(*ch, btn, run, at, found);
 }
 
 struct Finding {
@@ -259,9 +258,8 @@ class ContrastCheck {
       if (covered) continue;
       Source src;
       const Control* screen = stage.showingScreen();
-      if (screen) findSource(*screen, 1, "", op.run, mid, src);
-      findSource(stage.overlay(), 1, "", op.run, mid, src);
-      if (src.control && src.opacity < 0.999) continue;
+      if (screen) findSource(*screen, "", op.run, mid, src);
+      findSource(stage.overlay(), "", op.run, mid, src);
       if (src.buttonStyle == "idle" || src.buttonStyle == "buyDear") continue;
       const bool large = op.size >= 24 || (op.size >= 18.7 && op.weight == FontWeight::Bold);
       const double need = large ? 3.0 : 4.5;
