@@ -22,7 +22,9 @@ struct Speech::Library {
   decltype(&spd_say) say = nullptr;
   decltype(&spd_cancel) cancel = nullptr;
   decltype(&spd_close) close = nullptr;
+  SPDConnection* connection = nullptr;
   ~Library() {
+    if (connection) close(connection);
     if (handle) dlclose(handle);
   }
 };
@@ -63,18 +65,16 @@ std::unique_ptr<Speech> Speech::open(std::string& why) {
     return nullptr;
   }
   if (error) std::free(error);
+  lib->connection = c;
   std::unique_ptr<Speech> s(new Speech());
   s->lib_ = std::move(lib);
-  s->connection_ = c;
   return s;
 }
 
-Speech::~Speech() {
-  if (connection_ && lib_) lib_->close(static_cast<SPDConnection*>(connection_));
-}
+Speech::~Speech() = default;
 
 void Speech::say(const Announcement& a) {
-  auto* c = static_cast<SPDConnection*>(connection_);
+  SPDConnection* c = lib_->connection;
   if (a.assertive) lib_->cancel(c);
   lib_->say(c, a.assertive ? SPD_IMPORTANT : SPD_MESSAGE, a.text.c_str());
 }

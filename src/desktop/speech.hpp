@@ -25,8 +25,7 @@ class Speech {
 
  private:
   Speech() = default;
-  std::unique_ptr<Library> lib_;
-  void* connection_ = nullptr;
+  std::unique_ptr<Library> lib_;  // the loaded library and the connection
 };
 
 // The line --speak prints on stderr when speech cannot start: "Speech is not available: WHY".

@@ -31,7 +31,7 @@ GameController::GameController(Device device)
       giftShop(ctx, screens, audio, shell.gotoMainMenuTap),
       appLinks(ctx, screens, audio, shell.gotoMainMenuTap),
       roundPhases(ctx, wheel, letters, solve, results, quitDialog, bonus, powerUps),
-      announcer_(rs, profile, tuning, ui, dev_.scheduler) {
+      announcer_(rs, tuning, ui, dev_.scheduler) {
   phases.setTable(roundPhases.table());
   // The announcements hear of a life lost before the results do, so a last life's loss is told
   // before the card it brings.
