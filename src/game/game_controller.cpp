@@ -76,7 +76,12 @@ GameController::GameController(Device device)
 }
 
 // The facets' timers go before the device they were made on: the device is the first member.
-GameController::~GameController() = default;
+// The announcer, made last, goes first: nothing tells it of anything after that.
+GameController::~GameController() {
+  phases.watcher = nullptr;
+  feedback.watcher = nullptr;
+  adverts.adMob.watcher = nullptr;
+}
 
 bool GameController::keepRoundForContinue() {
   // The close control answers with the quit dialog only between spins of a round on screen.
