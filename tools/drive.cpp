@@ -40,7 +40,16 @@ int main(int argc, char** argv) {
   glintmoss::ignoreFileSizeSignal();  // a write past the file-size limit fails as a write
   glintmoss::Driver driver(opts, shot);
 #ifdef GLINTMOSS_WITH_SKIN
-  driver.setMotionHook(glintmoss::setShotMotionReduced);
+  glintmoss::MovingShots moving;
+  driver.setMotion({[&] { moving.forget(); },
+                    [&](const glintmoss::Stage& s, double now) { moving.frame(s, now); },
+                    [&](const glintmoss::Stage& s, double now, const std::string& file) {
+                      return moving.shot(s, now, file);
+                    }});
+  driver.setReducedMotionHook([&](bool reduced) {
+    glintmoss::setShotMotionReduced(reduced);
+    moving.setReducedMotion(reduced);
+  });
 #endif
   if (!driver.refusal().empty())
     std::fprintf(stderr, "glintmoss-drive: %s\n", driver.refusal().c_str());

@@ -20,6 +20,32 @@ std::string renderShot(const Stage& stage, const std::string& file);
 // Whether the shots draw the decorative motion reduced (the driver's `motion reduced|full`).
 void setShotMotionReduced(bool reduced);
 
+class OffscreenRenderer;
+
+// Shots of the skin in motion (the driver's `motion on`): one moving skin kept between frames,
+// painted at the times given (the device's virtual clock), so what it remembers from frame to
+// frame (a count-up's start, a pop, a shake) unfolds as on a screen.
+class MovingShots {
+ public:
+  MovingShots();
+  ~MovingShots();
+  MovingShots(const MovingShots&) = delete;
+  MovingShots& operator=(const MovingShots&) = delete;
+  // Forgets what the skin remembered (a new device, a new start).
+  void forget();
+  // The skin draws the decorative motion reduced (kept when it forgets).
+  void setReducedMotion(bool reduced);
+  // Paints one frame at `nowMs`; "" or what failed.
+  std::string frame(const Stage& stage, double nowMs);
+  // Paints a frame at `nowMs` and writes it as a PNG; "" or what failed.
+  std::string shot(const Stage& stage, double nowMs, const std::string& file);
+
+ private:
+  std::unique_ptr<OffscreenRenderer> renderer_;
+  std::string failure_;
+  bool reduced_ = false;
+};
+
 // An offscreen painter kept between frames (tests and benchmarks paint many frames).
 class OffscreenRenderer {
  public:

@@ -178,7 +178,7 @@ TEST(ReducedMotion, TheGameIsTheSameWhicheverWayItIsDrawn) {
     opts.seed = 77;
     glintmoss::Driver d(opts);
     Skin skin = skinWith(reduced != 0);
-    d.setMotionHook([&](bool r) { skin.setReducedMotion(r); });
+    d.setReducedMotionHook([&](bool r) { skin.setReducedMotion(r); });
     answers[reduced].push_back(d.handle(reduced ? "motion reduced" : "motion full"));
     double ms = 0;
     for (const std::string& line : script) {
@@ -187,8 +187,8 @@ TEST(ReducedMotion, TheGameIsTheSameWhicheverWayItIsDrawn) {
     }
     EXPECT_EQ(skin.reducedMotion(), reduced != 0);
   }
-  EXPECT_EQ(answers[1][0], R"({"motion":"reduced","ok":true})");
-  EXPECT_EQ(answers[0][0], R"({"motion":"full","ok":true})");
+  EXPECT_EQ(answers[1][0], R"({"ok":true,"reducedMotion":true})");
+  EXPECT_EQ(answers[0][0], R"({"ok":true,"reducedMotion":false})");
   for (std::size_t i = 1; i < answers[0].size(); ++i)
     EXPECT_EQ(answers[0][i], answers[1][i]) << script[i - 1];
 }

@@ -78,7 +78,7 @@ class WebApp : public Driver::Host {
     }
     restart();
     driver_ = std::make_unique<Driver>(*this);
-    driver_->setMotionHook([this](bool reduced) { reduceMotion(reduced); });
+    driver_->setReducedMotionHook([this](bool reduced) { reduceMotion(reduced); });
   }
 
   // The page's prefers-reduced-motion (and the driver's `motion`): the skin draws the

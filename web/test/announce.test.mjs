@@ -15,7 +15,7 @@ test('a recorded game announces in the browser as in glintmoss-drive, reduced mo
   const seed = /^# seed (\d+)/m.exec(text)[1];
   const played = text.split('\n').filter((l) => l.trim() !== '' && !l.startsWith('#') &&
                                                l.trim() !== 'quit');
-  const lines = ['motion'].concat(...played.map((l) => [l, 'announcements']));
+  const lines = ['motion full'].concat(...played.map((l) => [l, 'announcements']));
   const native = execFileSync(DRIVE, ['--seed', seed], {input: lines.join('\n') + '\n',
                                                         encoding: 'utf8', maxBuffer: 1 << 28})
                      .split('\n').filter((l) => l !== '');
@@ -34,7 +34,7 @@ test('a recorded game announces in the browser as in glintmoss-drive, reduced mo
     await page.emulateMedia({reducedMotion: 'reduce'});
     await page.waitForTimeout(200);
     assert.equal(await page.evaluate(() => window.glintmoss.command('motion reduced')),
-                 '{"motion":"reduced","ok":true}');
+                 '{"ok":true,"reducedMotion":true}');
     assert.deepEqual(errors, []);
     await context.close();
   } finally {
