@@ -18,7 +18,8 @@ class Speech {
   Speech(const Speech&) = delete;
   Speech& operator=(const Speech&) = delete;
 
-  // A polite announcement waits for what is being spoken; an assertive one cuts it short.
+  // A polite announcement replaces one still being spoken or waiting (the newest wins); an
+  // assertive one cuts in at once.
   void say(const Announcement& a);
 
   struct Library;
