@@ -205,7 +205,7 @@ TEST(Announcements, TheNewestWinsWhenTheyPileUp) {
   EXPECT_TRUE(piled[0].assertive && piled[1].assertive && piled[2].assertive);
 }
 
-TEST(Announcements, TheAdvertIsToldWithHowToCloseIt) {
+TEST(Announcements, FreePlayResultsAndTheAdvertWithHowToCloseIt) {
   Player p;
   startFreePlay(p, "NORMAL ROUND", "SILVER MOON");
   for (int result = 1; result <= 5; ++result) {
@@ -214,8 +214,13 @@ TEST(Announcements, TheAdvertIsToldWithHowToCloseIt) {
     solveByTyping(p);
     p.wait(1300);
     ASSERT_TRUE(p.rs().end);
+    // A free-play result tells the round's total alone: nothing is banked.
+    const std::vector<std::string> told = heardTexts(p);
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told.back().find("Well done! Free Play. Round total $"), std::string::npos)
+        << told.back();
+    EXPECT_EQ(told.back().find("Bank"), std::string::npos) << told.back();
   }
-  p.game->announcer().take();
   p.wait(HouseAdService::kPresentMs);
   ASSERT_TRUE(p.dev->ads.interstitialShowing());
   const std::string app = p.control("interstitial.card.name").text;

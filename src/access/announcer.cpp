@@ -293,7 +293,8 @@ void Announcer::results() {
     default:
       return;
   }
-  text += ". Game total " + field(g.gameTotalBox) + ". Bank " + field(g.totalBox);
+  // Free play banks nothing: its card's totals are the round's alone.
+  if (!freePlay(rs_)) text += ". Game total " + field(g.gameTotalBox) + ". Bank " + field(g.totalBox);
   const std::string earned = field(g.earnedBox);
   if (!earned.empty()) text += ". " + earned;
   text += look == 1 ? ". Swipe down for the next round"
