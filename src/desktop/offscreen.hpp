@@ -42,6 +42,7 @@ class MovingShots {
 
  private:
   std::unique_ptr<OffscreenRenderer> renderer_;
+  double height_ = 0;  // the stage's, as the renderer was made for it
   std::string failure_;
   bool reduced_ = false;
 };
