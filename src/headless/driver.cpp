@@ -1,5 +1,6 @@
 #include "headless/driver.hpp"
 
+#include "game/game_inside.hpp"
 #include "headless/inspect.hpp"
 
 #include <cmath>
@@ -226,6 +227,13 @@ json Driver::shot(const std::string& file) {
   return err.empty() ? json{{"ok", true}, {"file", file}} : fail(err);
 }
 
+json Driver::access() {
+  access_.update(device_->stage, GameInside(*game_).rs.usedLetters);
+  json out = json::parse(access_.json());
+  out["ok"] = true;
+  return out;
+}
+
 std::string Driver::handle(const std::string& line) {
   const auto w = words(line);
   if (w.empty()) return fail("empty command").dump();
@@ -281,6 +289,7 @@ std::string Driver::handle(const std::string& line) {
        }},
       {"adverts", kAny, [&] { return adverts(w); }},
       {"shot", 2, [&] { return shot(w[1]); }},
+      {"access", 1, [&] { return access(); }},
       {"quit", 1,
        [&] {
          finished_ = true;

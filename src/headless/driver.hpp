@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "access/layer.hpp"
 #include "game/game_controller.hpp"
 #include "headless/headless_device.hpp"
 #include "posix/folder_lock.hpp"
@@ -71,6 +72,7 @@ class Driver {
   nlohmann::json control(const std::string& path);
   nlohmann::json adverts(const std::vector<std::string>& words);
   nlohmann::json shot(const std::string& file);
+  nlohmann::json access();
 
   std::shared_ptr<FolderLock> lock_;  // the data folder's, held while the driver lives
   std::string refusal_;
@@ -80,6 +82,7 @@ class Driver {
   HeadlessDevice* device_ = nullptr;  // the host's, as of the last boot
   GameController* game_ = nullptr;
   bool finished_ = false;
+  AccessLayer access_;  // the screen as a screen reader is told it (`access`)
 };
 
 }  // namespace glintmoss
