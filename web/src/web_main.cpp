@@ -21,8 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "access/layer.hpp"
 #include "assets/sound_recipes.hpp"
 #include "canvas2d.hpp"
+#include "game/game_inside.hpp"
 #include "headless/driver.hpp"
 #include "headless/headless_device.hpp"
 #include "runtime/game_clock.hpp"
@@ -104,7 +106,23 @@ class WebApp : public Driver::Host {
     keepAwake();
     canvas_.beginFrame(pw, ph, scale, offX, offY);
     runtime_->paint(canvas_, now);
-    return canvas_.endFrame();
+    const bool painted = canvas_.endFrame();
+    // What the screen reader's layer tells changes only with what is drawn, or with the
+    // handlers a screen attaches (looked at again a few times a second).
+    if (painted || ++framesSinceAccess_ >= kAccessEvery) accessStale_ = true;
+    return painted;
+  }
+
+  // The accessible layer's description (access/layer.hpp) when its generation is not `seen`,
+  // else "" (nothing to do on the page).
+  const std::string& access(double seen) {
+    static const std::string unchanged;
+    if (accessStale_) {
+      access_.update(device_->stage, GameInside(runtime_->game()).rs.usedLetters);
+      accessStale_ = false;
+      framesSinceAccess_ = 0;
+    }
+    return static_cast<double>(access_.generation()) == seen ? unchanged : access_.json();
   }
 
   void pointer(int kind, double x, double y) {
@@ -122,6 +140,7 @@ class WebApp : public Driver::Host {
     InputMapper& input = runtime_->input();
     input.apply(input.key(static_cast<Key>(k), static_cast<char>(ch)));
     device_->scheduler.runDue();
+    accessStale_ = true;
     quitAsked();
   }
 
@@ -137,6 +156,7 @@ class WebApp : public Driver::Host {
 
   const std::string& command(const std::string& line) {
     answer_ = driver_->handle(line);
+    accessStale_ = true;
     syncStore();
     return answer_;
   }
@@ -250,6 +270,10 @@ class WebApp : public Driver::Host {
   std::map<std::string, std::string> saved_;
   std::string answer_;
   bool awake_ = false;
+  static constexpr int kAccessEvery = 15;
+  AccessLayer access_;
+  bool accessStale_ = true;
+  int framesSinceAccess_ = 0;
 };
 
 std::unique_ptr<WebApp> app;
@@ -305,6 +329,11 @@ EMSCRIPTEN_KEEPALIVE int gm_sound_rate() { return glintmoss::kSoundRate; }
 
 EMSCRIPTEN_KEEPALIVE void gm_sound_made(const char* name, double ms) {
   if (app) app->soundMade(name, ms);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* gm_access(double seenGeneration) {
+  static const std::string none;
+  return app ? app->access(seenGeneration).c_str() : none.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* gm_command(const char* line) {
