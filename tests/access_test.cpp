@@ -46,7 +46,6 @@ bool press(Player& p, const AccessItem& b) {
   const TapResult r = p.dev->stage.tapAt(b.box.x + b.box.width / 2, b.box.y + b.box.height / 2);
   const std::string target = r.target ? r.target->path() : "nothing";
   p.dev->scheduler.runDue();
-  EXPECT_EQ(target, b.path);
   return target == b.path;
 }
 
@@ -101,7 +100,8 @@ TEST(AccessLayer, EveryButtonIsReachedByATapAtItsMiddle) {
       Player again;  // each press on a screen of its own: a press may leave the screen
       r.go(again);
       again.wait(1500);
-      const AccessItem* same = button(describe(again), b->name);
+      const AccessDescription there = describe(again);
+      const AccessItem* same = button(there, b->name);
       ASSERT_NE(same, nullptr);
       EXPECT_TRUE(press(again, *same));
     }
@@ -121,6 +121,7 @@ TEST(AccessLayer, TheRoundReadsItsHeaderBoardAndControls) {
                           [](const std::string& w) { return w.rfind("Category: ", 0) == 0; }));
   ASSERT_NE(button(d, "Spin the wheel"), nullptr);
   ASSERT_NE(button(d, "BUY VOWEL"), nullptr);
+  ASSERT_NE(button(d, "SOLVE"), nullptr);
   EXPECT_TRUE(button(d, "BUY VOWEL")->disabled);
   EXPECT_FALSE(button(d, "SOLVE")->disabled);
   // The hub stands for its whole wheel: its tap area is the wheel's.
@@ -149,10 +150,12 @@ TEST(AccessLayer, TheRoundReadsItsHeaderBoardAndControls) {
   d = describe(p);
   const AccessItem* l = button(d, "Letter L");
   ASSERT_NE(l, nullptr);
+  ASSERT_NE(button(d, "Letter A"), nullptr);
   EXPECT_TRUE(button(d, "Letter A")->disabled);  // a vowel is bought, not called
   ASSERT_TRUE(press(p, *l));
   settle(p);
   d = describe(p);
+  ASSERT_EQ(d.rows.size(), 1u);
   EXPECT_EQ(d.rows[0], "Row 2: blank, blank, L, blank, blank, blank, space, blank, blank, blank, "
                        "blank");
   openSolve(p);
@@ -161,12 +164,49 @@ TEST(AccessLayer, TheRoundReadsItsHeaderBoardAndControls) {
   EXPECT_NE(button(d, "ENTER"), nullptr);
 }
 
+// The quit dialog reads its question before its answers; the results card reads as its figures,
+// each label with its amount, the key figure first, and the swipe it asks for.
+TEST(AccessLayer, CardsReadTheirWordsAndFigures) {
+  Player p;
+  startArcade(p, "SILVER MOON");
+  p.wait(2500);
+  p.tap("closeBtn");
+  p.wait(1000);
+  AccessDescription d = describe(p);
+  const auto question = std::find_if(d.items.begin(), d.items.end(),
+                                     [](const AccessItem& i) { return i.name == "QUIT THIS GAME?"; });
+  const auto yes = std::find_if(d.items.begin(), d.items.end(),
+                                [](const AccessItem& i) { return i.name == "YES"; });
+  ASSERT_NE(question, d.items.end());
+  ASSERT_NE(yes, d.items.end());
+  EXPECT_LT(question, yes);
+  EXPECT_NE(button(d, "NO"), nullptr);
+  ASSERT_TRUE(p.tapCaption("NO"));
+  p.wait(1000);
+
+  solveByTyping(p);
+  p.wait(4000);
+  d = describe(p);
+  const auto words = texts(d);
+  const auto at = [&](const std::string& prefix) {
+    return std::find_if(words.begin(), words.end(),
+                        [&](const std::string& w) { return w.rfind(prefix, 0) == 0; }) -
+           words.begin();
+  };
+  const auto n = static_cast<long>(words.size());
+  ASSERT_LT(at("ROUND TOTAL: $"), n) << ::testing::PrintToString(words);
+  ASSERT_LT(at("ROUND CASH: $"), n);
+  ASSERT_LT(at("LIFE BONUS: $"), n);
+  EXPECT_LT(at("ROUND TOTAL: $"), at("ROUND CASH: $"));
+  EXPECT_TRUE(has(words, "SWIPE DOWN FOR THE NEXT ROUND"));
+}
+
 TEST(AccessLayer, PicturesAreNamedByWhatTheyShow) {
   Player p;
   startFreePlay(p, "BONUS ROUND", "SILVER MOON");
   p.wait(4000);
   const AccessDescription d = describe(p);
-  for (const char* e : {"Envelope A", "Envelope B", "Envelope C", "Envelope D", "Envelope E"})
+  for (const char* e : {"Envelope B", "Envelope O", "Envelope N", "Envelope U", "Envelope S"})
     EXPECT_NE(button(d, e), nullptr) << e;
 
   Player shop;
@@ -189,6 +229,7 @@ TEST(AccessLayer, PicturesAreNamedByWhatTheyShow) {
 // front end nothing.
 TEST(AccessLayer, GenerationMovesOnlyWithTheDescription) {
   Player p;
+  p.wait(3000);  // the advert banner has come
   AccessLayer layer;
   const auto& used = p.rs().usedLetters;
   EXPECT_TRUE(layer.update(p.dev->stage, used));

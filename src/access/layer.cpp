@@ -72,9 +72,19 @@ bool uncovered(const Stage& stage, const Control& c) {
   return !top || isWithin(top, c) || isWithin(&c, *top);
 }
 
+// A button that answers nothing among buttons that do (a key of the picker not open to this
+// call): still there to find, dimmed. Buttons of a group that answers nothing at all (behind a
+// dialog, on their way out) are not there.
+bool idleAmongLive(const Control& c) {
+  if (c.kind() != Kind::Button || !c.parent()) return false;
+  for (const auto& sib : c.parent()->children())
+    if (sib->kind() == Kind::Button && sib->takesTaps && sib->hasAnyTap()) return true;
+  return false;
+}
+
 // A finger can tap it now: shown, on the stage, and the topmost control at its middle.
 bool tappable(const Stage& stage, const Control& c) {
-  if (!c.takesTaps || !c.hasAnyTap() || !shown(c)) return false;
+  if (!c.takesTaps || (!c.hasAnyTap() && !idleAmongLive(c)) || !shown(c)) return false;
   const AccessRect b = boxOf(c);
   const double x = b.x + b.width / 2, y = b.y + b.height / 2;
   return onStage(stage, x, y) && stage.hitTest(x, y) == &c;
@@ -241,8 +251,11 @@ const Control* figureOf(const Control& label, const std::vector<const Control*>&
   for (const Control* t : texts) {
     if (t == &label || t->parent() != label.parent()) continue;
     const AccessRect b = boxOf(*t);
-    const bool below = label.style == "caption" && std::abs(b.y - (a.y + a.height)) < 6 &&
-                       b.x < a.x + a.width && a.x < b.x + b.width;
+    // (A figure tagged with its label's picture is that label's, as the results' key figure.)
+    const bool tagged = !label.picture.empty() && t->picture == label.picture;
+    const bool below = (label.style == "caption" || tagged) &&
+                       std::abs(b.y - (a.y + a.height)) < 6 && b.x < a.x + a.width &&
+                       a.x < b.x + b.width;
     const bool onCard = label.parent() && label.parent()->kind() == Kind::Panel;
     const bool beside = onCard && label.align == Control::Align::Left &&
                         t->align == Control::Align::Right &&
@@ -353,8 +366,8 @@ class Describer {
       return;
     }
     if (tappable(stage_, c)) {
-      AccessItem item{Role::Button, nameOf(c, used_), c.path(), c.stageOpacity() < 0.5, boxOf(c),
-                      hitOf(c)};
+      const bool dimmed = c.stageOpacity() < 0.5 || !c.hasAnyTap();
+      AccessItem item{Role::Button, nameOf(c, used_), c.path(), dimmed, boxOf(c), hitOf(c)};
       d_.items.push_back(std::move(item));
       return;
     }
