@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "access/layer.hpp"
+#include "runtime/input.hpp"
 #include "round_play.hpp"
 
 namespace glintmoss::testing {
@@ -198,7 +199,23 @@ TEST(AccessLayer, CardsReadTheirWordsAndFigures) {
   ASSERT_LT(at("ROUND CASH: $"), n);
   ASSERT_LT(at("LIFE BONUS: $"), n);
   EXPECT_LT(at("ROUND TOTAL: $"), at("ROUND CASH: $"));
-  EXPECT_TRUE(has(words, "SWIPE DOWN FOR THE NEXT ROUND"));
+  // The card's swipe is a button: dragged that way from its words by the pointer's path, it
+  // starts the next round.
+  const auto swipe = std::find_if(d.items.begin(), d.items.end(), [](const AccessItem& i) {
+    return i.role == AccessItem::Role::Swipe;
+  });
+  ASSERT_NE(swipe, d.items.end());
+  EXPECT_EQ(swipe->name, "Swipe down for the next round");
+  EXPECT_FALSE(has(words, "SWIPE DOWN FOR THE NEXT ROUND"));  // read as the button alone
+  InputMapper input(p.dev->stage);
+  const double x = swipe->box.x + swipe->box.width / 2, y = swipe->box.y + swipe->box.height / 2;
+  input.pointerDown(x, y);
+  input.pointerMove(x + swipe->dx * 80, y + swipe->dy * 80);
+  input.apply(input.pointerUp(x + swipe->dx * 80, y + swipe->dy * 80));
+  p.dev->scheduler.runDue();
+  p.wait(3000);
+  EXPECT_EQ(p.rs().round, 1);
+  EXPECT_FALSE(p.rs().end);
 }
 
 TEST(AccessLayer, PicturesAreNamedByWhatTheyShow) {

@@ -380,7 +380,36 @@ class Describer {
       words += ": " + oneLine(figure->text);
       box = unionOf({&c, figure});
     }
-    d_.items.push_back(AccessItem{Role::Text, words, "", false, box, box});
+    // A line that asks for a swipe is read as the button that makes it.
+    if (stage_.swipes().empty() || !swipesOf(c, box))
+      d_.items.push_back(AccessItem{Role::Text, words, "", false, box, box});
+  }
+
+  // Each line of a text that asks for a swipe ("SWIPE DOWN FOR THE MENU") while the stage
+  // takes swipes: a button that makes it. True when there was one.
+  bool swipesOf(const Control& t, const AccessRect& box) {
+    bool made = false;
+    static const struct {
+      const char* words;
+      int dx, dy;
+    } kWays[] = {{"SWIPE UP", 0, -1}, {"SWIPE DOWN", 0, 1}, {"SWIPE LEFT", -1, 0},
+                 {"SWIPE RIGHT", 1, 0}};
+    std::size_t start = 0;
+    while (start < t.text.size()) {
+      std::size_t end = t.text.find('\n', start);
+      if (end == std::string::npos) end = t.text.size();
+      const std::string line = t.text.substr(start, end - start);
+      for (const auto& way : kWays)
+        if (line.rfind(way.words, 0) == 0) {
+          AccessItem item{Role::Swipe, titleCase(oneLine(line)), "", false, box, box};
+          item.dx = way.dx;
+          item.dy = way.dy;
+          d_.items.push_back(std::move(item));
+          made = true;
+        }
+      start = end + 1;
+    }
+    return made;
   }
 
   // Top to bottom, a row at a time, each row left to right (the layouts list some controls
@@ -471,6 +500,8 @@ const char* roleName(Role r) {
       return "button";
     case Role::Board:
       return "board";
+    case Role::Swipe:
+      return "swipe";
     default:
       return "text";
   }
@@ -486,6 +517,9 @@ void item(std::string& out, const AccessItem& it) {
     quoted(out, it.path);
     out += it.disabled ? ",\"disabled\":true," : ",\"disabled\":false,";
     rect(out, "hit", it.hit);
+  }
+  if (it.role == Role::Swipe) {
+    out += ",\"dx\":" + std::to_string(it.dx) + ",\"dy\":" + std::to_string(it.dy);
   }
   out += ',';
   rect(out, "box", it.box);

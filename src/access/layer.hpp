@@ -20,13 +20,16 @@ struct AccessRect {
 };
 
 struct AccessItem {
-  enum class Role { Text, Button, Board };
+  // Swipe: a card's "SWIPE UP TO BEGIN" as a button that swipes that way (for a screen reader
+  // on a phone, which keeps swipes for itself).
+  enum class Role { Text, Button, Board, Swipe };
   Role role = Role::Text;
   std::string name;       // a button's accessible name, a text's words
   std::string path;       // a button's control (dotted path), for tests and tools
   bool disabled = false;  // shown dimmed (the game's disabled look)
   AccessRect box;         // where it is drawn
   AccessRect hit;         // where a finger taps it (its box, or the area that stands for it)
+  int dx = 0, dy = 0;     // a swipe's direction
   bool operator==(const AccessItem&) const = default;
 };
 

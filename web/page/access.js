@@ -11,7 +11,8 @@ window.GlintmossAccess = (() => {
   const STAGE_W = 480;
   const STAGE_H = 800;
 
-  // {module, canvas, layout() -> {scale, offX, offY} in canvas pixels, tap(x, y) in stage units}
+  // {module, canvas, layout() -> {scale, offX, offY} in canvas pixels, tap(x, y) and
+  //  swipe(x, y, dx, dy) in stage units}
   function attach(options) {
     const {module, canvas} = options;
     const layer = document.getElementById('access');
@@ -47,9 +48,14 @@ window.GlintmossAccess = (() => {
       if (stats.announced.length > 200) stats.announced.shift();
     }
 
+    // A button taps the middle of its control; a swipe's button drags from the middle of the
+    // words that ask for it, that way.
     function activate(item) {
       const b = item.box;
-      options.tap(b.x + b.width / 2, b.y + b.height / 2);
+      const x = b.x + b.width / 2;
+      const y = b.y + b.height / 2;
+      if (item.role === 'swipe') options.swipe(x, y, item.dx, item.dy);
+      else options.tap(x, y);
     }
 
     function button(key, item) {
@@ -123,11 +129,12 @@ window.GlintmossAccess = (() => {
       const wanted = [];
       const seen = new Map();
       for (const item of d.items) {
-        let key = item.role === 'button' ? `b:${item.path}` : item.role === 'board' ? 'board' : `t:${item.name}`;
+        const pressable = item.role === 'button' || item.role === 'swipe';
+        let key = item.role === 'button' ? `b:${item.path}` : item.role === 'board' ? 'board' : `${item.role[0]}:${item.name}`;
         const n = (seen.get(key) || 0) + 1;
         seen.set(key, n);
         if (n > 1) key += `#${n}`;
-        const el = item.role === 'button' ? button(key, item) : item.role === 'board' ? board(key, d) : text(key, item);
+        const el = pressable ? button(key, item) : item.role === 'board' ? board(key, d) : text(key, item);
         el.gmBox = item.box;
         wanted.push([key, el]);
       }

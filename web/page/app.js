@@ -640,6 +640,10 @@
         audio.start();
         m._gm_pointer(0, x, y);
         m._gm_pointer(2, x, y);
+      }, swipe(x, y, dx, dy) {
+        m._gm_pointer(0, x, y);
+        m._gm_pointer(1, x + dx * 80, y + dy * 80);
+        m._gm_pointer(2, x + dx * 80, y + dy * 80);
       }});
     }
     if (scriptedSeed === null) sounds.start(m, compiledModule);

@@ -154,10 +154,11 @@ test('a round and a bonus round played through the screen reader\'s layer alone'
     await p.press('PLAY');
     await p.press('ARCADE');
     await p.press('NEW GAME');
-    let ui = await p.until('the round', (u) => u.rows.length > 0 && (live(u, 'Spin the wheel') || shows(u, 'SWIPE UP')));
+    let ui = await p.until('the round', (u) => u.rows.length > 0 && (live(u, 'Spin the wheel') || live(u, 'Swipe up to begin')));
     assert.ok(ui.texts.some((t) => t.startsWith('Category: ')), 'the header tells the category');
     assert.ok(ui.texts.some((t) => t.startsWith('CASH: ')) && ui.texts.some((t) => t.startsWith('BANK: ')));
-    if (shows(ui, 'SWIPE UP TO BEGIN')) await page.keyboard.press('ArrowUp');
+    // A round's notice asks for a swipe up: its words are a button that swipes.
+    if (live(ui, 'Swipe up to begin')) await p.press('Swipe up to begin');
 
     // The phrase's pattern on request, in the polite region.
     await p.press('Read the phrase');
@@ -211,11 +212,12 @@ test('a round and a bonus round played through the screen reader\'s layer alone'
     ui = await p.until('the results', (u) => shows(u, 'ROUND SOLVED!') && u.texts.some((t) => /^ROUND CASH: \$/.test(t)));
     assert.ok(ui.texts.some((t) => /^ROUND TOTAL: \$/.test(t)), `the results lead with the total: ${ui.texts}`);
 
-    // On to the next round (the card says swipe down), out through QUIT to the menus, and a
-    // bonus round of free play.
-    await page.keyboard.press('ArrowDown');
-    ui = await p.until('the second round', (u) => live(u, 'QUIT') || shows(u, 'SWIPE UP TO BEGIN'));
-    if (shows(ui, 'SWIPE UP TO BEGIN')) {
+    // On to the next round (the card asks for a swipe down, and its words are the button that
+    // makes it), out through QUIT to the menus, and a bonus round of free play. A notice's
+    // swipe up is the keyboard's arrow here.
+    await p.press('Swipe down for the next round');
+    ui = await p.until('the second round', (u) => live(u, 'QUIT') || live(u, 'Swipe up to begin'));
+    if (live(ui, 'Swipe up to begin')) {
       await page.keyboard.press('ArrowUp');
       await p.until('the wheel', (u) => live(u, 'QUIT'));
     }
