@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "access/layer.hpp"
-#include "runtime/input.hpp"
 #include "round_play.hpp"
+#include "runtime/input.hpp"
 
 namespace glintmoss::testing {
 namespace {
@@ -130,9 +130,10 @@ TEST(AccessLayer, TheRoundReadsItsHeaderBoardAndControls) {
   EXPECT_GT(hub.hit.width, hub.box.width);
   // Reading order: the header above the board, the board above the spin row.
   const auto at = [&](AccessItem::Role role, const std::string& name) {
-    return std::find_if(d.items.begin(), d.items.end(), [&](const AccessItem& i) {
-             return i.role == role && (name.empty() || i.name == name);
-           }) -
+    return std::find_if(d.items.begin(), d.items.end(),
+                        [&](const AccessItem& i) {
+                          return i.role == role && (name.empty() || i.name == name);
+                        }) -
            d.items.begin();
   };
   EXPECT_LT(at(AccessItem::Role::Text, "CASH: $0"), at(AccessItem::Role::Board, ""));
@@ -157,8 +158,9 @@ TEST(AccessLayer, TheRoundReadsItsHeaderBoardAndControls) {
   settle(p);
   d = describe(p);
   ASSERT_EQ(d.rows.size(), 1u);
-  EXPECT_EQ(d.rows[0], "Row 2: blank, blank, L, blank, blank, blank, space, blank, blank, blank, "
-                       "blank");
+  EXPECT_EQ(d.rows[0],
+            "Row 2: blank, blank, L, blank, blank, blank, space, blank, blank, blank, "
+            "blank");
   openSolve(p);
   d = describe(p);
   ASSERT_NE(button(d, "Letter L, used"), nullptr);
@@ -174,8 +176,9 @@ TEST(AccessLayer, CardsReadTheirWordsAndFigures) {
   p.tap("closeBtn");
   p.wait(1000);
   AccessDescription d = describe(p);
-  const auto question = std::find_if(d.items.begin(), d.items.end(),
-                                     [](const AccessItem& i) { return i.name == "QUIT THIS GAME?"; });
+  const auto question = std::find_if(d.items.begin(), d.items.end(), [](const AccessItem& i) {
+    return i.name == "QUIT THIS GAME?";
+  });
   const auto yes = std::find_if(d.items.begin(), d.items.end(),
                                 [](const AccessItem& i) { return i.name == "YES"; });
   ASSERT_NE(question, d.items.end());

@@ -33,8 +33,7 @@ bool shown(const Control& c) {
 }
 
 AccessRect boxOf(const Control& c) {
-  return AccessRect{c.stageX(), c.stageY(), c.width * c.stageScaleX(),
-                    c.height * c.stageScaleY()};
+  return AccessRect{c.stageX(), c.stageY(), c.width * c.stageScaleX(), c.height * c.stageScaleY()};
 }
 
 bool onStage(const Stage& stage, double x, double y) {
@@ -102,8 +101,8 @@ std::string oneLine(const std::string& text) {
     if (!line.empty()) {
       if (!out.empty()) {
         const char last = out.back();
-        const bool stopped = last == '.' || last == '!' || last == '?' || last == ':' ||
-                             last == ',' || last == ';';
+        const bool stopped =
+            last == '.' || last == '!' || last == '?' || last == ':' || last == ',' || last == ';';
         const bool capitals = std::none_of(out.begin(), out.end(), [](char ch) {
           return std::islower(static_cast<unsigned char>(ch)) != 0;
         });
@@ -150,9 +149,8 @@ const Control* labelBeside(const Control& c) {
 std::string shopItemName(const Control& button) {
   const Control* contents = button.parent();
   if (!contents) return "";
-  const std::string suffix = button.name().size() >= 2
-                                 ? button.name().substr(button.name().size() - 2)
-                                 : button.name();
+  const std::string suffix =
+      button.name().size() >= 2 ? button.name().substr(button.name().size() - 2) : button.name();
   const Control* page = contents->child("look" + std::to_string(contents->look()));
   const Control* name = page ? page->child("name" + suffix) : nullptr;
   return name ? oneLine(name->text) : "";
@@ -199,11 +197,10 @@ std::string switchName(const Control& c) {
 // The accessible name: the caption, or what the control's picture shows.
 std::string nameOf(const Control& c, const std::vector<std::string>& usedLetters) {
   const std::string& style = c.style;
-  const std::string caption = captionOf(c);
+  std::string caption = captionOf(c);
   if (style == "hub") return hubName(c);
   if (style == "envelope") return "Envelope " + caption;
-  if (style == "key")
-    return "Letter " + caption + (used(usedLetters, caption) ? ", used" : "");
+  if (style == "key") return "Letter " + caption + (used(usedLetters, caption) ? ", used" : "");
   if (style == "power") return powerUpName(c);
   if (style == "buy" || style == "buyDear") return buyName(c);
   if (style == "switch") return switchName(c);
@@ -225,7 +222,7 @@ AccessRect hitOf(const Control& c) {
 
 // The words of a text as read: a category says what it is.
 std::string textWords(const Control& t) {
-  const std::string words = oneLine(t.text);
+  std::string words = oneLine(t.text);
   if (t.style == "category") return "Category: " + words;
   return words;
 }
@@ -258,8 +255,7 @@ const Control* figureOf(const Control& label, const std::vector<const Control*>&
                        a.x < b.x + b.width;
     const bool onCard = label.parent() && label.parent()->kind() == Kind::Panel;
     const bool beside = onCard && label.align == Control::Align::Left &&
-                        t->align == Control::Align::Right &&
-                        std::abs(b.y - a.y) < 2 && b.x > a.x;
+                        t->align == Control::Align::Right && std::abs(b.y - a.y) < 2 && b.x > a.x;
     if (below || beside) return t;
   }
   return nullptr;
@@ -277,40 +273,57 @@ std::string cellWord(const Control& tile) {
   return tile.text;
 }
 
-void describeBoard(const Board& board, AccessDescription& d) {
-  std::vector<std::vector<std::string>> words(1);
-  for (int row = 0; row < 3; ++row) {
-    std::vector<std::string> cells;
-    for (int col = 0; col < 12; ++col)
-      cells.push_back(cellWord(*board.tiles[static_cast<std::size_t>(row * 12 + col)]));
-    auto first = std::find_if(cells.begin(), cells.end(), [](auto& w) { return w != "space"; });
-    if (first == cells.end()) continue;
-    auto last = std::find_if(cells.rbegin(), cells.rend(), [](auto& w) { return w != "space"; });
-    std::string text = "Row " + std::to_string(row + 1) + ":";
-    bool firstCell = true;
-    for (auto it = first; it != last.base(); ++it) {
-      text += firstCell ? " " : ", ";
-      text += *it;
-      firstCell = false;
-      if (*it == "space") {
-        if (!words.back().empty()) words.emplace_back();
-      } else {
-        words.back().push_back(*it);
-      }
-    }
-    if (!words.back().empty()) words.emplace_back();
-    d.rows.push_back(text);
+using Word = std::vector<std::string>;
+
+// One row's cells as read, from its first cell of the phrase to its last; empty when the row
+// holds none of it.
+std::vector<std::string> rowCells(const Board& board, int row) {
+  std::vector<std::string> cells;
+  cells.reserve(12);
+  for (std::size_t col = 0; col < 12; ++col)
+    cells.push_back(cellWord(*board.tiles[static_cast<std::size_t>(row) * 12 + col]));
+  const auto inPhrase = [](const std::string& w) { return w != "space"; };
+  const auto first = std::find_if(cells.begin(), cells.end(), inPhrase);
+  if (first == cells.end()) return {};
+  const auto last = std::find_if(cells.rbegin(), cells.rend(), inPhrase).base();
+  return {first, last};
+}
+
+// The row's cells added to the phrase's words (a space, and a row's end, end a word).
+void addWords(const std::vector<std::string>& cells, std::vector<Word>& words) {
+  for (const std::string& cell : cells) {
+    if (cell != "space")
+      words.back().push_back(cell);
+    else if (!words.back().empty())
+      words.emplace_back();
   }
+  if (!words.back().empty()) words.emplace_back();
+}
+
+std::string phrasePattern(std::vector<Word> words) {
   if (words.back().empty()) words.pop_back();
-  std::string phrase = "The phrase, " + std::to_string(words.size()) +
-                       (words.size() == 1 ? " word." : " words.");
+  std::string phrase =
+      "The phrase, " + std::to_string(words.size()) + (words.size() == 1 ? " word." : " words.");
   for (std::size_t i = 0; i < words.size(); ++i) {
     phrase += " Word " + std::to_string(i + 1) + ", " + std::to_string(words[i].size()) +
               (words[i].size() == 1 ? " letter: " : " letters: ");
     for (std::size_t k = 0; k < words[i].size(); ++k) phrase += (k ? ", " : "") + words[i][k];
     phrase += ".";
   }
-  d.phrase = phrase;
+  return phrase;
+}
+
+void describeBoard(const Board& board, AccessDescription& d) {
+  std::vector<Word> words(1);
+  for (int row = 0; row < 3; ++row) {
+    const std::vector<std::string> cells = rowCells(board, row);
+    if (cells.empty()) continue;
+    std::string text = "Row " + std::to_string(row + 1) + ":";
+    for (std::size_t i = 0; i < cells.size(); ++i) text += (i ? ", " : " ") + cells[i];
+    d.rows.push_back(text);
+    addWords(cells, words);
+  }
+  d.phrase = phrasePattern(std::move(words));
 }
 
 AccessRect unionOf(const std::vector<const Control*>& cs) {
@@ -392,8 +405,8 @@ class Describer {
     static const struct {
       const char* words;
       int dx, dy;
-    } kWays[] = {{"SWIPE UP", 0, -1}, {"SWIPE DOWN", 0, 1}, {"SWIPE LEFT", -1, 0},
-                 {"SWIPE RIGHT", 1, 0}};
+    } kWays[] = {
+        {"SWIPE UP", 0, -1}, {"SWIPE DOWN", 0, 1}, {"SWIPE LEFT", -1, 0}, {"SWIPE RIGHT", 1, 0}};
     std::size_t start = 0;
     while (start < t.text.size()) {
       std::size_t end = t.text.find('\n', start);
