@@ -108,8 +108,12 @@ class WebApp : public Driver::Host {
     runtime_->paint(canvas_, now);
     const bool painted = canvas_.endFrame();
     // What the screen reader's layer tells changes only with what is drawn, or with the
-    // handlers a screen attaches (looked at again a few times a second).
-    if (painted || ++framesSinceAccess_ >= kAccessEvery) accessStale_ = true;
+    // handlers a screen attaches: looked at again after a tap, a key or a command at once, and
+    // otherwise at most every few frames while the stage moves (a turning wheel repaints every
+    // frame and changes nothing the layer tells) and a few times a second at rest.
+    ++framesSinceAccess_;
+    if ((painted && framesSinceAccess_ >= kAccessWhileMoving) || framesSinceAccess_ >= kAccessEvery)
+      accessStale_ = true;
     return painted;
   }
 
@@ -270,6 +274,7 @@ class WebApp : public Driver::Host {
   std::map<std::string, std::string> saved_;
   std::string answer_;
   bool awake_ = false;
+  static constexpr int kAccessWhileMoving = 4;
   static constexpr int kAccessEvery = 15;
   AccessLayer access_;
   bool accessStale_ = true;
