@@ -288,6 +288,13 @@ std::string Driver::handle(const std::string& line) {
          return out.is_null() ? fail("not available") : out;
        }},
       {"adverts", kAny, [&] { return adverts(w); }},
+      {"announcements", 1,
+       [&] {
+         json list = json::array();
+         for (const Announcement& a : game_->announcer().take())
+           list.push_back(json{{"text", a.text}, {"assertive", a.assertive}});
+         return json{{"ok", true}, {"announcements", list}};
+       }},
       {"shot", 2, [&] { return shot(w[1]); }},
       {"access", 1, [&] { return access(); }},
       {"quit", 1,

@@ -204,6 +204,8 @@ class WebApp : public Driver::Host {
   // The page makes the sounds (in a worker, page/sounds.js) and tells the length of each made
   // one: live, the game takes it as the sound's true length.
  public:
+  std::string announcements() { return runtime_->game().announcer().takeJson(); }
+
   void soundMade(const std::string& name, double ms) {
     if (scripted_) return;
     lengths_[name] = ms;
@@ -339,6 +341,14 @@ EMSCRIPTEN_KEEPALIVE void gm_sound_made(const char* name, double ms) {
 EMSCRIPTEN_KEEPALIVE const char* gm_access(double seenGeneration) {
   static const std::string none;
   return app ? app->access(seenGeneration).c_str() : none.c_str();
+}
+
+// The announcements made since the last call, as a JSON array ("[]" when none): the page polls
+// this once a frame and reads them out through its live regions.
+EMSCRIPTEN_KEEPALIVE const char* gm_announcements() {
+  static std::string list;
+  list = app ? app->announcements() : std::string("[]");
+  return list.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* gm_command(const char* line) {
