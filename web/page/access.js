@@ -50,7 +50,13 @@ window.GlintmossAccess = (() => {
 
     // A button taps the middle of its control; a swipe's button drags from the middle of the
     // words that ask for it, that way.
-    function activate(item) {
+    function activate(stale) {
+      // Where the control stands now: the description made afresh (it may have moved since
+      // the layer last looked).
+      const fresh = JSON.parse(module.ccall('gm_access', 'string', ['number'], [-2]) || 'null');
+      const item = fresh ? fresh.items.find((i) => i.role === stale.role &&
+                                             (i.role === 'button' ? i.path === stale.path : i.name === stale.name)) : stale;
+      if (!item) return;
       const b = item.box;
       const x = b.x + b.width / 2;
       const y = b.y + b.height / 2;

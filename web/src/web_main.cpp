@@ -118,10 +118,11 @@ class WebApp : public Driver::Host {
   }
 
   // The accessible layer's description (access/layer.hpp) when its generation is not `seen`,
-  // else "" (nothing to do on the page).
+  // else "" (nothing to do on the page). A `seen` below -1 asks for it made afresh now (a
+  // button about to tap its control's middle, where that control stands this very moment).
   const std::string& access(double seen) {
     static const std::string unchanged;
-    if (accessStale_) {
+    if (accessStale_ || seen < -1) {
       access_.update(device_->stage, GameInside(runtime_->game()).rs.usedLetters);
       accessStale_ = false;
       framesSinceAccess_ = 0;

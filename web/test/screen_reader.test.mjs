@@ -96,8 +96,8 @@ class Player {
 
   // Focuses the button found by role and name and presses Enter on it.
   async press(name) {
+    await this.until(`the button ${name}`, (u) => u.buttons.some((x) => x.name === name), 20000);
     const b = this.page.getByRole('button', {name, exact: true});
-    await b.waitFor({state: 'attached', timeout: 20000});
     await b.focus();
     await this.page.keyboard.press('Enter');
     await this.page.waitForTimeout(150);
@@ -212,6 +212,12 @@ test('a round and a bonus round played through the screen reader\'s layer alone'
     ui = await p.until('the results', (u) => shows(u, 'ROUND SOLVED!') && u.texts.some((t) => /^ROUND CASH: \$/.test(t)));
     assert.ok(ui.texts.some((t) => /^ROUND TOTAL: \$/.test(t)), `the results lead with the total: ${ui.texts}`);
 
+    // What happened was heard: the wheel's landings, the letters' results, the solve.
+    let heard = await announcements(page);
+    assert.ok(heard.some((a) => /^(\$[\d,]+\. Pick a consonant|Bankrupt|Respin)/.test(a)), `a landing heard: ${heard}`);
+    assert.ok(heard.some((a) => /^(\d+ [A-Z]('s)?|No [A-Z])\b/.test(a)), `a letter's result heard: ${heard}`);
+    assert.ok(heard.some((a) => a.includes('Round solved! ')), `the results heard: ${heard}`);
+
     // On to the next round (the card asks for a swipe down, and its words are the button that
     // makes it), out through QUIT to the menus, and a bonus round of free play. A notice's
     // swipe up is the keyboard's arrow here.
@@ -244,6 +250,9 @@ test('a round and a bonus round played through the screen reader\'s layer alone'
     await p.type(ui.rows, fits[0]);
     ui = await p.until('the bonus result', (u) => shows(u, 'WELL DONE!') || shows(u, 'OUT OF TIME'), 60000);
     assert.ok(shows(ui, 'WELL DONE!'), `the bonus round is won (${fits.length} phrases fitted): ${ui.texts}`);
+    heard = await announcements(page);
+    assert.ok(heard.some((a) => a.includes('Pick an envelope for your prize')), `the envelopes heard: ${heard}`);
+    assert.ok(heard.some((a) => a.includes('Well done! Bonus prize $')), `the prize heard: ${heard}`);
     assert.deepEqual(errors, []);
   } finally {
     await server.stop();
