@@ -151,6 +151,11 @@ test('a round and a bonus round played through the screen reader\'s layer alone'
 
     // The canvas is hidden from the screen reader; the menu is buttons.
     assert.equal(await page.locator('#stage').getAttribute('aria-hidden'), 'true');
+    // Tab from a layer button moves to the next one in reading order (the browser's own Tab).
+    await p.until('the menu', (u) => live(u, 'PLAY') && live(u, 'OPTIONS'));
+    await page.getByRole('button', {name: 'PLAY', exact: true}).focus();
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OPTIONS');
     await p.press('PLAY');
     await p.press('ARCADE');
     await p.press('NEW GAME');
@@ -253,6 +258,47 @@ test('a round and a bonus round played through the screen reader\'s layer alone'
     heard = await announcements(page);
     assert.ok(heard.some((a) => a.includes('Pick an envelope for your prize')), `the envelopes heard: ${heard}`);
     assert.ok(heard.some((a) => a.includes('Well done! Bonus prize $')), `the prize heard: ${heard}`);
+    assert.deepEqual(errors, []);
+  } finally {
+    await server.stop();
+  }
+});
+
+// The bonus clock's last ten seconds go to the assertive region, the rest to the polite one; the
+// scripted page (?seed=) moves the clock second by second through the driver's `wait`.
+test('the bonus clock\'s last seconds are told assertively', {timeout: 120000}, async () => {
+  const server = await start();
+  try {
+    const {page, errors} = await phone(server.browser);
+    await loaded(page, `${server.url}?seed=3`);
+    const frames = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const say = async (line) => {
+      const a = JSON.parse(await page.evaluate((l) => window.glintmoss.command(l), line));
+      assert.equal(a.ok, true, `${line}: ${JSON.stringify(a)}`);
+      await frames();
+    };
+    for (const line of ['tapcaption PLAY', 'wait 1500', 'tapcaption FREE PLAY', 'wait 1500',
+                        'tapcaption BONUS ROUND', 'wait 4000', 'tap bonus01', 'wait 3000'])
+      await say(line);
+    // Five consonants and a vowel from the picker (B C D F G, then A), as the layer names them.
+    const p = new Player(page);
+    for (const letter of 'BCDFGA') {
+      await p.press(`Letter ${letter}`);
+      await say('wait 800');
+    }
+    const regions = () => page.evaluate(() => ({polite: document.getElementById('say-polite').textContent.trim(),
+                                                assertive: document.getElementById('say-assertive').textContent.trim()}));
+    const told = [];
+    for (let s = 0; s < 40; ++s) {
+      await say('wait 1000');
+      told.push(await regions());
+    }
+    const assertive = [...new Set(told.map((t) => t.assertive).filter((t) => t))];
+    const polite = new Set(told.map((t) => t.polite));
+    assert.ok(assertive.includes('10 seconds'), `assertive: ${assertive}`);
+    assert.ok(['5', '4', '3', '2', '1'].every((n) => assertive.includes(n)), `assertive: ${assertive}`);
+    assert.ok(polite.has('30 seconds') && polite.has('20 seconds'), `polite: ${[...polite]}`);
+    assert.ok(!assertive.includes('20 seconds'), 'earlier seconds stay polite');
     assert.deepEqual(errors, []);
   } finally {
     await server.stop();
