@@ -239,6 +239,12 @@ TEST(AccessLayer, PicturesAreNamedByWhatTheyShow) {
   }));
   EXPECT_NE(button(s, "Close"), nullptr);
 
+  Player stats;  // a statistic reads with its figure
+  stats.tapCaption("STATISTICS");
+  stats.wait(1500);
+  EXPECT_TRUE(has(texts(describe(stats)), "ROUNDS PLAYED: 0"))
+      << ::testing::PrintToString(texts(describe(stats)));
+
   Player options;
   options.tapCaption("OPTIONS");
   options.wait(1500);

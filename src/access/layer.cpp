@@ -253,7 +253,9 @@ const Control* figureOf(const Control& label, const std::vector<const Control*>&
     const bool below = (label.style == "caption" || tagged) &&
                        std::abs(b.y - (a.y + a.height)) < 6 && b.x < a.x + a.width &&
                        a.x < b.x + b.width;
-    const bool onCard = label.parent() && label.parent()->kind() == Kind::Panel;
+    // (A row's label and its figure: on a card, or a figure drawn as money, as the statistics.)
+    const bool money = t->style == "money" || t->style.find("Money") != std::string::npos;
+    const bool onCard = (label.parent() && label.parent()->kind() == Kind::Panel) || money;
     const bool beside = onCard && label.align == Control::Align::Left &&
                         t->align == Control::Align::Right && std::abs(b.y - a.y) < 2 && b.x > a.x;
     if (below || beside) return t;
