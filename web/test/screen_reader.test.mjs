@@ -304,3 +304,42 @@ test('the bonus clock\'s last seconds are told assertively', {timeout: 120000}, 
     await server.stop();
   }
 });
+
+// Each button of the layer stands over its control, in CSS pixels at the page's scale and offset,
+// also after the window changes size, so that exploring the screen by touch finds it there.
+test('the layer\'s buttons stand over their controls', {timeout: 120000}, async () => {
+  const server = await start();
+  try {
+    const {page, errors} = await phone(server.browser);
+    await loaded(page, `${server.url}?seed=4`);
+    const frames = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const check = async (where) => {
+      await frames();
+      const told = JSON.parse(await page.evaluate(() => window.glintmoss.command('access')));
+      const buttons = told.items.filter((i) => i.role === 'button');
+      assert.ok(buttons.length > 3, where);
+      for (const b of buttons) {
+        const want = await page.evaluate(({x, y, width, height}) => {
+          const [l, t] = window.glintmoss.stageToPage(x, y);
+          const [r, btm] = window.glintmoss.stageToPage(x + width, y + height);
+          return {l, t, r, btm};
+        }, b.box);
+        const got = await page.getByRole('button', {name: b.name, exact: true}).first().boundingBox();
+        assert.ok(got, `${where}: no button ${b.name}`);
+        for (const [a, e] of [[got.x, want.l], [got.y, want.t], [got.x + got.width, want.r], [got.y + got.height, want.btm]])
+          assert.ok(Math.abs(a - e) < 1.5, `${where}: ${b.name} at ${JSON.stringify(got)}, its control at ${JSON.stringify(want)}`);
+      }
+    };
+    await page.evaluate(() => window.glintmoss.command('wait 1500'));
+    await check('the main menu');
+    for (const line of ['tapcaption PLAY', 'wait 1500', 'tapcaption FREE PLAY', 'wait 1500',
+                        'tapcaption NORMAL ROUND', 'wait 3000'])
+      await page.evaluate((l) => window.glintmoss.command(l), line);
+    await check('a round');
+    await page.setViewportSize({width: 700, height: 600});
+    await check('a round in a wider window');
+    assert.deepEqual(errors, []);
+  } finally {
+    await server.stop();
+  }
+});
