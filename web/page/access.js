@@ -169,13 +169,17 @@ window.GlintmossAccess = (() => {
       for (const el of elements.values()) {
         if (!el.gmBox) continue;
         place(el, el.gmBox, m);
+        // The board: each row over its own row of tiles (the board is three rows high), the
+        // phrase's button beneath them, found where a row holds none of the phrase.
         const rows = el.querySelectorAll ? el.querySelectorAll('.access-row') : [];
-        rows.forEach((p, i) => {
-          const h = el.gmBox.height / Math.max(1, rows.length);
-          place(p, {x: 0, y: i * h, width: el.gmBox.width, height: h}, {left: 0, top: 0, unit: m.unit});
+        const inside = {left: 0, top: 0, unit: m.unit};
+        const third = el.gmBox.height / 3;
+        rows.forEach((p) => {
+          const n = Number((/^Row (\d+)/.exec(p.textContent) || [0, 1])[1]);
+          place(p, {x: 0, y: (n - 1) * third, width: el.gmBox.width, height: third}, inside);
         });
         const read = el.querySelector ? el.querySelector('.access-read') : null;
-        if (read) place(read, {x: 0, y: 0, width: el.gmBox.width, height: el.gmBox.height}, {left: 0, top: 0, unit: m.unit});
+        if (read) place(read, {x: 0, y: 0, width: el.gmBox.width, height: el.gmBox.height}, inside);
       }
       const f = document.activeElement;
       if (f && layer.contains(f)) showRing(f);

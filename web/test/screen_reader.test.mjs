@@ -336,6 +336,14 @@ test('the layer\'s buttons stand over their controls', {timeout: 120000}, async 
                         'tapcaption NORMAL ROUND', 'wait 3000'])
       await page.evaluate((l) => window.glintmoss.command(l), line);
     await check('a round');
+    // The board's rows each over their own row of tiles.
+    for (const row of await page.locator('[role=group][aria-label=Board] p').all()) {
+      const n = Number(/^Row (\d)/.exec(await row.textContent())[1]);
+      const tile = JSON.parse(await page.evaluate((t) => window.glintmoss.command(`control ${t}`), `tile${String(n * 12 - 11).padStart(2, '0')}`));
+      const [, top] = await page.evaluate(([x, y]) => window.glintmoss.stageToPage(x, y), [tile.stageX, tile.stageY]);
+      const box = await row.boundingBox();
+      assert.ok(Math.abs(box.y - top) < 3, `row ${n} at ${box.y}, its tiles at ${top}`);
+    }
     await page.setViewportSize({width: 700, height: 600});
     await check('a round in a wider window');
     assert.deepEqual(errors, []);
