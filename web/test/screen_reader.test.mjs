@@ -351,3 +351,32 @@ test('the layer\'s buttons stand over their controls', {timeout: 120000}, async 
     await server.stop();
   }
 });
+
+// Enter and Space on a focused layer button press that button once and nothing else: the game,
+// which also answers Enter (ENTER in solve entry) and Space (SPIN), does not get them too.
+test('a key on a layer button is the button\'s alone', {timeout: 120000}, async () => {
+  const server = await start();
+  try {
+    const {page, errors} = await phone(server.browser);
+    await loaded(page, `${server.url}?seed=4`);
+    const run = async (line) => JSON.parse(await page.evaluate((l) => window.glintmoss.command(l), line));
+    const frames = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    for (const line of ['tapcaption PLAY', 'wait 1500', 'tapcaption FREE PLAY', 'wait 1500',
+                        'tapcaption NORMAL ROUND', 'wait 3000', 'tap solveBtn', 'wait 2000'])
+      await run(line);
+    await frames();
+    const entered = async () => (await run('state')).round.holder[1].flat().filter((s) => s === -1).length;
+    for (const [letter, key] of [['Q', 'Enter'], ['Z', ' ']]) {
+      const before = await entered();
+      await page.getByRole('button', {name: `Letter ${letter}`, exact: true}).focus();
+      await page.keyboard.press(key);
+      await run('wait 100');
+      await frames();
+      assert.equal(await entered(), before + 1, `${JSON.stringify(key)} on Letter ${letter} types one letter`);
+      assert.equal((await run('phase')).phase, 'solveEntry', `${JSON.stringify(key)} does not also tap ENTER`);
+    }
+    assert.deepEqual(errors, []);
+  } finally {
+    await server.stop();
+  }
+});
