@@ -109,6 +109,26 @@ TEST(AccessLayer, EveryButtonIsReachedByATapAtItsMiddle) {
   }
 }
 
+// A control whose tap area is larger than its box (a thumb-sized one on a small screen) tells
+// that area: a tap just inside its edge reaches the control, one just outside does not.
+TEST(AccessLayer, TheTapAreaIsWhereTheStageTakesTaps) {
+  Player p;
+  startArcade(p, "SILVER MOON");
+  p.wait(2500);
+  Control& solve = p.control("solveBtn");
+  solve.hitHeight = solve.height + 20;
+  const AccessDescription d = describe(p);
+  const AccessItem* b = button(d, "SOLVE");
+  ASSERT_NE(b, nullptr);
+  EXPECT_DOUBLE_EQ(b->hit.height, b->box.height + 20);
+  EXPECT_DOUBLE_EQ(b->hit.y, b->box.y - 10);
+  const double x = b->hit.x + b->hit.width / 2;
+  const Control* inside = p.dev->stage.hitTest(x, b->hit.y + 1);
+  const Control* outside = p.dev->stage.hitTest(x, b->hit.y - 1);
+  EXPECT_EQ(inside, &solve);
+  EXPECT_NE(outside, &solve);
+}
+
 TEST(AccessLayer, TheRoundReadsItsHeaderBoardAndControls) {
   Player p;
   startArcade(p, "SILVER MOON");

@@ -211,13 +211,25 @@ std::string nameOf(const Control& c, const std::vector<std::string>& usedLetters
   return titleCase(c.name());
 }
 
-// Where a finger taps the control: its box, or, where the control stands for a larger disc
-// (the hub for its whole wheel, both at home), the disc's box.
+// Where a finger taps the control: its box, grown about its centre where the screen gives it
+// a larger tap area (a thumb-sized one for a small key), or, where the control stands for a
+// larger disc (the hub for its whole wheel, both at home), the disc's box.
 AccessRect hitOf(const Control& c) {
   const Control* disc = c.tapDisc;
   const auto atHome = [](const Control& k) { return k.x == k.layoutX && k.y == k.layoutY; };
   if (disc && atHome(c) && atHome(*disc) && shown(*disc)) return boxOf(*disc);
-  return boxOf(c);
+  AccessRect r = boxOf(c);
+  if (c.hitWidth > c.width) {
+    const double grow = (c.hitWidth - c.width) * std::abs(c.stageScaleX());
+    r.x -= grow / 2;
+    r.width += grow;
+  }
+  if (c.hitHeight > c.height) {
+    const double grow = (c.hitHeight - c.height) * std::abs(c.stageScaleY());
+    r.y -= grow / 2;
+    r.height += grow;
+  }
+  return r;
 }
 
 // The words of a text as read: a category says what it is.

@@ -8,9 +8,6 @@
 // the bonus clock's last seconds. Nothing is done on a frame whose description is unchanged.
 'use strict';
 window.GlintmossAccess = (() => {
-  const STAGE_W = 480;
-  const STAGE_H = 800;
-
   // {module, canvas, layout() -> {scale, offX, offY} in canvas pixels, tap(x, y) and
   //  swipe(x, y, dx, dy) in stage units}
   function attach(options) {
@@ -224,5 +221,5 @@ window.GlintmossAccess = (() => {
     return {frame, owns, say, stats, description: () => description};
   }
 
-  return {attach, STAGE_W, STAGE_H};
+  return {attach};
 })();
