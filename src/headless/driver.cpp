@@ -1,5 +1,6 @@
 #include "headless/driver.hpp"
 
+#include "game/game_inside.hpp"
 #include "headless/inspect.hpp"
 
 #include <algorithm>
@@ -298,6 +299,13 @@ json Driver::shot(const std::string& file) {
   return err.empty() ? json{{"ok", true}, {"file", file}} : fail(err);
 }
 
+json Driver::access() {
+  access_.update(device_->stage, GameInside(*game_).rs.usedLetters);
+  json out = json::parse(access_.json());
+  out["ok"] = true;
+  return out;
+}
+
 std::string Driver::handle(const std::string& line) {
   const auto w = words(line);
   if (w.empty()) return fail("empty command").dump();
@@ -361,6 +369,7 @@ std::string Driver::handle(const std::string& line) {
          return json{{"ok", true}, {"announcements", list}};
        }},
       {"shot", 2, [&] { return shot(w[1]); }},
+      {"access", 1, [&] { return access(); }},
       {"motion", 2, [&] { return motion(w[1]); }},
       {"quit", 1,
        [&] {
