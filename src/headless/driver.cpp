@@ -1,5 +1,6 @@
 #include "headless/driver.hpp"
 
+#include "game/game_inside.hpp"
 #include "headless/inspect.hpp"
 
 #include <algorithm>
@@ -225,6 +226,12 @@ void Driver::waitMoving(std::int64_t ms) {
 }
 
 json Driver::motion(const std::string& onOff) {
+  // Reduced motion, for shots and a front end's skin: the game is the same either way.
+  if (onOff == "reduced" || onOff == "full") {
+    reducedMotion_ = onOff == "reduced";
+    if (reducedHook_) reducedHook_(reducedMotion_);
+    return json{{"ok", true}, {"reducedMotion", reducedMotion_}};
+  }
   if (!motion_.frame || !motion_.shot || !motion_.forget) return fail("not available");
   if (onOff != "on" && onOff != "off") return fail("motion takes on or off");
   const bool on = onOff == "on";
@@ -292,6 +299,13 @@ json Driver::shot(const std::string& file) {
   return err.empty() ? json{{"ok", true}, {"file", file}} : fail(err);
 }
 
+json Driver::access() {
+  access_.update(device_->stage, GameInside(*game_).rs.usedLetters);
+  json out = json::parse(access_.json());
+  out["ok"] = true;
+  return out;
+}
+
 std::string Driver::handle(const std::string& line) {
   const auto w = words(line);
   if (w.empty()) return fail("empty command").dump();
@@ -347,7 +361,15 @@ std::string Driver::handle(const std::string& line) {
          return out.is_null() ? fail("not available") : out;
        }},
       {"adverts", kAny, [&] { return adverts(w); }},
+      {"announcements", 1,
+       [&] {
+         json list = json::array();
+         for (const Announcement& a : game_->announcer().take())
+           list.push_back(json{{"text", a.text}, {"assertive", a.assertive}});
+         return json{{"ok", true}, {"announcements", list}};
+       }},
       {"shot", 2, [&] { return shot(w[1]); }},
+      {"access", 1, [&] { return access(); }},
       {"motion", 2, [&] { return motion(w[1]); }},
       {"quit", 1,
        [&] {

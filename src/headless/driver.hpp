@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "access/layer.hpp"
 #include "game/game_controller.hpp"
 #include "headless/headless_device.hpp"
 #include "posix/folder_lock.hpp"
@@ -69,6 +70,11 @@ class Driver {
   // Why every command is refused (another game holds the data folder), or "".
   const std::string& refusal() const { return refusal_; }
 
+  // Told of `motion reduced|full`: the front end's skin draws the decorative motion reduced or
+  // in full (shots included). The game itself is the same either way.
+  using ReducedMotionFn = std::function<void(bool reduced)>;
+  void setReducedMotionHook(ReducedMotionFn fn) { reducedHook_ = std::move(fn); }
+
   GameController& game() { return *game_; }
   HeadlessDevice& device() { return *device_; }
 
@@ -89,6 +95,7 @@ class Driver {
   nlohmann::json screen(const std::vector<std::string>& words);
   nlohmann::json adverts(const std::vector<std::string>& words);
   nlohmann::json shot(const std::string& file);
+  nlohmann::json access();
   nlohmann::json motion(const std::string& onOff);
   // Moves the clock `ms` on, a frame of the moving skin painted at every frame on the way.
   void waitMoving(std::int64_t ms);
@@ -98,11 +105,14 @@ class Driver {
   ShotFn shot_;
   Motion motion_;
   bool moving_ = false;  // `motion on`: shots and waits paint the moving skin
+  ReducedMotionFn reducedHook_;
+  bool reducedMotion_ = false;  // `motion reduced`: the decorative motion drawn reduced
   std::unique_ptr<Host> own_;  // the game of the driver's own, when it has one
   Host* host_ = nullptr;
   HeadlessDevice* device_ = nullptr;  // the host's, as of the last boot
   GameController* game_ = nullptr;
   bool finished_ = false;
+  AccessLayer access_;  // the screen as a screen reader is told it (`access`)
 };
 
 }  // namespace glintmoss

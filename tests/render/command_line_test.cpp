@@ -17,6 +17,7 @@
 using glintmoss::App;
 using glintmoss::AppOptions;
 using glintmoss::CommandLine;
+using glintmoss::Control;
 using glintmoss::parseCommandLine;
 using glintmoss::WindowMode;
 using Action = CommandLine::Action;
@@ -69,10 +70,33 @@ TEST(CommandLine, ReadsEachOptionAndStopsAtTheFirstMistake) {
   }
 }
 
+TEST(CommandLine, SpeechAndReducedMotionAreSwitchesBesideTheOthers) {
+  struct Case {
+    std::vector<std::string> args;
+    bool speak, reduce;
+  };
+  const Case cases[] = {
+      {{}, false, false},
+      {{"--speak"}, true, false},
+      {{"--reduce-motion"}, false, true},
+      {{"--reduce-motion", "--fullscreen", "--speak", "--data-dir", "d"}, true, true},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parseCommandLine(c.args);
+    EXPECT_EQ(line.action, Action::Run);
+    EXPECT_EQ(line.speak, c.speak);
+    EXPECT_EQ(line.reduceMotion, c.reduce);
+  }
+  // They take no value.
+  EXPECT_EQ(parseCommandLine({"--speak=yes"}).action, Action::Error);
+  EXPECT_EQ(parseCommandLine({"--reduce-motion", "on"}).action, Action::Error);
+}
+
 TEST(CommandLine, TheUsageNamesEveryOptionAndTheVersionTheProgram) {
   const std::string usage = glintmoss::usageText();
   EXPECT_EQ(usage.rfind("Usage: glintmoss", 0), 0u);
-  for (const char* o : {"--help", "--version", "--fullscreen", "--windowed", "--data-dir DIR"})
+  for (const char* o : {"--help", "--version", "--fullscreen", "--windowed", "--data-dir DIR",
+                        "--speak", "--reduce-motion"})
     EXPECT_NE(usage.find(o), std::string::npos) << o;
   const std::string version = glintmoss::versionText();
   EXPECT_EQ(version.rfind("glintmoss ", 0), 0u);
@@ -122,6 +146,44 @@ TEST(CommandLineProgram, TheDataDirectoryHoldsTheProfileInsteadOfTheUsualOne) {
   closeWindow(*app);
   EXPECT_TRUE(std::ifstream(chosen + "/Lanternfold.json").good());
   EXPECT_FALSE(std::ifstream(usual + "/glintmoss/Lanternfold.json").good());
+}
+
+// --speak where no speech service answers and --reduce-motion: the game starts and plays on,
+// silent, its skin drawing the motion reduced.
+TEST(CommandLineProgram, SpeechThatCannotStartLeavesTheGamePlaying) {
+  const std::string data = freshDir("speak");
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  ::setenv("SPEECHD_ADDRESS", ("unix_socket:" + data + "/no-speech.sock").c_str(), 1);
+  AppOptions opts;
+  opts.speak = true;
+  opts.reduceMotion = true;
+  auto app = startApp(opts);
+  ASSERT_TRUE(app);
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app->frame());
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ::unsetenv("SPEECHD_ADDRESS");
+  EXPECT_NE(said.find("Speech is not available: "), std::string::npos) << said;
+  EXPECT_FALSE(app->speaking());
+  EXPECT_TRUE(app->reducesMotion());
+  EXPECT_EQ(app->stage().showing(), "mainMenu");
+  // The game goes on: a new arcade game starts from the menus, and is told without a voice.
+  auto tapCaption = [&](const std::string& caption) {
+    Control* found = nullptr;
+    app->stage().showingScreen()->forEach([&](Control& c) {
+      const Control* t = c.child("textBox");
+      if (!found && c.takesTaps && c.visibleOnStage() && t && t->text == caption) found = &c;
+    });
+    ASSERT_NE(found, nullptr) << caption;
+    app->stage().tapAt(found->stageX() + found->width / 2, found->stageY() + found->height / 2);
+    ASSERT_TRUE(app->frame());
+  };
+  tapCaption("PLAY");
+  tapCaption("ARCADE");
+  tapCaption("NEW GAME");
+  EXPECT_EQ(app->stage().showing(), "game");
+  EXPECT_FALSE(app->game()->announcer().take().empty());
+  closeWindow(*app);
 }
 
 TEST(CommandLineProgram, FullScreenIsAskedOfTheWindowAndTheGameIsTheSame) {

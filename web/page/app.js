@@ -22,6 +22,7 @@
                  cards: [], saveFailures: 0, vibrations: [], awake: false, sideways: false};
   let layout = {w: 1, h: 1, scale: 1, offX: 0, offY: 0};
   let module = null;
+  let access = null;  // the screen reader's layer (access.js)
   let readyResolve;
   const ready = new Promise((resolve) => { readyResolve = resolve; });
 
@@ -460,6 +461,7 @@
                 Backspace: 6, Escape: 7};
   window.addEventListener('keydown', (e) => {
     if (!module || e.ctrlKey || e.metaKey || e.altKey) return;
+    if (access && access.owns(e)) return;  // the focused layer button's own key
     if (document.body.classList.contains('sideways') || !document.getElementById('card').hidden) return;
     audio.start();
     let key = KEYS[e.key];
@@ -489,6 +491,7 @@
     sounds.frame();
     const t0 = performance.now();
     const painted = module._gm_frame(now, layout.w, layout.h, layout.scale, layout.offX, layout.offY);
+    if (access) access.frame();
     const spent = performance.now() - t0;
     stats.frames += 1;
     if (painted) stats.painted += 1;
@@ -642,11 +645,32 @@
       m._gm_screen(r.width || window.innerWidth, r.height || window.innerHeight);
     }
     m._gm_start(high, low, scriptedSeed !== null ? 1 : 0);
+    followReducedMotion(m);
     module = m;
+    // The layer's buttons tap their control's middle as a finger would.
+    if (window.GlintmossAccess) {
+      access = window.GlintmossAccess.attach({module: m, canvas, layout: () => layout, tap(x, y) {
+        audio.start();
+        m._gm_pointer(0, x, y);
+        m._gm_pointer(2, x, y);
+      }, swipe(x, y, dx, dy) {
+        m._gm_pointer(0, x, y);
+        m._gm_pointer(1, x + dx * 80, y + dy * 80);
+        m._gm_pointer(2, x + dx * 80, y + dy * 80);
+      }});
+    }
     if (scriptedSeed === null) sounds.start(m, compiledModule);
     turned();
     stats.ready = performance.now();  // from here the main menu takes taps
     requestAnimationFrame(frame);
+  }
+
+  // The decorative motion follows the system's reduced-motion setting, now and when it changes.
+  function followReducedMotion(m) {
+    const query = window.matchMedia('(prefers-reduced-motion: reduce)');
+    const apply = () => m._gm_reduced_motion(query.matches ? 1 : 0);
+    apply();
+    query.addEventListener('change', apply);
   }
 
   start().catch((e) => {
