@@ -207,11 +207,12 @@ ResultsLines resultsLines(double room) {
   ResultsLines l;
   if (!phone(room)) return l;
   l.least = kPhoneType;
-  l.round = 50, l.phrase = 80, l.phraseTall = 56, l.totalLabel = 136, l.totalLabelTall = 28;
-  l.total = 164, l.rows = 212, l.earned = 328, l.earnedTall = 56, l.earnedX = 16;
-  l.envelope = 388, l.hint = 478, l.hintTall = 56;
-  // Drawn, the card is never this tall: the envelope and the phrase never show together.
-  l.tall = 484;
+  // (The phrase takes up to three lines: the lead and a long phrase broken in two.)
+  l.round = 50, l.phrase = 80, l.phraseTall = 84, l.totalLabel = 166, l.totalLabelTall = 28;
+  l.total = 194, l.rows = 242, l.earned = 358, l.earnedTall = 56, l.earnedX = 16;
+  l.envelope = 418, l.hint = 508, l.hintTall = 56;
+  // Drawn, the card is never taller: the envelope and the phrase never show together.
+  l.tall = 486;
   return l;
 }
 

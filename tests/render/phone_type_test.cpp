@@ -181,9 +181,17 @@ TEST_P(PhoneType, PowerUpCardsAndTheResultsCardReadInThePhonesType) {
     EXPECT_TRUE(lay.fits && lay.size == earned.fontSize) << k.earned;
   }
   const Control& phrase = *card.child("phraseBox");
-  const TextLayout lay = layoutText(r->canvas(), "WXYZ WXYZ WXYZ\nWXYZ WXYZ WXYZ", phrase.width,
-                                    phrase.height, phrase.fontSize, FontWeight::Bold);
-  EXPECT_TRUE(lay.fits && lay.size == phrase.fontSize) << "a two-line phrase";
+  const json catalogue = ask(*d, "catalogue");
+  std::vector<std::string> phrases;
+  for (const char* list : {"categories", "packs"})
+    for (const json& group : catalogue[list])
+      for (const json& p : group["phrases"]) phrases.push_back(p.get<std::string>());
+  ASSERT_GT(phrases.size(), 100u);
+  for (const std::string& p : phrases) {
+    const TextLayout lay = layoutText(r->canvas(), "THE PHRASE WAS\n" + p, phrase.width,
+                                      phrase.height, phrase.fontSize, FontWeight::Bold);
+    EXPECT_TRUE(lay.fits && lay.size == phrase.fontSize) << p;
+  }
 }
 
 TEST_P(PhoneType, TheFullScreenAdvertsPitchReadsInThePhonesType) {
