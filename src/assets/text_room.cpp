@@ -113,6 +113,27 @@ std::size_t pageEnd(const std::vector<Line>& lines, std::size_t first, double ta
   return end;
 }
 
+// A page that would end inside a paragraph ends at a sentence instead, where one ends inside a
+// line of the page's later half: the line and the place of its full stop. `line` is the lines'
+// count where there is none.
+struct Cut {
+  std::size_t line, at;
+};
+
+Cut sentenceCut(const std::vector<Line>& lines, std::size_t first, std::size_t end, double tall,
+                double size) {
+  const Cut none{lines.size(), 0};
+  if (end >= lines.size() || !lines[end].continues) return none;
+  for (std::size_t k = end; k > first; --k) {
+    if (linesTall(k - first, size) < tall / 2) return none;
+    const std::string& words = lines[k - 1].words;
+    if (words.empty()) return none;  // the paragraph's start
+    const std::size_t at = words.back() == '.' ? words.size() - 1 : words.rfind(". ");
+    if (at != std::string::npos) return Cut{k - 1, at};
+  }
+  return none;
+}
+
 std::string joined(const std::vector<Line>& lines, std::size_t first, std::size_t end) {
   std::string page;
   for (std::size_t k = first; k < end; ++k) {
@@ -127,15 +148,30 @@ std::string joined(const std::vector<Line>& lines, std::size_t first, std::size_
 
 std::vector<std::string> cutIntoPages(const std::string& text, double width, double firstTall,
                                       double tall, double size, bool bold) {
-  const std::vector<Line> lines = linesOf(text, width, size, bold);
   std::vector<std::string> pages;
-  std::size_t first = 0;
+  std::string rest = text;
   while (true) {
+    const std::vector<Line> lines = linesOf(rest, width, size, bold);
+    std::size_t first = 0;
     while (first < lines.size() && lines[first].words.empty()) ++first;  // no empty line leads
     if (first == lines.size()) break;
-    const std::size_t end = pageEnd(lines, first, pages.empty() ? firstTall : tall, size);
-    pages.push_back(joined(lines, first, end));
-    first = end;
+    const double room = pages.empty() ? firstTall : tall;
+    const std::size_t end = pageEnd(lines, first, room, size);
+    const Cut cut = sentenceCut(lines, first, end, room, size);
+    if (cut.line == lines.size()) {
+      pages.push_back(joined(lines, first, end));
+      rest = joined(lines, end, lines.size());
+      continue;
+    }
+    // The page ends with the sentence; the next starts with the one after it.
+    const std::string& words = lines[cut.line].words;
+    std::string page = joined(lines, first, cut.line);
+    if (cut.line > first) page += lines[cut.line].continues ? ' ' : '\n';
+    pages.push_back(page + words.substr(0, cut.at + 1));
+    rest = cut.at + 2 < words.size() ? words.substr(cut.at + 2) : "";
+    if (cut.line + 1 < lines.size())
+      rest +=
+          (lines[cut.line + 1].continues ? " " : "\n") + joined(lines, cut.line + 1, lines.size());
   }
   if (pages.empty()) pages.emplace_back();
   return pages;
