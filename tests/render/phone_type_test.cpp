@@ -3,6 +3,7 @@
 // own size within its box, and no two of a page's parts on top of each other.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,12 @@ json ask(Driver& d, const std::string& line) { return json::parse(d.handle(line)
 
 struct Phone {
   double width, height;
+  bool turned;  // started on the shortest stage, then given the phone's screen by `screen`
 };
-const Phone kPhones[] = {{360, 640}, {360, 780}};
+const Phone kPhones[] = {{360, 640, false}, {360, 780, true}};
+void PrintTo(const Phone& p, std::ostream* os) {
+  *os << p.width << "x" << p.height << (p.turned ? " by the screen command" : "");
+}
 
 // 16 CSS pixels in stage units on a phone 360 pixels wide, where 480 units span the screen.
 constexpr double kLeast = 16 * 480.0 / 360;
@@ -35,9 +40,19 @@ class PhoneType : public ::testing::TestWithParam<Phone> {
   void SetUp() override {
     Driver::Options o;
     o.seed = 3;
-    o.screenWidth = GetParam().width;
-    o.screenHeight = GetParam().height;
+    if (!GetParam().turned) {
+      o.screenWidth = GetParam().width;
+      o.screenHeight = GetParam().height;
+    }
     d = std::make_unique<Driver>(o);
+    if (GetParam().turned) {
+      // The stage takes the new shape at the next main-menu entry, its help pages cut afresh.
+      ask(*d,
+          "screen " + std::to_string(GetParam().width) + " " + std::to_string(GetParam().height));
+      ask(*d, "tapcaption OPTIONS");
+      ask(*d, "tap closeBtn");
+      ASSERT_GT(stage().height(), 1000);
+    }
     std::string error;
     r = OffscreenRenderer::create(480, stage().height(), 1.0, error,
                                   OffscreenRenderer::Backend::Cpu);
