@@ -120,9 +120,10 @@ TEST_P(PhoneType, HelpTurnsThroughPagesOfWordsThatFit) {
     const std::vector<Rect> parts = helpParts(r->canvas(), contents);
     for (std::size_t i = 0; i < parts.size(); ++i)
       for (std::size_t j = i + 1; j < parts.size(); ++j)
-        if (parts[i].what != "title" && parts[j].what != "title")
+        if (parts[i].what != "title" && parts[j].what != "title") {
           EXPECT_TRUE(parts[i].y1 <= parts[j].y0 || parts[j].y1 <= parts[i].y0)
               << where << ": " << parts[i].what << " and " << parts[j].what << " overlap";
+        }
     if (page < pages) ask(*d, "tap nextBtn");
   }
   // Every word of every topic is on some page, in order.
@@ -184,8 +185,9 @@ TEST_P(PhoneType, PowerUpCardsAndTheResultsCardReadInThePhonesType) {
   EXPECT_LE(card.y + card.height, stage().height()) << "the card stands on the stage";
   EXPECT_GE(card.y, game.find("tile25")->y + 48) << "the card leaves the board's rows in view";
   card.forEach([&](const Control& t) {
-    if (t.kind() == Kind::Text && t.style != "hidden")
+    if (t.kind() == Kind::Text && t.style != "hidden") {
       EXPECT_GE(t.fontSize, kLeast) << shape() << " " << t.path();
+    }
   });
   expectReadable(card, shape() + " results");
   // Each card's longest lines fit too: an earned power-up, the phrase of a lost game.
