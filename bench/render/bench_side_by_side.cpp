@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "desktop/app.hpp"
+#include <SDL_image.h>
 #include "desktop/offscreen.hpp"
 #include "game/game_controller.hpp"
 #include "headless/headless_device.hpp"
@@ -54,6 +55,7 @@
 // The X client library last: its macros (None, Status, True...) would break the game's names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 using namespace glintmoss;
 namespace fs = std::filesystem;
@@ -314,6 +316,23 @@ double click(const Place& p, double sx, double sy) {
   return monoMs();
 }
 
+// A finger's drag from one stage height to another at `sx`.
+void swipe(const Place& p, double sx, double fromY, double toY) {
+  int x = 0, y = 0;
+  p.stage(sx, fromY, x, y);
+  xtest.motion(display, -1, x, y, 0);
+  xtest.button(display, 1, True, 0);
+  XFlush(display);
+  for (int i = 1; i <= 8; ++i) {
+    p.stage(sx, fromY + (toY - fromY) * i / 8, x, y);
+    xtest.motion(display, -1, x, y, 0);
+    XFlush(display);
+    ::usleep(15 * 1000);
+  }
+  xtest.button(display, 1, False, 0);
+  XFlush(display);
+}
+
 // The window manager's close button: WM_DELETE_WINDOW sent to the window.
 void closeWindow(Window w) {
   XEvent e{};
@@ -351,6 +370,14 @@ class Mirror {
     return true;
   }
   void wait(double ms) { dev_.scheduler.advance(static_cast<std::int64_t>(ms)); }
+  // The centre of a control of the showing screen, shown or not.
+  void centre(const std::string& path, double& sx, double& sy) {
+    if (Control* c = dev_.stage.find(path)) {
+      sx = c->stageX() + c->width * c->stageScaleX() / 2;
+      sy = c->stageY() + c->height * c->stageScaleY() / 2;
+    }
+  }
+  void toMainMenu() { inside(game_).shell.gotoMainMenu(); }
   const std::string& showing() const { return dev_.stage.showing(); }
   GameInside in() { return inside(game_); }
 
@@ -393,9 +420,43 @@ std::string letterKey(Mirror& m, char letter) {
   return "letterPicker.btn01";
 }
 
+// With --verbose, the game's window as it stands into /tmp/glintmoss-side-shot-N.png, to see
+// that the game went where the mirror did.
+Window shotWindow = 0;
+void shot(const char* what) {
+  static int n = 0;
+  if (!verbose || !shotWindow) return;
+  XWindowAttributes a{};
+  XGetWindowAttributes(display, shotWindow, &a);
+  XImage* image = XGetImage(display, shotWindow, 0, 0, static_cast<unsigned>(a.width),
+                            static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  if (!image) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image->data, a.width, a.height, 32,
+                                                      image->bytes_per_line, SDL_PIXELFORMAT_RGB888);
+  const std::string file = "/tmp/glintmoss-side-shot-" + std::to_string(++n) + ".png";
+  if (s && IMG_SavePNG(s, file.c_str()) == 0) std::fprintf(stderr, "  shot %s: %s\n", file.c_str(), what);
+  if (s) SDL_FreeSurface(s);
+  XDestroyImage(image);
+}
+
+// QUIT on the game screen, then YES, to the main menu. The real round's puzzle is not the
+// mirror's, so the two rounds stand apart: the taps go where the two buttons always are, and
+// the mirror goes to the main menu as the real game does.
+void quitGame(Mirror& m, const Place& p) {
+  double sx = 0, sy = 0;
+  m.centre("closeBtn", sx, sy);
+  click(p, sx, sy);
+  sleepMs(900);
+  m.centre("confirmQuitWindow.btn01", sx, sy);
+  click(p, sx, sy);
+  sleepMs(1300);
+  m.toMainMenu();
+  m.wait(2200);
+}
+
 // One pass over the game as a player makes it: the gift shop, help, a free-play round with a
-// real spin and letters called, a bonus round's envelope, letters and countdown, back to the
-// main menu. About 45 s.
+// real spin and letters called, a bonus round's envelope, letters and countdown run out, back
+// to the main menu. About 95 s.
 void playRound(Mirror& m, const Place& p) {
   tap(m, p, "GIFT SHOP", 2500);
   tap(m, p, "closeBtn", 800);
@@ -404,24 +465,28 @@ void playRound(Mirror& m, const Place& p) {
   tap(m, p, "PLAY", 700);
   tap(m, p, "FREE PLAY", 700);
   tap(m, p, "btn01", 2500);  // a normal round
-  tap(m, p, "spinBtn", 9000);  // the wheel turns and stops
+  shot("a free-play round");
+  tap(m, p, "spinBtn", 3000);  // the wheel turns and stops
+  shot("the wheel turning");
+  pause(m, 6000);
   for (char c : std::string("TNRS")) tap(m, p, letterKey(m, c), 1800);
   tap(m, p, "spinBtn", 9000);
-  tap(m, p, "closeBtn", 800);  // QUIT, then yes
-  tap(m, p, "confirmQuitWindow.btn01", 1200);
-  if (m.showing() != "freePlay" && m.showing() != "mainMenu") tap(m, p, "closeBtn", 800);
-  if (m.showing() == "mainMenu") {
-    tap(m, p, "PLAY", 700);
-    tap(m, p, "FREE PLAY", 700);
-  }
+  for (char c : std::string("LD")) tap(m, p, letterKey(m, c), 1500);
+  quitGame(m, p);
+  tap(m, p, "PLAY", 700);
+  tap(m, p, "FREE PLAY", 700);
   tap(m, p, "btn02", 2500);  // the bonus round
   tap(m, p, "bonus01", 2500);
   for (char c : std::string("BCDFHA")) tap(m, p, letterKey(m, c), 400);
-  pause(m, 12000);  // the countdown runs
-  tap(m, p, "closeBtn", 800);
-  tap(m, p, "confirmQuitWindow.btn01", 1200);
-  for (int i = 0; i < 3 && m.showing() != "mainMenu"; ++i)
-    if (!tap(m, p, "closeBtn", 800) && !tap(m, p, "backBtn", 800)) break;
+  pause(m, 6000);  // the countdown runs out
+  shot("the countdown");
+  pause(m, 37000);
+  shot("out of time");
+  swipe(p, 240, 300, 600);  // down, for the menu
+  sleepMs(2000);
+  m.toMainMenu();
+  m.wait(2000);
+  shot("back on the main menu");
 }
 
 struct Stats {
@@ -541,7 +606,8 @@ void measureSession(const fs::path& base, int run, double seconds) {
     const std::string d = driver;
     Stats stat[2];
     long peak[2] = {0, 0}, endRss[2] = {0, 0}, minuteRss[2] = {0, 0}, maxRss[2] = {0, 0};
-    for (int k = 0; k < 2; ++k) {
+    double lasted = seconds * 1000;  // the bare window runs as long as the game did
+    for (int k : {1, 0}) {
       const bool game = k == 1;
       settle();
       Child c(game ? std::vector<std::string>{gameProgram}
@@ -566,6 +632,7 @@ void measureSession(const fs::path& base, int run, double seconds) {
       sleepMs(1800);
       if (game) {
         Mirror m;
+        shotWindow = p.window;
         while (monoMs() - t0 < seconds * 1000) {
           playRound(m, p);
           if (m.showing() != "mainMenu") {
@@ -574,8 +641,9 @@ void measureSession(const fs::path& base, int run, double seconds) {
             break;
           }
         }
+        lasted = monoMs() - t0;
       } else {
-        while (monoMs() - t0 < seconds * 1000) {
+        while (monoMs() - t0 < lasted) {
           click(p, 240, 200);
           sleepMs(1500);
         }
