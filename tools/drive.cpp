@@ -14,27 +14,63 @@
 namespace {
 
 #ifdef GLINTMOSS_SHOT_MODULE
-// `shot FILE` through the module beside this program, opened on the first shot: painting needs
-// SDL and its companions, which a script that takes no shot never loads.
-std::string shotThroughModule(const glintmoss::Stage& stage, const std::string& file) {
+// `shot FILE` and `motion on` through the module beside this program, opened on the first
+// shot: painting needs SDL and its companions, which a script that takes no shot never loads.
+class ShotModule {
+ public:
+  std::string shot(const glintmoss::Stage& stage, const std::string& file) {
+    if (!open()) return problem_;
+    char error[512] = "";
+    return shot_(&stage, file.c_str(), error, sizeof error) ? std::string() : std::string(error);
+  }
+  void forget() {
+    if (open()) forget_();
+  }
+  void frame(const glintmoss::Stage& stage, double now) {
+    char error[512] = "";
+    if (open()) frame_(&stage, now, error, sizeof error);
+  }
+  std::string motionShot(const glintmoss::Stage& stage, double now, const std::string& file) {
+    if (!open()) return problem_;
+    char error[512] = "";
+    return motionShot_(&stage, now, file.c_str(), error, sizeof error) ? std::string()
+                                                                       : std::string(error);
+  }
+
+ private:
   using Shot = bool (*)(const glintmoss::Stage*, const char*, char*, std::size_t);
-  static Shot shot = nullptr;
-  static std::string problem;
-  if (!shot && problem.empty()) {
+  using Forget = void (*)();
+  using Frame = bool (*)(const glintmoss::Stage*, double, char*, std::size_t);
+  using MotionShot = bool (*)(const glintmoss::Stage*, double, const char*, char*, std::size_t);
+
+  template <typename Fn>
+  Fn find(void* module, const char* name) {
+    return reinterpret_cast<Fn>(::dlsym(module, name));
+  }
+  bool open() {
+    if (shot_ || !problem_.empty()) return shot_ != nullptr;
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::string path = (self.parent_path() / GLINTMOSS_SHOT_MODULE).string();
-    if (void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
-      shot = reinterpret_cast<Shot>(::dlsym(module, "glintmoss_shot"));
-    if (!shot) {
-      const char* why = ::dlerror();
-      problem = std::string("the shot module could not be opened: ") + (why ? why : path);
+    if (void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+      forget_ = find<Forget>(module, "glintmoss_motion_forget");
+      frame_ = find<Frame>(module, "glintmoss_motion_frame");
+      motionShot_ = find<MotionShot>(module, "glintmoss_motion_shot");
+      if (forget_ && frame_ && motionShot_) shot_ = find<Shot>(module, "glintmoss_shot");
     }
+    if (!shot_) {
+      const char* why = ::dlerror();
+      problem_ = std::string("the shot module could not be opened: ") + (why ? why : path);
+    }
+    return shot_ != nullptr;
   }
-  if (!shot) return problem;
-  char error[512] = "";
-  return shot(&stage, file.c_str(), error, sizeof error) ? std::string() : std::string(error);
-}
+
+  Shot shot_ = nullptr;
+  Forget forget_ = nullptr;
+  Frame frame_ = nullptr;
+  MotionShot motionShot_ = nullptr;
+  std::string problem_;
+};
 #endif
 
 int usage() {
@@ -61,10 +97,18 @@ int main(int argc, char** argv) {
   }
   glintmoss::Driver::ShotFn shot;
 #ifdef GLINTMOSS_SHOT_MODULE
-  shot = shotThroughModule;
+  ShotModule module;
+  shot = [&](const glintmoss::Stage& s, const std::string& file) { return module.shot(s, file); };
 #endif
   glintmoss::ignoreFileSizeSignal();  // a write past the file-size limit fails as a write
   glintmoss::Driver driver(opts, shot);
+#ifdef GLINTMOSS_SHOT_MODULE
+  driver.setMotion({[&] { module.forget(); },
+                    [&](const glintmoss::Stage& s, double now) { module.frame(s, now); },
+                    [&](const glintmoss::Stage& s, double now, const std::string& file) {
+                      return module.motionShot(s, now, file);
+                    }});
+#endif
   if (!driver.refusal().empty())
     std::fprintf(stderr, "glintmoss-drive: %s\n", driver.refusal().c_str());
   std::ios::sync_with_stdio(false);
