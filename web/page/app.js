@@ -645,6 +645,7 @@
       m._gm_screen(r.width || window.innerWidth, r.height || window.innerHeight);
     }
     m._gm_start(high, low, scriptedSeed !== null ? 1 : 0);
+    followReducedMotion(m);
     module = m;
     // The layer's buttons tap their control's middle as a finger would.
     if (window.GlintmossAccess) {
@@ -662,6 +663,14 @@
     turned();
     stats.ready = performance.now();  // from here the main menu takes taps
     requestAnimationFrame(frame);
+  }
+
+  // The decorative motion follows the system's reduced-motion setting, now and when it changes.
+  function followReducedMotion(m) {
+    const query = window.matchMedia('(prefers-reduced-motion: reduce)');
+    const apply = () => m._gm_reduced_motion(query.matches ? 1 : 0);
+    apply();
+    query.addEventListener('change', apply);
   }
 
   start().catch((e) => {
