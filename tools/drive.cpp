@@ -30,6 +30,12 @@ class ShotModule {
     char error[512] = "";
     if (open()) frame_(&stage, now, error, sizeof error);
   }
+  // Reduced motion for the shots, settled and moving: kept until the module is opened, so that
+  // turning it on loads nothing.
+  void reduceMotion(bool reduced) {
+    reduced_ = reduced;
+    if (shot_) reduce_(reduced);
+  }
   std::string motionShot(const glintmoss::Stage& stage, double now, const std::string& file) {
     if (!open()) return problem_;
     char error[512] = "";
@@ -42,6 +48,7 @@ class ShotModule {
   using Forget = void (*)();
   using Frame = bool (*)(const glintmoss::Stage*, double, char*, std::size_t);
   using MotionShot = bool (*)(const glintmoss::Stage*, double, const char*, char*, std::size_t);
+  using Reduce = void (*)(bool);
 
   template <typename Fn>
   Fn find(void* module, const char* name) {
@@ -56,8 +63,10 @@ class ShotModule {
       forget_ = find<Forget>(module, "glintmoss_motion_forget");
       frame_ = find<Frame>(module, "glintmoss_motion_frame");
       motionShot_ = find<MotionShot>(module, "glintmoss_motion_shot");
-      if (forget_ && frame_ && motionShot_) shot_ = find<Shot>(module, "glintmoss_shot");
+      reduce_ = find<Reduce>(module, "glintmoss_reduce_motion");
+      if (forget_ && frame_ && motionShot_ && reduce_) shot_ = find<Shot>(module, "glintmoss_shot");
     }
+    if (shot_) reduce_(reduced_);
     if (!shot_) {
       const char* why = ::dlerror();
       problem_ = std::string("the shot module could not be opened: ") + (why ? why : path);
@@ -69,6 +78,8 @@ class ShotModule {
   Forget forget_ = nullptr;
   Frame frame_ = nullptr;
   MotionShot motionShot_ = nullptr;
+  Reduce reduce_ = nullptr;
+  bool reduced_ = false;
   std::string problem_;
 };
 #endif
@@ -117,10 +128,7 @@ int main(int argc, char** argv) {
                     [&](const glintmoss::Stage& s, double now, const std::string& file) {
                       return module.motionShot(s, now, file);
                     }});
-  driver.setReducedMotionHook([&](bool reduced) {
-    glintmoss::setShotMotionReduced(reduced);
-    moving.setReducedMotion(reduced);
-  });
+  driver.setReducedMotionHook([&](bool reduced) { module.reduceMotion(reduced); });
 #endif
   if (!driver.refusal().empty())
     std::fprintf(stderr, "glintmoss-drive: %s\n", driver.refusal().c_str());

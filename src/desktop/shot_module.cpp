@@ -52,3 +52,9 @@ GLINTMOSS_EXPORT bool glintmoss_motion_shot(const glintmoss::Stage* stage, doubl
                                             const char* file, char* error, std::size_t size) {
   return answer(moving().shot(*stage, nowMs, file), error, size);
 }
+
+// Reduced motion for the settled shots and the moving skin alike.
+GLINTMOSS_EXPORT void glintmoss_reduce_motion(bool reduced) {
+  glintmoss::setShotMotionReduced(reduced);
+  moving().setReducedMotion(reduced);
+}
