@@ -166,9 +166,7 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
     SDL_SetWindowIcon(app->window_, icon);
     SDL_FreeSurface(icon);
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(app->renderer_, &info);
-  if (info.flags & SDL_RENDERER_SOFTWARE)
+  if (rendersOnTheCpu(app->renderer_))
     app->cpuCanvas_ = std::make_unique<SoftCanvas>(*app->fonts_);
   else
     app->canvas_ = std::make_unique<SdlCanvas>(app->renderer_, *app->fonts_);
@@ -405,6 +403,8 @@ bool App::frame() {
       if (frameTexture_) SDL_DestroyTexture(frameTexture_);
       frameTexture_ =
           SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+      // The frame is opaque: copied, not blended (on a software GL, half the cost of showing it).
+      if (frameTexture_) SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
       frameW_ = w;
       frameH_ = h;
     }

@@ -159,6 +159,27 @@ void TextCache::endFrame() {
   widths_.endFrame();
 }
 
+bool rendersOnTheCpu(SDL_Renderer* renderer) {
+  if (const char* asked = SDL_getenv("GLINTMOSS_CANVAS")) {
+    if (std::string(asked) == "cpu") return true;
+    if (std::string(asked) == "shapes") return false;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  if (!info.name || std::string(info.name).rfind("opengl", 0) != 0) return false;
+  // The renderer's GL context is the current one: its renderer string names the rasteriser.
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+  if (!name) return false;
+  const std::string said(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (said.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 // ---- SdlCanvas ----
 
 double SdlAffine::scale() const { return std::sqrt(std::abs(a * d - b * c)); }

@@ -33,6 +33,11 @@ inline constexpr const char* kPackagedFontDir = "/usr/share/fonts/truetype/dejav
 // through fontconfig; nullopt with a message when either is missing.
 std::optional<FontFiles> findFonts(std::string& error, const std::string& packagedDir = kPackagedFontDir);
 
+// Whether a renderer's drawing is done on the CPU after all: SDL's software renderer, or GL on a
+// software rasteriser (Mesa's llvmpipe, softpipe, swrast). There the game's own CPU canvas is
+// cheaper than the renderer's triangles. GLINTMOSS_CANVAS=cpu or =shapes settles it either way.
+bool rendersOnTheCpu(SDL_Renderer* renderer);
+
 // Fonts opened per weight and pixel size.
 class FontSet {
  public:
