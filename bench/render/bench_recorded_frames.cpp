@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/layouts.hpp"
 #include "desktop/offscreen.hpp"
 #include "headless/driver.hpp"
 #include "render/canvas.hpp"
@@ -108,13 +109,23 @@ std::unique_ptr<OffscreenRenderer> newRenderer() {
   return r;
 }
 
-// The opening card's frames, as the desktop paints them (the game starts after it, so nothing
-// of its screens exists to be made ahead yet). Returns the slowest in thread CPU time.
+// The opening card's frames, as the desktop paints them: the game starts after the card, so
+// its own screens do not exist yet; the game screen's pictures and texts are made ahead from a
+// layout of its own, built on the card's second frame (under a millisecond). Returns the
+// slowest in thread CPU time.
 double openingCard(OffscreenRenderer& r) {
   double worst = 0;
+  std::unique_ptr<Stage> ahead;
   for (double t = 0; t < kOpeningMs; t += kFrameMs) {
     const double c0 = threadCpuMs();
-    r.draw([&](Canvas& c) { r.skin().paintTitleCard(c, 480, 800, t / kOpeningMs); });
+    if (!ahead && t > 0) {
+      ahead = std::make_unique<Stage>(480, 800);
+      buildScreens(*ahead);
+    }
+    r.draw([&](Canvas& c) {
+      r.skin().paintTitleCard(c, 480, 800, t / kOpeningMs);
+      if (ahead) r.skin().prepare(c, *ahead, "game", t, kPrepareMs);
+    });
     worst = std::max(worst, threadCpuMs() - c0);
   }
   return worst;
@@ -282,7 +293,14 @@ int main(int argc, char** argv) {
       lookName = v.substr(0, v.find(':'));
       lookAt = std::atof(v.substr(v.find(':') + 1).c_str());
     } else if (k == "--repeat") lookRepeat = std::atoi(argv[i + 1]);
-    else if (k == "--shots") shotsDir = argv[i + 1];
+    else if (k == "--straight") {
+      // Only the straight-through start, N times (for a profiler).
+      for (int n = std::atoi(argv[i + 1]); n > 0; --n) {
+        double menus = 0, opening = 0;
+        std::printf("%.3f ms CPU\n", straightThrough(menus, opening));
+      }
+      return 0;
+    } else if (k == "--shots") shotsDir = argv[i + 1];
     else if (k == "--every") shotsEvery = std::max(1, std::atoi(argv[i + 1]));
     else if (k == "--worst") worstShown = std::max(0, std::atoi(argv[i + 1]));
     else {
@@ -304,7 +322,9 @@ int main(int argc, char** argv) {
   bool allAlike = true;
   for (int run = 0; run < runs; ++run) {
     std::vector<Moment> frames;
-    double openingWorst = 0;
+    double openingWorst = 0, menusWorst = 0;
+    // First, as in a new process: what the desktop does first.
+    const double first = straightThrough(menusWorst, openingWorst);
     for (const auto& name : names) allAlike = replay(dir, name, frames, openingWorst) && allAlike;
     std::vector<double> ms, cpu;
     ms.reserve(frames.size());
@@ -319,8 +339,6 @@ int main(int argc, char** argv) {
     const auto shown = std::min<std::size_t>(static_cast<std::size_t>(worstShown), order.size());
     std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown),
                       order.end(), [&](auto a, auto b) { return frames[a].ms > frames[b].ms; });
-    double menusWorst = 0;
-    const double first = straightThrough(menusWorst, openingWorst);
     std::printf("run %d: %zu frames, median %.3f ms, p99 %.3f ms, max %.3f ms, %ld over 4 ms\n",
                 run + 1, frames.size(), quantile(ms, 0.5), quantile(ms, 0.99),
                 order.empty() ? 0.0 : frames[order[0]].ms, static_cast<long>(over));

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "assets/layouts.hpp"
 #include "assets/sound_recipes.hpp"
 #include "game/game_controller.hpp"
 #include "posix/file_store.hpp"
@@ -238,6 +239,7 @@ void App::openSound() {
 void App::startGame() {
   if (!soundOpened_) openSound();
   runtime_->start();
+  ahead_.reset();
   started_ = true;
   startedAt_ = static_cast<double>(SDL_GetTicks64() - t0_);
 }
@@ -416,7 +418,10 @@ bool App::frame() {
       paintFrame(*cpuCanvas_, now);
       // While the menus show, the game screen's pictures are made a little each frame, so
       // its first frame finds them ready.
-      if (started_) runtime_->skin().prepare(*cpuCanvas_, device_->stage, "game", now, kPrepareMs);
+      if (started_)
+        runtime_->skin().prepare(*cpuCanvas_, device_->stage, "game", now, kPrepareMs);
+      else
+        prepareAhead(now);
       cpuCanvas_->endFrame();
       SDL_UnlockTexture(frameTexture_);
       SDL_Rect dst{static_cast<int>(offX_), static_cast<int>(offY_), w, h};
@@ -428,6 +433,19 @@ bool App::frame() {
   if (!soundOpened_) openSound();
   if (!soundsBegun_) startSoundMaking();
   return true;
+}
+
+// On the opening card's frames after its first (which shows as soon as it can), the game
+// screen's pictures and texts are made from a layout built for it (under a millisecond), so a
+// player tapping straight through the menus finds them ready.
+void App::prepareAhead(double now) {
+  if (frames_ == 0) return;
+  if (!ahead_) {
+    ahead_ = std::make_unique<Stage>(kStageW, kStageH);
+    buildScreens(*ahead_);
+    return;
+  }
+  runtime_->skin().prepare(*cpuCanvas_, *ahead_, "game", now, kPrepareMs);
 }
 
 void App::paintFrame(Canvas& canvas, double now) {

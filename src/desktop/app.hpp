@@ -134,6 +134,10 @@ class App {
   // streaming texture instead (SDL's own triangle filling is far too slow for a frame).
   std::unique_ptr<SoftCanvas> cpuCanvas_;
   SDL_Texture* frameTexture_ = nullptr;
+  // During the opening card the game's screens are not built yet: a layout of their own, from
+  // which the game screen's pictures and texts are made ahead on the CPU canvas.
+  std::unique_ptr<Stage> ahead_;
+  void prepareAhead(double now);
   int frameW_ = 0, frameH_ = 0;
 
   std::unique_ptr<DesktopDevice> device_;

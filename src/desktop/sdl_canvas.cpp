@@ -1,6 +1,9 @@
 #include "desktop/sdl_canvas.hpp"
 
 #include <fontconfig/fontconfig.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,14 +71,44 @@ std::optional<FontFiles> findFonts(std::string& error, const std::string& packag
 FontSet::~FontSet() {
   for (auto& [k, f] : fonts_)
     if (f) TTF_CloseFont(f);
+  for (const Mapped& m : mapped_)
+    if (m.data) munmap(m.data, m.size);
+}
+
+// A face's file mapped into memory once for every size opened from it: a glyph rendered for the
+// first time then reads the font's outlines from memory, without a seek and a read of the file
+// each (which made the first frame of a new screen pay tens of system calls a text).
+const FontSet::Mapped& FontSet::mapped(FontWeight weight) {
+  Mapped& m = mapped_[weight == FontWeight::Bold ? 1 : 0];
+  if (m.data || m.failed) return m;
+  const std::string& file = weight == FontWeight::Bold ? files_.bold : files_.regular;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0) {
+    void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (p != MAP_FAILED) {
+      m.data = p;
+      m.size = static_cast<std::size_t>(st.st_size);
+    }
+  }
+  if (fd >= 0) ::close(fd);
+  m.failed = !m.data;
+  return m;
 }
 
 TTF_Font* FontSet::get(FontWeight weight, int pixels) {
   auto key = std::make_pair(static_cast<int>(weight), pixels);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  const std::string& file = weight == FontWeight::Bold ? files_.bold : files_.regular;
-  TTF_Font* f = TTF_OpenFont(file.c_str(), pixels);
+  const Mapped& m = mapped(weight);
+  TTF_Font* f = nullptr;
+  if (m.data) {
+    if (SDL_RWops* rw = SDL_RWFromConstMem(m.data, static_cast<int>(m.size)))
+      f = TTF_OpenFontRW(rw, 1, pixels);
+  } else {
+    const std::string& file = weight == FontWeight::Bold ? files_.bold : files_.regular;
+    f = TTF_OpenFont(file.c_str(), pixels);
+  }
   if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   fonts_[key] = f;
   return f;

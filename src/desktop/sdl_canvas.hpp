@@ -52,7 +52,14 @@ class FontSet {
   const FontFiles& files() const { return files_; }
 
  private:
+  struct Mapped {
+    void* data = nullptr;
+    std::size_t size = 0;
+    bool failed = false;
+  };
+  const Mapped& mapped(FontWeight weight);
   FontFiles files_;
+  Mapped mapped_[2];  // regular, bold
   std::map<std::pair<int, int>, TTF_Font*> fonts_;
   std::map<std::pair<int, int>, int> capMiddle_;
 };
