@@ -131,6 +131,71 @@ double openingCard(OffscreenRenderer& r) {
   return worst;
 }
 
+// A recording replayed with a paint every frame.
+struct Replay {
+  std::string name;
+  std::vector<Moment>& frames;
+  double& openingWorst;
+  Driver& driver;
+  std::unique_ptr<OffscreenRenderer> r;
+  double nextFrame = 0;
+  long painted = 0;
+
+  // A new process: a new canvas behind a new opening card.
+  void boot() {
+    r = newRenderer();
+    openingWorst = std::max(openingWorst, openingCard(*r));
+    nextFrame = static_cast<double>(driver.device().scheduler.now()) + kFrameMs;
+  }
+
+  // The frame at --look, kept as a PNG and painted again --repeat times.
+  void look(const Stage& stage) {
+    if (name != lookName || std::abs(nextFrame - lookAt) >= kFrameMs / 2) return;
+    (void)r->savePng("/tmp/bench_recorded_frames-look.png");
+    const double c1 = threadCpuMs();
+    for (int n = 0; n < lookRepeat; ++n) r->paint(stage, nextFrame, "game", kPrepareMs);
+    if (lookRepeat > 0)
+      std::printf("the frame at %s:%.0f again: %.3f ms CPU a paint\n", name.c_str(), nextFrame,
+                  (threadCpuMs() - c1) / lookRepeat);
+  }
+
+  // One frame at nextFrame, timed, with where it was.
+  void paintFrame(std::size_t line, const std::string& command) {
+    HeadlessDevice& dev = driver.device();
+    dev.scheduler.advanceTo(static_cast<std::int64_t>(nextFrame));
+    const auto runs = r->rasterized();
+    const auto pictures = r->cachedPictures();
+    const double c0 = threadCpuMs();
+    const auto t0 = Clock::now();
+    r->paint(dev.stage, nextFrame, "game", kPrepareMs);
+    const double took = msSince(t0), cpu = threadCpuMs() - c0;
+    char where[320];
+    std::snprintf(where, sizeof where,
+                  "%s:%zu %s, at %.0f ms, on %s (%.3f ms CPU; %lu new text runs, %+ld pictures)",
+                  name.c_str(), line, command.c_str(), nextFrame, dev.stage.showing().c_str(), cpu,
+                  static_cast<unsigned long>(r->rasterized() - runs),
+                  static_cast<long>(r->cachedPictures()) - static_cast<long>(pictures));
+    frames.push_back({took, cpu, where});
+    look(dev.stage);
+    if (!shotsDir.empty() && ++painted % shotsEvery == 0)
+      keepFrame(*r, shotsDir / (name + "-" + std::to_string(painted) + ".ppm"));
+    nextFrame += kFrameMs;
+  }
+
+  // A command's answer; a wait is cut into frames, each painted.
+  std::string answer(std::size_t line, const std::string& command) {
+    long ms = -1;
+    if (std::sscanf(command.c_str(), "wait %ld", &ms) != 1 || ms < 0) {
+      std::string said = driver.handle(command);
+      if (command == "restart") boot();
+      return said;
+    }
+    const auto until = driver.device().scheduler.now() + ms;
+    while (nextFrame <= static_cast<double>(until)) paintFrame(line, command);
+    return driver.handle("wait " + std::to_string(until - driver.device().scheduler.now()));
+  }
+};
+
 // One recorded game with a paint every frame; the frames' times are added to `frames`.
 // Returns false when an answer differs from the recording.
 bool replay(const fs::path& dir, const std::string& name, std::vector<Moment>& frames,
@@ -142,62 +207,16 @@ bool replay(const fs::path& dir, const std::string& name, std::vector<Moment>& f
   Driver::Options options;
   options.seed = seed;
   Driver driver(options);
-  auto r = newRenderer();
-  openingWorst = std::max(openingWorst, openingCard(*r));
-  double nextFrame = static_cast<double>(driver.device().scheduler.now()) + kFrameMs;
+  Replay play{name, frames, openingWorst, driver, nullptr};
+  play.boot();
   std::size_t answered = 0;
-  long painted = 0;
   bool alike = true;
   for (std::size_t i = 1; i < script.size() && !driver.finished(); ++i) {
-    const std::string& command = script[i];
-    if (!isCommand(command)) continue;
-    std::string answer;
-    long ms = -1;
-    if (std::sscanf(command.c_str(), "wait %ld", &ms) == 1 && ms >= 0) {
-      HeadlessDevice& dev = driver.device();
-      const auto until = dev.scheduler.now() + ms;
-      while (nextFrame <= static_cast<double>(until)) {
-        dev.scheduler.advanceTo(static_cast<std::int64_t>(nextFrame));
-        const auto runs = r->rasterized();
-        const auto pictures = r->cachedPictures();
-        const double c0 = threadCpuMs();
-        const auto t0 = Clock::now();
-        r->paint(dev.stage, nextFrame, "game", kPrepareMs);
-        const double took = msSince(t0), cpu = threadCpuMs() - c0;
-        char where[320];
-        std::snprintf(where, sizeof where,
-                      "%s:%zu %s, at %.0f ms, on %s (%.3f ms CPU; %lu new text runs, "
-                      "%+ld pictures)",
-                      name.c_str(), i + 1, command.c_str(), nextFrame, dev.stage.showing().c_str(),
-                      cpu, static_cast<unsigned long>(r->rasterized() - runs),
-                      static_cast<long>(r->cachedPictures()) - static_cast<long>(pictures));
-        frames.push_back({took, cpu, where});
-        if (name == lookName && std::abs(nextFrame - lookAt) < kFrameMs / 2) {
-          r->savePng("/tmp/bench_recorded_frames-look.png");
-          const double c1 = threadCpuMs();
-          for (int n = 0; n < lookRepeat; ++n) r->paint(dev.stage, nextFrame, "game", kPrepareMs);
-          if (lookRepeat > 0)
-            std::printf("the frame at %s:%.0f again: %.3f ms CPU a paint\n", name.c_str(),
-                        nextFrame, (threadCpuMs() - c1) / lookRepeat);
-        }
-        if (!shotsDir.empty() && ++painted % shotsEvery == 0)
-          keepFrame(*r, shotsDir / (name + "-" + std::to_string(painted) + ".ppm"));
-        nextFrame += kFrameMs;
-      }
-      answer = driver.handle("wait " + std::to_string(until - dev.scheduler.now()));
-    } else {
-      answer = driver.handle(command);
-      if (command == "restart") {
-        // A new process: a new canvas behind a new opening card.
-        r = newRenderer();
-        openingWorst = std::max(openingWorst, openingCard(*r));
-        nextFrame = static_cast<double>(driver.device().scheduler.now()) + kFrameMs;
-      }
-    }
-    if (answered >= answers.size() || answer != answers[answered]) {
-      if (alike)
-        std::fprintf(stderr, "%s.script:%zu %s: the answer differs from the recording\n",
-                     name.c_str(), i + 1, command.c_str());
+    if (!isCommand(script[i])) continue;
+    const std::string said = play.answer(i + 1, script[i]);
+    if ((answered >= answers.size() || said != answers[answered]) && alike) {
+      std::fprintf(stderr, "%s.script:%zu %s: the answer differs from the recording\n",
+                   name.c_str(), i + 1, script[i].c_str());
       alike = false;
     }
     ++answered;
@@ -276,91 +295,115 @@ std::string spread(std::vector<double> v) {
   return b;
 }
 
+struct Settings {
+  int runs = 1, worstShown = 5, straight = 0;
+  std::string only;
+  fs::path dir = GLINTMOSS_SOURCE_DIR "/tests/recorded";
+};
+
+// The command line into settings (and the file-wide --look and --shots ones); false on a
+// mistake.
+bool readSettings(int argc, char** argv, Settings& set) {
+  for (int i = 1; i < argc; i += 2) {
+    const std::string k = argv[i];
+    if (i + 1 >= argc) return false;
+    const std::string v = argv[i + 1];
+    if (k == "--runs") set.runs = std::max(1, std::atoi(v.c_str()));
+    else if (k == "--only") set.only = v;
+    else if (k == "--dir") set.dir = v;
+    else if (k == "--worst") set.worstShown = std::max(0, std::atoi(v.c_str()));
+    else if (k == "--straight") set.straight = std::max(1, std::atoi(v.c_str()));
+    else if (k == "--shots") shotsDir = v;
+    else if (k == "--every") shotsEvery = std::max(1, std::atoi(v.c_str()));
+    else if (k == "--repeat") lookRepeat = std::atoi(v.c_str());
+    else if (k == "--look") {
+      lookName = v.substr(0, v.find(':'));
+      lookAt = std::atof(v.substr(v.find(':') + 1).c_str());
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// One run over every recording, printed; its figures added to `figures`.
+bool runOnce(int run, const Settings& set, const std::vector<std::string>& names,
+             std::map<std::string, std::vector<double>>& figures) {
+  std::vector<Moment> frames;
+  double openingWorst = 0, menusWorst = 0;
+  // First, as in a new process: what the desktop does first.
+  const double first = straightThrough(menusWorst, openingWorst);
+  bool alike = true;
+  for (const auto& name : names) alike = replay(set.dir, name, frames, openingWorst) && alike;
+  if (frames.empty()) return alike;
+  std::vector<double> ms, cpu;
+  for (const auto& f : frames) {
+    ms.push_back(f.ms);
+    cpu.push_back(f.cpuMs);
+  }
+  const auto over = [](const std::vector<double>& v) {
+    return static_cast<double>(std::count_if(v.begin(), v.end(), [](double x) { return x > kTooSlowMs; }));
+  };
+  std::vector<std::size_t> order(frames.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto shown = std::min<std::size_t>(static_cast<std::size_t>(set.worstShown), order.size());
+  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
+                    [&](auto a, auto b) { return frames[a].ms > frames[b].ms; });
+  std::printf("run %d: %zu frames, median %.3f ms, p99 %.3f ms, max %.3f ms, %.0f over 4 ms\n",
+              run + 1, frames.size(), quantile(ms, 0.5), quantile(ms, 0.99), frames[order[0]].ms,
+              over(ms));
+  for (std::size_t k = 0; k < shown; ++k)
+    std::printf("  %.3f ms  %s\n", frames[order[k]].ms, frames[order[k]].where.c_str());
+  std::printf("  first game-screen frame, menus tapped straight through: %.3f ms CPU "
+              "(menus' frames before it at most %.3f ms; opening card at most %.3f ms)\n",
+              first, menusWorst, openingWorst);
+  std::fflush(stdout);
+  figures["frame median, ms"].push_back(quantile(ms, 0.5));
+  figures["frame p99, ms (<= 1.2)"].push_back(quantile(ms, 0.99));
+  figures["frame max, ms (< 4)"].push_back(frames[order[0]].ms);
+  figures["frames over 4 ms (0)"].push_back(over(ms));
+  figures["frame CPU median, ms"].push_back(quantile(cpu, 0.5));
+  figures["frame CPU p99, ms"].push_back(quantile(cpu, 0.99));
+  figures["frame CPU max, ms"].push_back(*std::max_element(cpu.begin(), cpu.end()));
+  figures["frames over 4 ms of CPU"].push_back(over(cpu));
+  figures["first game-screen frame straight through, ms CPU (< 4)"].push_back(first);
+  figures["opening card frame max, ms CPU (< 4)"].push_back(openingWorst);
+  return alike;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 1, worstShown = 5;
-  std::string only;
-  fs::path dir = GLINTMOSS_SOURCE_DIR "/tests/recorded";
-  for (int i = 1; i < argc; i += 2) {
-    std::string k = argv[i];
-    if (i + 1 >= argc) k = "?";
-    if (k == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
-    else if (k == "--only") only = argv[i + 1];
-    else if (k == "--dir") dir = argv[i + 1];
-    else if (k == "--look") {
-      const std::string v = argv[i + 1];
-      lookName = v.substr(0, v.find(':'));
-      lookAt = std::atof(v.substr(v.find(':') + 1).c_str());
-    } else if (k == "--repeat") lookRepeat = std::atoi(argv[i + 1]);
-    else if (k == "--straight") {
-      // Only the straight-through start, N times (for a profiler).
-      for (int n = std::atoi(argv[i + 1]); n > 0; --n) {
-        double menus = 0, opening = 0;
-        std::printf("%.3f ms CPU\n", straightThrough(menus, opening));
-      }
-      return 0;
-    } else if (k == "--shots") shotsDir = argv[i + 1];
-    else if (k == "--every") shotsEvery = std::max(1, std::atoi(argv[i + 1]));
-    else if (k == "--worst") worstShown = std::max(0, std::atoi(argv[i + 1]));
-    else {
-      std::fprintf(stderr, "usage: %s [--runs N] [--only NAME] [--dir DIR] [--worst K] [--shots DIR [--every N]]\n", argv[0]);
-      return 2;
+  Settings set;
+  if (!readSettings(argc, argv, set)) {
+    std::fprintf(stderr,
+                 "usage: %s [--runs N] [--only NAME] [--dir DIR] [--worst K] [--shots DIR "
+                 "[--every N]] [--look NAME:MS [--repeat N]] [--straight N]\n",
+                 argv[0]);
+    return 2;
+  }
+  if (set.straight > 0) {
+    // Only the straight-through start, N times (for a profiler).
+    for (int n = 0; n < set.straight; ++n) {
+      double menus = 0, opening = 0;
+      std::printf("%.3f ms CPU\n", straightThrough(menus, opening));
     }
+    return 0;
   }
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().extension() == ".script" && (only.empty() || e.path().stem() == only))
+  for (const auto& e : fs::directory_iterator(set.dir))
+    if (e.path().extension() == ".script" && (set.only.empty() || e.path().stem() == set.only))
       names.push_back(e.path().stem().string());
   std::sort(names.begin(), names.end());
   if (names.empty()) {
-    std::fprintf(stderr, "no recordings in %s\n", dir.c_str());
+    std::fprintf(stderr, "no recordings in %s\n", set.dir.c_str());
     return 2;
   }
-
   std::map<std::string, std::vector<double>> figures;
   bool allAlike = true;
-  for (int run = 0; run < runs; ++run) {
-    std::vector<Moment> frames;
-    double openingWorst = 0, menusWorst = 0;
-    // First, as in a new process: what the desktop does first.
-    const double first = straightThrough(menusWorst, openingWorst);
-    for (const auto& name : names) allAlike = replay(dir, name, frames, openingWorst) && allAlike;
-    std::vector<double> ms, cpu;
-    ms.reserve(frames.size());
-    cpu.reserve(frames.size());
-    for (const auto& f : frames) {
-      ms.push_back(f.ms);
-      cpu.push_back(f.cpuMs);
-    }
-    const auto over = std::count_if(ms.begin(), ms.end(), [](double v) { return v > kTooSlowMs; });
-    std::vector<std::size_t> order(frames.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    const auto shown = std::min<std::size_t>(static_cast<std::size_t>(worstShown), order.size());
-    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown),
-                      order.end(), [&](auto a, auto b) { return frames[a].ms > frames[b].ms; });
-    std::printf("run %d: %zu frames, median %.3f ms, p99 %.3f ms, max %.3f ms, %ld over 4 ms\n",
-                run + 1, frames.size(), quantile(ms, 0.5), quantile(ms, 0.99),
-                order.empty() ? 0.0 : frames[order[0]].ms, static_cast<long>(over));
-    for (std::size_t k = 0; k < shown; ++k)
-      std::printf("  %.3f ms  %s\n", frames[order[k]].ms, frames[order[k]].where.c_str());
-    std::printf("  first game-screen frame, menus tapped straight through: %.3f ms CPU "
-                "(menus' frames before it at most %.3f ms; opening card at most %.3f ms)\n",
-                first, menusWorst, openingWorst);
-    std::fflush(stdout);
-    figures["frame median, ms"].push_back(quantile(ms, 0.5));
-    figures["frame p99, ms (<= 1.2)"].push_back(quantile(ms, 0.99));
-    figures["frame max, ms (< 4)"].push_back(order.empty() ? 0.0 : frames[order[0]].ms);
-    figures["frames over 4 ms (0)"].push_back(static_cast<double>(over));
-    figures["frame CPU p99, ms"].push_back(quantile(cpu, 0.99));
-    figures["frame CPU max, ms"].push_back(*std::max_element(cpu.begin(), cpu.end()));
-    figures["frames over 4 ms of CPU"].push_back(static_cast<double>(
-        std::count_if(cpu.begin(), cpu.end(), [](double v) { return v > kTooSlowMs; })));
-    figures["first game-screen frame straight through, ms CPU (< 4)"].push_back(first);
-    figures["opening card frame max, ms CPU (< 4)"].push_back(openingWorst);
-  }
-  std::printf("\nmin / median / max over %d run(s):\n", runs);
-  for (const auto& [k, v] : figures) std::printf("  %-52s %s\n", k.c_str(), spread(v).c_str());
+  for (int run = 0; run < set.runs; ++run) allAlike = runOnce(run, set, names, figures) && allAlike;
+  std::printf("\nmin / median / max over %d run(s):\n", set.runs);
+  for (const auto& [k, v] : figures) std::printf("  %-56s %s\n", k.c_str(), spread(v).c_str());
   std::printf("every answer as recorded: %s\n", allAlike ? "yes" : "NO");
   return allAlike ? 0 : 1;
 }
