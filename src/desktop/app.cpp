@@ -102,6 +102,9 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  // A software renderer shows its frames through the window's own surface, not through a GL
+  // texture of SDL's making (on a machine without a GPU, a software GL drawing a quad a frame).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("the display could not be opened: ") + SDL_GetError();
     code = kExitVideo;
@@ -167,10 +170,14 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
     SDL_SetWindowIcon(app->window_, icon);
     SDL_FreeSurface(icon);
   }
-  if (rendersOnTheCpu(app->renderer_))
+  if (rendersOnTheCpu(app->renderer_)) {
+    // Painted on the CPU, the frame is best shown straight through the window's own surface
+    // (shared memory with the X server), without a software GL drawing it as a quad.
+    app->renderer_ = showOnTheWindowSurface(app->window_, app->renderer_);
     app->cpuCanvas_ = std::make_unique<SoftCanvas>(*app->fonts_);
-  else
+  } else {
     app->canvas_ = std::make_unique<SdlCanvas>(app->renderer_, *app->fonts_);
+  }
   SDL_StopTextInput();
 
   // The devices the game talks to, and the game on them.

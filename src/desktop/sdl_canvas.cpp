@@ -213,6 +213,24 @@ bool rendersOnTheCpu(SDL_Renderer* renderer) {
   return false;
 }
 
+SDL_Renderer* showOnTheWindowSurface(SDL_Window* window, SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))
+    return renderer;
+  const Uint32 flags = info.flags & ~static_cast<Uint32>(SDL_RENDERER_SOFTWARE);
+  // By its index: a renderer asked for by name (SDL_RENDER_DRIVER) would be made again.
+  int software = -1;
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo driver{};
+    if (SDL_GetRenderDriverInfo(i, &driver) == 0 && (driver.flags & SDL_RENDERER_SOFTWARE))
+      software = i;
+  }
+  if (software < 0) return renderer;
+  SDL_DestroyRenderer(renderer);
+  if (SDL_Renderer* soft = SDL_CreateRenderer(window, software, SDL_RENDERER_SOFTWARE)) return soft;
+  return SDL_CreateRenderer(window, -1, flags);  // as it was, if the surface cannot be had
+}
+
 // ---- SdlCanvas ----
 
 double SdlAffine::scale() const { return std::sqrt(std::abs(a * d - b * c)); }

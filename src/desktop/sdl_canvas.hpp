@@ -37,6 +37,9 @@ std::optional<FontFiles> findFonts(std::string& error, const std::string& packag
 // software rasteriser (Mesa's llvmpipe, softpipe, swrast). There the game's own CPU canvas is
 // cheaper than the renderer's triangles. GLINTMOSS_CANVAS=cpu or =shapes settles it either way.
 bool rendersOnTheCpu(SDL_Renderer* renderer);
+// SDL's software renderer on the window in place of `renderer` (destroyed), when it is another;
+// `renderer` itself when it is software already or the software one cannot be made.
+SDL_Renderer* showOnTheWindowSurface(SDL_Window* window, SDL_Renderer* renderer);
 
 // Fonts opened per weight and pixel size.
 class FontSet {
