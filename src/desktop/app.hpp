@@ -97,6 +97,9 @@ class App {
   Stage& stage() { return device_->stage; }
   SDL_Window* window() { return window_; }
   bool drawsOnTheCpu() const { return cpuCanvas_ != nullptr; }
+  // The CPU canvas's kept pictures and text runs rendered so far (0 on the other canvas).
+  std::size_t picturesKept() const { return cpuCanvas_ ? cpuCanvas_->cachedPictures() : 0; }
+  std::uint64_t textRunsRendered() const { return cpuCanvas_ ? cpuCanvas_->rasterized() : 0; }
   MixerSound& mixer() { return device_->sound; }
   // Whether every sound has been made and handed to the mixer.
   bool soundsReady() const { return soundsBegun_ && !sounds_; }
