@@ -1,14 +1,17 @@
-// The page around the game's module: the canvas letterboxed to the viewport, the frame loop,
+// The page around the game's module: the canvas filling the viewport (the stage takes its shape
+// at each main menu, and is letterboxed in it between), the frame loop,
 // pointer, touch and keys, the Web Audio mixer, the record in localStorage, deactivation when
 // the page is hidden, links in a new tab, the offline worker, and window.glintmoss.command,
 // which answers the driver's line protocol.
 'use strict';
 (() => {
   const STAGE_W = 480;
-  const STAGE_H = 800;
   const STORE_PREFIX = 'glintmoss/';
   const params = new URLSearchParams(location.search);
   const scriptedSeed = params.get('seed');
+  // A scripted page plays on the driver's 480 x 800 screen unless `fit` asks for the page's own
+  // shape (the phone shots), as a live page always does.
+  const fitted = scriptedSeed === null || params.has('fit');
   // A live game on a chosen seed (to replay a deal, and for the browser test).
   const playSeed = params.get('play-seed');
   const canvas = document.getElementById('stage');
@@ -19,6 +22,7 @@
                  cards: [], saveFailures: 0, vibrations: [], awake: false, sideways: false};
   let layout = {w: 1, h: 1, scale: 1, offX: 0, offY: 0};
   let module = null;
+  let access = null;  // the screen reader's layer (access.js)
   let readyResolve;
   const ready = new Promise((resolve) => { readyResolve = resolve; });
 
@@ -407,9 +411,13 @@
       canvas.width = w;
       canvas.height = h;
     }
-    const scale = Math.min(w / STAGE_W, h / STAGE_H);
+    // The screen's shape in CSS pixels goes to the game, which takes it at the next main menu;
+    // until then the stage keeps the height it has.
+    if (module && fitted) module._gm_screen(r.width, r.height);
+    const stageH = module ? module._gm_stage_height() : STAGE_W * 5 / 3;
+    const scale = Math.min(w / STAGE_W, h / stageH);
     layout = {w, h, scale, offX: Math.round((w - STAGE_W * scale) / 2),
-              offY: Math.round((h - STAGE_H * scale) / 2)};
+              offY: Math.round((h - stageH * scale) / 2)};
   }
   function toStage(e) {
     const r = canvas.getBoundingClientRect();
@@ -453,6 +461,7 @@
                 Backspace: 6, Escape: 7};
   window.addEventListener('keydown', (e) => {
     if (!module || e.ctrlKey || e.metaKey || e.altKey) return;
+    if (access && access.owns(e)) return;  // the focused layer button's own key
     if (document.body.classList.contains('sideways') || !document.getElementById('card').hidden) return;
     audio.start();
     let key = KEYS[e.key];
@@ -482,6 +491,7 @@
     sounds.frame();
     const t0 = performance.now();
     const painted = module._gm_frame(now, layout.w, layout.h, layout.scale, layout.offX, layout.offY);
+    if (access) access.frame();
     const spent = performance.now() - t0;
     stats.frames += 1;
     if (painted) stats.painted += 1;
@@ -629,8 +639,25 @@
       crypto.getRandomValues(words);
       [high, low] = words;
     }
+    if (fitted) {
+      const r = canvas.getBoundingClientRect();
+      // The stage's first shape (the window's, should the canvas not be laid out yet).
+      m._gm_screen(r.width || window.innerWidth, r.height || window.innerHeight);
+    }
     m._gm_start(high, low, scriptedSeed !== null ? 1 : 0);
     module = m;
+    // The layer's buttons tap their control's middle as a finger would.
+    if (window.GlintmossAccess) {
+      access = window.GlintmossAccess.attach({module: m, canvas, layout: () => layout, tap(x, y) {
+        audio.start();
+        m._gm_pointer(0, x, y);
+        m._gm_pointer(2, x, y);
+      }, swipe(x, y, dx, dy) {
+        m._gm_pointer(0, x, y);
+        m._gm_pointer(1, x + dx * 80, y + dy * 80);
+        m._gm_pointer(2, x + dx * 80, y + dy * 80);
+      }});
+    }
     if (scriptedSeed === null) sounds.start(m, compiledModule);
     turned();
     stats.ready = performance.now();  // from here the main menu takes taps

@@ -21,8 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "access/layer.hpp"
 #include "assets/sound_recipes.hpp"
 #include "canvas2d.hpp"
+#include "game/game_inside.hpp"
 #include "headless/driver.hpp"
 #include "headless/headless_device.hpp"
 #include "runtime/game_clock.hpp"
@@ -61,8 +63,10 @@ struct Playing {
 // glintmoss-drive's for the seed (the same device, seed and store), and only commands move it.
 class WebApp : public Driver::Host {
  public:
-  WebApp(std::uint64_t seed, bool scripted)
-      : seed_(seed),
+  WebApp(std::uint64_t seed, bool scripted, double screenW, double screenH)
+      : screenW_(screenW),
+        screenH_(screenH),
+        seed_(seed),
         scripted_(scripted),
         stores_(std::make_shared<HeadlessStores>(
             scripted ? std::nullopt : std::optional(std::filesystem::path(kStoreDir)))) {
@@ -82,11 +86,18 @@ class WebApp : public Driver::Host {
 
   HeadlessDevice& device() override { return *device_; }
   GameController& game() override { return runtime_->game(); }
+  // The page's shape (or the driver's `screen`), kept for a restarted game too.
+  void setScreen(double width, double height) override {
+    screenW_ = width;
+    screenH_ = height;
+    if (device_) device_->stage.setScreen(width, height);
+  }
   // A new device, one seed on, on the same store, and the game started on it (the driver's
   // `restart`, and the start).
   void restart() override {
     runtime_.reset();
     device_ = std::make_unique<HeadlessDevice>(seed_ + boots_++, stores_);
+    device_->stage.setScreen(screenW_, screenH_);
     wire(*device_);
     runtime_ = std::make_unique<Runtime>(*device_);
     runtime_->start();
@@ -104,7 +115,28 @@ class WebApp : public Driver::Host {
     keepAwake();
     canvas_.beginFrame(pw, ph, scale, offX, offY);
     runtime_->paint(canvas_, now);
-    return canvas_.endFrame();
+    const bool painted = canvas_.endFrame();
+    // What the screen reader's layer tells changes only with what is drawn, or with the
+    // handlers a screen attaches: looked at again after a tap, a key or a command at once, and
+    // otherwise at most every few frames while the stage moves (a turning wheel repaints every
+    // frame and changes nothing the layer tells) and a few times a second at rest.
+    ++framesSinceAccess_;
+    if ((painted && framesSinceAccess_ >= kAccessWhileMoving) || framesSinceAccess_ >= kAccessEvery)
+      accessStale_ = true;
+    return painted;
+  }
+
+  // The accessible layer's description (access/layer.hpp) when its generation is not `seen`,
+  // else "" (nothing to do on the page). A `seen` below -1 asks for it made afresh now (a
+  // button about to tap its control's middle, where that control stands this very moment).
+  const std::string& access(double seen) {
+    static const std::string unchanged;
+    if (accessStale_ || seen < -1) {
+      access_.update(device_->stage, GameInside(runtime_->game()).rs.usedLetters);
+      accessStale_ = false;
+      framesSinceAccess_ = 0;
+    }
+    return static_cast<double>(access_.generation()) == seen ? unchanged : access_.json();
   }
 
   void pointer(int kind, double x, double y) {
@@ -122,6 +154,7 @@ class WebApp : public Driver::Host {
     InputMapper& input = runtime_->input();
     input.apply(input.key(static_cast<Key>(k), static_cast<char>(ch)));
     device_->scheduler.runDue();
+    accessStale_ = true;
     quitAsked();
   }
 
@@ -137,6 +170,7 @@ class WebApp : public Driver::Host {
 
   const std::string& command(const std::string& line) {
     answer_ = driver_->handle(line);
+    accessStale_ = true;
     syncStore();
     return answer_;
   }
@@ -180,6 +214,8 @@ class WebApp : public Driver::Host {
   // The page makes the sounds (in a worker, page/sounds.js) and tells the length of each made
   // one: live, the game takes it as the sound's true length.
  public:
+  std::string announcements() { return runtime_->game().announcer().takeJson(); }
+
   void soundMade(const std::string& name, double ms) {
     if (scripted_) return;
     lengths_[name] = ms;
@@ -236,6 +272,7 @@ class WebApp : public Driver::Host {
     gm_quit();
   }
 
+  double screenW_, screenH_;
   std::uint64_t seed_;
   bool scripted_;
   std::shared_ptr<HeadlessStores> stores_;
@@ -250,14 +287,23 @@ class WebApp : public Driver::Host {
   std::map<std::string, std::string> saved_;
   std::string answer_;
   bool awake_ = false;
+  static constexpr int kAccessWhileMoving = 4;
+  static constexpr int kAccessEvery = 15;
+  AccessLayer access_;
+  bool accessStale_ = true;
+  int framesSinceAccess_ = 0;
 };
 
 std::unique_ptr<WebApp> app;
+// The screen the page shows the game on, in CSS pixels; the driver's own until the page says.
+double screenWidth = 480, screenHeight = 800;
 
 }  // namespace
 }  // namespace glintmoss
 
 using glintmoss::app;
+using glintmoss::screenHeight;
+using glintmoss::screenWidth;
 
 extern "C" {
 
@@ -265,7 +311,21 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void gm_start(double seedHigh, double seedLow, int scripted) {
   const std::uint64_t seed =
       (static_cast<std::uint64_t>(seedHigh) << 32) | static_cast<std::uint64_t>(seedLow);
-  app = std::make_unique<glintmoss::WebApp>(seed, scripted != 0);
+  app = std::make_unique<glintmoss::WebApp>(seed, scripted != 0, screenWidth, screenHeight);
+}
+
+// The canvas's size in CSS pixels, at start and on every frame: the stage takes the shape at
+// the next main-menu entry.
+EMSCRIPTEN_KEEPALIVE void gm_screen(double width, double height) {
+  if (!(width > 0) || !(height > 0)) return;
+  if (width == screenWidth && height == screenHeight) return;
+  screenWidth = width;
+  screenHeight = height;
+  if (app) app->setScreen(width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE double gm_stage_height() {
+  return app ? app->device().stage.height() : glintmoss::Stage::kShortest;
 }
 
 EMSCRIPTEN_KEEPALIVE int gm_frame(double now, int pw, int ph, double scale, double offX,
@@ -305,6 +365,19 @@ EMSCRIPTEN_KEEPALIVE int gm_sound_rate() { return glintmoss::kSoundRate; }
 
 EMSCRIPTEN_KEEPALIVE void gm_sound_made(const char* name, double ms) {
   if (app) app->soundMade(name, ms);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* gm_access(double seenGeneration) {
+  static const std::string none;
+  return app ? app->access(seenGeneration).c_str() : none.c_str();
+}
+
+// The announcements made since the last call, as a JSON array ("[]" when none): the page polls
+// this once a frame and reads them out through its live regions.
+EMSCRIPTEN_KEEPALIVE const char* gm_announcements() {
+  static std::string list;
+  list = app ? app->announcements() : std::string("[]");
+  return list.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* gm_command(const char* line) {
