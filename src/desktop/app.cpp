@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "assets/layouts.hpp"
 #include "assets/sound_recipes.hpp"
 #include "game/game_controller.hpp"
 #include "posix/file_store.hpp"
@@ -100,6 +101,9 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  // A software renderer shows its frames through the window's own surface, not through a GL
+  // texture of SDL's making (on a machine without a GPU, a software GL drawing a quad a frame).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("the display could not be opened: ") + SDL_GetError();
     code = kExitVideo;
@@ -167,12 +171,14 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
     SDL_SetWindowIcon(app->window_, icon);
     SDL_FreeSurface(icon);
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(app->renderer_, &info);
-  if (info.flags & SDL_RENDERER_SOFTWARE)
+  if (rendersOnTheCpu(app->renderer_)) {
+    // Painted on the CPU, the frame is best shown straight through the window's own surface
+    // (shared memory with the X server), without a software GL drawing it as a quad.
+    app->renderer_ = showOnTheWindowSurface(app->window_, app->renderer_);
     app->cpuCanvas_ = std::make_unique<SoftCanvas>(*app->fonts_);
-  else
+  } else {
     app->canvas_ = std::make_unique<SdlCanvas>(app->renderer_, *app->fonts_);
+  }
   SDL_StopTextInput();
 
   // The devices the game talks to, and the game on them.
@@ -260,6 +266,7 @@ void App::startGame() {
   if (!soundOpened_) openSound();
   startSpeech();
   runtime_->start();
+  ahead_.reset();
   started_ = true;
   startedAt_ = static_cast<double>(SDL_GetTicks64() - t0_);
 }
@@ -432,6 +439,8 @@ bool App::frame() {
       if (frameTexture_) SDL_DestroyTexture(frameTexture_);
       frameTexture_ =
           SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+      // The frame is opaque: copied, not blended (on a software GL, half the cost of showing it).
+      if (frameTexture_) SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
       frameW_ = w;
       frameH_ = h;
     }
@@ -443,7 +452,10 @@ bool App::frame() {
       paintFrame(*cpuCanvas_, now);
       // While the menus show, the game screen's pictures are made a little each frame, so
       // its first frame finds them ready.
-      if (started_) runtime_->skin().prepare(*cpuCanvas_, device_->stage, "game", now, kPrepareMs);
+      if (started_)
+        runtime_->skin().prepare(*cpuCanvas_, device_->stage, "game", now, kPrepareMs);
+      else
+        prepareAhead(now);
       cpuCanvas_->endFrame();
       SDL_UnlockTexture(frameTexture_);
       SDL_Rect dst{static_cast<int>(offX_), static_cast<int>(offY_), w, h};
@@ -455,6 +467,19 @@ bool App::frame() {
   if (!soundOpened_) openSound();
   if (!soundsBegun_) startSoundMaking();
   return true;
+}
+
+// On the opening card's frames after its first (which shows as soon as it can), the game
+// screen's pictures and texts are made from a layout built for it (under a millisecond), so a
+// player tapping straight through the menus finds them ready.
+void App::prepareAhead(double now) {
+  if (frames_ == 0) return;
+  if (!ahead_) {
+    ahead_ = std::make_unique<Stage>(device_->stage.width(), device_->stage.height());
+    buildScreens(*ahead_);
+    return;
+  }
+  runtime_->skin().prepare(*cpuCanvas_, *ahead_, "game", now, kPrepareMs);
 }
 
 void App::paintFrame(Canvas& canvas, double now) {

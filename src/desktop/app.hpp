@@ -103,6 +103,9 @@ class App {
   // Whether the skin draws the decorative motion reduced, and whether speech has started.
   bool reducesMotion() const { return runtime_ && runtime_->skin().reducedMotion(); }
   bool speaking() const { return speech_ != nullptr; }
+  // The CPU canvas's kept pictures and text runs rendered so far (0 on the other canvas).
+  std::size_t picturesKept() const { return cpuCanvas_ ? cpuCanvas_->cachedPictures() : 0; }
+  std::uint64_t textRunsRendered() const { return cpuCanvas_ ? cpuCanvas_->rasterized() : 0; }
   MixerSound& mixer() { return device_->sound; }
   // Whether every sound has been made and handed to the mixer.
   bool soundsReady() const { return soundsBegun_ && !sounds_; }
@@ -145,6 +148,10 @@ class App {
   // streaming texture instead (SDL's own triangle filling is far too slow for a frame).
   std::unique_ptr<SoftCanvas> cpuCanvas_;
   SDL_Texture* frameTexture_ = nullptr;
+  // During the opening card the game's screens are not built yet: a layout of their own, from
+  // which the game screen's pictures and texts are made ahead on the CPU canvas.
+  std::unique_ptr<Stage> ahead_;
+  void prepareAhead(double now);
   int frameW_ = 0, frameH_ = 0;
 
   std::unique_ptr<DesktopDevice> device_;

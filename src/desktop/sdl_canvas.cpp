@@ -1,6 +1,9 @@
 #include "desktop/sdl_canvas.hpp"
 
 #include <fontconfig/fontconfig.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,14 +71,44 @@ std::optional<FontFiles> findFonts(std::string& error, const std::string& packag
 FontSet::~FontSet() {
   for (auto& [k, f] : fonts_)
     if (f) TTF_CloseFont(f);
+  for (const Mapped& m : mapped_)
+    if (m.data) munmap(m.data, m.size);
+}
+
+// A face's file mapped into memory once for every size opened from it: a glyph rendered for the
+// first time then reads the font's outlines from memory, without a seek and a read of the file
+// each (which made the first frame of a new screen pay tens of system calls a text).
+const FontSet::Mapped& FontSet::mapped(FontWeight weight) {
+  Mapped& m = mapped_[weight == FontWeight::Bold ? 1 : 0];
+  if (m.data || m.failed) return m;
+  const std::string& file = weight == FontWeight::Bold ? files_.bold : files_.regular;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0) {
+    void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (p != MAP_FAILED) {
+      m.data = p;
+      m.size = static_cast<std::size_t>(st.st_size);
+    }
+  }
+  if (fd >= 0) ::close(fd);
+  m.failed = !m.data;
+  return m;
 }
 
 TTF_Font* FontSet::get(FontWeight weight, int pixels) {
   auto key = std::make_pair(static_cast<int>(weight), pixels);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  const std::string& file = weight == FontWeight::Bold ? files_.bold : files_.regular;
-  TTF_Font* f = TTF_OpenFont(file.c_str(), pixels);
+  const Mapped& m = mapped(weight);
+  TTF_Font* f = nullptr;
+  if (m.data) {
+    if (SDL_RWops* rw = SDL_RWFromConstMem(m.data, static_cast<int>(m.size)))
+      f = TTF_OpenFontRW(rw, 1, pixels);
+  } else {
+    const std::string& file = weight == FontWeight::Bold ? files_.bold : files_.regular;
+    f = TTF_OpenFont(file.c_str(), pixels);
+  }
   if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   fonts_[key] = f;
   return f;
@@ -157,6 +190,45 @@ int TextCache::measure(const std::string& utf8, FontWeight weight, int pixels) {
 void TextCache::endFrame() {
   entries_.endFrame(destroyRun);
   widths_.endFrame();
+}
+
+bool rendersOnTheCpu(SDL_Renderer* renderer) {
+  if (const char* asked = SDL_getenv("GLINTMOSS_CANVAS")) {
+    if (std::string(asked) == "cpu") return true;
+    if (std::string(asked) == "shapes") return false;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  if (!info.name || std::string(info.name).rfind("opengl", 0) != 0) return false;
+  // The renderer's GL context is the current one: its renderer string names the rasteriser.
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+  if (!name) return false;
+  const std::string said(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (said.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+SDL_Renderer* showOnTheWindowSurface(SDL_Window* window, SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))
+    return renderer;
+  const Uint32 flags = info.flags & ~static_cast<Uint32>(SDL_RENDERER_SOFTWARE);
+  // By its index: a renderer asked for by name (SDL_RENDER_DRIVER) would be made again.
+  int software = -1;
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo driver{};
+    if (SDL_GetRenderDriverInfo(i, &driver) == 0 && (driver.flags & SDL_RENDERER_SOFTWARE))
+      software = i;
+  }
+  if (software < 0) return renderer;
+  SDL_DestroyRenderer(renderer);
+  if (SDL_Renderer* soft = SDL_CreateRenderer(window, software, SDL_RENDERER_SOFTWARE)) return soft;
+  return SDL_CreateRenderer(window, -1, flags);  // as it was, if the surface cannot be had
 }
 
 // ---- SdlCanvas ----

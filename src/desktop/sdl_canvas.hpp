@@ -33,6 +33,14 @@ inline constexpr const char* kPackagedFontDir = "/usr/share/fonts/truetype/dejav
 // through fontconfig; nullopt with a message when either is missing.
 std::optional<FontFiles> findFonts(std::string& error, const std::string& packagedDir = kPackagedFontDir);
 
+// Whether a renderer's drawing is done on the CPU after all: SDL's software renderer, or GL on a
+// software rasteriser (Mesa's llvmpipe, softpipe, swrast). There the game's own CPU canvas is
+// cheaper than the renderer's triangles. GLINTMOSS_CANVAS=cpu or =shapes settles it either way.
+bool rendersOnTheCpu(SDL_Renderer* renderer);
+// SDL's software renderer on the window in place of `renderer` (destroyed), when it is another;
+// `renderer` itself when it is software already or the software one cannot be made.
+SDL_Renderer* showOnTheWindowSurface(SDL_Window* window, SDL_Renderer* renderer);
+
 // Fonts opened per weight and pixel size.
 class FontSet {
  public:
@@ -47,7 +55,14 @@ class FontSet {
   const FontFiles& files() const { return files_; }
 
  private:
+  struct Mapped {
+    void* data = nullptr;
+    std::size_t size = 0;
+    bool failed = false;
+  };
+  const Mapped& mapped(FontWeight weight);
   FontFiles files_;
+  Mapped mapped_[2];  // regular, bold
   std::map<std::pair<int, int>, TTF_Font*> fonts_;
   std::map<std::pair<int, int>, int> capMiddle_;
 };

@@ -81,24 +81,25 @@ void SoftCanvas::evictPictures() {
     if (oldest == sprites_.end()) return;  // everything kept was shown in the last frame
     std::vector<std::uint32_t>& px = oldest->second.pixels;
     spriteBytes_ -= px.capacity() * sizeof(std::uint32_t);
-    if (spare_.size() < kSpareBuffers) {
+    // Kept for the next pictures made while they fit a frame's worth of pixels, the rest
+    // freed: spares count in the process's memory as much as the pictures do.
+    const std::size_t bytes = px.capacity() * sizeof(std::uint32_t);
+    if (spare_.size() < kSpareBuffers && spareBytes_ + bytes <= frameBytes()) {
+      spareBytes_ += bytes;
       spare_.push_back(std::move(px));
-    } else {
-      // The smallest spare makes way for a bigger one.
-      auto smallest = std::min_element(spare_.begin(), spare_.end(), [](auto& a, auto& b) {
-        return a.capacity() < b.capacity();
-      });
-      if (smallest->capacity() < px.capacity()) *smallest = std::move(px);
     }
     sprites_.erase(oldest);
   }
 }
 
+std::size_t SoftCanvas::frameBytes() const {
+  return static_cast<std::size_t>(width_) * height_ * sizeof(std::uint32_t);
+}
+
 std::size_t SoftCanvas::pictureBudget() const {
   if (budget_) return budget_;
   // A few frames' worth of pixels, and never less than a few MiB.
-  const std::size_t frame = static_cast<std::size_t>(width_) * height_ * sizeof(std::uint32_t);
-  return std::max<std::size_t>(6u << 20, 3 * frame);
+  return std::max<std::size_t>(6u << 20, 3 * frameBytes());
 }
 
 // A pixel buffer of n pixels, all clear: a spare one where one is big enough.
@@ -109,6 +110,7 @@ std::vector<std::uint32_t> SoftCanvas::takeBuffer(std::size_t n) {
       best = it;
   std::vector<std::uint32_t> px;
   if (best != spare_.end()) {
+    spareBytes_ -= best->capacity() * sizeof(std::uint32_t);
     px = std::move(*best);
     spare_.erase(best);
   }

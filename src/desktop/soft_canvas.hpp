@@ -146,6 +146,8 @@ class SoftCanvas : public StackedCanvas<SoftDrawState> {
   static constexpr std::size_t kSpareBuffers = 4;
   std::unordered_map<std::string, Sprite> sprites_;
   std::vector<std::vector<std::uint32_t>> spare_;  // buffers of pictures gone, for new ones
+  std::size_t spareBytes_ = 0;
+  std::size_t frameBytes() const;
   std::size_t spriteBytes_ = 0;
   std::size_t budget_ = 0;
   bool preparing_ = false;  // making pictures ahead of need, showing nothing

@@ -625,6 +625,54 @@ TEST(ProgramStart, ThePackagedFontFilesAreUsedWithoutAFontLookup) {
   EXPECT_EQ(both->bold, dir + "/DejaVuSans-Bold.ttf");
 }
 
+// The game's screens are built when the opening card ends, yet a player who taps PLAY, ARCADE
+// and NEW GAME on the first frames after it finds the game screen's pictures and texts made:
+// the card's frames made them ahead, and the way through the menus makes only what the new
+// round brings.
+TEST(ProgramStart, TheOpeningCardMakesTheGameScreenAheadOfATapStraightThrough) {
+  const auto firstGameFrame = [](double titleMs, std::size_t& pictures, std::uint64_t& runs) {
+    std::string data = ::testing::TempDir() + "/glintmoss-ahead-" + std::to_string(::getpid());
+    ::mkdir(data.c_str(), 0700);
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    AppOptions opts;
+    opts.titleMs = titleMs;
+    opts.vsync = false;
+    std::string error;
+    int code = 0;
+    auto app = App::create(opts, error, code);
+    ASSERT_TRUE(app) << error;
+    ASSERT_TRUE(app->drawsOnTheCpu());
+    while (!app->started()) {
+      ASSERT_TRUE(app->frame());
+      SDL_Delay(16);
+    }
+    // PLAY, ARCADE, NEW GAME, a frame each: the last frame is the game screen's first. What
+    // these three frames make is counted whole: the menus' frames make the game screen's
+    // pictures too, as much as their time allows, so a count of the last frame alone would
+    // depend on the machine's speed.
+    pictures = app->picturesKept();
+    runs = app->textRunsRendered();
+    for (int n = 0; n < 3; ++n) {
+      SDL_Event e{};
+      e.type = SDL_KEYDOWN;
+      e.key.keysym.sym = SDLK_1;
+      SDL_PushEvent(&e);
+      ASSERT_TRUE(app->frame());
+    }
+    ASSERT_EQ(app->stage().showing(), "game");
+    pictures = app->picturesKept() - pictures;
+    runs = app->textRunsRendered() - runs;
+  };
+  std::size_t withoutCard = 0, withCard = 0;
+  std::uint64_t runsWithoutCard = 0, runsWithCard = 0;
+  firstGameFrame(0, withoutCard, runsWithoutCard);
+  firstGameFrame(1000, withCard, runsWithCard);
+  EXPECT_LT(withCard * 2, withoutCard) << "the card made few of the game screen's pictures";
+  EXPECT_LT(runsWithCard, runsWithoutCard) << "nor its texts";
+}
+
 TEST(ProgramStart, WithoutAnAudioDeviceTheGamePlaysSilentlyOnTime) {
   std::string data = ::testing::TempDir() + "/glintmoss-silent-" + std::to_string(::getpid());
   ::mkdir(data.c_str(), 0700);
