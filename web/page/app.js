@@ -16,7 +16,7 @@
   let ctx = stageCtx;  // the stage's, or a picture's while it is made
   const stats = {started: performance.now(), firstFrame: 0, ready: 0, frames: 0, frameMs: [],
                  audio: 'not started', played: 0, heard: [], offline: false, painted: 0,
-                 cards: [], saveFailures: 0, vibrations: [], awake: false, sideways: false};
+                 cards: [], saveFailures: 0, regions: [], vibrations: [], awake: false, sideways: false};
   let layout = {w: 1, h: 1, scale: 1, offX: 0, offY: 0};
   let module = null;
   let readyResolve;
@@ -57,6 +57,58 @@
     ctx.shadowOffsetY = -t.b * away;
     ctx.fill();
     ctx.restore();
+  }
+
+  // A soft-edged disc as a radial gradient: the disc blurred by a Gaussian of the same spread
+  // as the canvas shadow `soft` would give (sigma = amount / 2), without a blur pass, which on a
+  // phone's CPU costs a frame for the large glows. The alpha at each distance from the centre is
+  // the share of the blur around that point that falls inside the disc.
+  const discStops = new Map();
+  function besselI0Scaled(x) {  // e^-x I0(x)
+    if (x > 15) return (1 + 1 / (8 * x) + 9 / (128 * x * x)) / Math.sqrt(2 * Math.PI * x);
+    let term = 1;
+    let sum = 1;
+    for (let k = 1; k < 60 && term > 1e-12 * sum; ++k) {
+      term *= (x / (2 * k)) * (x / (2 * k));
+      sum += term;
+    }
+    return sum * Math.exp(-x);
+  }
+  function softDiscStops(r, sigma) {
+    const key = `${r.toFixed(2)}|${sigma.toFixed(2)}`;
+    let stops = discStops.get(key);
+    if (stops) return stops;
+    const reach = r + 3 * sigma;
+    const n = 128;
+    const step = r / n;
+    stops = [];
+    for (let k = 0; k <= 24; ++k) {
+      const d = reach * k / 24;
+      let inside = 0;
+      for (let i = 0; i <= n; ++i) {  // Simpson's rule over the disc's radius
+        const rho = i * step;
+        const f = (rho / (sigma * sigma)) * Math.exp(-((rho - d) * (rho - d)) / (2 * sigma * sigma)) *
+                  besselI0Scaled(rho * d / (sigma * sigma));
+        inside += f * (i === 0 || i === n ? 1 : i % 2 ? 4 : 2);
+      }
+      stops.push([k / 24, Math.max(0, Math.min(1, inside * step / 3))]);
+    }
+    if (discStops.size > 256) discStops.clear();
+    discStops.set(key, stops);
+    return stops;
+  }
+  function softDisc(cx, cy, r, c, amount) {
+    const sigma = amount / 2;
+    const reach = r + 3 * sigma;
+    const gradient = ctx.createRadialGradient(cx, cy, 0, cx, cy, reach);
+    const rgb = `${c >>> 24},${(c >>> 16) & 255},${(c >>> 8) & 255}`;
+    const alpha = (c & 255) / 255;
+    for (const [at, share] of softDiscStops(r, sigma))
+      gradient.addColorStop(at, `rgba(${rgb},${(alpha * share).toFixed(4)})`);
+    ctx.beginPath();
+    ctx.arc(cx, cy, reach, 0, 2 * Math.PI);
+    ctx.fillStyle = gradient;
+    ctx.fill();
   }
 
   // A frame's list of primitives played on the context over the region (rx, ry, rw, rh) of the
@@ -115,7 +167,8 @@
         case 2: soft(words[a + 5], words[a + 6], roundRect(words[a], words[a + 1], words[a + 2], words[a + 3], words[a + 4])); break;
         case 3: {
           const cx = words[a], cy = words[a + 1], r = Math.max(0, words[a + 2]);
-          soft(words[a + 3], words[a + 4], (dx) => { ctx.beginPath(); ctx.arc(cx + dx, cy, r, 0, 2 * Math.PI); });
+          if (words[a + 4] > 0) softDisc(cx, cy, r, words[a + 3], words[a + 4]);
+          else soft(words[a + 3], 0, () => { ctx.beginPath(); ctx.arc(cx, cy, r, 0, 2 * Math.PI); });
           break;
         }
         case 4: {
@@ -167,6 +220,103 @@
     }
     while (depth-- > 0) ctx.restore();
     ctx.restore();
+  }
+
+  // --- The turning layer ---------------------------------------------------------------------
+  // A picture drawn turned (the wheel's face while it spins) is shown on a canvas of its own that
+  // the browser's compositor turns, between the stage's canvas and a transparent one above it
+  // that takes what is drawn after the picture; a spin then repaints neither canvas. Both sit
+  // exactly over the stage's canvas and let every touch through to it.
+  const layers = {
+    over: null, overCtx: null, face: null, faceCtx: null, faceId: 0, box: '',
+    make() {
+      if (this.over) return;
+      this.face = document.createElement('canvas');
+      this.face.className = 'layer turning';
+      this.over = document.createElement('canvas');
+      this.over.className = 'layer';
+      this.overCtx = this.over.getContext('2d');
+      this.faceCtx = this.face.getContext('2d');
+      canvas.after(this.face, this.over);
+    },
+    // Over the stage's canvas, at its size in pixels.
+    place() {
+      this.make();
+      if (this.over.width !== canvas.width || this.over.height !== canvas.height) {
+        this.over.width = canvas.width;
+        this.over.height = canvas.height;
+      }
+      const box = `${canvas.offsetLeft},${canvas.offsetTop},${canvas.clientWidth},${canvas.clientHeight}`;
+      if (box === this.box) return;
+      this.box = box;
+      for (const layer of [this.over, this.face]) {
+        layer.style.left = `${canvas.offsetLeft}px`;
+        layer.style.top = `${canvas.offsetTop}px`;
+      }
+      this.over.style.width = `${canvas.clientWidth}px`;
+      this.over.style.height = `${canvas.clientHeight}px`;
+    },
+    // Made while the module downloads, like the stage's buffers: painted once, then cleared.
+    warm() {
+      this.place();
+      const side = Math.max(1, Math.min(canvas.width, canvas.height));
+      this.face.width = side;
+      this.face.height = side;
+      for (const [layer, c] of [[this.over, this.overCtx], [this.face, this.faceCtx]]) {
+        c.fillStyle = 'rgba(5,9,22,0.01)';
+        c.fillRect(0, 0, layer.width, layer.height);
+      }
+      requestAnimationFrame(() => {
+        this.overCtx.clearRect(0, 0, this.over.width, this.over.height);
+        this.faceCtx.clearRect(0, 0, this.face.width, this.face.height);
+        this.face.classList.add('off');
+      });
+    },
+    // Picture `id` (0: none) over the stage's box (x, y, w, h) under `m` (to canvas pixels), at
+    // alpha m[6].
+    turn(id, m, x, y, w, h) {
+      this.place();
+      const picture = id ? pictures.get(id) : null;
+      if (!picture) {
+        this.face.classList.add('off');
+        return;
+      }
+      if (id !== this.faceId) {
+        if (this.face.width < picture.width || this.face.height < picture.height) {
+          this.face.width = Math.max(this.face.width, picture.width);
+          this.face.height = Math.max(this.face.height, picture.height);
+        }
+        this.faceCtx.clearRect(0, 0, this.face.width, this.face.height);
+        this.faceCtx.drawImage(picture, 0, 0);
+        this.face.style.width = `${this.face.width}px`;
+        this.face.style.height = `${this.face.height}px`;
+        this.faceId = id;
+      }
+      // The picture's pixels to the stage's, to canvas pixels, to CSS pixels.
+      const k = canvas.clientWidth / (canvas.width || 1);
+      const sx = w / picture.width, sy = h / picture.height;
+      const f = [m[0] * sx, m[1] * sx, m[2] * sy, m[3] * sy, m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]];
+      this.face.style.transform = `matrix(${f.map((v) => (v * k).toFixed(6)).join(',')})`;
+      this.face.style.opacity = String(m[6]);
+      this.face.classList.remove('off');
+    },
+  };
+  // The list played on the stage's canvas (layer 0) or on the one above the turning picture.
+  function playLayer(words, w, h, rx, ry, rw, rh, text, layer) {
+    stats.regions.push([layer, rx, ry, rw, rh]);
+    if (stats.regions.length > 120) stats.regions.shift();
+    if (layer === 0) {
+      play(words, w, h, rx, ry, rw, rh, text);
+      return;
+    }
+    layers.place();
+    const outer = ctx;
+    ctx = layers.overCtx;
+    try {
+      play(words, w, h, rx, ry, rw, rh, text, true);
+    } finally {
+      ctx = outer;
+    }
   }
 
   // --- The Web Audio mixer --------------------------------------------------------------------
@@ -489,6 +639,7 @@
     if (stats.frameMs.length > 600) stats.frameMs.shift();
     if (!stats.firstFrame) {
       stats.firstFrame = performance.now();
+      stats.ready = stats.firstFrame;  // the menu painted: from here it takes taps
       splashGone();
       readyResolve();
       keepOffline();
@@ -515,8 +666,13 @@
   const WASM_SIZE = Number('@WASM_SIZE@') || 1;
   let compiledModule = null;
   const splashFill = document.getElementById('bar-fill');
+  let shownProgress = -1;
   function progress(fraction) {
-    if (splashFill) splashFill.style.transform = `scaleX(${Math.max(0.04, Math.min(1, fraction))})`;
+    // In whole percents: every chunk of the download restyling the bar costs a slow phone frames.
+    const percent = Math.round(100 * Math.max(0.04, Math.min(1, fraction)));
+    if (!splashFill || percent === shownProgress) return;
+    shownProgress = percent;
+    splashFill.style.transform = `scaleX(${percent / 100})`;
   }
   // The module compiled while it downloads; the bytes that pass fill the bar on the way.
   function instantiateWasm(imports, receive) {
@@ -585,6 +741,15 @@
     });
   }
 
+  // The canvas sized and painted twice while the module downloads: a slow phone makes the
+  // canvas's buffers then, under the splash, and not in the first frames of the menu.
+  function warmCanvas(frames) {
+    resize();
+    stageCtx.fillStyle = '#050916';
+    stageCtx.fillRect(0, 0, canvas.width, canvas.height);
+    if (frames > 1 && !module) requestAnimationFrame(() => warmCanvas(frames - 1));
+  }
+
   async function start() {
     for (const [name, value] of [['seed', scriptedSeed], ['play-seed', playSeed]])
       if (value !== null && seedOf(value) === null) {
@@ -605,8 +770,11 @@
     const fonts = Promise.all([document.fonts.load('16px GlintmossSans'),
                                document.fonts.load('bold 16px GlintmossSans')]).catch(() => {});
     progress(0.1);
+    warmCanvas(2);
+    layers.warm();
     const m = await GlintmossModule({
-      gmCtx: stageCtx, gmColor: color, gmFont: font, gmSoft: soft, gmPlay: play,
+      gmCtx: stageCtx, gmColor: color, gmFont: font, gmSoft: soft, gmPlay: playLayer,
+      gmTurning: (id, m, x, y, w, h) => layers.turn(id, m, x, y, w, h),
       gmPicture: makePicture, gmPicturesForget: () => pictures.clear(), gmAudio: audio, gmStore: store,
       gmOpen: openAddress, instantiateWasm, gmQuit: () => card('closed'), gmPhone: phoneManners,
       print: (t) => console.log(t), printErr: (t) => console.warn(t),
@@ -633,7 +801,7 @@
     module = m;
     if (scriptedSeed === null) sounds.start(m, compiledModule);
     turned();
-    stats.ready = performance.now();  // from here the main menu takes taps
+    stats.startedAt = performance.now();
     requestAnimationFrame(frame);
   }
 

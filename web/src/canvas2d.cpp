@@ -10,8 +10,13 @@
 // clang-format off
 // Plays a frame's list (`count` words at `words`) on the context, over the region (x, y, w, h)
 // of the canvas, which is cleared to the letterbox colour first (page/app.js, Module.gmPlay).
-EM_JS(void, gm_play, (const double* words, int count, int w, int h, double rx, double ry, double rw, double rh), {
-  Module.gmPlay(HEAPF64.subarray(words >> 3, (words >> 3) + count), w, h, rx, ry, rw, rh, UTF8ToString);
+EM_JS(void, gm_play, (const double* words, int count, int w, int h, double rx, double ry, double rw, double rh, int layer), {
+  Module.gmPlay(HEAPF64.subarray(words >> 3, (words >> 3) + count), w, h, rx, ry, rw, rh, UTF8ToString, layer);
+});
+// Shows picture `id` (0: none) on the turning layer: (x, y, w, h) of the stage under the
+// transform `m` (six numbers, to canvas pixels) and the alpha at `m + 6`.
+EM_JS(void, gm_turning, (int id, const double* m, double x, double y, double w, double h), {
+  Module.gmTurning(id, HEAPF64.subarray(m >> 3, (m >> 3) + 7), x, y, w, h);
 });
 // Makes picture `id`: the list played on a transparent canvas of w x h pixels of its own.
 EM_JS(void, gm_picture_make, (int id, const double* words, int count, int w, int h), {
@@ -80,7 +85,10 @@ void Canvas2D::beginFrame(int pixelW, int pixelH, double scale, double offX, dou
   now_.keys.clear();
   now_.ops.clear();
   now_.texts.clear();
-  if (pixelW != last_.w || pixelH != last_.h) fresh_ = true;
+  if (pixelW != last_.w || pixelH != last_.h) {
+    fresh_ = true;
+    turning_[0] = -1;  // the turning layer placed again, or hidden
+  }
   now_.w = pixelW;
   now_.h = pixelH;
   stack_.clear();
@@ -90,48 +98,92 @@ void Canvas2D::beginFrame(int pixelW, int pixelH, double scale, double offX, dou
   emit({kBase, scale, offX, offY});
 }
 
-bool Canvas2D::endFrame() {
-  // The changed region: the boxes of the drawing primitives that differ, old and new. The lists
-  // are matched from both ends; between, everything counts as changed.
+void Canvas2D::sortLayers() {
+  std::size_t turning = now_.ops.size();
+  int turned = 0;
+  for (std::size_t i = 0; i < now_.ops.size(); ++i)
+    if (now_.ops[i].turned) {
+      turning = i;
+      ++turned;
+    }
+  // Only a lone turning picture goes on its layer (two fading into each other are painted).
+  if (turned != 1) turning = now_.ops.size();
+  for (std::size_t i = 0; i < now_.ops.size(); ++i)
+    now_.ops[i].layer = turning == now_.ops.size() ? 0 : i < turning ? 0 : i == turning ? 2 : 1;
+}
+
+std::array<double, 4> Canvas2D::changed(int layer) const {
+  // The boxes of the drawing primitives that differ, old and new. The lists are matched from
+  // both ends; between, everything counts as changed.
   std::vector<const Op*> a, b;
   for (const Op& op : last_.ops)
-    if (op.draws) a.push_back(&op);
+    if (op.draws && op.layer == layer) a.push_back(&op);
   for (const Op& op : now_.ops)
-    if (op.draws) b.push_back(&op);
+    if (op.draws && op.layer == layer) b.push_back(&op);
   std::array<double, 4> dirty{1e18, 1e18, -1e18, -1e18};
-  if (fresh_) {
-    dirty = {0, 0, static_cast<double>(now_.w), static_cast<double>(now_.h)};
-  } else if (a.size() == b.size()) {
+  if (fresh_) return {0, 0, static_cast<double>(now_.w), static_cast<double>(now_.h)};
+  if (a.size() == b.size()) {
     for (std::size_t i = 0; i < a.size(); ++i)
       if (!same(last_, *a[i], now_, *b[i])) {
         grow(dirty, a[i]->box);
         grow(dirty, b[i]->box);
       }
-  } else {
-    std::size_t head = 0;
-    while (head < a.size() && head < b.size() && same(last_, *a[head], now_, *b[head])) ++head;
-    std::size_t tail = 0;
-    while (tail < a.size() - head && tail < b.size() - head &&
-           same(last_, *a[a.size() - 1 - tail], now_, *b[b.size() - 1 - tail]))
-      ++tail;
-    for (std::size_t i = head; i < a.size() - tail; ++i) grow(dirty, a[i]->box);
-    for (std::size_t i = head; i < b.size() - tail; ++i) grow(dirty, b[i]->box);
+    return dirty;
   }
-  fresh_ = false;
+  std::size_t head = 0;
+  while (head < a.size() && head < b.size() && same(last_, *a[head], now_, *b[head])) ++head;
+  std::size_t tail = 0;
+  while (tail < a.size() - head && tail < b.size() - head &&
+         same(last_, *a[a.size() - 1 - tail], now_, *b[b.size() - 1 - tail]))
+    ++tail;
+  for (std::size_t i = head; i < a.size() - tail; ++i) grow(dirty, a[i]->box);
+  for (std::size_t i = head; i < b.size() - tail; ++i) grow(dirty, b[i]->box);
+  return dirty;
+}
+
+bool Canvas2D::showTurning() {
+  // The picture's id, transform, alpha and stage box (x, y, w, h), or all zero for none.
+  std::array<double, 12> shown{};
+  for (const Op& op : now_.ops) {
+    if (op.layer != 2) continue;
+    // Its key: the image's words (code, count, id, x, y, w, h), transform, clip, alpha.
+    const double* key = &now_.keys[op.keyAt];
+    shown = {key[2], key[7], key[8], key[9], key[10], key[11], key[12], key[17],
+             key[3], key[4], key[5], key[6]};
+  }
+  if (shown == turning_) return false;
+  turning_ = shown;
+  gm_turning(static_cast<int>(shown[0]), &shown[1], shown[8], shown[9], shown[10], shown[11]);
+  return true;
+}
+
+bool Canvas2D::playLayer(int layer, const std::array<double, 4>& box) {
   // Whole pixels, on the canvas.
-  dirty = {std::max(0.0, std::floor(dirty[0]) - 1), std::max(0.0, std::floor(dirty[1]) - 1),
-           std::min(static_cast<double>(now_.w), std::ceil(dirty[2]) + 1),
-           std::min(static_cast<double>(now_.h), std::ceil(dirty[3]) + 1)};
+  const std::array<double, 4> dirty{
+      std::max(0.0, std::floor(box[0]) - 1), std::max(0.0, std::floor(box[1]) - 1),
+      std::min(static_cast<double>(now_.w), std::ceil(box[2]) + 1),
+      std::min(static_cast<double>(now_.h), std::ceil(box[3]) + 1)};
   if (dirty[2] <= dirty[0] || dirty[3] <= dirty[1]) return false;
-  // What lies outside the region is not played (its state changes still are).
+  // What lies outside the region or on another layer is not played (its state changes still
+  // are).
   for (const Op& op : now_.ops)
-    if (op.draws && !meets(op.box, dirty)) now_.words[op.at] = kSkip;
+    if (op.draws && (op.layer != layer || !meets(op.box, dirty))) now_.words[op.at] = kSkip;
   gm_play(now_.words.data(), static_cast<int>(now_.words.size()), now_.w, now_.h, dirty[0],
-          dirty[1], dirty[2] - dirty[0], dirty[3] - dirty[1]);
+          dirty[1], dirty[2] - dirty[0], dirty[3] - dirty[1], layer);
   for (const Op& op : now_.ops)
     if (op.draws) now_.words[op.at] = now_.keys[op.keyAt];
   painted_ = {dirty[0], dirty[1], dirty[2] - dirty[0], dirty[3] - dirty[1]};
   return true;
+}
+
+bool Canvas2D::endFrame() {
+  sortLayers();
+  const std::array<double, 4> below = changed(0);
+  const std::array<double, 4> above = changed(1);
+  fresh_ = false;
+  bool painted = playLayer(0, below);
+  painted = playLayer(1, above) || painted;
+  return showTurning() || painted;
 }
 
 bool Canvas2D::same(const Frame& fa, const Op& x, const Frame& fb, const Op& y) const {
@@ -167,6 +219,8 @@ void Canvas2D::draw(std::initializer_list<double> words, double x0, double y0, d
   const std::array<double, 4> box = mapped(state_.m, x0, y0, x1, y1);
   op.box = {std::max(box[0], state_.clip[0]), std::max(box[1], state_.clip[1]),
             std::min(box[2], state_.clip[2]), std::min(box[3], state_.clip[3])};
+  op.turned = words.begin()[0] == static_cast<double>(kImage) &&
+              (std::abs(state_.m[1]) > 1e-9 || std::abs(state_.m[2]) > 1e-9) && op.box == box;
   if (op.box[2] < op.box[0]) op.box[2] = op.box[0];
   if (op.box[3] < op.box[1]) op.box[3] = op.box[1];
   op.keyAt = now_.keys.size();

@@ -52,7 +52,7 @@ async function measure(browser, url, sent, isGame) {
       idlePaintsIn2s: game ? window.glintmoss.stats.painted - painted0 : 0,
       longTasks: window.longTasks.map(([t, d]) => [+(t - ready).toFixed(0), +d.toFixed(0)]),
       firstFrameMs: game ? +window.glintmoss.stats.firstFrame.toFixed(0) : null,
-      steps: game ? ['scriptAt', 'lockAt', 'moduleAt', 'fontsAt', 'ready'].map((k) => +window.glintmoss.stats[k].toFixed(0)) : null,
+      steps: game ? ['scriptAt', 'lockAt', 'moduleAt', 'fontsAt', 'startedAt', 'ready'].map((k) => +window.glintmoss.stats[k].toFixed(0)) : null,
     };
   }, [isGame, before]);
   figures.transferBytes = sent.bytes;
@@ -80,7 +80,7 @@ test('the first visit on a slow phone, beside a bare page', async () => {
   fs.writeFileSync(path.join(bareDir, 'index.html'), BARE);
   const gameSent = {bytes: 0};
   const bareSent = {bytes: 0};
-  const gameServer = await serve(SITE, 0, '127.0.0.1', {sent: gameSent});
+  const gameServer = await serve(SITE, 0, '127.0.0.1', {sent: gameSent, warm: true});
   const bareServer = await serve(bareDir, 0, '127.0.0.1', {sent: bareSent, security: false});
   try {
     const game = await measure(env.browser, `http://127.0.0.1:${gameServer.address().port}/`, gameSent, true);
