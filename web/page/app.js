@@ -141,8 +141,10 @@
     }
     pictures.set(id, picture);
   }
-  function play(words, w, h, rx, ry, rw, rh, text, clear = false) {
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
+  // `origin`: the canvas pixel at the played-on canvas's corner.
+  function play(words, w, h, rx, ry, rw, rh, text, clear = false, origin = null) {
+    const [ox, oy] = origin || [0, 0];
+    ctx.setTransform(1, 0, 0, 1, -ox, -oy);
     ctx.globalAlpha = 1;
     ctx.save();
     ctx.beginPath();
@@ -208,7 +210,7 @@
         case 11: ctx.translate(words[a], words[a + 1]); break;
         case 12: ctx.scale(words[a], words[a + 1]); break;
         case 13: ctx.rotate(words[a]); break;
-        case 14: ctx.setTransform(words[a], 0, 0, words[a], words[a + 1], words[a + 2]); break;
+        case 14: ctx.setTransform(words[a], 0, 0, words[a], words[a + 1] - ox, words[a + 2] - oy); break;
         case 16: {
           const picture = pictures.get(words[a]);
           if (picture) ctx.drawImage(picture, words[a + 1], words[a + 2], words[a + 3], words[a + 4]);
@@ -228,77 +230,92 @@
   // that takes what is drawn after the picture; a spin then repaints neither canvas. Both sit
   // exactly over the stage's canvas and let every touch through to it.
   const layers = {
-    over: null, overCtx: null, face: null, faceCtx: null, faceId: 0, box: '',
+    over: null, overCtx: null, face: null, faceCtx: null, faceId: 0, at: '', origin: [0, 0],
+    stage: null,
     make() {
       if (this.over) return;
       this.face = document.createElement('canvas');
-      this.face.className = 'layer turning';
+      this.face.className = 'layer turning off';
       this.over = document.createElement('canvas');
-      this.over.className = 'layer';
+      this.over.className = 'layer off';
       this.overCtx = this.over.getContext('2d');
       this.faceCtx = this.face.getContext('2d');
       canvas.after(this.face, this.over);
+      window.addEventListener('resize', () => { this.stage = null; });
     },
-    // Over the stage's canvas, at its size in pixels.
-    place() {
+    // Where the stage's canvas is (read again when it changes size or the window does, not every
+    // frame: a read after the turning layer moved would lay the page out again).
+    placeOfStage() {
       this.make();
-      if (this.over.width !== canvas.width || this.over.height !== canvas.height) {
-        this.over.width = canvas.width;
-        this.over.height = canvas.height;
-      }
-      const box = `${canvas.offsetLeft},${canvas.offsetTop},${canvas.clientWidth},${canvas.clientHeight}`;
-      if (box === this.box) return;
-      this.box = box;
-      for (const layer of [this.over, this.face]) {
-        layer.style.left = `${canvas.offsetLeft}px`;
-        layer.style.top = `${canvas.offsetTop}px`;
-      }
-      this.over.style.width = `${canvas.clientWidth}px`;
-      this.over.style.height = `${canvas.clientHeight}px`;
+      const s = this.stage;
+      if (s && s.w === canvas.width && s.h === canvas.height) return s;
+      this.stage = {w: canvas.width, h: canvas.height, left: canvas.offsetLeft, top: canvas.offsetTop,
+                    k: canvas.clientWidth / (canvas.width || 1)};
+      this.at = '';
+      return this.stage;
+    },
+    size(layer, w, h) {
+      if (layer.width >= w && layer.height >= h) return;
+      layer.width = Math.max(layer.width, w);
+      layer.height = Math.max(layer.height, h);
     },
     // Made while the module downloads, like the stage's buffers: painted once, then cleared.
     warm() {
-      this.place();
+      this.make();
       const side = Math.max(1, Math.min(canvas.width, canvas.height));
-      this.face.width = side;
-      this.face.height = side;
-      for (const [layer, c] of [[this.over, this.overCtx], [this.face, this.faceCtx]]) {
+      this.size(this.over, side, side);
+      this.size(this.face, Math.ceil(side * 0.72), Math.ceil(side * 0.72));
+      for (const layer of [this.over, this.face]) {
+        layer.classList.remove('off');
+        const c = layer.getContext('2d');
         c.fillStyle = 'rgba(5,9,22,0.01)';
         c.fillRect(0, 0, layer.width, layer.height);
       }
       requestAnimationFrame(() => {
-        this.overCtx.clearRect(0, 0, this.over.width, this.over.height);
-        this.faceCtx.clearRect(0, 0, this.face.width, this.face.height);
-        this.face.classList.add('off');
+        for (const layer of [this.over, this.face]) {
+          layer.getContext('2d').clearRect(0, 0, layer.width, layer.height);
+          if (!this.faceId) layer.classList.add('off');
+        }
       });
     },
     // Picture `id` (0: none) over the stage's box (x, y, w, h) under `m` (to canvas pixels), at
-    // alpha m[6].
-    turn(id, m, x, y, w, h) {
-      this.place();
+    // alpha m[6]; the canvas above it over `over` (canvas pixels: x0, y0, x1, y1).
+    turn(id, m, x, y, w, h, over) {
+      const stage = this.placeOfStage();
       const picture = id ? pictures.get(id) : null;
       if (!picture) {
         this.face.classList.add('off');
+        this.over.classList.add('off');
+        this.faceId = 0;
         return;
       }
       if (id !== this.faceId) {
-        if (this.face.width < picture.width || this.face.height < picture.height) {
-          this.face.width = Math.max(this.face.width, picture.width);
-          this.face.height = Math.max(this.face.height, picture.height);
-        }
+        this.size(this.face, picture.width, picture.height);
         this.faceCtx.clearRect(0, 0, this.face.width, this.face.height);
         this.faceCtx.drawImage(picture, 0, 0);
         this.face.style.width = `${this.face.width}px`;
         this.face.style.height = `${this.face.height}px`;
         this.faceId = id;
       }
+      const k = stage.k;
       // The picture's pixels to the stage's, to canvas pixels, to CSS pixels.
-      const k = canvas.clientWidth / (canvas.width || 1);
       const sx = w / picture.width, sy = h / picture.height;
       const f = [m[0] * sx, m[1] * sx, m[2] * sy, m[3] * sy, m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]];
-      this.face.style.transform = `matrix(${f.map((v) => (v * k).toFixed(6)).join(',')})`;
+      this.face.style.transform =
+        `translate(${stage.left}px,${stage.top}px) matrix(${f.map((v) => (v * k).toFixed(5)).join(',')})`;
       this.face.style.opacity = String(m[6]);
+      const at = `${over[0]},${over[1]},${over[2]},${over[3]},${stage.left},${stage.top},${k}`;
+      if (at !== this.at) {
+        this.at = at;
+        this.size(this.over, over[2] - over[0], over[3] - over[1]);
+        this.origin = [over[0], over[1]];
+        this.over.style.left = `${stage.left + over[0] * k}px`;
+        this.over.style.top = `${stage.top + over[1] * k}px`;
+        this.over.style.width = `${this.over.width * k}px`;
+        this.over.style.height = `${this.over.height * k}px`;
+      }
       this.face.classList.remove('off');
+      this.over.classList.remove('off');
     },
   };
   // The list played on the stage's canvas (layer 0) or on the one above the turning picture.
@@ -309,11 +326,10 @@
       play(words, w, h, rx, ry, rw, rh, text);
       return;
     }
-    layers.place();
     const outer = ctx;
     ctx = layers.overCtx;
     try {
-      play(words, w, h, rx, ry, rw, rh, text, true);
+      play(words, w, h, rx, ry, rw, rh, text, true, layers.origin);
     } finally {
       ctx = outer;
     }
@@ -774,7 +790,7 @@
     layers.warm();
     const m = await GlintmossModule({
       gmCtx: stageCtx, gmColor: color, gmFont: font, gmSoft: soft, gmPlay: playLayer,
-      gmTurning: (id, m, x, y, w, h) => layers.turn(id, m, x, y, w, h),
+      gmTurning: (id, m, x, y, w, h, over) => layers.turn(id, m, x, y, w, h, over),
       gmPicture: makePicture, gmPicturesForget: () => pictures.clear(), gmAudio: audio, gmStore: store,
       gmOpen: openAddress, instantiateWasm, gmQuit: () => card('closed'), gmPhone: phoneManners,
       print: (t) => console.log(t), printErr: (t) => console.warn(t),

@@ -14,9 +14,10 @@ EM_JS(void, gm_play, (const double* words, int count, int w, int h, double rx, d
   Module.gmPlay(HEAPF64.subarray(words >> 3, (words >> 3) + count), w, h, rx, ry, rw, rh, UTF8ToString, layer);
 });
 // Shows picture `id` (0: none) on the turning layer: (x, y, w, h) of the stage under the
-// transform `m` (six numbers, to canvas pixels) and the alpha at `m + 6`.
-EM_JS(void, gm_turning, (int id, const double* m, double x, double y, double w, double h), {
-  Module.gmTurning(id, HEAPF64.subarray(m >> 3, (m >> 3) + 7), x, y, w, h);
+// transform `m` (six numbers, to canvas pixels) and the alpha at `m + 6`; the canvas above it
+// covers `over` (x0, y0, x1, y1 in canvas pixels).
+EM_JS(void, gm_turning, (int id, const double* m, double x, double y, double w, double h, const double* over), {
+  Module.gmTurning(id, HEAPF64.subarray(m >> 3, (m >> 3) + 7), x, y, w, h, HEAPF64.subarray(over >> 3, (over >> 3) + 4));
 });
 // Makes picture `id`: the list played on a transparent canvas of w x h pixels of its own.
 EM_JS(void, gm_picture_make, (int id, const double* words, int count, int w, int h), {
@@ -99,6 +100,8 @@ void Canvas2D::beginFrame(int pixelW, int pixelH, double scale, double offX, dou
 }
 
 void Canvas2D::sortLayers() {
+  lastOver_ = over_;
+  over_ = {};
   std::size_t turning = now_.ops.size();
   int turned = 0;
   for (std::size_t i = 0; i < now_.ops.size(); ++i)
@@ -106,22 +109,51 @@ void Canvas2D::sortLayers() {
       turning = i;
       ++turned;
     }
+  for (Op& op : now_.ops) op.layer = 0;
   // Only a lone turning picture goes on its layer (two fading into each other are painted).
-  if (turned != 1) turning = now_.ops.size();
-  for (std::size_t i = 0; i < now_.ops.size(); ++i)
-    now_.ops[i].layer = turning == now_.ops.size() ? 0 : i < turning ? 0 : i == turning ? 2 : 1;
+  if (turned != 1) return;
+  // Only a square one, whose drawing is round (the wheel's face): what it shows lies within the
+  // circle inside its square at any angle.
+  const double* key = &now_.keys[now_.ops[turning].keyAt];
+  if (std::abs(key[5] - key[6]) > 1e-9) return;
+  // The canvas above it: that square, upright, grown by what is drawn over it. What is drawn
+  // after the picture goes there where it meets that canvas (in the order drawn, so nothing on
+  // the stage's canvas is drawn after something above that it covers) and stays on the stage's
+  // canvas elsewhere. A canvas above grown much larger than the picture: painted flat.
+  const std::array<double, 6> m{key[7], key[8], key[9], key[10], key[11], key[12]};
+  const auto centre = apply(m, key[3] + key[5] / 2, key[4] + key[6] / 2);
+  const double half = std::hypot(m[0], m[1]) * key[5] / 2 + 2;
+  std::array<double, 4> over{std::floor(centre[0] - half), std::floor(centre[1] - half),
+                             std::ceil(centre[0] + half), std::ceil(centre[1] + half)};
+  for (std::size_t i = turning + 1; i < now_.ops.size(); ++i) {
+    Op& op = now_.ops[i];
+    if (!op.draws || !meets(op.box, over)) continue;
+    op.layer = 1;
+    grow(over, {std::floor(op.box[0]) - 1, std::floor(op.box[1]) - 1, std::ceil(op.box[2]) + 1,
+                std::ceil(op.box[3]) + 1});
+  }
+  if (over[2] - over[0] > 3 * half || over[3] - over[1] > 3 * half) {
+    for (Op& op : now_.ops) op.layer = 0;
+    return;
+  }
+  now_.ops[turning].layer = 2;
+  over_ = over;
 }
 
 std::array<double, 4> Canvas2D::changed(int layer) const {
   // The boxes of the drawing primitives that differ, old and new. The lists are matched from
   // both ends; between, everything counts as changed.
+  if (layer == 1) {
+    if (over_[2] <= over_[0]) return {1e18, 1e18, -1e18, -1e18};
+    if (fresh_ || over_ != lastOver_) return over_;
+  }
+  if (fresh_) return {0, 0, static_cast<double>(now_.w), static_cast<double>(now_.h)};
   std::vector<const Op*> a, b;
   for (const Op& op : last_.ops)
     if (op.draws && op.layer == layer) a.push_back(&op);
   for (const Op& op : now_.ops)
     if (op.draws && op.layer == layer) b.push_back(&op);
   std::array<double, 4> dirty{1e18, 1e18, -1e18, -1e18};
-  if (fresh_) return {0, 0, static_cast<double>(now_.w), static_cast<double>(now_.h)};
   if (a.size() == b.size()) {
     for (std::size_t i = 0; i < a.size(); ++i)
       if (!same(last_, *a[i], now_, *b[i])) {
@@ -151,18 +183,22 @@ bool Canvas2D::showTurning() {
     shown = {key[2], key[7], key[8], key[9], key[10], key[11], key[12], key[17],
              key[3], key[4], key[5], key[6]};
   }
-  if (shown == turning_) return false;
+  if (shown == turning_ && over_ == lastOver_) return false;
   turning_ = shown;
-  gm_turning(static_cast<int>(shown[0]), &shown[1], shown[8], shown[9], shown[10], shown[11]);
+  gm_turning(static_cast<int>(shown[0]), &shown[1], shown[8], shown[9], shown[10], shown[11],
+             over_.data());
   return true;
 }
 
 bool Canvas2D::playLayer(int layer, const std::array<double, 4>& box) {
   // Whole pixels, on the canvas.
+  // On the canvas above the turning picture, within its square.
+  const std::array<double, 4> within =
+      layer == 1 ? over_
+                 : std::array<double, 4>{0, 0, static_cast<double>(now_.w), static_cast<double>(now_.h)};
   const std::array<double, 4> dirty{
-      std::max(0.0, std::floor(box[0]) - 1), std::max(0.0, std::floor(box[1]) - 1),
-      std::min(static_cast<double>(now_.w), std::ceil(box[2]) + 1),
-      std::min(static_cast<double>(now_.h), std::ceil(box[3]) + 1)};
+      std::max(within[0], std::floor(box[0]) - 1), std::max(within[1], std::floor(box[1]) - 1),
+      std::min(within[2], std::ceil(box[2]) + 1), std::min(within[3], std::ceil(box[3]) + 1)};
   if (dirty[2] <= dirty[0] || dirty[3] <= dirty[1]) return false;
   // What lies outside the region or on another layer is not played (its state changes still
   // are).
@@ -181,9 +217,10 @@ bool Canvas2D::endFrame() {
   const std::array<double, 4> below = changed(0);
   const std::array<double, 4> above = changed(1);
   fresh_ = false;
-  bool painted = playLayer(0, below);
-  painted = playLayer(1, above) || painted;
-  return showTurning() || painted;
+  // The layers placed first: the canvas above may move.
+  bool painted = showTurning();
+  painted = playLayer(0, below) || painted;
+  return playLayer(1, above) || painted;
 }
 
 bool Canvas2D::same(const Frame& fa, const Op& x, const Frame& fb, const Op& y) const {

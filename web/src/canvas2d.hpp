@@ -96,6 +96,7 @@ class Canvas2D : public Canvas {
   Frame now_, last_;
   bool fresh_ = true;  // the canvas holds nothing of the last frame (first, or resized)
   std::array<double, 4> painted_{};
+  std::array<double, 4> over_{}, lastOver_{};  // the canvas above the turning picture, in pixels
   std::array<double, 12> turning_{};  // the turning picture shown: id, transform, alpha, x, y, w, h
   std::map<std::string, int> pictures_;
   int nextPicture_ = 1;

@@ -74,6 +74,18 @@ async function measure(browser, url, sent, isGame) {
   return figures;
 }
 
+// Each number of the runs' figures (one level down too) as the median of the runs; the rest as
+// the first run has it.
+function median(runs) {
+  const mid = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
+  const out = {...runs[0]};
+  for (const [key, value] of Object.entries(runs[0])) {
+    if (typeof value === 'number') out[key] = mid(runs.map((r) => r[key]));
+    else if (value && typeof value === 'object' && !Array.isArray(value)) out[key] = median(runs.map((r) => r[key]));
+  }
+  return out;
+}
+
 test('the first visit on a slow phone, beside a bare page', async () => {
   const env = await start();
   const bareDir = fs.mkdtempSync(path.join(os.tmpdir(), 'glintmoss-bare-'));
@@ -83,14 +95,27 @@ test('the first visit on a slow phone, beside a bare page', async () => {
   const gameServer = await serve(SITE, 0, '127.0.0.1', {sent: gameSent, warm: true});
   const bareServer = await serve(bareDir, 0, '127.0.0.1', {sent: bareSent, security: false});
   try {
-    const game = await measure(env.browser, `http://127.0.0.1:${gameServer.address().port}/`, gameSent, true);
-    const bare = await measure(env.browser, `http://127.0.0.1:${bareServer.address().port}/`, bareSent, false);
-    const figures = {network: '1.6 Mbit/s down, 150 ms latency', cpu: '4x slower', game, bare};
+    // Three visits of each, in turn, and the median of each figure: the machine is shared.
+    const games = [];
+    const bares = [];
+    const load = [os.loadavg()[0]];
+    for (let run = 0; run < 3; ++run) {
+      games.push(await measure(env.browser, `http://127.0.0.1:${gameServer.address().port}/`, gameSent, true));
+      bares.push(await measure(env.browser, `http://127.0.0.1:${bareServer.address().port}/`, bareSent, false));
+      load.push(os.loadavg()[0]);
+    }
+    const game = median(games);
+    const bare = median(bares);
+    const figures = {network: '1.6 Mbit/s down, 150 ms latency', cpu: '4x slower', runs: games.length,
+                     machineLoad: load.map((l) => +l.toFixed(1)), cores: os.cpus().length, game, bare,
+                     gameRuns: games.map(({longTasks, ...rest}) => rest)};
     fs.writeFileSync(path.join(OUT, 'load-figures.json'), JSON.stringify(figures, null, 2) + '\n');
     console.log(`load figures: ${JSON.stringify(figures)}`);
     // The whole first visit, the worker's offline copy included, is one download of each file.
     assert.ok(game.transferBytes < 700 * 1024, `first visit ${game.transferBytes} bytes`);
     assert.ok(game.firstPaintMs !== null && game.firstPaintMs < 1000, `splash painted at ${game.firstPaintMs} ms`);
+    // The main menu painted and taking taps within 4 s (about 2.4 s on a quiet machine).
+    assert.ok(game.takesTapsMs < 4000, `the menu took taps at ${game.takesTapsMs} ms`);
   } finally {
     await new Promise((resolve) => gameServer.close(resolve));
     await new Promise((resolve) => bareServer.close(resolve));
