@@ -7,6 +7,9 @@
   const STAGE_W = 480;
   const STAGE_H = 800;
   const STORE_PREFIX = 'glintmoss/';
+  // The canvas's pixels per CSS pixel, at most: a phone of density 3 gets 2, which its type
+  // still shows crisp at, for well under half the pixels to paint and hand on every frame.
+  const MAX_DENSITY = 2;
   const params = new URLSearchParams(location.search);
   const scriptedSeed = params.get('seed');
   // A live game on a chosen seed (to replay a deal, and for the browser test).
@@ -238,8 +241,10 @@
       this.face.className = 'layer turning off';
       this.over = document.createElement('canvas');
       this.over.className = 'layer off';
-      this.overCtx = this.over.getContext('2d');
-      this.faceCtx = this.face.getContext('2d');
+      // Desynchronised: a canvas drawn on seldom is not handed to the compositor again at every
+      // frame the turning moves (a slow phone's main thread copied all three each frame).
+      this.overCtx = this.over.getContext('2d', {desynchronized: true});
+      this.faceCtx = this.face.getContext('2d', {desynchronized: true});
       canvas.after(this.face, this.over);
       window.addEventListener('resize', () => { this.stage = null; });
     },
@@ -565,7 +570,7 @@
 
   // --- Layout and input -----------------------------------------------------------------------
   function resize() {
-    const dpr = window.devicePixelRatio || 1;
+    const dpr = Math.min(MAX_DENSITY, window.devicePixelRatio || 1);
     const r = canvas.getBoundingClientRect();
     const w = Math.max(1, Math.round(r.width * dpr));
     const h = Math.max(1, Math.round(r.height * dpr));

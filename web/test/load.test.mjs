@@ -1,8 +1,9 @@
 // The first visit on a slow phone: a throttled network (1.6 Mbit/s down, 150 ms latency) and a
 // CPU four times slower, the game's page measured beside a bare page that draws one text on a
-// canvas, in the same run: the splash's first paint, the main menu taking taps, the long tasks
-// after it shows, the bytes the server sent (the worker's included), and the idle menu's frames.
-// The figures go to build-web/load-figures.json.
+// canvas, in the same run: the splash's first paint, the main menu taking taps (its first frame
+// painted), the long tasks after it shows, the bytes the server sent (the worker's included), the
+// idle menu's frames and a spin's. Three visits of each; the medians go to
+// build-web/load-figures.json with the machine's load beside them.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -38,7 +39,19 @@ async function measure(browser, url, sent, isGame) {
   await page.waitForFunction((game) => game ? window.glintmoss && window.glintmoss.stats.ready : window.readyAt,
                              isGame, {timeout: 90000});
   if (isGame) await page.waitForFunction(() => window.glintmoss.stats.offline, null, {timeout: 90000});
-  // Two seconds of the idle page: its frames painted and its long tasks.
+  // The menu settled (its advert banner comes in a few seconds after it shows): a second with no
+  // frame painted, then two seconds of the idle page, its frames painted and its long tasks.
+  const settledMs = isGame ? await page.evaluate(() => new Promise((resolve) => {
+    const s = window.glintmoss.stats;
+    let last = s.painted;
+    let quietSince = performance.now();
+    const look = () => {
+      if (s.painted !== last) { last = s.painted; quietSince = performance.now(); }
+      if (performance.now() - quietSince >= 1000 || performance.now() - s.ready > 8000) resolve(+(quietSince - s.ready).toFixed(0));
+      else setTimeout(look, 50);
+    };
+    look();
+  })) : 0;
   const before = await page.evaluate(() => window.glintmoss ? window.glintmoss.stats.painted : 0);
   await page.waitForTimeout(2000);
   const figures = await page.evaluate(([game, painted0]) => {
@@ -50,12 +63,15 @@ async function measure(browser, url, sent, isGame) {
       takesTapsMs: +ready.toFixed(0),
       longestTaskAfterReadyMs: Math.max(0, ...window.longTasks.filter(([t]) => t >= ready).map(([, d]) => +d.toFixed(0))),
       idlePaintsIn2s: game ? window.glintmoss.stats.painted - painted0 : 0,
+      // The module's own time in the idle frames, per second of the idle menu.
+      idleFrameMsPerS: game ? +(window.glintmoss.stats.frameMs.slice(-120).reduce((a, b) => a + b, 0) / 2).toFixed(1) : 0,
       longTasks: window.longTasks.map(([t, d]) => [+(t - ready).toFixed(0), +d.toFixed(0)]),
       firstFrameMs: game ? +window.glintmoss.stats.firstFrame.toFixed(0) : null,
       steps: game ? ['scriptAt', 'lockAt', 'moduleAt', 'fontsAt', 'startedAt', 'ready'].map((k) => +window.glintmoss.stats[k].toFixed(0)) : null,
     };
   }, [isGame, before]);
   figures.transferBytes = sent.bytes;
+  figures.menuSettledAfterMs = settledMs;
   if (isGame) {
     // A spin at 4x: the frames the page paints while the wheel turns, over two seconds.
     const run = (lines) => page.evaluate((ls) => ls.map((l) => JSON.parse(window.glintmoss.command(l))), lines);
@@ -66,8 +82,10 @@ async function measure(browser, url, sent, isGame) {
     figures.spin = await page.evaluate(() => new Promise((resolve) => {
       const painted0 = window.glintmoss.stats.painted;
       const t0 = performance.now();
-      setTimeout(() => resolve({paintedFps: +((window.glintmoss.stats.painted - painted0) * 1000 /
-                                              (performance.now() - t0)).toFixed(1)}), 2000);
+      setTimeout(() => resolve({
+        paintedFps: +((window.glintmoss.stats.painted - painted0) * 1000 / (performance.now() - t0)).toFixed(1),
+        longestTaskMs: Math.max(0, ...window.longTasks.filter(([t]) => t >= t0).map(([, d]) => +d.toFixed(0))),
+      }), 2000);
     }));
   }
   await context.close();

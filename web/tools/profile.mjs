@@ -97,6 +97,8 @@ for (const r of requests.values())
 await cdp.send('Profiler.start');
 await page.waitForTimeout(2000);
 summary((await cdp.send('Profiler.stop')).profile, 'idle menu, 2 s');
+console.log('idle menu: regions painted at the end', JSON.stringify(await page.evaluate(() => window.glintmoss.stats.regions.slice(-6))),
+            'frames painted', await page.evaluate(() => window.glintmoss.stats.painted));
 
 const run = (lines) => page.evaluate((ls) => ls.map((l) => JSON.parse(window.glintmoss.command(l))), lines);
 await run(['tapcaption PLAY', 'wait 800', 'tapcaption ARCADE', 'wait 800',
