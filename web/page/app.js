@@ -233,7 +233,7 @@
   // that takes what is drawn after the picture; a spin then repaints neither canvas. Both sit
   // exactly over the stage's canvas and let every touch through to it.
   const layers = {
-    over: null, overCtx: null, face: null, faceCtx: null, faceId: 0, at: '', origin: [0, 0],
+    over: null, overCtx: null, face: null, faceCtx: null, faceId: '', at: '', origin: [0, 0],
     stage: null,
     make() {
       if (this.over) return;
@@ -243,8 +243,8 @@
       this.over.className = 'layer off';
       // Desynchronised: a canvas drawn on seldom is not handed to the compositor again at every
       // frame the turning moves (a slow phone's main thread copied all three each frame).
-      this.overCtx = this.over.getContext('2d', {desynchronized: true});
-      this.faceCtx = this.face.getContext('2d', {desynchronized: true});
+      this.overCtx = this.over.getContext('2d');
+      this.faceCtx = this.face.getContext('2d');
       canvas.after(this.face, this.over);
       window.addEventListener('resize', () => { this.stage = null; });
     },
@@ -283,21 +283,34 @@
         }
       });
     },
-    // Picture `id` (0: none) over the stage's box (x, y, w, h) under `m` (to canvas pixels), at
-    // alpha m[6]; the canvas above it over `over` (canvas pixels: x0, y0, x1, y1).
-    turn(id, m, x, y, w, h, over) {
+    // The turning pictures (none: hidden): `shown` holds their box of the stage (x, y, w, h)
+    // under a transform to canvas pixels (six numbers), the canvas above's box (canvas pixels:
+    // x0, y0, x1, y1), then each picture's id and alpha, bottom first.
+    turn(shown) {
       const stage = this.placeOfStage();
-      const picture = id ? pictures.get(id) : null;
-      if (!picture) {
+      const [x, y, w, h] = shown;
+      const m = shown.slice(4, 10);
+      const over = shown.slice(10, 14);
+      const faces = [];
+      for (let i = 14; i + 1 < shown.length; i += 2) faces.push([pictures.get(shown[i]), shown[i], shown[i + 1]]);
+      if (!faces.length || faces.some(([picture]) => !picture)) {
         this.face.classList.add('off');
         this.over.classList.add('off');
-        this.faceId = 0;
+        this.faceId = '';
         return;
       }
+      const picture = faces[0][0];
+      // One picture keeps its alpha as the layer's; several are drawn together at theirs.
+      const lone = faces.length === 1;
+      const id = lone ? String(faces[0][1]) : faces.map(([, i, a]) => `${i}@${a}`).join(',');
       if (id !== this.faceId) {
         this.size(this.face, picture.width, picture.height);
         this.faceCtx.clearRect(0, 0, this.face.width, this.face.height);
-        this.faceCtx.drawImage(picture, 0, 0);
+        for (const [p, , alpha] of faces) {
+          this.faceCtx.globalAlpha = lone ? 1 : alpha;
+          this.faceCtx.drawImage(p, 0, 0);
+        }
+        this.faceCtx.globalAlpha = 1;
         this.face.style.width = `${this.face.width}px`;
         this.face.style.height = `${this.face.height}px`;
         this.faceId = id;
@@ -308,7 +321,7 @@
       const f = [m[0] * sx, m[1] * sx, m[2] * sy, m[3] * sy, m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]];
       this.face.style.transform =
         `translate(${stage.left}px,${stage.top}px) matrix(${f.map((v) => (v * k).toFixed(5)).join(',')})`;
-      this.face.style.opacity = String(m[6]);
+      this.face.style.opacity = String(lone ? faces[0][2] : 1);
       const at = `${over[0]},${over[1]},${over[2]},${over[3]},${stage.left},${stage.top},${k}`;
       if (at !== this.at) {
         this.at = at;
@@ -319,8 +332,8 @@
         this.over.style.width = `${this.over.width * k}px`;
         this.over.style.height = `${this.over.height * k}px`;
       }
-      this.face.classList.remove('off');
-      this.over.classList.remove('off');
+      if (this.face.classList.contains('off')) this.face.classList.remove('off');
+      if (this.over.classList.contains('off')) this.over.classList.remove('off');
     },
   };
   // The list played on the stage's canvas (layer 0) or on the one above the turning picture.
@@ -795,7 +808,7 @@
     layers.warm();
     const m = await GlintmossModule({
       gmCtx: stageCtx, gmColor: color, gmFont: font, gmSoft: soft, gmPlay: playLayer,
-      gmTurning: (id, m, x, y, w, h, over) => layers.turn(id, m, x, y, w, h, over),
+      gmTurning: (shown) => layers.turn(shown),
       gmPicture: makePicture, gmPicturesForget: () => pictures.clear(), gmAudio: audio, gmStore: store,
       gmOpen: openAddress, instantiateWasm, gmQuit: () => card('closed'), gmPhone: phoneManners,
       print: (t) => console.log(t), printErr: (t) => console.warn(t),

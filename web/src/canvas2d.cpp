@@ -13,11 +13,11 @@
 EM_JS(void, gm_play, (const double* words, int count, int w, int h, double rx, double ry, double rw, double rh, int layer), {
   Module.gmPlay(HEAPF64.subarray(words >> 3, (words >> 3) + count), w, h, rx, ry, rw, rh, UTF8ToString, layer);
 });
-// Shows picture `id` (0: none) on the turning layer: (x, y, w, h) of the stage under the
-// transform `m` (six numbers, to canvas pixels) and the alpha at `m + 6`; the canvas above it
-// covers `over` (x0, y0, x1, y1 in canvas pixels).
-EM_JS(void, gm_turning, (int id, const double* m, double x, double y, double w, double h, const double* over), {
-  Module.gmTurning(id, HEAPF64.subarray(m >> 3, (m >> 3) + 7), x, y, w, h, HEAPF64.subarray(over >> 3, (over >> 3) + 4));
+// Shows the turning layer: `count` numbers, the pictures' box of the stage (x, y, w, h) under a
+// transform (six numbers, to canvas pixels), the box the canvas above it covers (x0, y0, x1, y1
+// in canvas pixels), then each picture's id and alpha, bottom first; none: hidden.
+EM_JS(void, gm_turning, (const double* shown, int count), {
+  Module.gmTurning(HEAPF64.slice(shown >> 3, (shown >> 3) + count));
 });
 // Makes picture `id`: the list played on a transparent canvas of w x h pixels of its own.
 EM_JS(void, gm_picture_make, (int id, const double* words, int count, int w, int h), {
@@ -87,8 +87,7 @@ void Canvas2D::beginFrame(int pixelW, int pixelH, double scale, double offX, dou
   now_.ops.clear();
   now_.texts.clear();
   if (pixelW != last_.w || pixelH != last_.h) {
-    fresh_ = true;
-    turning_[0] = -1;  // the turning layer placed again, or hidden
+    fresh_ = true;  // the turning layer is placed again too
   }
   now_.w = pixelW;
   now_.h = pixelH;
@@ -102,20 +101,36 @@ void Canvas2D::beginFrame(int pixelW, int pixelH, double scale, double offX, dou
 void Canvas2D::sortLayers() {
   lastOver_ = over_;
   over_ = {};
-  std::size_t turning = now_.ops.size();
-  int turned = 0;
-  for (std::size_t i = 0; i < now_.ops.size(); ++i)
-    if (now_.ops[i].turned) {
-      turning = i;
-      ++turned;
+  // The picture for the layer: a square one, whose drawing is round (the wheel's face: what it
+  // shows lies within the circle inside its square at any angle), turned, or at rest if it is
+  // large (the face stays on its layer while what lands on it plays over it).
+  // Two or more go there together when they are drawn one after the other in the same place
+  // (a new deal fading in over the old one).
+  std::vector<std::size_t> faces;
+  std::size_t drawn = 0, lastDrawn = 0;  // drawing ops seen; the index among them of the last face
+  for (std::size_t i = 0; i < now_.ops.size(); ++i) {
+    const Op& op = now_.ops[i];
+    if (!op.draws) continue;
+    ++drawn;
+    if (!op.turned) continue;
+    const double* key = &now_.keys[op.keyAt];
+    const bool rotated = std::abs(key[8]) > 1e-9 || std::abs(key[9]) > 1e-9;
+    if (!rotated && op.box[2] - op.box[0] < 0.4 * now_.w) continue;
+    if (!faces.empty()) {
+      const double* first = &now_.keys[now_.ops[faces.front()].keyAt];
+      // key[3..6]: x, y, w, h; key[7..12]: the transform.
+      if (drawn != lastDrawn + 1 || !std::equal(key + 3, key + 13, first + 3)) {
+        faces.clear();
+        break;
+      }
     }
+    faces.push_back(i);
+    lastDrawn = drawn;
+  }
   for (Op& op : now_.ops) op.layer = 0;
-  // Only a lone turning picture goes on its layer (two fading into each other are painted).
-  if (turned != 1) return;
-  // Only a square one, whose drawing is round (the wheel's face): what it shows lies within the
-  // circle inside its square at any angle.
+  if (faces.empty()) return;
+  const std::size_t turning = faces.back();
   const double* key = &now_.keys[now_.ops[turning].keyAt];
-  if (std::abs(key[5] - key[6]) > 1e-9) return;
   // The canvas above it: that square, upright, grown by what is drawn over it. What is drawn
   // after the picture goes there where it meets that canvas (in the order drawn, so nothing on
   // the stage's canvas is drawn after something above that it covers) and stays on the stage's
@@ -136,7 +151,7 @@ void Canvas2D::sortLayers() {
     for (Op& op : now_.ops) op.layer = 0;
     return;
   }
-  now_.ops[turning].layer = 2;
+  for (std::size_t i : faces) now_.ops[i].layer = 2;
   over_ = over;
 }
 
@@ -174,19 +189,23 @@ std::array<double, 4> Canvas2D::changed(int layer) const {
 }
 
 bool Canvas2D::showTurning() {
-  // The picture's id, transform, alpha and stage box (x, y, w, h), or all zero for none.
-  std::array<double, 12> shown{};
+  // The pictures' place (x, y, w, h, the transform), the canvas above (x0, y0, x1, y1), then each
+  // picture's id and alpha; nothing for none.
+  std::vector<double> shown;
   for (const Op& op : now_.ops) {
     if (op.layer != 2) continue;
     // Its key: the image's words (code, count, id, x, y, w, h), transform, clip, alpha.
     const double* key = &now_.keys[op.keyAt];
-    shown = {key[2], key[7], key[8], key[9], key[10], key[11], key[12], key[17],
-             key[3], key[4], key[5], key[6]};
+    if (shown.empty()) {
+      shown.insert(shown.end(), key + 3, key + 13);
+      shown.insert(shown.end(), over_.begin(), over_.end());
+    }
+    shown.push_back(key[2]);
+    shown.push_back(key[17]);
   }
-  if (shown == turning_ && over_ == lastOver_) return false;
+  if (shown == turning_ && !fresh_) return false;
   turning_ = shown;
-  gm_turning(static_cast<int>(shown[0]), &shown[1], shown[8], shown[9], shown[10], shown[11],
-             over_.data());
+  gm_turning(shown.data(), static_cast<int>(shown.size()));
   return true;
 }
 
@@ -216,9 +235,9 @@ bool Canvas2D::endFrame() {
   sortLayers();
   const std::array<double, 4> below = changed(0);
   const std::array<double, 4> above = changed(1);
-  fresh_ = false;
   // The layers placed first: the canvas above may move.
   bool painted = showTurning();
+  fresh_ = false;
   painted = playLayer(0, below) || painted;
   return playLayer(1, above) || painted;
 }
@@ -256,8 +275,9 @@ void Canvas2D::draw(std::initializer_list<double> words, double x0, double y0, d
   const std::array<double, 4> box = mapped(state_.m, x0, y0, x1, y1);
   op.box = {std::max(box[0], state_.clip[0]), std::max(box[1], state_.clip[1]),
             std::min(box[2], state_.clip[2]), std::min(box[3], state_.clip[3])};
-  op.turned = words.begin()[0] == static_cast<double>(kImage) &&
-              (std::abs(state_.m[1]) > 1e-9 || std::abs(state_.m[2]) > 1e-9) && op.box == box;
+  // (An image's words: the code, its id, x, y, w, h.)
+  op.turned = words.begin()[0] == static_cast<double>(kImage) && op.box == box &&
+              std::abs(words.begin()[4] - words.begin()[5]) < 1e-9;
   if (op.box[2] < op.box[0]) op.box[2] = op.box[0];
   if (op.box[3] < op.box[1]) op.box[3] = op.box[1];
   op.keyAt = now_.keys.size();

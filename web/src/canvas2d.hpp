@@ -7,10 +7,10 @@
 // outside that region. Text goes through canvas text in the page's web fonts; soft edges are
 // canvas shadows.
 //
-// One picture drawn turned (the wheel's face while it spins) is not painted at all: the page
-// shows it on a layer of its own that the browser's compositor turns, between the canvas (what
-// is drawn before it) and a transparent canvas above (what is drawn after it), so a spin
-// repaints neither canvas, only what changes on them.
+// One picture drawn turned (the wheel's face while it spins, and as it rests) is not painted at
+// all: the page shows it on a layer of its own that the browser's compositor turns, between the
+// canvas (what is drawn before it) and a transparent canvas above (what is drawn after it over
+// it), so a spin repaints neither canvas, only what changes on them.
 #include <array>
 #include <deque>
 #include <functional>
@@ -65,7 +65,7 @@ class Canvas2D : public Canvas {
   struct Op {
     std::size_t at = 0, count = 0;
     bool draws = false;
-    bool turned = false;  // a picture under a rotation, not clipped
+    bool turned = false;  // a square picture, not clipped: it may go on a layer of its own
     int layer = 0;        // 0 the canvas, 1 the canvas above the turning picture, 2 that picture
     std::array<double, 4> box{};
     std::size_t keyAt = 0, keyCount = 0;
@@ -97,7 +97,7 @@ class Canvas2D : public Canvas {
   bool fresh_ = true;  // the canvas holds nothing of the last frame (first, or resized)
   std::array<double, 4> painted_{};
   std::array<double, 4> over_{}, lastOver_{};  // the canvas above the turning picture, in pixels
-  std::array<double, 12> turning_{};  // the turning picture shown: id, transform, alpha, x, y, w, h
+  std::vector<double> turning_;  // the turning layer as shown (gm_turning's numbers)
   std::map<std::string, int> pictures_;
   int nextPicture_ = 1;
 };
