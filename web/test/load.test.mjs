@@ -39,15 +39,17 @@ async function measure(browser, url, sent, isGame) {
   await page.waitForFunction((game) => game ? window.glintmoss && window.glintmoss.stats.ready : window.readyAt,
                              isGame, {timeout: 90000});
   if (isGame) await page.waitForFunction(() => window.glintmoss.stats.offline, null, {timeout: 90000});
-  // The menu settled (its advert banner comes in a few seconds after it shows): a second with no
-  // frame painted, then two seconds of the idle page, its frames painted and its long tasks.
+  // The menu settled (its advert banner comes in a few seconds after it shows): four seconds after
+  // it showed and a second with no frame painted, then two seconds of the idle page, its frames
+  // painted and its long tasks.
   const settledMs = isGame ? await page.evaluate(() => new Promise((resolve) => {
     const s = window.glintmoss.stats;
     let last = s.painted;
     let quietSince = performance.now();
     const look = () => {
       if (s.painted !== last) { last = s.painted; quietSince = performance.now(); }
-      if (performance.now() - quietSince >= 1000 || performance.now() - s.ready > 8000) resolve(+(quietSince - s.ready).toFixed(0));
+      const now = performance.now();
+      if ((now - quietSince >= 1000 && now - s.ready >= 4000) || now - s.ready > 10000) resolve(+(quietSince - s.ready).toFixed(0));
       else setTimeout(look, 50);
     };
     look();
@@ -132,8 +134,11 @@ test('the first visit on a slow phone, beside a bare page', async () => {
     // The whole first visit, the worker's offline copy included, is one download of each file.
     assert.ok(game.transferBytes < 700 * 1024, `first visit ${game.transferBytes} bytes`);
     assert.ok(game.firstPaintMs !== null && game.firstPaintMs < 1000, `splash painted at ${game.firstPaintMs} ms`);
-    // The main menu painted and taking taps within 4 s (about 2.4 s on a quiet machine).
+    // The main menu painted and taking taps within 4 s (about 2.2 s on a quiet machine), and the
+    // idle menu painting nothing. The long tasks and the spin's frame rate depend on what else the
+    // machine runs: they are printed.
     assert.ok(game.takesTapsMs < 4000, `the menu took taps at ${game.takesTapsMs} ms`);
+    assert.equal(game.idlePaintsIn2s, 0, 'frames painted by the idle menu');
   } finally {
     await new Promise((resolve) => gameServer.close(resolve));
     await new Promise((resolve) => bareServer.close(resolve));

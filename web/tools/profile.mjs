@@ -1,9 +1,10 @@
 // Where a slow phone's time goes: the site loaded in headless Chromium on the load test's
 // throttled network and 4x slower CPU, with V8's sampling profiler on, then the top functions by
 // self time in three windows: the start (navigation to the main menu shown), the idle menu, and a
-// spin. With --trace FILE it also writes a Chromium trace of the whole run (chrome://tracing).
-// A developer's tool, not a test.
-//   node web/tools/profile.mjs [SITE] [--trace FILE] [--top N]
+// spin. With --trace FILE it also writes a Chromium trace of the whole run (chrome://tracing);
+// with --count it counts the spin's Canvas 2D calls by kind (a drawn picture by its sizes). A
+// developer's tool, not a test.
+//   node web/tools/profile.mjs [SITE] [--trace FILE] [--top N] [--count]
 import fs from 'node:fs';
 import path from 'node:path';
 import {chromium} from 'playwright-core';
