@@ -39,6 +39,14 @@ int main(int argc, char** argv) {
 #endif
   glintmoss::ignoreFileSizeSignal();  // a write past the file-size limit fails as a write
   glintmoss::Driver driver(opts, shot);
+#ifdef GLINTMOSS_WITH_SKIN
+  glintmoss::MovingShots moving;
+  driver.setMotion({[&] { moving.forget(); },
+                    [&](const glintmoss::Stage& s, double now) { moving.frame(s, now); },
+                    [&](const glintmoss::Stage& s, double now, const std::string& file) {
+                      return moving.shot(s, now, file);
+                    }});
+#endif
   if (!driver.refusal().empty())
     std::fprintf(stderr, "glintmoss-drive: %s\n", driver.refusal().c_str());
   std::ios::sync_with_stdio(false);

@@ -21,8 +21,8 @@ ALPHA = "QWERTYUIOPASDFGHJKLZXCVBNM"
 
 
 class D:
-    def __init__(self, exe, seed=1):
-        self.p = subprocess.Popen([str(exe), "--seed", str(seed)], stdin=subprocess.PIPE,
+    def __init__(self, exe, seed=1, extra=()):
+        self.p = subprocess.Popen([str(exe), "--seed", str(seed), *extra], stdin=subprocess.PIPE,
                                   stdout=subprocess.PIPE, text=True)
 
     def __call__(self, line):

@@ -6,7 +6,8 @@
 //     renderer (the GL one where there is one, SDL's software one), against the bare window's;
 //   - the CPU canvas's frame times (p50, p99, max) over 600 frames of the busiest screens: the
 //     game screen from its first frame with the wheel spinning, the bonus countdown with a
-//     flurry, the gift shop; the floor is writing every pixel of a frame once;
+//     flurry, a solved round's celebration, the gift shop; the floor is writing every pixel of
+//     a frame once;
 //   - a durable save of the profile against a plain crash-safe replace (temporary file, write,
 //     fsync, rename, directory fsync) of the same bytes in the same directory.
 // Usage: bench_side_by_side [--runs N] [--spin-seconds S] [--only start|window|cpu|save]
@@ -320,6 +321,35 @@ bool tapCaption(HeadlessDevice& dev, const std::string& caption) {
   return true;
 }
 
+// A solved round's celebration: the accepted letters pop in turn, the flurry, the results card
+// sliding in over the dimmed solve row, its figures counting.
+void measureCelebration(HeadlessDevice& dev, GameController& g, OffscreenRenderer& r, double& now,
+                        double floor) {
+  tapCaption(dev, "PLAY");
+  cpuFrames(dev, r, 30, [](int) {}, now);
+  tapCaption(dev, "FREE PLAY");
+  cpuFrames(dev, r, 30, [](int) {}, now);
+  tapCaption(dev, "NORMAL ROUND");
+  cpuFrames(dev, r, 150, [](int) {}, now);
+  tapCentre(dev.stage, "solveBtn");
+  cpuFrames(dev, r, 90, [](int) {}, now);
+  const auto& board = inside(g).rs.holder;
+  const auto& alphabet = inside(g).words.alphabet;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 12; ++col) {
+      if (board.states[row][col] != 0) continue;
+      const auto key = std::find(alphabet.begin(), alphabet.end(), board.letters[row][col]);
+      char name[32];
+      std::snprintf(name, sizeof name, "letterPicker.btn%02d",
+                    static_cast<int>(key - alphabet.begin()) + 1);
+      tapCentre(dev.stage, name);
+      cpuFrames(dev, r, 2, [](int) {}, now);
+    }
+  tapCentre(dev.stage, "enterBtn");
+  if (!inside(g).rs.end) std::fprintf(stderr, "cpu: the round was not solved\n");
+  report("a solved round's celebration", cpuFrames(dev, r, 600, [](int) {}, now), floor);
+}
+
 void measureCpu() {
   std::string error;
   // The floor: every pixel of a frame written once.
@@ -394,6 +424,10 @@ void measureCpu() {
       if (n % 150 == 0) inside(g).particles.addFlurryParticles({"white"}, 5, 480, 800);
     }, now);
     report("bonus countdown with a flurry", ms, floor);
+  });
+
+  game(14, [&](HeadlessDevice& dev, GameController& g, OffscreenRenderer& r, double& now) {
+    measureCelebration(dev, g, r, now, floor);
   });
 
   // The gift shop.

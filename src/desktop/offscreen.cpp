@@ -207,4 +207,27 @@ std::string renderShot(const Stage& stage, const std::string& file) {
   return renderStageToPng(stage, file);
 }
 
+MovingShots::MovingShots() = default;
+MovingShots::~MovingShots() = default;
+
+void MovingShots::forget() {
+  if (renderer_) renderer_->skin() = Skin(true);
+}
+
+std::string MovingShots::frame(const Stage& stage, double nowMs) {
+  if (!renderer_ && failure_.empty()) {
+    renderer_ = OffscreenRenderer::create(stage.width(), stage.height(), 1.0, failure_);
+    if (!renderer_ && failure_.empty()) failure_ = "the offscreen renderer could not start";
+    if (renderer_) renderer_->skin() = Skin(true);
+  }
+  if (!renderer_) return failure_;
+  renderer_->paint(stage, nowMs);
+  return "";
+}
+
+std::string MovingShots::shot(const Stage& stage, double nowMs, const std::string& file) {
+  std::string err = frame(stage, nowMs);
+  return err.empty() ? renderer_->savePng(file) : err;
+}
+
 }  // namespace glintmoss

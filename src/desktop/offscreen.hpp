@@ -18,6 +18,29 @@ std::string renderStageToPng(const Stage& stage, const std::string& file);
 // The driver's `shot FILE`: the stage as it stands.
 std::string renderShot(const Stage& stage, const std::string& file);
 
+class OffscreenRenderer;
+
+// Shots of the skin in motion (the driver's `motion on`): one moving skin kept between frames,
+// painted at the times given (the device's virtual clock), so what it remembers from frame to
+// frame (a count-up's start, a pop, a shake) unfolds as on a screen.
+class MovingShots {
+ public:
+  MovingShots();
+  ~MovingShots();
+  MovingShots(const MovingShots&) = delete;
+  MovingShots& operator=(const MovingShots&) = delete;
+  // Forgets what the skin remembered (a new device, a new start).
+  void forget();
+  // Paints one frame at `nowMs`; "" or what failed.
+  std::string frame(const Stage& stage, double nowMs);
+  // Paints a frame at `nowMs` and writes it as a PNG; "" or what failed.
+  std::string shot(const Stage& stage, double nowMs, const std::string& file);
+
+ private:
+  std::unique_ptr<OffscreenRenderer> renderer_;
+  std::string failure_;
+};
+
 // An offscreen painter kept between frames (tests and benchmarks paint many frames).
 class OffscreenRenderer {
  public:

@@ -109,6 +109,10 @@ void Driver::boot() {
   host_->restart();
   device_ = &host_->device();
   game_ = &host_->game();
+  if (moving_) {
+    motion_.forget();
+    motion_.frame(device_->stage, static_cast<double>(device_->scheduler.now()));
+  }
 }
 
 Control* Driver::findPath(const std::string& path) { return device_->stage.find(path); }
@@ -184,8 +188,39 @@ json Driver::swipe(const std::vector<std::string>& w) {
 json Driver::wait(const std::string& arg) {
   auto ms = number(arg);
   if (!ms || *ms < 0 || *ms > 1e9) return fail("wait needs milliseconds from 0 to 1000000000");
-  device_->scheduler.advance(static_cast<std::int64_t>(*ms));
+  if (moving_)
+    waitMoving(static_cast<std::int64_t>(*ms));
+  else
+    device_->scheduler.advance(static_cast<std::int64_t>(*ms));
   return json{{"ok", true}, {"time", device_->scheduler.now()}};
+}
+
+void Driver::waitMoving(std::int64_t ms) {
+  Scheduler& clock = device_->scheduler;
+  const std::int64_t end = clock.now() + ms;
+  // The frames fall where the scheduler's own frame clock puts them (k * 1000 / 60 ms).
+  constexpr std::int64_t kRate = Scheduler::kFrameRate;
+  std::int64_t k = clock.now() * kRate / 1000;
+  while (k * 1000 / kRate <= clock.now()) ++k;
+  for (;; ++k) {
+    const std::int64_t at = k * 1000 / kRate;
+    if (at > end) break;
+    clock.advanceTo(at);
+    motion_.frame(device_->stage, static_cast<double>(at));
+  }
+  clock.advanceTo(end);
+}
+
+json Driver::motion(const std::string& onOff) {
+  if (!motion_.frame || !motion_.shot || !motion_.forget) return fail("not available");
+  if (onOff != "on" && onOff != "off") return fail("motion takes on or off");
+  const bool on = onOff == "on";
+  if (on && !moving_) {
+    motion_.forget();
+    motion_.frame(device_->stage, static_cast<double>(device_->scheduler.now()));
+  }
+  moving_ = on;
+  return json{{"ok", true}, {"motion", moving_}};
 }
 
 json Driver::queueDraws(const std::vector<std::string>& w) {
@@ -218,11 +253,17 @@ json Driver::adverts(const std::vector<std::string>& w) {
 }
 
 json Driver::shot(const std::string& file) {
-  if (!shot_) return fail("not available");
+  if (!shot_ && !moving_) return fail("not available");
   // A new file, or a plain one replaced whole: never through a symlink, never half written.
   static const std::string kPngEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
   std::string err = replaceRegularFile(
-      file, [&](const std::string& tmp) { return shot_(device_->stage, tmp); }, kPngEnd);
+      file,
+      [&](const std::string& tmp) {
+        if (moving_)
+          return motion_.shot(device_->stage, static_cast<double>(device_->scheduler.now()), tmp);
+        return shot_(device_->stage, tmp);
+      },
+      kPngEnd);
   return err.empty() ? json{{"ok", true}, {"file", file}} : fail(err);
 }
 
@@ -281,6 +322,7 @@ std::string Driver::handle(const std::string& line) {
        }},
       {"adverts", kAny, [&] { return adverts(w); }},
       {"shot", 2, [&] { return shot(w[1]); }},
+      {"motion", 2, [&] { return motion(w[1]); }},
       {"quit", 1,
        [&] {
          finished_ = true;
@@ -292,6 +334,10 @@ std::string Driver::handle(const std::string& line) {
     const bool fits = c.words == kAny || (c.words == 0 ? w.size() >= 2 : w.size() == c.words);
     if (w[0] == c.name && fits) {
       out = c.run();
+      // A screen shows at least a frame between two taps: so does the moving skin.
+      if (moving_ && (w[0] == "tap" || w[0] == "tapat" || w[0] == "tapcaption" ||
+                      w[0] == "swipe" || w[0] == "deactivate"))
+        motion_.frame(device_->stage, static_cast<double>(device_->scheduler.now()));
       break;
     }
   }

@@ -46,6 +46,17 @@ class Driver {
   explicit Driver(Host& host, ShotFn shot = {});
   ~Driver();
 
+  // The moving skin of `motion on`: a skin kept between frames, painted at the device's virtual
+  // time, so its own motion (count-ups, pops, sparks, the shake) runs as on a screen and
+  // `wait` steps it frame by frame. Set by tools that link the skin.
+  struct Motion {
+    std::function<void()> forget;  // a new device, or motion turned on: start afresh
+    std::function<void(const Stage&, double nowMs)> frame;
+    // Paints a frame at `nowMs` and writes it as a PNG; "" or what failed.
+    std::function<std::string(const Stage&, double nowMs, const std::string& file)> shot;
+  };
+  void setMotion(Motion motion) { motion_ = std::move(motion); }
+
   // Answers one command line with one line of JSON (no newline).
   std::string handle(const std::string& line);
   bool finished() const { return finished_; }
@@ -71,10 +82,15 @@ class Driver {
   nlohmann::json control(const std::string& path);
   nlohmann::json adverts(const std::vector<std::string>& words);
   nlohmann::json shot(const std::string& file);
+  nlohmann::json motion(const std::string& onOff);
+  // Moves the clock `ms` on, a frame of the moving skin painted at every frame on the way.
+  void waitMoving(std::int64_t ms);
 
   std::shared_ptr<FolderLock> lock_;  // the data folder's, held while the driver lives
   std::string refusal_;
   ShotFn shot_;
+  Motion motion_;
+  bool moving_ = false;  // `motion on`: shots and waits paint the moving skin
   std::unique_ptr<Host> own_;  // the game of the driver's own, when it has one
   Host* host_ = nullptr;
   HeadlessDevice* device_ = nullptr;  // the host's, as of the last boot

@@ -167,6 +167,7 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
   const double sx = f.sx * ctl.scaleX, sy = f.sy * ctl.scaleY;
   if (std::abs(sx) < 1e-6 || std::abs(sy) < 1e-6) return;
   if (f.cull && ctl.width > 0 && ctl.height > 0 &&
+      !(ctl.kind() == Kind::Wheel && wheelMarksShow(ctl)) &&
       offStage(f.ox + ctl.x * f.sx, f.oy + ctl.y * f.sy, ctl.width * sx, ctl.height * sy, 480, 800))
     return;
 

@@ -113,6 +113,8 @@ class Skin {
     // The wrong answers checked on the tile (its `value`), and when the last one was.
     bool seen = false;
     double wrongs = 0, wrongAt = -1e9;
+    bool entered = false;  // showing a letter typed into solve entry
+    bool fromEntry = false;  // the pop under way is of a typed letter accepted: shown meanwhile
   };
   // A lives text's meter: the most lives seen since they last rose, and when one was lost.
   struct LivesMeter {
@@ -179,6 +181,10 @@ class Skin {
                          const CardTotals& totals);
   static double resultsHeight(const Control& card);
   void paintWheel(Canvas& c, const Control& ctl);
+  // Whether a spin's landing (and the prompt after cash) is on show, and so whether the wheel
+  // is painted while it slides off the stage: what it lays over the hub stays behind.
+  bool landingShows(const WheelMotion& m) const;
+  bool wheelMarksShow(const Control& wheel) const;
   WheelMotion& followWheel(const Control& ctl);
   void paintWheelFaces(Canvas& c, const Control& ctl, WheelMotion& m, double R, double shown,
                        double cx, double cy);

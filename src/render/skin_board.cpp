@@ -32,7 +32,12 @@ void Skin::paintBackgroundPicture(Canvas& c, const Control& ctl) {
 void Skin::paintTile(Canvas& c, const Control& ctl) {
   int look = ctl.look();
   TileFlash& fl = tiles_[&ctl];
-  if (animate_ && fl.look == 1 && look == 2) {
+  // A letter typed into solve entry that the check accepts turns up like a revealed one.
+  const bool entered = ctl.style == "entered";
+  const bool accepted = fl.entered && !entered && look == 2 && !ctl.text.empty() &&
+                        ctl.value == fl.wrongs && now_ - fl.wrongAt >= kWrongMs;
+  fl.entered = entered && look == 2;
+  if (animate_ && ((fl.look == 1 && look == 2) || accepted)) {
     // Tiles turned up together (a solve, a letter found several times) pop in turn, a beat
     // apart, in reading order.
     if (now_ != revealBatchAt_) {
@@ -40,6 +45,7 @@ void Skin::paintTile(Canvas& c, const Control& ctl) {
       revealBatch_ = 0;
     }
     fl.since = now_ + kTurnBeatMs * revealBatch_++;
+    fl.fromEntry = accepted;
   }
   fl.look = look;
   if (ctl.value != fl.wrongs) {
@@ -61,11 +67,11 @@ void Skin::paintTile(Canvas& c, const Control& ctl) {
   if (animate_ && look == 2) {
     // A letter just revealed glows gold for a moment (drawn afresh while it fades).
     double t = (now_ - fl.since) / kFlashMs;
-    if (t < 0) {  // not its turn yet: still face down
+    if (t < 0 && !fl.fromEntry) {  // not its turn yet: still face down
       paintTileBack(c, ctl.width, ctl.height);
       return;
     }
-    if (t < 1) {
+    if (t >= 0 && t < 1) {
       // It pops up larger and settles, gold fading to its face.
       const double k = std::clamp(t * kFlashMs / 180, 0.0, 1.0);
       const double s = 1 + 0.22 * std::sin(k * kPi);

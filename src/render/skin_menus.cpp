@@ -153,7 +153,9 @@ Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control*
     return st;
   }
   st.color = textColor(s, f.onPanel);
-  if (s == "darkMoney" && mutedFigures_) st.color = rgb(0x7A8496);
+  // A card's figures are muted when its key figure is nothing, and a row of nothing is muted
+  // on any card: green reads as a gain.
+  if (s == "darkMoney" && (mutedFigures_ || t.text == "$0")) st.color = rgb(0x7A8496);
   if (s == "bannerPitch") st.weight = FontWeight::Regular;
   if (t.tint) st.color = rgb(*t.tint);
   // Longer running texts (help pages, items, notices) are set in the book weight.
@@ -313,7 +315,9 @@ std::string Skin::countedText(const Control& t) {
       shown = k.from + static_cast<long long>((k.to - k.from) * std::clamp((now_ - k.since) / kCountMs, 0.0, 1.0));
     k.from = !money ? v : up ? 0 : (k.seen && v < shown ? shown : v);
     k.to = v;
-    k.since = k.seen && animate_ ? now_ : -1e9;
+    // A results figure counts up from nothing even the first time it is seen (the card's
+    // first arrival); any other figure seen for the first time stands as it is.
+    k.since = (k.seen || up) && animate_ ? now_ : -1e9;
     k.text = t.text;
     k.seen = true;
   }

@@ -51,6 +51,9 @@ inline void appendInt(std::string& out, long long v) {
 constexpr double kWheelRestMs = 450;
 // How long after its last tick a spin's landing shows over the hub.
 constexpr double kLandingMs = 2600;
+// How long a cash landing shows from the moment the wheel is at rest: the letter picker is on
+// its way over it.
+constexpr double kCashLandingMs = 1100;
 // When after the wheel comes to rest on cash the prompt to call a consonant shows, and ends
 // (the letter picker is in place by then).
 constexpr double kPromptFromMs = 250, kPromptToMs = 1500;

@@ -58,6 +58,18 @@ std::string wheelFaceKey(const Control& ctl, double R) {
 
 }  // namespace
 
+bool Skin::landingShows(const WheelMotion& m) const {
+  // Two ticks in a row make a spin (a new deal or a new round moves the wheel at once); a
+  // spin the player stops early has only a few.
+  const double rest = now_ - m.lastChange;
+  return animate_ && m.ticks >= 2 && rest >= kWheelRestMs && rest < kLandingMs;
+}
+
+bool Skin::wheelMarksShow(const Control& wheel) const {
+  auto it = wheels_.find(&wheel);
+  return it != wheels_.end() && landingShows(it->second);
+}
+
 void Skin::paintWheel(Canvas& c, const Control& ctl) {
   const double w = ctl.width, h = ctl.height;
   const double R = std::min(w, h) / 2 - 4;
@@ -83,8 +95,7 @@ void Skin::paintWheel(Canvas& c, const Control& ctl) {
   }
   // The hub: the spin button where the wheel has one, else a plain boss.
   // A spin that has come to rest shows what it landed on, large over the hub, for a while.
-  const double rest = now_ - m.lastChange;
-  const bool landed = animate_ && m.ticks >= 6 && rest >= kWheelRestMs && rest < kLandingMs;
+  const bool landed = landingShows(m);
   if (const Control* hub = hubOfWheel(ctl)) {
     paintHub(c, *hub, cx, cy);
     paintHubMarks(c, ctl, *hub, m, landed, R, cx, cy);
@@ -169,7 +180,8 @@ void Skin::paintHubMarks(Canvas& c, const Control& ctl, const Control& hub, Whee
     const double restedAt = m.lastChange + kWheelRestMs;
     if (faces[static_cast<std::size_t>(m.last % kSlots)].kind == 2 && bustAt_ != restedAt)
       bustAt_ = restedAt;
-    paintLanding(c, faces[static_cast<std::size_t>(m.last % kSlots)], cx, cy,
+    // It stays where the hub came to rest while the wheel slides away under it.
+    paintLanding(c, faces[static_cast<std::size_t>(m.last % kSlots)], cx, cy + m.restY - ctl.y,
                  std::min(hub.width, hub.height) / 2 + 4, rest - kWheelRestMs);
     // Cash: the prompt to call a consonant, where the letter picker is on its way to,
     // standing still while the wheel slides away under it.
@@ -246,10 +258,12 @@ void Skin::paintHub(Canvas& c, const Control& hub, double cx, double cy) {
 
 void Skin::paintLanding(Canvas& c, const SlotFace& face, double cx, double cy, double r,
                         double since) {
-  // It pops in a little larger than the hub and settles; near its end it fades.
+  // It pops in a little larger than the hub and settles; near its end it fades. Cash brings
+  // the letter picker in over where it stands: it is gone before the picker arrives.
   const double t = std::clamp(since / 220, 0.0, 1.0);
   const double pop = 1 + 0.35 * (1 - t) * (1 - t) + 0.12 * t;
-  const double fade = std::clamp((kLandingMs - kWheelRestMs - since) / 300, 0.0, 1.0);
+  const double shows = face.kind == 1 ? kCashLandingMs : kLandingMs - kWheelRestMs;
+  const double fade = std::clamp((shows - since) / 300, 0.0, 1.0);
   Color disc = rgb(palette::gold), rim = kWhite, ink = kOnGold;
   std::string word = face.text;
   switch (face.kind) {

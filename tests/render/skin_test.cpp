@@ -541,7 +541,8 @@ Control& resultsCard(Tree& t, const std::string& figure, const std::string& roun
 }  // namespace
 
 // A result of nothing is drawn muted, not in a win's green, and its rows of "$0" are left out
-// but the bank's, which closes up under the key figure; a win keeps its green and every row.
+// but the bank's, which closes up under the key figure; a win keeps its green and every row,
+// a row of nothing muted.
 TEST(SkinResults, ANothingResultIsMutedAndLeavesOutTheRowsThatDoNotApply) {
   const Color green = Color::rgb(0x15803D);
   {
@@ -566,6 +567,8 @@ TEST(SkinResults, ANothingResultIsMutedAndLeavesOutTheRowsThatDoNotApply) {
     EXPECT_EQ(canvas.run("$1,200")->color, green);
     EXPECT_TRUE(canvas.hasText("ROUND CASH"));
     EXPECT_TRUE(canvas.hasText("LIFE BONUS"));  // a row of $0 on a win still says something
+    ASSERT_NE(canvas.run("$0"), nullptr);
+    EXPECT_NE(canvas.run("$0")->color, green) << "but not in a gain's green";
     EXPECT_NEAR(canvas.run("BANK")->at.y, 360 + 192 + 2 * 28 + 14, 3);
   }
 }
@@ -642,6 +645,46 @@ TEST(SkinWheel, ASpinAtRestShowsItsLandingLargeOverTheHub) {
   bool black = false;
   for (const auto& s : bust.shapes) black = black || (s.what == "circle" && s.color == kBust);
   EXPECT_TRUE(black);
+}
+
+// A spin the player stops after a few ticks lands too; its value stays where the hub came to
+// rest while the wheel slides away, and the prompt after cash shows on after the wheel has
+// left the stage.
+TEST(SkinWheel, AShortSpinLandsAndTheLandingStaysAsTheWheelSlidesAway) {
+  Tree t;
+  Control& wheel = makeWheel(t);
+  Control& hub = t.button(*t.root, "spin", 186, 476, "STOP", "hub");
+  hub.width = hub.height = 108;
+  Skin skin(true);
+  auto paintAt = [&](double ms) {
+    RecordingCanvas canvas;
+    skin.paint(canvas, t.stage, ms);
+    return canvas;
+  };
+  auto large = [](const RecordingCanvas& c, const std::string& s) -> const RecordingCanvas::Run* {
+    for (const auto& r : c.runs)
+      if (r.text == s && r.size >= 20) return &r;
+    return nullptr;
+  };
+  wheel.value = 0;
+  paintAt(0);
+  double ms = 3000;
+  for (int v = 1; v <= 3; ++v) {  // three ticks, then the STOP
+    wheel.value = v;
+    ms += 60;
+    paintAt(ms);
+  }
+  const RecordingCanvas rest = paintAt(ms + 500);
+  const auto* landed = large(rest, "$120");  // slot 4 under the pointer
+  ASSERT_NE(landed, nullptr);
+  const double at = landed->at.y;
+  wheel.y = 900;  // slid off the stage
+  hub.y = 1016;
+  const RecordingCanvas gone = paintAt(ms + 800);
+  ASSERT_NE(large(gone, "$120"), nullptr) << "the landing stays behind";
+  EXPECT_NEAR(large(gone, "$120")->at.y, at, 1);
+  EXPECT_NE(gone.run("PICK A CONSONANT"), nullptr);
+  EXPECT_EQ(paintAt(ms + 3000).run("PICK A CONSONANT"), nullptr);
 }
 
 // The spared-life ribbon shows under the feedback line, which stays readable above it.
@@ -834,6 +877,38 @@ TEST(SkinCounting, FiguresCountTowardsTheirText) {
   EXPECT_EQ(shown(2100, bank), "Cash: $9,000");
 }
 
+// A results card's first arrival counts its figures up too, though the skin has never seen
+// them before; any other money figure seen for the first time stands as it is.
+TEST(SkinCounting, AResultsFigureSeenForTheFirstTimeCountsUp) {
+  Tree t;
+  Control& total = t.add(*t.root, "roundTotalBox", Kind::Text, 16, 142, 432, 46);
+  total.style = "darkMoney";
+  total.fontSize = 42;
+  total.text = "$2,120";
+  Control& bank = t.add(*t.root, "cashBox", Kind::Text, 12, 600, 456, 28);
+  bank.style = "bankMoney";
+  bank.fontSize = 20;
+  bank.text = "Cash: $5,000";
+  Skin skin(true);
+  auto shown = [&](double ms, const Control& which) {
+    RecordingCanvas rc;
+    skin.paint(rc, t.stage, ms);
+    for (const auto& r : rc.runs)
+      if (r.at.y > which.y && r.at.y < which.y + which.height) return r.text;
+    return std::string();
+  };
+  EXPECT_EQ(shown(1000, total), "$0");
+  EXPECT_EQ(shown(1000, bank), "Cash: $5,000");
+  const std::string mid = shown(1400, total);
+  EXPECT_NE(mid, "$0");
+  EXPECT_NE(mid, "$2,120");
+  EXPECT_EQ(shown(3000, total), "$2,120");
+  // The settled skin of the shots shows the text at once.
+  RecordingCanvas still;
+  Skin(false).paint(still, t.stage, 0);
+  EXPECT_NE(still.run("$2,120"), nullptr);
+}
+
 // A shop button bought (its look turns owned on the same page) sparkles for a moment; one that
 // shows owned because the page turned does not.
 TEST(SkinCounting, ABuySparklesButATurnedPageDoesNot) {
@@ -890,6 +965,44 @@ TEST(SkinTiles, TilesTurnedUpTogetherPopInTurn) {
   skin.paint(c, t.stage, 3000);
   EXPECT_GT(faceAt(b, 31).r, 200);                   // the first pops gold at once
   EXPECT_EQ(faceAt(b, 31 + 5 * 38), faceAt(a, 31));  // the last is still face down
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(faceAt(c, 31 + i * 38), Color::rgb(0xFFFFFF)) << i;
+}
+
+// Letters typed into solve entry that the check accepts pop in turn like revealed ones, each
+// showing its letter while it waits for its beat; a wrong check pops nothing (it shakes).
+TEST(SkinTiles, AnAcceptedEntryPopsInTurnAndAWrongOneDoesNot) {
+  Tree t;
+  std::vector<Control*> tiles;
+  for (int i = 0; i < 6; ++i) {
+    Control& tile = t.add(*t.root, "tile0" + std::to_string(i + 1), Kind::Tile, 13 + i * 38, 158, 36, 48);
+    tile.text = std::string(1, static_cast<char>('A' + i));
+    tile.setLook(2);
+    tile.style = "entered";
+    tiles.push_back(&tile);
+  }
+  Skin skin(true);
+  auto faceAt = [](const RecordingCanvas& rc, double x) {
+    Color last{};
+    for (const auto& s : rc.shapes)
+      if (s.what == "round" && inside(s.points, Point{x, 182}) && s.color.a == 255) last = s.color;
+    return last;
+  };
+  auto gold = [](Color c) { return c.r > 200 && c.b < 150; };
+  {  // wrong: the count of wrong answers rises and the entry stays
+    RecordingCanvas a, b;
+    skin.paint(a, t.stage, 0);
+    for (Control* tile : tiles) tile->value += 1;
+    skin.paint(b, t.stage, 10);
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(gold(faceAt(b, 31 + i * 38))) << i;
+  }
+  RecordingCanvas a, b, c;
+  skin.paint(a, t.stage, 2000);
+  for (Control* tile : tiles) tile->style.clear();  // accepted: the board's own letters
+  skin.paint(b, t.stage, 2010);
+  skin.paint(c, t.stage, 5000);
+  EXPECT_TRUE(gold(faceAt(b, 31)));  // the first pops gold at once
+  EXPECT_FALSE(gold(faceAt(b, 31 + 5 * 38)));
+  EXPECT_NE(b.run("F"), nullptr) << "the last still shows its letter before its beat";
   for (int i = 0; i < 6; ++i) EXPECT_EQ(faceAt(c, 31 + i * 38), Color::rgb(0xFFFFFF)) << i;
 }
 
