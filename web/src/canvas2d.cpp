@@ -98,9 +98,7 @@ void Canvas2D::beginFrame(int pixelW, int pixelH, double scale, double offX, dou
   emit({kBase, scale, offX, offY});
 }
 
-void Canvas2D::sortLayers() {
-  lastOver_ = over_;
-  over_ = {};
+std::vector<std::size_t> Canvas2D::facesForLayer() const {
   // The picture for the layer: a square one, whose drawing is round (the wheel's face: what it
   // shows lies within the circle inside its square at any angle), turned, or at rest if it is
   // large (the face stays on its layer while what lands on it plays over it).
@@ -119,14 +117,18 @@ void Canvas2D::sortLayers() {
     if (!faces.empty()) {
       const double* first = &now_.keys[now_.ops[faces.front()].keyAt];
       // key[3..6]: x, y, w, h; key[7..12]: the transform.
-      if (drawn != lastDrawn + 1 || !std::equal(key + 3, key + 13, first + 3)) {
-        faces.clear();
-        break;
-      }
+      if (drawn != lastDrawn + 1 || !std::equal(key + 3, key + 13, first + 3)) return {};
     }
     faces.push_back(i);
     lastDrawn = drawn;
   }
+  return faces;
+}
+
+void Canvas2D::sortLayers() {
+  lastOver_ = over_;
+  over_ = {};
+  const std::vector<std::size_t> faces = facesForLayer();
   for (Op& op : now_.ops) op.layer = 0;
   if (faces.empty()) return;
   const std::size_t turning = faces.back();
@@ -156,8 +158,6 @@ void Canvas2D::sortLayers() {
 }
 
 std::array<double, 4> Canvas2D::changed(int layer) const {
-  // The boxes of the drawing primitives that differ, old and new. The lists are matched from
-  // both ends; between, everything counts as changed.
   if (layer == 1) {
     if (over_[2] <= over_[0]) return {1e18, 1e18, -1e18, -1e18};
     if (fresh_ || over_ != lastOver_) return over_;
@@ -168,6 +168,13 @@ std::array<double, 4> Canvas2D::changed(int layer) const {
     if (op.draws && op.layer == layer) a.push_back(&op);
   for (const Op& op : now_.ops)
     if (op.draws && op.layer == layer) b.push_back(&op);
+  return differing(a, b);
+}
+
+std::array<double, 4> Canvas2D::differing(const std::vector<const Op*>& a,
+                                          const std::vector<const Op*>& b) const {
+  // The boxes of the drawing primitives that differ, old and new. The lists are matched from
+  // both ends; between, everything counts as changed.
   std::array<double, 4> dirty{1e18, 1e18, -1e18, -1e18};
   if (a.size() == b.size()) {
     for (std::size_t i = 0; i < a.size(); ++i)

@@ -84,8 +84,13 @@ class Canvas2D : public Canvas {
   bool same(const Frame& a, const Op& x, const Frame& b, const Op& y) const;
   // The region of layer `layer` that differs between the last frame and this one.
   std::array<double, 4> changed(int layer) const;
-  // Which op turns (or none), and each op's layer.
+  // The ops of the pictures that go on the turning layer (none: none does).
+  std::vector<std::size_t> facesForLayer() const;
+  // Which ops turn (or none), and each op's layer.
   void sortLayers();
+  // The region where two lists of drawing primitives differ.
+  std::array<double, 4> differing(const std::vector<const Op*>& a,
+                                  const std::vector<const Op*>& b) const;
   // Shows the turning picture's layer as this frame has it; true when that changed the screen.
   bool showTurning();
   bool playLayer(int layer, const std::array<double, 4>& dirty);
