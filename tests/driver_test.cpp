@@ -108,3 +108,30 @@ TEST(Driver, ShotWritesANewOrPlainFileNeverThroughALinkAndFailsOnAFailedWrite) {
   EXPECT_EQ(files, 4);  // target, old.png, new.png, in.txt
   std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+// A PNG's height, from its header.
+unsigned pngHeight(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[24] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  return (unsigned(head[20]) << 24) | (unsigned(head[21]) << 16) | (unsigned(head[22]) << 8) |
+         head[23];
+}
+
+}  // namespace
+
+TEST(Driver, AShotShowsTheWholeStageAfterItTookAPhonesShape) {
+  const std::string dir = testing::TempDir() + "/tall-shots-" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  auto out = runDriver("shot " + dir +
+                       "/short.png\nscreen 390 844\ntapcaption OPTIONS\n"
+                       "tap closeBtn\nshot " +
+                       dir + "/tall.png\nquit\n");
+  ASSERT_EQ(out.size(), 6u);
+  if (out[0].value("error", "") == "not available") GTEST_SKIP() << "built without the skin";
+  EXPECT_EQ(pngHeight(dir + "/short.png"), 800u);
+  EXPECT_EQ(pngHeight(dir + "/tall.png"), 1039u);
+  std::filesystem::remove_all(dir);
+}

@@ -666,9 +666,8 @@ TEST(Spin, ATapWhileTheSpinControlsSlideDoesNothing) {
     }
     // Coming back, the button is tapped once it is on the stage, before the wheel is ready.
     const Control& btn = gameControl(*p.game, "spinBtn");
-    for (int i = 0; i < 60 && btn.stageY() + btn.height > HeadlessDevice::kStageHeight; ++i)
-      p.wait(50);
-    ASSERT_LE(btn.stageY() + btn.height, HeadlessDevice::kStageHeight);
+    for (int i = 0; i < 60 && btn.stageY() + btn.height > p.dev->stage.height(); ++i) p.wait(50);
+    ASSERT_LE(btn.stageY() + btn.height, p.dev->stage.height());
     ASSERT_FALSE(p.in().wheel.spinHandlersAttached()) << "the controls had already arrived";
     p.sounds();
     gameControl(*p.game, "feedbackBox").text = "";

@@ -12,7 +12,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: glintmoss-drive [--seed N] [--data-dir DIR]\n");
+  std::fprintf(stderr, "usage: glintmoss-drive [--seed N] [--data-dir DIR] [--screen WxH]\n");
   return 2;
 }
 
@@ -29,6 +29,15 @@ int main(int argc, char** argv) {
       }
     } else if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
       opts.dataDir = argv[++i];
+    } else if (std::strcmp(argv[i], "--screen") == 0 && i + 1 < argc) {
+      // The screen's shape in pixels, "360x640": the stage takes it from the start.
+      double w = 0, h = 0;
+      char tail = 0;
+      if (std::sscanf(argv[++i], "%lfx%lf%c", &w, &h, &tail) != 2 || w < 100 || h < 100 ||
+          w > 10000 || h > 10000)
+        return usage();
+      opts.screenWidth = w;
+      opts.screenHeight = h;
     } else {
       return usage();
     }

@@ -93,6 +93,14 @@ void HouseAdService::buildControls() {
   button(card, "closeBtn", 324, 12, 64, 48, "X", "blue", 20)
       .onTap("dismissInterstitial", [this](Control&) { dismissInterstitial(); });
   card_ = &veil;
+  // A taller stage: the veil covers it all, the card stands in its middle, a banner at the foot
+  // follows the foot.
+  stage_.onRefit([this](Stage& s) {
+    card_->height = s.height();
+    Control& c = *card_->child("card");
+    c.y = c.layoutY = 140 + std::round((s.height() - Stage::kShortest) / 2);
+    if (bannerV_ == VAlign::Bottom) placeBanner();
+  });
 }
 
 void HouseAdService::note(std::string entry) const {

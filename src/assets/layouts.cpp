@@ -4,6 +4,8 @@
 #include "model/power_ups.hpp"
 #include "model/shop_items.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
@@ -17,6 +19,17 @@ const char* const kTitleLetters = "GLINTMOSSBRAMBLEY";
 namespace {
 
 using Align = Control::Align;
+
+// The stage's shortest height: every layout is drawn for it, and a taller stage's room is shared
+// out from there (`room`, the units a stage has over it).
+constexpr double kShortest = Stage::kShortest;
+
+double roomOf(const Stage& stage) { return stage.height() - kShortest; }
+
+// A share of the room, in whole units, at most `most`.
+double share(double room, double part, double most = 1e9) {
+  return std::min(std::round(room * part), most);
+}
 
 std::string numbered(const char* stem, int n) {
   char buf[32];
@@ -58,10 +71,10 @@ Control& panel(Control& parent, const std::string& name, double x, double y, dou
   return p;
 }
 
-std::unique_ptr<Control> screen(const std::string& name) {
+std::unique_ptr<Control> screen(const Stage& stage, const std::string& name) {
   auto root = std::make_unique<Control>(name);
-  root->place(0, 0, kStageWidth, kStageHeight);
-  Control& bg = box(*root, "bg", Kind::Image, 0, 0, kStageWidth, kStageHeight);
+  root->place(0, 0, kStageWidth, stage.height());
+  Control& bg = box(*root, "bg", Kind::Image, 0, 0, kStageWidth, stage.height());
   bg.style = "background";
   return root;
 }
@@ -74,11 +87,19 @@ Control& heading(Control& root, const std::string& text) {
   return label(root, "title", 12, 72, 380, 48, 28, Align::Left, "heading", text);
 }
 
-// The seven menu buttons share one column; a screen uses the first n of them.
-void menuButtons(Control& root, int n, double top) {
+// The seven menu buttons share one column; a screen uses the first n of them. A taller stage
+// makes them taller and spreads them.
+void menuButtons(Control& root, int n, double top, double room) {
+  const double tall = 56 + share(room, 0.1, 8), step = tall + 10 + share(room, 0.06, 14);
   for (int i = 1; i <= n; ++i)
-    button(root, numbered("btn", i), 90, top + (i - 1) * 66, 300, 56, "", i == 1 ? "gold" : "blue",
-           20);
+    button(root, numbered("btn", i), 90, top + (i - 1) * step, 300, tall, "",
+           i == 1 ? "gold" : "blue", 20);
+}
+
+// PREV and NEXT, at the foot of the screen.
+void pagingButtons(Control& root, double foot) {
+  button(root, "prevBtn", 24, 712 + foot, 120, 56, "PREV", "blue", 18);
+  button(root, "nextBtn", 336, 712 + foot, 120, 56, "NEXT", "blue", 18);
 }
 
 void tileLooks(Control& t) {
@@ -89,7 +110,7 @@ void tileLooks(Control& t) {
 }
 
 void buildMainMenu(Stage& stage) {
-  auto root = screen("mainMenu");
+  auto root = screen(stage, "mainMenu");
   // The title: seventeen tiles in two rows.
   for (int i = 1; i <= 17; ++i) {
     bool top = i <= 9;
@@ -100,8 +121,12 @@ void buildMainMenu(Stage& stage) {
     t.setLook("space");
     t.fontSize = 32;
   }
-  menuButtons(*root, 7, 222);
-  button(*root, "fbBtn", 316, 700, 152, 48, "FOLLOW US", "blue", 16);
+  const double room = roomOf(stage);
+  // The column stands in the middle of the room it leaves.
+  const double column =
+      6 * (66 + share(room, 0.1, 8) + share(room, 0.06, 14)) + 56 + share(room, 0.1, 8);
+  menuButtons(*root, 7, 222 + std::round((room - (column - 452)) / 2), room);
+  button(*root, "fbBtn", 316, 700 + room, 152, 48, "FOLLOW US", "blue", 16);
   stage.addScreen(std::move(root));
 }
 
@@ -113,44 +138,59 @@ void menuHeader(Control& root, const std::string& leave, const std::string& text
   label(root, "title", 120, 72, 240, 48, 28, Align::Center, "heading", text);
 }
 
-void menuChoice(Control& root, int n, double y, const std::string& hint) {
+// The room a taller stage gives a choice's line: more height and a larger type.
+double hintGrowth(double room) { return share(room, 0.06, 16); }
+
+void menuChoice(Control& root, int n, double y, const std::string& hint, double room) {
   button(root, numbered("btn", n), 60, y, 360, 64, "", n == 1 ? "gold" : "blue", 22);
-  label(root, numbered("hint", n), 40, y + 70, 400, 44, 16, Align::Center, "hint", hint);
+  label(root, numbered("hint", n), 40, y + 70, 400, 44 + hintGrowth(room),
+        16 + share(room, 0.015, 3), Align::Center, "hint", hint);
 }
 
 void buildGameMode(Stage& stage) {
-  auto root = screen("gameMode");
-  menuChoice(*root, 1, 270, "Four rounds and a timed bonus round.\nYour winnings go to the bank.");
-  menuChoice(*root, 2, 520, "Any kind of round, as often as you like.\nNothing goes to the bank.");
+  auto root = screen(stage, "gameMode");
+  const double room = roomOf(stage);
+  menuChoice(*root, 1, 270 + share(room, 0.3),
+             "Four rounds and a timed bonus round.\nYour winnings go to the bank.", room);
+  menuChoice(*root, 2, 520 + share(room, 0.6),
+             "Any kind of round, as often as you like.\nNothing goes to the bank.", room);
   // (After the choices, so that Tab reaches the first choice first.)
   menuHeader(*root, "closeBtn", "PLAY");
   stage.addScreen(std::move(root));
 }
 
 void buildPlayMenu(Stage& stage) {
-  auto root = screen("playMenu");
-  menuChoice(*root, 1, 200, "A new game from the first round.");
-  menuChoice(*root, 2, 360, "Carry on where you left off.");
+  auto root = screen(stage, "playMenu");
+  const double room = roomOf(stage);
+  menuChoice(*root, 1, 200 + share(room, 0.25), "A new game from the first round.", room);
+  menuChoice(*root, 2, 360 + share(room, 0.4), "Carry on where you left off.", room);
   // The saved game's summary, drawn as a card of its lines under CONTINUE.
-  label(*root, "textBox", 90, 476, 300, 150, 20, Align::Left, "summary");
+  label(*root, "textBox", 90, 476 + share(room, 0.4) + hintGrowth(room), 300, 150, 20, Align::Left,
+        "summary");
   // (After the choices, so that Tab reaches the first choice first.)
   menuHeader(*root, "backBtn", "ARCADE");
   stage.addScreen(std::move(root));
 }
 
 void buildFreePlay(Stage& stage) {
-  auto root = screen("freePlay");
+  auto root = screen(stage, "freePlay");
   const char* hints[4] = {"Spin, call and solve.", "Pick an envelope, then beat the clock.",
                           "A new wheel at every spin.", "Land on RESPIN for a multiplied spin."};
-  for (int i = 1; i <= 4; ++i) menuChoice(*root, i, 160 + (i - 1) * 140, hints[i - 1]);
+  const double room = roomOf(stage);
+  for (int i = 1; i <= 4; ++i)
+    menuChoice(*root, i, 160 + share(room, 0.15) + (i - 1) * (140 + share(room, 0.15)),
+               hints[i - 1], room);
   // (After the choices, so that Tab reaches the first choice first.)
   menuHeader(*root, "backBtn", "FREE PLAY");
   stage.addScreen(std::move(root));
 }
 
 void buildGame(Stage& stage) {
-  auto root = screen("game");
+  auto root = screen(stage, "game");
   Control& r = *root;
+  // The header and the board keep to the top, the spin and solve rows and the picker to the
+  // foot; the wheel grows into the room between, and the cards stand in its middle.
+  const double room = roomOf(stage), mid = share(room, 0.5), foot = room;
   // Header: category, round and type, lives, round cash, spin value and bank, at the header
   // size, in four snug rows above the board.
   label(r, "levelBox", 12, 63, 456, 24, 20, Align::Center, "category");
@@ -171,9 +211,13 @@ void buildGame(Stage& stage) {
       t.setLook("space");
       t.fontSize = 32;
     }
-  label(r, "feedbackBox", 12, 310, 456, 44, 17, Align::Center, "feedback");
+  // The game's messages: on a taller stage in a larger type, with the room for two lines of it.
+  label(r, "feedbackBox", 12, 310, 456, 44 + share(room, 0.06, 14), 17 + share(room, 0.02, 4),
+        Align::Center, "feedback");
   // The wheel, as large as the space allows, pointer at the top.
-  Control& wheel = box(r, "wheel", Kind::Wheel, 70, 360, 340, 340);
+  const double across = 340 + 2 * share(room, 0.2, 50);  // even: the hub stays on whole units
+  const double wheelY = 360 + std::round((room - (across - 340)) / 2);
+  Control& wheel = box(r, "wheel", Kind::Wheel, (480 - across) / 2, wheelY, across, across);
   wheel.lookCount = 5;
   wheel.defineLook("bankrupt", 2);
   wheel.defineLook("respin", 3);
@@ -182,14 +226,17 @@ void buildGame(Stage& stage) {
   label(wheel, "textBox", 0, 0, 0, 0, 18, Align::Center, "hidden");
   for (int i = 1; i <= 18; ++i) box(wheel, numbered("slot", i), Kind::Group, 0, 0, 0, 0);
   // The letter picker takes the wheel's place: a three-row keyboard Q-P, A-L, Z-M.
-  Control& picker = box(r, "letterPicker", Kind::Group, 0, 384, 480, 196);
+  // On a taller stage it stands nearer the foot, its keys taller.
+  const double keyTall = 56 + share(room, 0.08, 12), rowStep = keyTall + 8;
+  Control& picker = box(r, "letterPicker", Kind::Group, 0, 384 + foot - 3 * (keyTall - 56), 480,
+                        196 + 3 * (keyTall - 56));
   const int rowStart[3] = {0, 10, 19}, rowLen[3] = {10, 9, 7};
   for (int row = 0; row < 3; ++row) {
     double width = rowLen[row] * 42 + (rowLen[row] - 1) * 4;
     double x0 = (480 - width) / 2;
     for (int k = 0; k < rowLen[row]; ++k)
-      button(picker, numbered("btn", rowStart[row] + k + 1), x0 + k * 46, 8 + row * 64, 42, 56, "",
-             "key", 24);
+      button(picker, numbered("btn", rowStart[row] + k + 1), x0 + k * 46, 8 + row * rowStep, 42,
+             keyTall, "", "key", 24);
   }
   // The spin controls: four in the row at the bottom, and the spin button as the wheel's hub,
   // so that tapping the wheel spins it.
@@ -199,8 +246,8 @@ void buildGame(Stage& stage) {
   const char* spinCaptions[4] = {"POWER UPS", "QUIT", "BUY VOWEL", "SOLVE"};
   const double spinX[4] = {12, 144, 240, 372}, spinW[4] = {124, 88, 124, 96};
   for (int i = 0; i < 4; ++i)
-    button(r, spinNames[i], spinX[i], 712, spinW[i], 72, spinCaptions[i], "blue", 16);
-  Control& hub = button(r, "spinBtn", 186, 476, 108, 108, "", "hub", 22);
+    button(r, spinNames[i], spinX[i], 712 + foot, spinW[i], 72, spinCaptions[i], "blue", 16);
+  Control& hub = button(r, "spinBtn", 186, wheelY + across / 2 - 54, 108, 108, "", "hub", 22);
   hub.lookCount = 3;
   // Look 1 ready, 2 turning, 3 turning in a normal round (a tap stops it). The wheel draws the
   // hub at its centre, and at home the whole wheel is the button's tap area.
@@ -215,14 +262,14 @@ void buildGame(Stage& stage) {
   const char* solveCaptions[4] = {"DELETE", "BACK", "ENTER", "CLEAR"};
   const double solveX[4] = {12, 186, 300, 106}, solveW[4] = {88, 108, 168, 74};
   for (int i = 0; i < 4; ++i)
-    button(r, solveNames[i], solveX[i], 712, solveW[i], 72, solveCaptions[i],
+    button(r, solveNames[i], solveX[i], 712 + foot, solveW[i], 72, solveCaptions[i],
            i == 2 ? "gold" : "blue", 18);
   // The power-up panel takes the place of the wheel and the spin row: four cards in two rows
   // where the wheel stands, each with its picture, its name, a line on what it does and its
   // count as a badge, and the close button in the spin row.
   for (const PowerUpKind* k : powerUpsByPlace()) {
     const int column = k->place % 2, row = k->place / 2;  // two cards a row
-    const int x = 16 + column * 232, y = 372 + row * 164;
+    const double x = 16 + column * 232, y = 372 + mid + row * 164;
     Control& b = button(r, k->button, x, y, 216, 148, "", "power", 20);
     b.picture = k->picture;
     Control& count = *b.child("textBox");
@@ -230,34 +277,36 @@ void buildGame(Stage& stage) {
     label(b, "caption", 8, 84, 200, 26, 20, Align::Center, "light", k->caption);
     label(b, "hint", 8, 112, 200, 22, 13, Align::Center, "light", k->hint);
   }
-  button(r, "closePowerUpsBtn", 140, 712, 200, 72, "CLOSE", "blue", 20);
+  button(r, "closePowerUpsBtn", 140, 712 + foot, 200, 72, "CLOSE", "blue", 20);
   // The bonus round's envelopes.
   for (int i = 1; i <= 5; ++i)
-    button(r, numbered("bonus", i), 16 + (i - 1) * 92, 560, 80, 104, "", "envelope", 36);
+    button(r, numbered("bonus", i), 16 + (i - 1) * 92, 560 + mid, 80, 104, "", "envelope", 36);
   // The round notice: look 1 the bonus round, 2 the crazy wheel, 3 respin.
-  Control& notice = panel(r, "gameNotice", 40, 356, 400, 188, 3);
+  Control& notice = panel(r, "gameNotice", 40, 356 + mid, 400, 188, 3);
+  const double bodyType = 16 + share(room, 0.01, 2);  // a taller stage, a larger type
   notice.style = "dialog";  // it holds play up: the screen is dimmed behind it
   Control& n1 = box(notice, "look1", Kind::Group, 0, 0, 400, 188);
   label(n1, "title", 16, 16, 368, 36, 28, Align::Center, "headline", "BONUS ROUND");
-  label(n1, "body", 16, 60, 368, 112, 16, Align::Center, "dark",
+  label(n1, "body", 16, 60, 368, 112, bodyType, Align::Center, "dark",
         "Pick an envelope for your prize.\nR S T L N E are shown for you.\nChoose five consonants "
         "and a vowel,\nthen solve before the time runs out.");
   Control& n2 = box(notice, "look2", Kind::Group, 0, 0, 400, 188);
   label(n2, "title", 16, 16, 368, 36, 28, Align::Center, "headline", "CRAZY WHEEL");
-  label(n2, "body", 16, 60, 368, 84, 16, Align::Center, "dark",
+  label(n2, "body", 16, 60, 368, 84, bodyType, Align::Center, "dark",
         "The wheel is made anew at every spin. INCREASE and DECREASE\nslots push the next "
         "values up or down.");
   label(n2, "hint", 16, 148, 368, 28, 16, Align::Center, "hint", "SWIPE UP TO BEGIN");
   Control& n3 = box(notice, "look3", Kind::Group, 0, 0, 400, 188);
   label(n3, "title", 16, 16, 368, 36, 28, Align::Center, "headline", "RESPIN ROUND");
-  label(n3, "body", 16, 60, 368, 84, 16, Align::Center, "dark",
+  label(n3, "body", 16, 60, 368, 84, bodyType, Align::Center, "dark",
         "Land on RESPIN and the wheel spins again by itself,\nmultiplying the value it stops on.");
   label(n3, "hint", 16, 148, 368, 28, 16, Align::Center, "hint", "SWIPE UP TO BEGIN");
   // The results panel, four looks. It leads with the round's total, large; the rows of the
   // accounts follow. A line with nothing to say (the phrase on a card that is not out of lives,
   // no power-up earned, no envelope) is left out when the card is drawn, and the card closes up
   // around what it shows: drawn, it is never taller than the panel's box.
-  Control& over = panel(r, "gameOverBox", 8, 360, 464, 424, 4);
+  // (It stands over the picker, which it hides, as it is drawn no taller than it needs.)
+  Control& over = panel(r, "gameOverBox", 8, 360 + foot - 3 * (keyTall - 56), 464, 424, 4);
   over.style = "results";
   const char* headlines[4] = {"ROUND SOLVED!", "WELL DONE!", "OUT OF TIME", "OUT OF LIVES"};
   const char* hints[4] = {"SWIPE DOWN FOR THE NEXT ROUND",
@@ -296,16 +345,16 @@ void buildGame(Stage& stage) {
   label(env, "textBox", 0, 4, 160, 40, 32, Align::Center, "dark");
   label(env, "valueBox", 0, 48, 160, 36, 24, Align::Center, "darkMoney");
   // A spared last life.
-  Control& notifier = box(r, "notifier", Kind::Clip, 40, 300, 400, 64);
+  Control& notifier = box(r, "notifier", Kind::Clip, 40, 300 + share(room, 0.25), 400, 64);
   notifier.timeline.totalMarks = 90;
   notifier.style = "notifier";
   label(notifier, "textBox", 0, 0, 400, 64, 22, Align::Center, "notice",
         "LUCKY! YOUR LAST LIFE WAS SPARED");
   // The quit dialog.
-  Control& quit = panel(r, "confirmQuitWindow", 60, 140, 360, 220);
+  Control& quit = panel(r, "confirmQuitWindow", 60, 140 + mid, 360, 220);
   quit.style = "dialog";
   label(quit, "title", 16, 16, 328, 36, 26, Align::Center, "headline", "QUIT THIS GAME?");
-  label(quit, "body", 16, 56, 328, 60, 15, Align::Center, "dark",
+  label(quit, "body", 16, 56, 328, 60, 15 + share(room, 0.015, 3), Align::Center, "dark",
         "An unfinished arcade round is kept\nfor CONTINUE on the ARCADE menu.");
   // "YES" leaves the game: the safe "NO" is the gold one.
   button(quit, "btn01", 24, 132, 148, 64, "", "blue", 20);
@@ -315,35 +364,40 @@ void buildGame(Stage& stage) {
 }
 
 void buildOptions(Stage& stage) {
-  auto root = screen("options");
+  auto root = screen(stage, "options");
+  const double down = share(roomOf(stage), 0.25);
   heading(*root, "OPTIONS");
   closeButton(*root);
-  label(*root, "audioLabel", 60, 230, 220, 56, 20, Align::Left, "light", "SOUND EFFECTS");
-  label(*root, "musicLabel", 60, 310, 220, 56, 20, Align::Left, "light", "MUSIC");
+  label(*root, "audioLabel", 60, 230 + down, 220, 56, 20, Align::Left, "light", "SOUND EFFECTS");
+  label(*root, "musicLabel", 60, 310 + down, 220, 56, 20, Align::Left, "light", "MUSIC");
   for (const char* name : {"audioBtn", "audioBtn2"}) {
-    Control& sw = button(*root, name, 300, name[8] ? 310 : 230, 120, 56, "", "switch", 18);
+    Control& sw = button(*root, name, 300, (name[8] ? 310 : 230) + down, 120, 56, "", "switch", 18);
     sw.lookCount = 2;
     sw.defineLook("on", 1);
     sw.defineLook("off", 2);
   }
-  button(*root, "resetBtn", 90, 460, 300, 56, "RESET", "blue", 20);
+  button(*root, "resetBtn", 90, 460 + down, 300, 56, "RESET", "blue", 20);
   stage.addScreen(std::move(root));
 }
 
 void buildReset(Stage& stage) {
-  auto root = screen("reset");
+  auto root = screen(stage, "reset");
   // A card over a dimmed screen; the safe answer is the gold one.
-  Control& veil = box(*root, "veil", Kind::Image, 0, 0, kStageWidth, kStageHeight);
+  // A taller stage gives the question more room and a larger type.
+  const double room = roomOf(stage), grow = 2 * share(room, 0.25, 60);
+  const double top = 200 + share(room, 0.5) - grow / 2;
+  Control& veil = box(*root, "veil", Kind::Image, 0, 0, kStageWidth, stage.height());
   veil.style = "veil";
-  Control& card = panel(*root, "card", 32, 200, 416, 300);
+  Control& card = panel(*root, "card", 32, top, 416, 300 + grow);
   label(card, "title", 16, 20, 384, 36, 26, Align::Center, "headline", "RESET PROGRESS?");
-  label(card, "question", 16, 64, 384, 120, 16, Align::Center, "dark",
+  label(card, "question", 16, 64, 384, 120 + grow, 16 + share(room, 0.015, 3), Align::Center,
+        "dark",
         "Your bank and statistics will be cleared, and the gift-shop items will go back on "
         "sale. The extra lives, wheel values, lucky chances, bonus seconds and life bonus they "
         "gave stay until you buy such an item again; cheaper vowels and sooner power ups last "
         "until the game is next started.\nYour power ups, sound settings and a saved game stay.");
-  button(*root, "btn01", 56, 404, 176, 64, "", "danger", 20);
-  button(*root, "btn02", 248, 404, 176, 64, "", "gold", 20);
+  button(*root, "btn01", 56, top + 204 + grow, 176, 64, "", "danger", 20);
+  button(*root, "btn02", 248, top + 204 + grow, 176, 64, "", "gold", 20);
   stage.addScreen(std::move(root));
 }
 
@@ -378,35 +432,38 @@ std::vector<HelpPicture> helpPictures() {
 }
 
 void buildHelp(Stage& stage) {
-  auto root = screen("help");
+  auto root = screen(stage, "help");
   heading(*root, "HELP");
   closeButton(*root);
-  Control& contents = box(*root, "contents", Kind::Clip, 16, 132, 448, 568);
+  // A taller stage gives the page its room: the words more, the picture and the page number
+  // lower.
+  const double room = roomOf(stage), foot = room;
+  Control& contents = box(*root, "contents", Kind::Clip, 16, 132, 448, 568 + room);
   contents.style = "helpPage";
   contents.lookCount = static_cast<int>(kHelpPages.size());
   const std::vector<HelpPicture> pictures = helpPictures();
   for (std::size_t i = 0; i < kHelpPages.size(); ++i) {
-    Control& page = box(contents, "look" + std::to_string(i + 1), Kind::Group, 0, 0, 448, 568);
+    Control& page =
+        box(contents, "look" + std::to_string(i + 1), Kind::Group, 0, 0, 448, 568 + room);
     label(page, "title", 16, 12, 416, 36, 22, Align::Left, "headline", kHelpPages[i].title);
-    label(page, "body", 16, 54, 416, 500, 15, Align::Left, "light", kHelpPages[i].body);
-    Control& picture = box(page, "picture", Kind::Image, 16, 408, 416, 110);
+    label(page, "body", 16, 54, 416, 500 + room, 15, Align::Left, "light", kHelpPages[i].body);
+    Control& picture = box(page, "picture", Kind::Image, 16, 408 + share(room, 0.6), 416, 110);
     picture.style = "helpPicture";
     if (i < pictures.size()) {
       picture.picture = pictures[i].key;
       picture.text = pictures[i].row;
     }
-    label(page, "page", 16, 536, 416, 24, 13, Align::Right, "caption",
+    label(page, "page", 16, 536 + room, 416, 24, 13, Align::Right, "caption",
           std::to_string(i + 1) + " / " + std::to_string(kHelpPages.size()));
   }
   // The first page's vowel-fee line, written by the help screen.
-  label(contents, "textBox", 16, 340, 416, 44, 22, Align::Center, "fee");
-  button(*root, "prevBtn", 24, 712, 120, 56, "PREV", "blue", 18);
-  button(*root, "nextBtn", 336, 712, 120, 56, "NEXT", "blue", 18);
+  label(contents, "textBox", 16, 340 + share(room, 0.6), 416, 44, 22, Align::Center, "fee");
+  pagingButtons(*root, foot);
   stage.addScreen(std::move(root));
 }
 
 void buildStats(Stage& stage) {
-  auto root = screen("stats");
+  auto root = screen(stage, "stats");
   heading(*root, "STATISTICS");
   closeButton(*root);
   const char* labels[11] = {"ROUNDS PLAYED",
@@ -420,31 +477,35 @@ void buildStats(Stage& stage) {
                             "ROUNDS TO LETTER FILL",
                             "ROUNDS TO NO LOSS",
                             "ROUNDS TO AUTO-SOLVE"};
+  const double step = 52 + share(roomOf(stage), 0.06, 20);
   for (int i = 1; i <= 11; ++i) {
-    label(*root, numbered("statsLabel", i), 24, 140 + (i - 1) * 52, 250, 44, 16, Align::Left,
+    label(*root, numbered("statsLabel", i), 24, 140 + (i - 1) * step, 250, 44, 16, Align::Left,
           "light", labels[i - 1]);
-    label(*root, numbered("statsBox", i), 274, 140 + (i - 1) * 52, 182, 44, 20, Align::Right,
+    label(*root, numbered("statsBox", i), 274, 140 + (i - 1) * step, 182, 44, 20, Align::Right,
           "money");
   }
   stage.addScreen(std::move(root));
 }
 
 void buildGiftShop(Stage& stage) {
-  auto root = screen("giftShop");
+  auto root = screen(stage, "giftShop");
   heading(*root, "GIFT SHOP");
   closeButton(*root);
   label(*root, "cashBox", 12, 124, 456, 28, 20, Align::Center, "bankMoney");
   // Pages of four items from the shop's table: each row a picture, the item's name and what it
   // does, and its buy button with the price.
-  Control& contents = box(*root, "contents", Kind::Clip, 12, 160, 456, 536);
+  // A taller stage spreads the rows.
+  const double pitch = 134 + share(roomOf(stage), 0.12, 40);
+  const double pageTall = 536 + 4 * (pitch - 134);
+  Control& contents = box(*root, "contents", Kind::Clip, 12, 160, 456, pageTall);
   contents.style = "shopPage";
   contents.lookCount = static_cast<int>(shopPages());
   for (std::size_t item = 0; item < kShopItems.size(); ++item) {
     const std::size_t p = item / kShopItemsPerPage, row = item % kShopItemsPerPage;
-    Control& page = row == 0
-                        ? box(contents, "look" + std::to_string(p + 1), Kind::Group, 0, 0, 456, 536)
-                        : *contents.child("look" + std::to_string(p + 1));
-    const double y = static_cast<double>(row) * 134;
+    Control& page =
+        row == 0 ? box(contents, "look" + std::to_string(p + 1), Kind::Group, 0, 0, 456, pageTall)
+                 : *contents.child("look" + std::to_string(p + 1));
+    const double y = static_cast<double>(row) * pitch;
     const int i = static_cast<int>(row) + 1;
     Control& pic = box(page, numbered("picture", i), Kind::Image, 10, y + 29, 64, 64);
     pic.style = "shopItem";
@@ -456,56 +517,56 @@ void buildGiftShop(Stage& stage) {
           kShopItems[item].words);
   }
   for (int i = 1; i <= static_cast<int>(kShopItemsPerPage); ++i) {
-    const double y = (i - 1) * 134;
+    const double y = (i - 1) * pitch;
     Control& b = button(contents, numbered("btn", i), 326, y + 35, 122, 64, "", "buy", 17);
     b.lookCount = 2;
     b.defineLook("forSale", 1);
     b.defineLook("owned", 2);
   }
-  button(*root, "prevBtn", 24, 712, 120, 56, "PREV", "blue", 18);
-  button(*root, "nextBtn", 336, 712, 120, 56, "NEXT", "blue", 18);
+  pagingButtons(*root, roomOf(stage));
   stage.addScreen(std::move(root));
 }
 
 void buildMoreApps(Stage& stage) {
-  auto root = screen("moreApps");
+  auto root = screen(stage, "moreApps");
   heading(*root, "MORE APPS");
   closeButton(*root);
+  const double room = roomOf(stage), step = 180 + share(room, 0.2);
   for (int i = 1; i <= 6; ++i) {
     int col = (i - 1) % 2, row = (i - 1) / 2;
-    Control& b =
-        button(*root, numbered("btn", i), 40 + col * 212, 150 + row * 180, 188, 160, "", "app", 16);
+    Control& b = button(*root, numbered("btn", i), 40 + col * 212,
+                        150 + share(room, 0.2) + row * step, 188, 160, "", "app", 16);
     b.lookCount = 45;
   }
-  button(*root, "prevBtn", 24, 712, 120, 56, "PREV", "blue", 18);
-  button(*root, "nextBtn", 336, 712, 120, 56, "NEXT", "blue", 18);
+  pagingButtons(*root, room);
   stage.addScreen(std::move(root));
 }
 
 void buildOverlay(Stage& stage) {
   Control& o = stage.overlay();
+  const double h = stage.height(), mid = share(roomOf(stage), 0.5);
   // (The advert service puts its banner and its full-screen card first on the overlay.)
-  Control& pause = panel(o, "pauseWindow", 0, 0, kStageWidth, kStageHeight);
+  Control& pause = panel(o, "pauseWindow", 0, 0, kStageWidth, h);
   pause.style = "pause";
-  label(pause, "title", 40, 300, 400, 48, 32, Align::Center, "headline", "PAUSED");
-  button(pause, "btn01", 120, 380, 240, 64, "", "gold", 22);
+  label(pause, "title", 40, 300 + mid, 400, 48, 32, Align::Center, "headline", "PAUSED");
+  button(pause, "btn01", 120, 380 + mid, 240, 64, "", "gold", 22);
   pause.visible = false;
   // The pause window holds the game still: a swipe under it reaches no handler, as a tap
   // reaches no control.
   pause.takesSwipes = true;
   // The card that tells the player a damaged save was set aside: over the whole stage like the
   // pause window, so the screen beneath waits until it is dismissed.
-  Control& notice = panel(o, "recordNotice", 0, 0, kStageWidth, kStageHeight);
+  Control& notice = panel(o, "recordNotice", 0, 0, kStageWidth, h);
   notice.style = "pause";
-  label(notice, "title", 40, 250, 400, 44, 28, Align::Center, "headline", "SAVED PROGRESS");
-  label(notice, "textBox", 50, 306, 380, 84, 20, Align::Center, "dark");
-  label(notice, "where", 40, 392, 400, 40, 11, Align::Center, "dark");
-  button(notice, "okBtn", 140, 446, 200, 60, "OK", "gold", 22);
+  label(notice, "title", 40, 250 + mid, 400, 44, 28, Align::Center, "headline", "SAVED PROGRESS");
+  label(notice, "textBox", 50, 306 + mid, 380, 84, 20, Align::Center, "dark");
+  label(notice, "where", 40, 392 + mid, 400, 40, 11, Align::Center, "dark");
+  button(notice, "okBtn", 140, 446 + mid, 200, 60, "OK", "gold", 22);
   notice.visible = false;
   // The bursts go off above every screen but beneath the advert service's banner and card,
   // which stand for the platform's advert views over the game, and beneath the pause window.
   auto bursts = std::make_unique<Control>("particles", Kind::Group);
-  o.addBeneath(std::move(bursts)).place(0, 0, kStageWidth, kStageHeight);
+  o.addBeneath(std::move(bursts)).place(0, 0, kStageWidth, h);
 }
 
 // The digit keys: 1 to 9 tap the numbered menu buttons and envelopes (btn01, bonus01...), not
@@ -538,7 +599,9 @@ const std::vector<std::string>& keyTargets(const std::string& key) {
   return none;
 }
 
-void buildScreens(Stage& stage) {
+namespace {
+
+void buildAll(Stage& stage) {
   buildMainMenu(stage);
   buildGameMode(stage);
   buildPlayMenu(stage);
@@ -553,6 +616,129 @@ void buildScreens(Stage& stage) {
   buildOverlay(stage);
   for (const std::string& name : stage.screenNames()) giveDigitShortcuts(*stage.screen(name));
   giveDigitShortcuts(stage.overlay());
+}
+
+// Moves every control of `live` by what the layout changed between the two heights: its layout
+// place, its place (a control the game has moved keeps its offset from home), its size and its
+// type.
+// Anything the game set for itself (a text, a look, a size of its own) stays.
+void moveBy(Control& live, const Control& before, const Control& after) {
+  const std::size_t lead = live.path().empty() ? 0 : live.path().size() + 1;
+  live.forEach([&](Control& c) {
+    const bool top = &c == &live;
+    const std::string below = top ? "" : c.path().substr(lead);
+    const Control* was = top ? &before : before.find(below);
+    const Control* is = top ? &after : after.find(below);
+    if (!was || !is) return;
+    c.layoutX += is->layoutX - was->layoutX;
+    c.layoutY += is->layoutY - was->layoutY;
+    c.x += is->x - was->x;
+    c.y += is->y - was->y;
+    c.width += is->width - was->width;
+    c.height += is->height - was->height;
+    c.fontSize += is->fontSize - was->fontSize;
+  });
+}
+
+// The stage took another height: the layouts for the old and the new one, side by side, say
+// where each control goes.
+void refit(Stage& stage, double oldHeight) {
+  Stage before(stage.width(), oldHeight), after(stage.width(), stage.height());
+  buildAll(before);
+  buildAll(after);
+  for (const std::string& name : stage.screenNames())
+    if (const Control* b = before.screen(name))
+      moveBy(*stage.screen(name), *b, *after.screen(name));
+  for (const auto& child : stage.overlay().children())
+    if (const Control* b = before.overlay().child(child->name()))
+      moveBy(*child, *b, *after.overlay().child(child->name()));
+}
+
+// A control's box where its layout puts it, in stage units.
+struct Box {
+  Control* control;
+  double x0, y0, x1, y1;
+  double growX = 0, growY = 0;  // what the tap area adds on each side
+};
+
+Box homeBox(Control& c) {
+  double x = 0, y = 0;
+  for (const Control* p = &c; p && p->parent(); p = p->parent()) {
+    x += p->layoutX;
+    y += p->layoutY;
+  }
+  return Box{&c, x, y, x + c.width, y + c.height};
+}
+
+bool related(const Control& a, const Control& b) {
+  for (const Control* p = a.parent(); p; p = p->parent())
+    if (p == &b) return true;
+  for (const Control* p = b.parent(); p; p = p->parent())
+    if (p == &a) return true;
+  return false;
+}
+
+// The gap between two boxes along one axis: negative where they overlap along it.
+double gap(double a0, double a1, double b0, double b1) { return std::max(b0 - a1, a0 - b1); }
+
+// Two boxes that do not overlap keep their tap areas apart: where the grown areas would meet,
+// both give way to half the gap between the boxes, along the axis that parts them most. (Boxes
+// that overlap are never shown together: the spin row and the solve row.)
+void partTapAreas(Box& a, Box& b) {
+  const double gx = gap(a.x0, a.x1, b.x0, b.x1), gy = gap(a.y0, a.y1, b.y0, b.y1);
+  if (gx < 0 && gy < 0) return;
+  const bool meetX = gx < a.growX + b.growX, meetY = gy < a.growY + b.growY;
+  if (!meetX || !meetY) return;
+  if (gx >= gy) {
+    a.growX = std::min(a.growX, gx / 2);
+    b.growX = std::min(b.growX, gx / 2);
+  } else {
+    a.growY = std::min(a.growY, gy / 2);
+    b.growY = std::min(b.growY, gy / 2);
+  }
+}
+
+void fitTapAreasOf(Control& root, double unitsPerPixel) {
+  std::vector<Box> boxes;
+  root.forEach([&](Control& c) {
+    c.hitWidth = c.hitHeight = 0;
+    if (!c.takesTaps) return;
+    Box b = homeBox(c);
+    if (c.kind() == Kind::Button) {
+      const bool key = c.style == "key";
+      const double wide = (key ? 34 : 44) * unitsPerPixel, tall = 44 * unitsPerPixel;
+      b.growX = std::max(0.0, (wide - c.width) / 2);
+      b.growY = std::max(0.0, (tall - c.height) / 2);
+    }
+    boxes.push_back(b);
+  });
+  for (int pass = 0; pass < 2; ++pass)
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j)
+        if (!related(*boxes[i].control, *boxes[j].control)) partTapAreas(boxes[i], boxes[j]);
+  for (const Box& b : boxes)
+    if (b.growX > 0 || b.growY > 0) {
+      b.control->hitWidth = b.control->width + 2 * b.growX;
+      b.control->hitHeight = b.control->height + 2 * b.growY;
+    }
+}
+
+}  // namespace
+
+void fitTapAreas(Stage& stage) {
+  const double unitsPerPixel = 1 / stage.pixelsPerUnit();
+  for (const std::string& name : stage.screenNames())
+    fitTapAreasOf(*stage.screen(name), unitsPerPixel);
+  fitTapAreasOf(stage.overlay(), unitsPerPixel);
+}
+
+void buildScreens(Stage& stage) {
+  buildAll(stage);
+  auto height = std::make_shared<double>(stage.height());
+  stage.onRefit([height](Stage& s) {
+    refit(s, *height);
+    *height = s.height();
+  });
 }
 
 void restoreLayout(Control& root) {

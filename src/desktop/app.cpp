@@ -14,7 +14,6 @@ namespace glintmoss {
 
 namespace {
 
-constexpr double kStageW = DeviceAssembly::kStageWidth, kStageH = DeviceAssembly::kStageHeight;
 constexpr double kFadeMs = 320;     // the title card fades into the main menu
 constexpr double kPrepareMs = 1.0;  // pictures are made ahead until this far into a frame
 
@@ -120,15 +119,17 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
     app->ownsTtf_ = true;
   }
 
-  // A window as tall as the display comfortably allows, in the stage's proportions.
-  SDL_Rect usable{0, 0, 1280, 800};
+  // A window as tall as the display comfortably allows, in the proportions of the stage's
+  // shortest shape (a taller window makes the stage taller at the next main menu).
+  SDL_Rect usable{0, 0, 1366, 768};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0)
-    usable = SDL_Rect{0, 0, 1280, 800};
+    usable = SDL_Rect{0, 0, 1366, 768};
+  const double ratio = DeviceAssembly::kStageWidth / Stage::kShortest;
   int h = static_cast<int>(usable.h * 0.92);
-  int w = static_cast<int>(h * kStageW / kStageH);
+  int w = static_cast<int>(h * ratio);
   if (w > usable.w * 0.92) {
     w = static_cast<int>(usable.w * 0.92);
-    h = static_cast<int>(w * kStageH / kStageW);
+    h = static_cast<int>(w / ratio);
   }
   w = std::max(w, 240);
   h = std::max(h, 400);
@@ -248,9 +249,15 @@ void App::layout() {
   int pw = 0, ph = 0;
   SDL_GetRendererOutputSize(renderer_, &pw, &ph);
   if (pw <= 0 || ph <= 0) return;
-  scale_ = std::min(pw / kStageW, ph / kStageH);
-  offX_ = std::round((pw - kStageW * scale_) / 2);
-  offY_ = std::round((ph - kStageH * scale_) / 2);
+  // The window's shape is the screen's: the stage takes it at the next main-menu entry, and is
+  // letterboxed in it until then.
+  Stage& stage = device_->stage;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (ww > 0 && wh > 0) stage.setScreen(ww, wh);
+  scale_ = std::min(pw / stage.width(), ph / stage.height());
+  offX_ = std::round((pw - stage.width() * scale_) / 2);
+  offY_ = std::round((ph - stage.height() * scale_) / 2);
 }
 
 bool App::toStage(int wx, int wy, double& sx, double& sy) const {
@@ -399,8 +406,8 @@ bool App::frame() {
     canvas_->endFrame();
   } else {
     // The CPU canvas draws the stage's box into a texture the size of that box in pixels.
-    const int w = static_cast<int>(std::lround(kStageW * scale_));
-    const int h = static_cast<int>(std::lround(kStageH * scale_));
+    const int w = static_cast<int>(std::lround(device_->stage.width() * scale_));
+    const int h = static_cast<int>(std::lround(device_->stage.height() * scale_));
     if (!frameTexture_ || w != frameW_ || h != frameH_) {
       if (frameTexture_) SDL_DestroyTexture(frameTexture_);
       frameTexture_ =
@@ -433,7 +440,8 @@ bool App::frame() {
 void App::paintFrame(Canvas& canvas, double now) {
   Skin& skin = runtime_->skin();
   if (!started_) {
-    skin.paintTitleCard(canvas, kStageW, kStageH, now / options_.titleMs);
+    skin.paintTitleCard(canvas, device_->stage.width(), device_->stage.height(),
+                        now / options_.titleMs);
     if (device_->ads.bannerVisible()) skin.paintBannerStrip(canvas, device_->stage);
     return;
   }
@@ -449,7 +457,7 @@ void App::paintFrame(Canvas& canvas, double now) {
   if (fade > 0) {
     canvas.save();
     canvas.setAlpha(fade);
-    skin.paintTitleCard(canvas, kStageW, kStageH, 1);
+    skin.paintTitleCard(canvas, device_->stage.width(), device_->stage.height(), 1);
     canvas.restore();
   }
 }

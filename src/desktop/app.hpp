@@ -1,8 +1,8 @@
 #pragma once
-// The desktop program: a window that keeps the portrait stage's proportions, the game run by the
-// shared runtime on the desktop's devices (SDL audio, the profile file, xdg-open), the frame loop
-// that moves the game's clock with SDL's and paints, and SDL's events turned into the runtime's
-// pointer and keys.
+// The desktop program: a window showing the portrait stage at the window's shape, the game run by
+// the shared runtime on the desktop's devices (SDL audio, the profile file, xdg-open), the frame
+// loop that moves the game's clock with SDL's and paints, and SDL's events turned into the
+// runtime's pointer and keys.
 #include <cstdint>
 #include <map>
 #include <memory>

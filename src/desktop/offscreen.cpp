@@ -190,10 +190,14 @@ unsigned OffscreenRenderer::pixel(int x, int y) const {
 }
 
 std::string renderStageToPng(const Stage& stage, const std::string& file) {
-  // One renderer serves every shot of the process; the skin starts settled each time.
+  // One renderer serves every shot of the process at one stage size (a stage that took another
+  // height gets a new one); the skin starts settled each time.
   static std::unique_ptr<OffscreenRenderer> shared;
   static std::string failure;
+  static double sharedH = 0;
+  if (shared && sharedH != stage.height()) shared.reset();
   if (!shared && failure.empty()) {
+    sharedH = stage.height();
     shared = OffscreenRenderer::create(stage.width(), stage.height(), 1.0, failure);
     if (!shared && failure.empty()) failure = "the offscreen renderer could not start";
   }
@@ -215,7 +219,10 @@ void MovingShots::forget() {
 }
 
 std::string MovingShots::frame(const Stage& stage, double nowMs) {
+  // A stage that took another height (at a main menu) is painted whole by a new renderer.
+  if (renderer_ && height_ != stage.height()) renderer_.reset();
   if (!renderer_ && failure_.empty()) {
+    height_ = stage.height();
     renderer_ = OffscreenRenderer::create(stage.width(), stage.height(), 1.0, failure_);
     if (!renderer_ && failure_.empty()) failure_ = "the offscreen renderer could not start";
     if (renderer_) renderer_->skin() = Skin(true);

@@ -38,6 +38,7 @@ class MovingShots {
 
  private:
   std::unique_ptr<OffscreenRenderer> renderer_;
+  double height_ = 0;  // the stage's, as the renderer was made for it
   std::string failure_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "headless/inspect.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -67,9 +68,15 @@ class OwnGame : public Driver::Host {
 
   HeadlessDevice& device() override { return *device_; }
   GameController& game() override { return *game_; }
+  void setScreen(double width, double height) override {
+    opts_.screenWidth = width;
+    opts_.screenHeight = height;
+    device_->stage.setScreen(width, height);
+  }
   void restart() override {
     game_.reset();
     device_ = std::make_unique<HeadlessDevice>(opts_.seed + boots_, stores_);
+    device_->stage.setScreen(opts_.screenWidth, opts_.screenHeight);
     ++boots_;
     if (onBoot_) onBoot_(*device_);
     game_ = std::make_unique<GameController>(device_->bundle());
@@ -118,23 +125,29 @@ void Driver::boot() {
 Control* Driver::findPath(const std::string& path) { return device_->stage.find(path); }
 
 json Driver::controlJson(const Control& c) {
-  return json{{"name", c.name()},
-              {"path", c.path()},
-              {"x", c.x},
-              {"y", c.y},
-              {"stageX", c.stageX()},
-              {"stageY", c.stageY()},
-              {"width", c.width},
-              {"height", c.height},
-              {"scaleX", c.scaleX},
-              {"scaleY", c.scaleY},
-              {"opacity", c.opacity},
-              {"visible", c.visible},
-              {"look", c.look()},
-              {"lookName", c.lookName()},
-              {"text", c.text},
-              {"takesTaps", c.takesTaps},
-              {"taps", c.taps()}};
+  json out{{"name", c.name()},
+           {"path", c.path()},
+           {"x", c.x},
+           {"y", c.y},
+           {"stageX", c.stageX()},
+           {"stageY", c.stageY()},
+           {"width", c.width},
+           {"height", c.height},
+           {"scaleX", c.scaleX},
+           {"scaleY", c.scaleY},
+           {"opacity", c.opacity},
+           {"visible", c.visible},
+           {"look", c.look()},
+           {"lookName", c.lookName()},
+           {"text", c.text},
+           {"takesTaps", c.takesTaps},
+           {"taps", c.taps()}};
+  // A tap area larger than the box, where a thumb needs one.
+  if (c.hitWidth > c.width || c.hitHeight > c.height) {
+    out["hitWidth"] = std::max(c.width, c.hitWidth);
+    out["hitHeight"] = std::max(c.height, c.hitHeight);
+  }
+  return out;
 }
 
 json Driver::tapControl(Control& c) {
@@ -242,6 +255,18 @@ json Driver::control(const std::string& path) {
   return out;
 }
 
+json Driver::screen(const std::vector<std::string>& w) {
+  auto width = number(w[1]), height = number(w[2]);
+  if (!width || !height || *width < 100 || *height < 100 || *width > 10000 || *height > 10000)
+    return fail("screen needs a width and a height from 100 to 10000 pixels");
+  host_->setScreen(*width, *height);
+  const Stage& stage = device_->stage;
+  return json{{"ok", true},
+              {"stageWidth", stage.width()},
+              {"stageHeight", stage.height()},
+              {"nextHeight", stage.wantedHeight()}};
+}
+
 json Driver::adverts(const std::vector<std::string>& w) {
   HouseAdService& ads = device_->ads;
   if (w.size() == 1) return json{{"ok", true}, {"adverts", ads.takeLog()}};
@@ -302,6 +327,7 @@ std::string Driver::handle(const std::string& line) {
          return json{{"ok", true}, {"phase", roundPhaseName(game_->phase())}};
        }},
       {"control", 2, [&] { return control(w[1]); }},
+      {"screen", 3, [&] { return screen(w); }},
       {"sounds", 1,
        [&] {
          return json{{"ok", true}, {"sounds", device_->sound.takeStarted()}};

@@ -22,6 +22,9 @@ class Driver {
   struct Options {
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> dataDir;
+    // The screen the game is shown on, in device pixels: its shape sets the stage's height, its
+    // size the tap areas a thumb needs.
+    double screenWidth = 480, screenHeight = 800;
   };
   // Renders the stage to a PNG; set by tools that link the skin. Returns "" or an error.
   using ShotFn = std::function<std::string(const Stage&, const std::string& file)>;
@@ -38,6 +41,9 @@ class Driver {
     virtual HeadlessDevice& device() = 0;
     virtual GameController& game() = 0;
     virtual void restart() = 0;
+    // The screen's shape, kept for every later device too: the stage takes it at the next
+    // main-menu entry.
+    virtual void setScreen(double width, double height) { device().stage.setScreen(width, height); }
   };
 
   // The driver plays a game of its own, started on a new device with the options' seed.
@@ -80,6 +86,7 @@ class Driver {
   nlohmann::json wait(const std::string& ms);
   nlohmann::json queueDraws(const std::vector<std::string>& words);
   nlohmann::json control(const std::string& path);
+  nlohmann::json screen(const std::vector<std::string>& words);
   nlohmann::json adverts(const std::vector<std::string>& words);
   nlohmann::json shot(const std::string& file);
   nlohmann::json motion(const std::string& onOff);

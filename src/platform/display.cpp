@@ -1,6 +1,7 @@
 #include "platform/display.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/scheduler.hpp"
@@ -195,10 +196,36 @@ void Control::forEach(const std::function<void(const Control&)>& fn) const {
 // ---- Stage ----
 
 Stage::Stage(double width, double height)
-    : width_(width), height_(height), overlay_(std::make_unique<Control>("overlay")) {
+    : width_(width),
+      height_(height),
+      screenW_(width),
+      screenH_(height),
+      overlay_(std::make_unique<Control>("overlay")) {
   overlay_->width = width;
   overlay_->height = height;
   overlay_->setStage(this);
+}
+
+void Stage::setScreen(double cssWidth, double cssHeight) {
+  if (!(cssWidth > 0) || !(cssHeight > 0)) return;
+  screenW_ = cssWidth;
+  screenH_ = cssHeight;
+}
+
+double Stage::wantedHeight() const {
+  // Whole units, so that every layout position stays a whole number.
+  return std::clamp(std::round(width_ * screenH_ / screenW_), kShortest, kTallest);
+}
+
+double Stage::pixelsPerUnit() const { return std::min(screenW_ / width_, screenH_ / height_); }
+
+bool Stage::fitScreen() {
+  const double h = wantedHeight();
+  if (h == height_) return false;
+  height_ = h;
+  overlay_->height = h;
+  for (auto& fn : refits_) fn(*this);
+  return true;
 }
 
 Control& Stage::addScreen(std::unique_ptr<Control> root) {
@@ -249,11 +276,21 @@ Control* hit(Control& c, double px, double py) {
   for (auto it = c.children().rbegin(); it != c.children().rend(); ++it)
     if (Control* h = hit(**it, px, py)) return h;
   if (!c.takesTaps) return nullptr;
-  double x0 = c.stageX(), y0 = c.stageY();
-  double x1 = x0 + c.width * c.stageScaleX(), y1 = y0 + c.height * c.stageScaleY();
-  if (px >= std::min(x0, x1) && px < std::max(x0, x1) && py >= std::min(y0, y1) &&
-      py < std::max(y0, y1))
-    return &c;
+  const double ax = c.stageX(), ay = c.stageY();
+  const double bx = ax + c.width * c.stageScaleX(), by = ay + c.height * c.stageScaleY();
+  double x0 = std::min(ax, bx), x1 = std::max(ax, bx), y0 = std::min(ay, by), y1 = std::max(ay, by);
+  // A larger tap area grows about the box's centre.
+  if (c.hitWidth > c.width) {
+    const double grow = (c.hitWidth - c.width) * std::abs(c.stageScaleX()) / 2;
+    x0 -= grow;
+    x1 += grow;
+  }
+  if (c.hitHeight > c.height) {
+    const double grow = (c.hitHeight - c.height) * std::abs(c.stageScaleY()) / 2;
+    y0 -= grow;
+    y1 += grow;
+  }
+  if (px >= x0 && px < x1 && py >= y0 && py < y1) return &c;
   if (const Control* d = c.tapDisc) {
     const bool home = c.x == c.layoutX && c.y == c.layoutY && d->x == d->layoutX &&
                       d->y == d->layoutY && d->visible;

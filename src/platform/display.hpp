@@ -47,6 +47,9 @@ class Control {
   // `tapDisc`'s box is this control's tap area as well as its own box (a wheel's hub whose
   // whole wheel can be tapped).
   const Control* tapDisc = nullptr;
+  // A tap area larger than the control's box, centred on it, for a control too small for a
+  // thumb on the screen it is shown on; 0 where the box is the tap area.
+  double hitWidth = 0, hitHeight = 0;
   std::optional<std::uint32_t> tint;  // 0xRRGGBB
   std::string text;
   // Hints for the skin: a style name ("gold", "blue", "panel", "header"...), the size of the
@@ -182,6 +185,23 @@ class Stage {
   double width() const { return width_; }
   double height() const { return height_; }
 
+  // The screen's shape: the stage keeps its width and takes the height the screen's aspect
+  // asks for, but only when `fitScreen` is called (at start-up and at each main-menu entry),
+  // so that a stage on show never changes its height beneath the game.
+  // `cssWidth` x `cssHeight` is the screen in the device's own pixels (CSS pixels in a browser).
+  void setScreen(double cssWidth, double cssHeight);
+  double screenWidth() const { return screenW_; }
+  double screenHeight() const { return screenH_; }
+  // The height the screen's aspect asks for, within the stage's tallest and shortest shapes.
+  double wantedHeight() const;
+  // Device pixels a stage unit, as the stage is shown at its present height.
+  double pixelsPerUnit() const;
+  // Takes the wanted height; on a change, every listener hears of it (the layouts move their
+  // controls, the adverts their card). True when the height changed.
+  bool fitScreen();
+  void onRefit(std::function<void(Stage&)> fn) { refits_.push_back(std::move(fn)); }
+  static constexpr double kShortest = 800, kTallest = 1120;
+
   Control& addScreen(std::unique_ptr<Control> root);
   Control* screen(const std::string& name) const;
   std::vector<std::string> screenNames() const;
@@ -216,6 +236,8 @@ class Stage {
  private:
   friend class Control;
   double width_, height_;
+  double screenW_, screenH_;
+  std::vector<std::function<void(Stage&)>> refits_;
   std::vector<Control*> playing_;
   std::vector<std::unique_ptr<Control>> screens_;
   std::unique_ptr<Control> overlay_;

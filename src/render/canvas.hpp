@@ -1,8 +1,8 @@
 #pragma once
-// The drawing surface the skin paints on. Every coordinate is in stage units (the 480 x 800
-// portrait stage); a front end maps them to pixels. The interface is kept to a dozen
-// primitives so that a second front end (a browser Canvas 2D) can implement it in an afternoon:
-// anything the skin needs beyond these it builds from them.
+// The drawing surface the skin paints on. Every coordinate is in stage units (the portrait
+// stage, 480 units wide and 800 or more tall); a front end maps them to pixels. The interface is
+// kept to a dozen primitives so that a second front end (a browser Canvas 2D) can implement it
+// in an afternoon: anything the skin needs beyond these it builds from them.
 #include <cmath>
 #include <cstdint>
 #include <functional>

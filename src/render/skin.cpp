@@ -49,6 +49,8 @@ double Skin::wheelShownSlot(const Control& wheel) const {
 
 void Skin::paint(Canvas& c, const Stage& stage, double nowMs) {
   now_ = nowMs;
+  stageW_ = stage.width();
+  stageH_ = stage.height();
   c.save();
   c.clipRect(0, 0, stage.width(), stage.height());
   const Control* screen = stage.showingScreen();
@@ -86,6 +88,8 @@ void Skin::prepare(Canvas& c, const Stage& stage, const std::string& name, doubl
   if (!screen || screen == stage.showingScreen()) return;
   if (!c.beginPrepare(budgetMs)) return;
   now_ = nowMs;
+  stageW_ = stage.width();
+  stageH_ = stage.height();
   c.save();
   c.clipRect(0, 0, stage.width(), stage.height());
   Frame root;
@@ -115,14 +119,13 @@ void Skin::paintChildren(Canvas& c, const Control& ctl, const Frame& f) {
   }
 }
 
-bool Skin::blocksPlay(const Control& ctl, const Frame& f) {
+bool Skin::blocksPlay(const Control& ctl, const Frame& f) const {
   // The results card holds play up too: what takes no taps under it (the solve row left in
   // place) is dimmed with the rest.
   return ctl.kind() == Kind::Panel && (ctl.style == "dialog" || ctl.style == "results") &&
-         ctl.visible &&
-         f.alpha * ctl.opacity > 0.003 && ctl.shownByParentLook() &&
+         ctl.visible && f.alpha * ctl.opacity > 0.003 && ctl.shownByParentLook() &&
          !offStage(f.ox + ctl.x * f.sx, f.oy + ctl.y * f.sy, ctl.width * f.sx * ctl.scaleX,
-                   ctl.height * f.sy * ctl.scaleY, 480, 800);
+                   ctl.height * f.sy * ctl.scaleY, stageW_, stageH_);
 }
 
 void Skin::paintDimmer(Canvas& c, const Control& parent, const Frame& inner, std::size_t before) {
@@ -132,10 +135,10 @@ void Skin::paintDimmer(Canvas& c, const Control& parent, const Frame& inner, std
   const Control& card = *parent.children()[before];
   const double top = inner.oy + card.y * inner.sy, tall = std::abs(card.height * inner.sy);
   const double onStage =
-      tall > 1 ? std::clamp(std::min((800 - top) / tall, (top + tall) / tall), 0.0, 1.0) : 1.0;
+      tall > 1 ? std::clamp(std::min((stageH_ - top) / tall, (top + tall) / tall), 0.0, 1.0) : 1.0;
   c.save();
   c.setAlpha(inner.alpha * card.opacity * onStage);
-  c.fillRect(-inner.ox / sx, -inner.oy / sy, 480 / sx, 800 / sy, rgb(0x000000, 128));
+  c.fillRect(-inner.ox / sx, -inner.oy / sy, stageW_ / sx, stageH_ / sy, rgb(0x000000, 128));
   c.restore();
   const auto& kids = parent.children();
   for (std::size_t i = 0; i < before && i < kids.size(); ++i) paintLive(c, *kids[i], inner);
@@ -168,7 +171,8 @@ void Skin::paintControl(Canvas& c, const Control& ctl, const Frame& f) {
   if (std::abs(sx) < 1e-6 || std::abs(sy) < 1e-6) return;
   if (f.cull && ctl.width > 0 && ctl.height > 0 &&
       !(ctl.kind() == Kind::Wheel && wheelMarksShow(ctl)) &&
-      offStage(f.ox + ctl.x * f.sx, f.oy + ctl.y * f.sy, ctl.width * sx, ctl.height * sy, 480, 800))
+      offStage(f.ox + ctl.x * f.sx, f.oy + ctl.y * f.sy, ctl.width * sx, ctl.height * sy, stageW_,
+               stageH_))
     return;
 
   c.save();

@@ -136,7 +136,7 @@ class Skin {
   void paintDimmer(Canvas& c, const Control& parent, const Frame& inner, std::size_t before);
   void paintLive(Canvas& c, const Control& ctl, const Frame& f);
   // A dialog shown on the stage (`f`: the frame of its parent).
-  static bool blocksPlay(const Control& ctl, const Frame& f);
+  bool blocksPlay(const Control& ctl, const Frame& f) const;
   void paintBackground(Canvas& c, const Control& ctl);
   void paintBackgroundPicture(Canvas& c, const Control& ctl);
   static void pictureKey(const Control& c, std::string& out);
@@ -246,6 +246,8 @@ class Skin {
   const Control* pressed_ = nullptr;
   const Control* hover_ = nullptr;
   const Control* focus_ = nullptr;
+  // The stage's size as of the frame being painted.
+  double stageW_ = 0, stageH_ = 0;
   std::unordered_map<const Control*, WheelMotion> wheels_;
   std::unordered_map<const Control*, TileFlash> tiles_;
   std::unordered_map<const Control*, LivesMeter> lives_;

@@ -12,7 +12,8 @@ namespace glintmoss {
 
 class DeviceAssembly {
  public:
-  static constexpr double kStageWidth = 480, kStageHeight = 800;
+  // The stage is 480 units wide; its height follows the screen's shape (see Stage::fitScreen).
+  static constexpr double kStageWidth = 480;
 
   virtual ~DeviceAssembly();
   DeviceAssembly(const DeviceAssembly&) = delete;
@@ -21,7 +22,7 @@ class DeviceAssembly {
   // Everything the game needs of the device.
   virtual Device bundle() = 0;
 
-  Stage stage{kStageWidth, kStageHeight};
+  Stage stage{kStageWidth, Stage::kShortest};
   Scheduler scheduler;
   Animator animator{scheduler};
   HouseAdService ads;

@@ -61,6 +61,8 @@ void Shell::startUp() {
   Stage& stage = c_.dev.stage;
   startBanner();
   // (The opening sequence is the front end's: it plays before this call, after the banner.)
+  // The screens are laid out for the screen's shape as it is now.
+  stage.fitScreen();
   buildScreens(stage);
   c_.ui.bind(stage);
   catalogue_ = Catalogue::builtIn();
@@ -112,6 +114,10 @@ void Shell::mainMenuEntry() {
   // Touch input is in gesture mode on every screen: swipes reach the stage.
   RoundState& rs = c_.rs;
   Tuning& t = c_.tuning;
+  // The one moment the stage takes the screen's shape, just before its height is measured: a
+  // screen turned or resized during play leaves the stage as it is until the menu shows again.
+  c_.dev.stage.fitScreen();
+  fitTapAreas(c_.dev.stage);
   f_.motion.w = c_.dev.random.next() * 25.0 + kStageWidth / 2;
   f_.motion.h = c_.ui.menuBackground->height;
   t.explosionH = 600;

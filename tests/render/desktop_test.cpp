@@ -479,9 +479,10 @@ class Program : public ::testing::Test {
     SDL_Window* w = app->window();
     int ww = 0, wh = 0;
     if (w) SDL_GetWindowSize(w, &ww, &wh);
-    double scale = std::min(ww / 480.0, wh / 800.0);
-    int x = static_cast<int>((ww - 480 * scale) / 2 + sx * scale);
-    int y = static_cast<int>((wh - 800 * scale) / 2 + sy * scale);
+    const double sw = app->stage().width(), sh = app->stage().height();
+    double scale = std::min(ww / sw, wh / sh);
+    int x = static_cast<int>((ww - sw * scale) / 2 + sx * scale);
+    int y = static_cast<int>((wh - sh * scale) / 2 + sy * scale);
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
       SDL_Event e{};
       e.type = type;
@@ -684,6 +685,30 @@ TEST(ProgramStart, TheBannerShowsFirstOverTheOpeningTitleCard) {
 
 // F11 makes the window cover its display; a second F11 gives back the window as it was, at the
 // same size, and the picture fills the window each time.
+TEST_F(Program, ATallerWindowMakesATallerStageAtTheNextMainMenu) {
+  frames(2);
+  SDL_Window* w = app->window();
+  ASSERT_NE(w, nullptr);
+  SDL_SetWindowSize(w, 480, 1000);
+  frames(2);
+  // The menu on show keeps its stage, letterboxed in the taller window.
+  EXPECT_EQ(app->stage().height(), 800);
+  const Control& options = *app->stage().find("btn02");
+  click(240, options.stageY() + options.height / 2);
+  frames(2);
+  ASSERT_EQ(app->stage().showing(), "options");
+  key(SDLK_ESCAPE);
+  frames(2);
+  ASSERT_EQ(app->stage().showing(), "mainMenu");
+  EXPECT_EQ(app->stage().height(), 1000);
+  EXPECT_EQ(app->stage().find("bg")->height, 1000);
+  // The taller menu is played where it is drawn.
+  const Control& play = *app->stage().find("btn01");
+  click(240, play.stageY() + play.height / 2);
+  frames(2);
+  EXPECT_EQ(app->stage().showing(), "gameMode");
+}
+
 TEST_F(Program, F11TwiceReturnsToTheSameWindowSize) {
   frames(2);
   SDL_Window* w = app->window();

@@ -1,17 +1,20 @@
-// The page around the game's module: the canvas letterboxed to the viewport, the frame loop,
+// The page around the game's module: the canvas filling the viewport (the stage takes its shape
+// at each main menu, and is letterboxed in it between), the frame loop,
 // pointer, touch and keys, the Web Audio mixer, the record in localStorage, deactivation when
 // the page is hidden, links in a new tab, the offline worker, and window.glintmoss.command,
 // which answers the driver's line protocol.
 'use strict';
 (() => {
   const STAGE_W = 480;
-  const STAGE_H = 800;
   const STORE_PREFIX = 'glintmoss/';
   // The canvas's pixels per CSS pixel, at most: a phone of density 3 gets 2, which its type
   // still shows crisp at, for well under half the pixels to paint and hand on every frame.
   const MAX_DENSITY = 2;
   const params = new URLSearchParams(location.search);
   const scriptedSeed = params.get('seed');
+  // A scripted page plays on the driver's 480 x 800 screen unless `fit` asks for the page's own
+  // shape (the phone shots), as a live page always does.
+  const fitted = scriptedSeed === null || params.has('fit');
   // A live game on a chosen seed (to replay a deal, and for the browser test).
   const playSeed = params.get('play-seed');
   const canvas = document.getElementById('stage');
@@ -591,9 +594,13 @@
       canvas.width = w;
       canvas.height = h;
     }
-    const scale = Math.min(w / STAGE_W, h / STAGE_H);
+    // The screen's shape in CSS pixels goes to the game, which takes it at the next main menu;
+    // until then the stage keeps the height it has.
+    if (module && fitted) module._gm_screen(r.width, r.height);
+    const stageH = module ? module._gm_stage_height() : STAGE_W * 5 / 3;
+    const scale = Math.min(w / STAGE_W, h / stageH);
     layout = {w, h, scale, offX: Math.round((w - STAGE_W * scale) / 2),
-              offY: Math.round((h - STAGE_H * scale) / 2)};
+              offY: Math.round((h - stageH * scale) / 2)};
   }
   function toStage(e) {
     const r = canvas.getBoundingClientRect();
@@ -830,6 +837,11 @@
       const words = new Uint32Array(2);
       crypto.getRandomValues(words);
       [high, low] = words;
+    }
+    if (fitted) {
+      const r = canvas.getBoundingClientRect();
+      // The stage's first shape (the window's, should the canvas not be laid out yet).
+      m._gm_screen(r.width || window.innerWidth, r.height || window.innerHeight);
     }
     m._gm_start(high, low, scriptedSeed !== null ? 1 : 0);
     module = m;

@@ -61,8 +61,10 @@ struct Playing {
 // glintmoss-drive's for the seed (the same device, seed and store), and only commands move it.
 class WebApp : public Driver::Host {
  public:
-  WebApp(std::uint64_t seed, bool scripted)
-      : seed_(seed),
+  WebApp(std::uint64_t seed, bool scripted, double screenW, double screenH)
+      : screenW_(screenW),
+        screenH_(screenH),
+        seed_(seed),
         scripted_(scripted),
         stores_(std::make_shared<HeadlessStores>(
             scripted ? std::nullopt : std::optional(std::filesystem::path(kStoreDir)))) {
@@ -82,11 +84,18 @@ class WebApp : public Driver::Host {
 
   HeadlessDevice& device() override { return *device_; }
   GameController& game() override { return runtime_->game(); }
+  // The page's shape (or the driver's `screen`), kept for a restarted game too.
+  void setScreen(double width, double height) override {
+    screenW_ = width;
+    screenH_ = height;
+    if (device_) device_->stage.setScreen(width, height);
+  }
   // A new device, one seed on, on the same store, and the game started on it (the driver's
   // `restart`, and the start).
   void restart() override {
     runtime_.reset();
     device_ = std::make_unique<HeadlessDevice>(seed_ + boots_++, stores_);
+    device_->stage.setScreen(screenW_, screenH_);
     wire(*device_);
     runtime_ = std::make_unique<Runtime>(*device_);
     runtime_->start();
@@ -243,6 +252,7 @@ class WebApp : public Driver::Host {
     gm_quit();
   }
 
+  double screenW_, screenH_;
   std::uint64_t seed_;
   bool scripted_;
   std::shared_ptr<HeadlessStores> stores_;
@@ -261,11 +271,15 @@ class WebApp : public Driver::Host {
 };
 
 std::unique_ptr<WebApp> app;
+// The screen the page shows the game on, in CSS pixels; the driver's own until the page says.
+double screenWidth = 480, screenHeight = 800;
 
 }  // namespace
 }  // namespace glintmoss
 
 using glintmoss::app;
+using glintmoss::screenHeight;
+using glintmoss::screenWidth;
 
 extern "C" {
 
@@ -273,7 +287,21 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void gm_start(double seedHigh, double seedLow, int scripted) {
   const std::uint64_t seed =
       (static_cast<std::uint64_t>(seedHigh) << 32) | static_cast<std::uint64_t>(seedLow);
-  app = std::make_unique<glintmoss::WebApp>(seed, scripted != 0);
+  app = std::make_unique<glintmoss::WebApp>(seed, scripted != 0, screenWidth, screenHeight);
+}
+
+// The canvas's size in CSS pixels, at start and on every frame: the stage takes the shape at
+// the next main-menu entry.
+EMSCRIPTEN_KEEPALIVE void gm_screen(double width, double height) {
+  if (!(width > 0) || !(height > 0)) return;
+  if (width == screenWidth && height == screenHeight) return;
+  screenWidth = width;
+  screenHeight = height;
+  if (app) app->setScreen(width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE double gm_stage_height() {
+  return app ? app->device().stage.height() : glintmoss::Stage::kShortest;
 }
 
 EMSCRIPTEN_KEEPALIVE int gm_frame(double now, int pw, int ph, double scale, double offX,

@@ -61,7 +61,7 @@ async function settled(page, controlPath, timeout = 30000) {
   return until(page, `${controlPath} at rest on the stage`, async () => {
     const c = await command(page, `control ${controlPath}`);
     const now = (await command(page, 'wait 0')).time;
-    const here = c.ok && onStage(c) ? `${c.stageX},${c.stageY}` : null;
+    const here = c.ok && (await onStage(page, c)) ? `${c.stageX},${c.stageY}` : null;
     if (here !== place) {
       place = here;
       since = now;
@@ -70,7 +70,11 @@ async function settled(page, controlPath, timeout = 30000) {
   }, timeout);
 }
 
-const onStage = (c) => c.visible && c.opacity > 0.99 && c.stageY >= 0 && c.stageY + c.height <= 800;
+// Within the stage, as tall as the screen's background (the phone's shape gives its height).
+async function onStage(page, c) {
+  const tall = (await command(page, 'control bg')).height;
+  return c.visible && c.opacity > 0.99 && c.stageY >= 0 && c.stageY + c.height <= tall;
+}
 
 async function caption(page, controlPath) {
   const t = await command(page, `control ${controlPath}.textBox`);
@@ -80,7 +84,7 @@ async function caption(page, controlPath) {
 async function tapCaptioned(page, controlPath, text) {
   await until(page, `${text} on the stage`, async () => {
     const c = await command(page, `control ${controlPath}`);
-    return c.ok && onStage(c) && (await caption(page, controlPath)) === text;
+    return c.ok && (await onStage(page, c)) && (await caption(page, controlPath)) === text;
   });
   await touch(page, controlPath);
 }
