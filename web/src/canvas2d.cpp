@@ -282,9 +282,7 @@ void Canvas2D::draw(std::initializer_list<double> words, double x0, double y0, d
   const std::array<double, 4> box = mapped(state_.m, x0, y0, x1, y1);
   op.box = {std::max(box[0], state_.clip[0]), std::max(box[1], state_.clip[1]),
             std::min(box[2], state_.clip[2]), std::min(box[3], state_.clip[3])};
-  // (An image's words: the code, its id, x, y, w, h.)
-  op.turned = words.begin()[0] == static_cast<double>(kImage) && op.box == box &&
-              std::abs(words.begin()[4] - words.begin()[5]) < 1e-9;
+  op.turned = layerable(words, x0, y0, x1, y1);
   if (op.box[2] < op.box[0]) op.box[2] = op.box[0];
   if (op.box[3] < op.box[1]) op.box[3] = op.box[1];
   op.keyAt = now_.keys.size();
@@ -294,6 +292,23 @@ void Canvas2D::draw(std::initializer_list<double> words, double x0, double y0, d
   now_.keys.insert(now_.keys.end(), state_.clip.begin(), state_.clip.end());
   now_.keys.push_back(state_.alpha);
   op.keyCount = now_.keys.size() - op.keyAt;
+}
+
+bool Canvas2D::layerable(std::initializer_list<double> words, double x0, double y0, double x1,
+                         double y1) const {
+  // A square picture (an image's words: the code, its id, x, y, w, h) turned and scaled alike
+  // both ways, whose round drawing (the circle inside its square) the clip leaves whole.
+  const double* w = words.begin();
+  if (w[0] != static_cast<double>(kImage) || std::abs(w[4] - w[5]) > 1e-9) return false;
+  const auto& m = state_.m;
+  const double s = std::hypot(m[0], m[1]);
+  if (std::abs(s - std::hypot(m[2], m[3])) > 1e-6 * s || std::abs(m[0] * m[2] + m[1] * m[3]) > 1e-6 * s * s)
+    return false;
+  const auto c = apply(m, (x0 + x1) / 2, (y0 + y1) / 2);
+  const double half = s * (x1 - x0) / 2;
+  const auto& clip = state_.clip;
+  return c[0] - half >= clip[0] && c[1] - half >= clip[1] && c[0] + half <= clip[2] &&
+         c[1] + half <= clip[3];
 }
 
 void Canvas2D::fillRect(double x, double y, double w, double h, Color c) {

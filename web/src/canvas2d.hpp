@@ -65,7 +65,7 @@ class Canvas2D : public Canvas {
   struct Op {
     std::size_t at = 0, count = 0;
     bool draws = false;
-    bool turned = false;  // a square picture, not clipped: it may go on a layer of its own
+    bool turned = false;  // a square picture whose round drawing is not clipped: it may go on a layer
     int layer = 0;        // 0 the canvas, 1 the canvas above the turning picture, 2 that picture
     std::array<double, 4> box{};
     std::size_t keyAt = 0, keyCount = 0;
@@ -82,6 +82,9 @@ class Canvas2D : public Canvas {
   void draw(std::initializer_list<double> words, double x0, double y0, double x1, double y1,
             double grow);
   bool same(const Frame& a, const Op& x, const Frame& b, const Op& y) const;
+  // Whether the primitive being drawn may go on the turning layer.
+  bool layerable(std::initializer_list<double> words, double x0, double y0, double x1,
+                 double y1) const;
   // The region of layer `layer` that differs between the last frame and this one.
   std::array<double, 4> changed(int layer) const;
   // The ops of the pictures that go on the turning layer (none: none does).
