@@ -20,6 +20,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${GLINTMOSS_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# --speak loads speech-dispatcher's client library when asked, so it is recommended, not needed.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libspeechd2, speech-dispatcher")
 # Only the program's own files: the tests and tools are not installed.
 include(CPack)

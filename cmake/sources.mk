@@ -4,7 +4,7 @@
 # beneath it, a .cpp path for that file alone. Keep to that form (NAME := entries, on one line).
 
 # The portable core: no SDL, no file or operating-system call, no real clock.
-GLINTMOSS_CORE := platform util model base round game wheel bonus powerups profile content shell audio effects ads links assets options help stats shop
+GLINTMOSS_CORE := platform access util model base round game wheel bonus powerups profile content shell audio effects ads links assets options help stats shop
 # The file store and the JSON codec (plain C++: the browser keeps its store in a file system too).
 GLINTMOSS_STORE := posix/file_store.cpp posix/json_value.cpp
 # Starting another program: the desktop's only.

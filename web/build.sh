@@ -32,7 +32,7 @@ make -s -C web -j"$jobs" OUT="$out"
 
 # The page's own files, the fonts and the icons.
 # The page learns the module's size (its progress bar) from app.js.
-cp web/page/index.html web/page/style.css web/page/sounds.js web/page/manifest.webmanifest "$site/"
+cp web/page/index.html web/page/style.css web/page/sounds.js web/page/access.js web/page/manifest.webmanifest "$site/"
 sed "s/@WASM_SIZE@/$(stat -c %s "$site/glintmoss.wasm")/" web/page/app.js >"$site/app.js"
 rm -f "$site/DejaVuSans.ttf" "$site/DejaVuSans-Bold.ttf"
 fonts_made=$site/GlintmossSans-Bold.woff2

@@ -33,6 +33,7 @@ void Android_AdMob::onEvent(const AdService::AdEvent& e) {
       onLeaveApplication(e);
       break;
   }
+  if (watcher) watcher(e);
 }
 
 void Android_AdMob::startAd(const std::string& position, const std::string& side, bool iabSize,

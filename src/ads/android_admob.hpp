@@ -1,6 +1,7 @@
 #pragma once
 // Advertising: the wrapper over the device's advertising service, the banner for the whole run
 // and the full-screen advert at every fifth round result.
+#include <functional>
 #include <string>
 
 #include "platform/device.hpp"
@@ -37,6 +38,8 @@ class Android_AdMob {
   bool supported = false;
   std::string interstitialID;
   bool adIsVisible() const { return adIsVisible_; }
+  // Told of every event after the wrapper's own handling (the announcements listen here).
+  std::function<void(const AdService::AdEvent&)> watcher;
 
  private:
   void onEvent(const AdService::AdEvent& e);

@@ -7,6 +7,7 @@ void FeedbackLine::say(const std::string& message) {
   box.text = message;
   box.opacity = 0;
   animator_.tween(box, {{Prop::Opacity, 1.0}}, 0, 1000, Ease::Linear);
+  if (watcher) watcher(message);
 }
 
 }  // namespace glintmoss

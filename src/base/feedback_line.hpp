@@ -1,5 +1,6 @@
 #pragma once
 // The feedback line under the board: each new message fades in.
+#include <functional>
 #include <string>
 
 #include "base/ui.hpp"
@@ -11,6 +12,8 @@ class FeedbackLine {
  public:
   FeedbackLine(Ui& ui, Animator& animator) : ui_(ui), animator_(animator) {}
   void say(const std::string& message);
+  // Told of each message once it shows (the announcements listen here).
+  std::function<void(const std::string&)> watcher;
 
  private:
   Ui& ui_;

@@ -38,8 +38,10 @@ void Phases::go(RoundPhase next) {
     current->exit();
     current->group.detachAll();
   }
+  const RoundPhase from = phase_;
   phase_ = next;
   if (Phase* p = find(next)) p->enter();
+  if (watcher) watcher(from, next);
 }
 
 void Phases::arrived(RoundPhase p) {

@@ -2,6 +2,7 @@
 // The phases of the game screen as objects with an entry and an exit, as screens are. Each
 // phase owns a handler group: what it attaches on entry, and later while it runs, leaves with
 // it. The runner keeps the phase in the round state and tells the running phase of a pause.
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,10 @@ class Phases {
   void pause();
   void resume();
   bool paused() const { return paused_; }
+
+  // Told of every change, from and to, once the next phase is entered (the announcements
+  // listen here).
+  std::function<void(RoundPhase, RoundPhase)> watcher;
 
  private:
   Phase* find(RoundPhase id) const;

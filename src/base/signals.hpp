@@ -32,6 +32,7 @@ struct Outcomes {
   Signal<> pausing;            // the game is put aside (the pause window comes up)
   Signal<std::size_t> itemBought;  // an item of the gift shop, by its place in the table
   Signal<> progressReset;      // the player's progress was reset from the options
+  Signal<> wheelStopped;       // the wheel has stopped on a slot, before its outcome
 };
 
 }  // namespace glintmoss

@@ -238,8 +238,26 @@ void App::openSound() {
     std::fprintf(stderr, "glintmoss: no sound (%s); playing silently\n", why.c_str());
 }
 
+// --speak: without the library or the service the game says so once, on stderr, and plays on
+// silently.
+void App::startSpeech() {
+  if (!options_.speak || speech_) return;
+  std::string why;
+  speech_ = Speech::open(why);
+  if (!speech_) {
+    std::fprintf(stderr, "glintmoss: %s\n", speechUnavailableText(why).c_str());
+    options_.speak = false;
+  }
+}
+
+void App::speak() {
+  if (!speech_ || !started_) return;
+  for (const Announcement& a : runtime_->game().announcer().take()) speech_->say(a);
+}
+
 void App::startGame() {
   if (!soundOpened_) openSound();
+  startSpeech();
   runtime_->start();
   started_ = true;
   startedAt_ = static_cast<double>(SDL_GetTicks64() - t0_);
@@ -391,6 +409,7 @@ bool App::frame() {
 
   // The game's time follows the wall clock; after a long stall it resumes without a rush.
   clock_.follow(device_->scheduler, now);
+  speak();
   takeSounds();
   device_->sound.pump();
   device_->launcher.reap();

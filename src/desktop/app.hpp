@@ -17,6 +17,7 @@
 #include "desktop/sdl_canvas.hpp"
 #include "desktop/soft_canvas.hpp"
 #include "desktop/sound_maker.hpp"
+#include "desktop/speech.hpp"
 #include "platform/seeded_random.hpp"
 #include "posix/launcher.hpp"
 #include "runtime/device_assembly.hpp"
@@ -64,6 +65,8 @@ struct AppOptions {
   WindowMode window = WindowMode::Default;
   std::string dataDir;                     // empty: the usual data directory
   std::string fontDir = kPackagedFontDir;  // looked in before fontconfig; empty: never
+  bool speak = false;         // the announcements spoken through speech-dispatcher
+  bool reduceMotion = false;  // the skin draws the decorative motion reduced
   // The advert service's own random source; 0 draws a seed from the device (tests fix it).
   std::uint64_t advertSeed = 0;
 };
@@ -124,6 +127,8 @@ class App {
   void deactivate();
   void flashKeyTap(const InputAction& a);
   void paintFrame(Canvas& canvas, double now);
+  void startSpeech();
+  void speak();
 
   AppOptions options_;
   SDL_Window* window_ = nullptr;
@@ -140,6 +145,7 @@ class App {
   std::unique_ptr<Runtime> runtime_;  // the game on the device, its input rules and its skin
   GameClock clock_;
 
+  std::unique_ptr<Speech> speech_;  // --speak, once it has started
   std::unique_ptr<SoundMaker> sounds_;          // the sounds still being made
   bool soundsBegun_ = false;                    // the making starts after the first frame
   bool soundOpened_ = false;                    // the device is opened after the first frame

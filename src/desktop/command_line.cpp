@@ -33,6 +33,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       c.window = WindowMode::Fullscreen;
     } else if (a == "--windowed") {
       c.window = WindowMode::Windowed;
+    } else if (a == "--speak") {
+      c.speak = true;
+    } else if (a == "--reduce-motion") {
+      c.reduceMotion = true;
     } else if (a == "--data-dir" || a.rfind("--data-dir=", 0) == 0) {
       std::string dir;
       if (a == "--data-dir") {
@@ -60,10 +64,13 @@ std::string usageText() {
          "  --windowed        start in a window (the default)\n"
          "  --data-dir DIR    keep the profile and saved game in DIR instead of\n"
          "                    $XDG_DATA_HOME/glintmoss (~/.local/share/glintmoss)\n"
+         "  --speak           speak what happens in the game through speech-dispatcher\n"
+         "  --reduce-motion   draw the decorative motion (sparks, shakes, pops, fades)\n"
+         "                    reduced; the game's own timing stays as it is\n"
          "  -h, --help        show this help and exit\n"
          "      --version     show the version and exit\n"
          "\n"
-         "The options change only the window and where the profile is kept, never the game.\n";
+         "The options change only how the game is shown, spoken and kept, never the game.\n";
 }
 
 std::string versionText() { return std::string("glintmoss ") + GLINTMOSS_VERSION + "\n"; }

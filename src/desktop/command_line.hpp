@@ -1,6 +1,6 @@
 #pragma once
-// The desktop program's command line. Its options belong to the front end alone: the window
-// and where the profile is kept. None of them touches a tuning value or a rule of the game, and
+// The desktop program's command line. Its options belong to the front end alone: the window,
+// where the profile is kept, speech and the decorative motion. None of them touches a tuning value or a rule of the game, and
 // with no option the program starts as it always has.
 #include <string>
 #include <vector>
@@ -14,6 +14,8 @@ struct CommandLine {
   Action action = Action::Run;
   WindowMode window = WindowMode::Default;  // the last of --fullscreen and --windowed wins
   std::string dataDir;                      // empty: the usual data directory
+  bool speak = false;                       // the announcements spoken (speech-dispatcher)
+  bool reduceMotion = false;                // the decorative motion drawn reduced
   std::string error;                        // for Action::Error, without the program's name
 };
 

@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
   glintmoss::AppOptions options;
   options.window = line.window;
   options.dataDir = line.dataDir;
+  options.speak = line.speak;
+  options.reduceMotion = line.reduceMotion;
   std::string error;
   int code = 0;
   auto app = glintmoss::App::create(options, error, code);

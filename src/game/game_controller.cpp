@@ -30,8 +30,12 @@ GameController::GameController(Device device)
       stats(ctx, screens, shell.gotoMainMenuTap),
       giftShop(ctx, screens, audio, shell.gotoMainMenuTap),
       appLinks(ctx, screens, audio, shell.gotoMainMenuTap),
-      roundPhases(ctx, wheel, letters, solve, results, quitDialog, bonus, powerUps) {
+      roundPhases(ctx, wheel, letters, solve, results, quitDialog, bonus, powerUps),
+      announcer_(rs, profile, tuning, ui, dev_.scheduler) {
   phases.setTable(roundPhases.table());
+  // The announcements hear of a life lost before the results do, so a last life's loss is told
+  // before the card it brings.
+  outcomes.lifeLost.connect([this](LifeLoss loss) { announcer_.lifeLost(loss); });
   // When the game saves, all in one place: at the results of a round and when the last life is
   // gone, when an unfinished arcade round is kept for CONTINUE, when the game is put aside, when
   // an item is bought and when the progress is reset.
@@ -46,6 +50,17 @@ GameController::GameController(Device device)
   outcomes.lifeLost.connect([this](LifeLoss loss) { results.showLifeLost(loss); });
   outcomes.timeUp.connect([this] { solve.checkIfSolved(false); });
   outcomes.roundOver.connect([this](RoundEnd) { adverts.tallyGames(); });
+  outcomes.wheelStopped.connect([this] { announcer_.wheelStopped(); });
+  phases.watcher = [this](RoundPhase from, RoundPhase to) { announcer_.phaseChanged(from, to); };
+  feedback.watcher = [this](const std::string& text) { announcer_.feedbackSaid(text); };
+  adverts.adMob.watcher = [this](const AdService::AdEvent& e) {
+    if (!e.interstitial) return;
+    if (e.type == AdService::Event::Presented) {
+      const Control* name = dev_.stage.overlay().find("interstitial.card.name");
+      announcer_.advertShown(name ? name->text : std::string());
+    }
+    if (e.type == AdService::Event::Dismissed) announcer_.advertClosed();
+  };
   // The screens, by the layout's names. A new screen is one line here.
   screens.setTable({{ScreenId::MainMenu, "mainMenu", &shell.mainMenuScreen},
                     {ScreenId::GameMode, "gameMode", &shell.gameModeScreen},

@@ -13,6 +13,7 @@
 //              the facets, each including only those left of it
 //   shell/     start-up, the menus and the pause
 //   game/      this owner, and the phases that attach the round facets' handlers
+#include "access/announcer.hpp"
 #include "ads/adverts.hpp"
 #include "audio/audio.hpp"
 #include "bonus/bonus.hpp"
@@ -65,6 +66,8 @@ class GameController {
   // stays where it is. True when a round was kept.
   bool keepRoundForContinue();
   const Catalogue& puzzleCatalogue() const { return catalogue; }
+  // What a sighted player sees happen, in words, for a front end to speak or show.
+  Announcer& announcer() { return announcer_; }
 
  private:
   // Everything else is the game's own; the state dump, the tests and the benchmarks reach it
@@ -107,6 +110,9 @@ class GameController {
   GiftShop giftShop;
   MoreApps appLinks;
   RoundPhases roundPhases;
+
+  // Listens only: made last, it hears the game's events once everything is built.
+  Announcer announcer_;
 };
 
 }  // namespace glintmoss

@@ -1,5 +1,6 @@
 #include "headless/driver.hpp"
 
+#include "game/game_inside.hpp"
 #include "headless/inspect.hpp"
 
 #include <algorithm>
@@ -292,6 +293,13 @@ json Driver::shot(const std::string& file) {
   return err.empty() ? json{{"ok", true}, {"file", file}} : fail(err);
 }
 
+json Driver::access() {
+  access_.update(device_->stage, GameInside(*game_).rs.usedLetters);
+  json out = json::parse(access_.json());
+  out["ok"] = true;
+  return out;
+}
+
 std::string Driver::handle(const std::string& line) {
   const auto w = words(line);
   if (w.empty()) return fail("empty command").dump();
@@ -347,7 +355,15 @@ std::string Driver::handle(const std::string& line) {
          return out.is_null() ? fail("not available") : out;
        }},
       {"adverts", kAny, [&] { return adverts(w); }},
+      {"announcements", 1,
+       [&] {
+         json list = json::array();
+         for (const Announcement& a : game_->announcer().take())
+           list.push_back(json{{"text", a.text}, {"assertive", a.assertive}});
+         return json{{"ok", true}, {"announcements", list}};
+       }},
       {"shot", 2, [&] { return shot(w[1]); }},
+      {"access", 1, [&] { return access(); }},
       {"motion", 2, [&] { return motion(w[1]); }},
       {"quit", 1,
        [&] {

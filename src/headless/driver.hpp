@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "access/layer.hpp"
 #include "game/game_controller.hpp"
 #include "headless/headless_device.hpp"
 #include "posix/folder_lock.hpp"
@@ -89,6 +90,7 @@ class Driver {
   nlohmann::json screen(const std::vector<std::string>& words);
   nlohmann::json adverts(const std::vector<std::string>& words);
   nlohmann::json shot(const std::string& file);
+  nlohmann::json access();
   nlohmann::json motion(const std::string& onOff);
   // Moves the clock `ms` on, a frame of the moving skin painted at every frame on the way.
   void waitMoving(std::int64_t ms);
@@ -103,6 +105,7 @@ class Driver {
   HeadlessDevice* device_ = nullptr;  // the host's, as of the last boot
   GameController* game_ = nullptr;
   bool finished_ = false;
+  AccessLayer access_;  // the screen as a screen reader is told it (`access`)
 };
 
 }  // namespace glintmoss

@@ -153,6 +153,7 @@ void Wheel::stopOnSlot() {
   }
   // The outcome comes from the composition under the pointer, as the wheel shows it.
   const SlotShown shown = slotAt(rs.slivers, rs.wheelPos, c_.tuning);
+  c_.outcomes.wheelStopped.emit();
   switch (shown.look) {
     case SlotLook::Cash:
       cashOutcome(shown.amount.value_or(0));

@@ -69,10 +69,33 @@ TEST(CommandLine, ReadsEachOptionAndStopsAtTheFirstMistake) {
   }
 }
 
+TEST(CommandLine, SpeechAndReducedMotionAreSwitchesBesideTheOthers) {
+  struct Case {
+    std::vector<std::string> args;
+    bool speak, reduce;
+  };
+  const Case cases[] = {
+      {{}, false, false},
+      {{"--speak"}, true, false},
+      {{"--reduce-motion"}, false, true},
+      {{"--reduce-motion", "--fullscreen", "--speak", "--data-dir", "d"}, true, true},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parseCommandLine(c.args);
+    EXPECT_EQ(line.action, Action::Run);
+    EXPECT_EQ(line.speak, c.speak);
+    EXPECT_EQ(line.reduceMotion, c.reduce);
+  }
+  // They take no value.
+  EXPECT_EQ(parseCommandLine({"--speak=yes"}).action, Action::Error);
+  EXPECT_EQ(parseCommandLine({"--reduce-motion", "on"}).action, Action::Error);
+}
+
 TEST(CommandLine, TheUsageNamesEveryOptionAndTheVersionTheProgram) {
   const std::string usage = glintmoss::usageText();
   EXPECT_EQ(usage.rfind("Usage: glintmoss", 0), 0u);
-  for (const char* o : {"--help", "--version", "--fullscreen", "--windowed", "--data-dir DIR"})
+  for (const char* o : {"--help", "--version", "--fullscreen", "--windowed", "--data-dir DIR",
+                        "--speak", "--reduce-motion"})
     EXPECT_NE(usage.find(o), std::string::npos) << o;
   const std::string version = glintmoss::versionText();
   EXPECT_EQ(version.rfind("glintmoss ", 0), 0u);

@@ -60,6 +60,30 @@ for wait_s in 2 5 15; do
 done
 [ "$got" -eq 143 ] && fail "the game never got as far as handling SIGTERM"
 
+# --speak where no speech service can be reached: one clear line on stderr, and the game plays
+# on (silently) until it is closed.
+for wait_s in 2 5 15; do
+  SPEECHD_ADDRESS="unix_socket:$tmp/no-speech.sock" \
+    "$program" --speak --reduce-motion --data-dir "$tmp/speak" >"$tmp/out" 2>"$tmp/err" &
+  pid=$!
+  sleep "$wait_s"
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid"
+    fail "with --speak and no speech the game did not keep running: status $?, $(cat "$tmp/err")"
+    break
+  fi
+  kill -TERM "$pid"
+  wait "$pid"
+  got=$?
+  [ "$got" -eq 143 ] && continue
+  [ "$got" -eq 0 ] || fail "the game with --speak ended with status $got after SIGTERM"
+  [ "$(grep -c 'Speech is not available: ' "$tmp/err")" -eq 1 ] ||
+    fail "--speak without speech did not say so once: $(cat "$tmp/err")"
+  [ -f "$tmp/speak/Lanternfold.json" ] || fail "the game with --speak kept no profile"
+  break
+done
+[ "$got" -eq 143 ] && fail "the game with --speak never got as far as handling SIGTERM"
+
 # One game a profile: while one plays, a second start on the same folder says so and ends
 # with status 4, before any window, and leaves the first's record as it was.
 for wait_s in 2 5 15; do

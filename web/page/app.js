@@ -25,6 +25,7 @@
                  cards: [], saveFailures: 0, regions: [], vibrations: [], awake: false, sideways: false};
   let layout = {w: 1, h: 1, scale: 1, offX: 0, offY: 0};
   let module = null;
+  let access = null;  // the screen reader's layer (access.js)
   let readyResolve;
   const ready = new Promise((resolve) => { readyResolve = resolve; });
 
@@ -644,6 +645,7 @@
                 Backspace: 6, Escape: 7};
   window.addEventListener('keydown', (e) => {
     if (!module || e.ctrlKey || e.metaKey || e.altKey) return;
+    if (access && access.owns(e)) return;  // the focused layer button's own key
     if (document.body.classList.contains('sideways') || !document.getElementById('card').hidden) return;
     audio.start();
     let key = KEYS[e.key];
@@ -673,6 +675,7 @@
     sounds.frame();
     const t0 = performance.now();
     const painted = module._gm_frame(now, layout.w, layout.h, layout.scale, layout.offX, layout.offY);
+    if (access) access.frame();
     const spent = performance.now() - t0;
     stats.frames += 1;
     if (painted) stats.painted += 1;
@@ -845,6 +848,18 @@
     }
     m._gm_start(high, low, scriptedSeed !== null ? 1 : 0);
     module = m;
+    // The layer's buttons tap their control's middle as a finger would.
+    if (window.GlintmossAccess) {
+      access = window.GlintmossAccess.attach({module: m, canvas, layout: () => layout, tap(x, y) {
+        audio.start();
+        m._gm_pointer(0, x, y);
+        m._gm_pointer(2, x, y);
+      }, swipe(x, y, dx, dy) {
+        m._gm_pointer(0, x, y);
+        m._gm_pointer(1, x + dx * 80, y + dy * 80);
+        m._gm_pointer(2, x + dx * 80, y + dy * 80);
+      }});
+    }
     if (scriptedSeed === null) sounds.start(m, compiledModule);
     turned();
     stats.startedAt = performance.now();

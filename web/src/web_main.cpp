@@ -21,8 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "access/layer.hpp"
 #include "assets/sound_recipes.hpp"
 #include "canvas2d.hpp"
+#include "game/game_inside.hpp"
 #include "headless/driver.hpp"
 #include "headless/headless_device.hpp"
 #include "runtime/game_clock.hpp"
@@ -118,7 +120,28 @@ class WebApp : public Driver::Host {
     keepAwake();
     canvas_.beginFrame(pw, ph, scale, offX, offY);
     runtime_->paint(canvas_, now);
-    return canvas_.endFrame();
+    const bool painted = canvas_.endFrame();
+    // What the screen reader's layer tells changes only with what is drawn, or with the
+    // handlers a screen attaches: looked at again after a tap, a key or a command at once, and
+    // otherwise at most every few frames while the stage moves (a turning wheel repaints every
+    // frame and changes nothing the layer tells) and a few times a second at rest.
+    ++framesSinceAccess_;
+    if ((painted && framesSinceAccess_ >= kAccessWhileMoving) || framesSinceAccess_ >= kAccessEvery)
+      accessStale_ = true;
+    return painted;
+  }
+
+  // The accessible layer's description (access/layer.hpp) when its generation is not `seen`,
+  // else "" (nothing to do on the page). A `seen` below -1 asks for it made afresh now (a
+  // button about to tap its control's middle, where that control stands this very moment).
+  const std::string& access(double seen) {
+    static const std::string unchanged;
+    if (accessStale_ || seen < -1) {
+      access_.update(device_->stage, GameInside(runtime_->game()).rs.usedLetters);
+      accessStale_ = false;
+      framesSinceAccess_ = 0;
+    }
+    return static_cast<double>(access_.generation()) == seen ? unchanged : access_.json();
   }
 
   void pointer(int kind, double x, double y) {
@@ -138,6 +161,7 @@ class WebApp : public Driver::Host {
     input.apply(input.key(static_cast<Key>(k), static_cast<char>(ch)));
     device_->scheduler.runDue();
     syncStore();
+    accessStale_ = true;
     quitAsked();
   }
 
@@ -153,6 +177,7 @@ class WebApp : public Driver::Host {
 
   const std::string& command(const std::string& line) {
     answer_ = driver_->handle(line);
+    accessStale_ = true;
     syncStore();
     return answer_;
   }
@@ -196,6 +221,8 @@ class WebApp : public Driver::Host {
   // The page makes the sounds (in a worker, page/sounds.js) and tells the length of each made
   // one: live, the game takes it as the sound's true length.
  public:
+  std::string announcements() { return runtime_->game().announcer().takeJson(); }
+
   void soundMade(const std::string& name, double ms) {
     if (scripted_) return;
     lengths_[name] = ms;
@@ -268,6 +295,11 @@ class WebApp : public Driver::Host {
   std::string answer_;
   bool awake_ = false;
   double syncedAt_ = -1e9;  // the frame time the store was last looked over
+  static constexpr int kAccessWhileMoving = 4;
+  static constexpr int kAccessEvery = 15;
+  AccessLayer access_;
+  bool accessStale_ = true;
+  int framesSinceAccess_ = 0;
 };
 
 std::unique_ptr<WebApp> app;
@@ -341,6 +373,19 @@ EMSCRIPTEN_KEEPALIVE int gm_sound_rate() { return glintmoss::kSoundRate; }
 
 EMSCRIPTEN_KEEPALIVE void gm_sound_made(const char* name, double ms) {
   if (app) app->soundMade(name, ms);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* gm_access(double seenGeneration) {
+  static const std::string none;
+  return app ? app->access(seenGeneration).c_str() : none.c_str();
+}
+
+// The announcements made since the last call, as a JSON array ("[]" when none): the page polls
+// this once a frame and reads them out through its live regions.
+EMSCRIPTEN_KEEPALIVE const char* gm_announcements() {
+  static std::string list;
+  list = app ? app->announcements() : std::string("[]");
+  return list.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* gm_command(const char* line) {

@@ -1,0 +1,35 @@
+#pragma once
+// Speaking the game's announcements through speech-dispatcher (--speak). The client library is
+// loaded when speech is asked for, so the game needs neither the library nor the service to
+// run: without them it says why, once, and plays on silently.
+#include <memory>
+#include <string>
+
+#include "access/announcer.hpp"
+
+namespace glintmoss {
+
+class Speech {
+ public:
+  // A connection to the speech service, or nullptr with the reason in `why` (no library, no
+  // service, a build without speech).
+  static std::unique_ptr<Speech> open(std::string& why);
+  ~Speech();
+  Speech(const Speech&) = delete;
+  Speech& operator=(const Speech&) = delete;
+
+  // A polite announcement waits for what is being spoken; an assertive one cuts it short.
+  void say(const Announcement& a);
+
+  struct Library;
+
+ private:
+  Speech() = default;
+  std::unique_ptr<Library> lib_;
+  void* connection_ = nullptr;
+};
+
+// The line --speak prints on stderr when speech cannot start: "Speech is not available: WHY".
+std::string speechUnavailableText(const std::string& why);
+
+}  // namespace glintmoss
