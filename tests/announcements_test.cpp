@@ -125,7 +125,8 @@ TEST(Announcements, TheBonusClockIsToldAtItsMarksAndUrgentlyInItsLastTenSeconds)
   p.draws({0.0});
   ASSERT_TRUE(p.tap("bonus01"));
   p.wait(2500);
-  EXPECT_EQ(heardTexts(p), std::vector<std::string>{"Choose 5 more consonants."});
+  EXPECT_EQ(heardTexts(p), std::vector<std::string>{
+                               "R, S, T, L, N and E are shown. Choose 5 more consonants."});
   for (const char* l : {"B", "C", "D", "F", "H", "A"}) ASSERT_TRUE(call(p, l)) << l;
   p.game->announcer().take();
   p.wait(1500);
@@ -204,7 +205,7 @@ TEST(Announcements, TheNewestWinsWhenTheyPileUp) {
   EXPECT_TRUE(piled[0].assertive && piled[1].assertive && piled[2].assertive);
 }
 
-TEST(Announcements, TheAdvertIsToldWithHowToCloseIt) {
+TEST(Announcements, FreePlayResultsAndTheAdvertWithHowToCloseIt) {
   Player p;
   startFreePlay(p, "NORMAL ROUND", "SILVER MOON");
   for (int result = 1; result <= 5; ++result) {
@@ -213,8 +214,13 @@ TEST(Announcements, TheAdvertIsToldWithHowToCloseIt) {
     solveByTyping(p);
     p.wait(1300);
     ASSERT_TRUE(p.rs().end);
+    // A free-play result tells the round's total alone: nothing is banked.
+    const std::vector<std::string> told = heardTexts(p);
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told.back().find("Well done! Free Play. Round total $"), std::string::npos)
+        << told.back();
+    EXPECT_EQ(told.back().find("Bank"), std::string::npos) << told.back();
   }
-  p.game->announcer().take();
   p.wait(HouseAdService::kPresentMs);
   ASSERT_TRUE(p.dev->ads.interstitialShowing());
   const std::string app = p.control("interstitial.card.name").text;

@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
                     [&](const glintmoss::Stage& s, double now, const std::string& file) {
                       return moving.shot(s, now, file);
                     }});
+  driver.setReducedMotionHook([&](bool reduced) {
+    glintmoss::setShotMotionReduced(reduced);
+    moving.setReducedMotion(reduced);
+  });
 #endif
   if (!driver.refusal().empty())
     std::fprintf(stderr, "glintmoss-drive: %s\n", driver.refusal().c_str());

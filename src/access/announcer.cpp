@@ -125,17 +125,21 @@ void Announcer::say(const std::string& text, bool assertive) {
 }
 
 void Announcer::phaseChanged(RoundPhase from, RoundPhase to) {
-  (void)from;
   // The cash a called letter paid, once the call is done (the round goes on).
   if (cashDue_ && to != RoundPhase::LetterChoice && to != RoundPhase::VowelChoice) {
     cashDue_ = false;
     if (to != RoundPhase::Results) say("Cash " + money(rs_.cash));
   }
+  if (to == RoundPhase::LetterChoice || to == RoundPhase::VowelChoice)
+    lettersAtChoice_ = rs_.usedLetters.size();
   switch (to) {
     case RoundPhase::Notice:
     case RoundPhase::Ready:
     case RoundPhase::BonusEnvelopes:
       if (!roundAnnounced_) roundStarted(to);
+      return;
+    case RoundPhase::BonusConsonants:
+      if (from == RoundPhase::BonusEnvelopes) say("R, S, T, L, N and E are shown");
       return;
     case RoundPhase::Results:
       results();
@@ -237,7 +241,8 @@ void Announcer::feedbackSaid(const std::string& text) {
     return;
   }
   // A letter called: what it found, as the tiles show it.
-  if (rs_.phase == RoundPhase::LetterChoice || rs_.phase == RoundPhase::VowelChoice) {
+  if ((rs_.phase == RoundPhase::LetterChoice || rs_.phase == RoundPhase::VowelChoice) &&
+      rs_.usedLetters.size() > lettersAtChoice_) {
     letterResult();
     return;
   }
@@ -288,7 +293,8 @@ void Announcer::results() {
     default:
       return;
   }
-  text += ". Game total " + field(g.gameTotalBox) + ". Bank " + field(g.totalBox);
+  // Free play banks nothing: its card's totals are the round's alone.
+  if (!freePlay(rs_)) text += ". Game total " + field(g.gameTotalBox) + ". Bank " + field(g.totalBox);
   const std::string earned = field(g.earnedBox);
   if (!earned.empty()) text += ". " + earned;
   text += look == 1 ? ". Swipe down for the next round"

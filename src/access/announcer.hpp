@@ -51,9 +51,8 @@ std::string announcementsJson(const std::vector<Announcement>& list);
 
 class Announcer {
  public:
-  Announcer(const RoundState& rs, const Profile& profile, const Tuning& tuning, const Ui& ui,
-            const Scheduler& scheduler)
-      : rs_(rs), profile_(profile), tuning_(tuning), ui_(ui), sched_(scheduler) {}
+  Announcer(const RoundState& rs, const Tuning& tuning, const Ui& ui, const Scheduler& scheduler)
+      : rs_(rs), tuning_(tuning), ui_(ui), sched_(scheduler) {}
 
   // The game's events.
   void phaseChanged(RoundPhase from, RoundPhase to);
@@ -79,13 +78,13 @@ class Announcer {
   void clock(const std::string& text);
 
   const RoundState& rs_;
-  const Profile& profile_;
   const Tuning& tuning_;
   const Ui& ui_;
   const Scheduler& sched_;
   AnnouncementQueue queue_;
   bool roundAnnounced_ = false;
   bool cashDue_ = false;  // a letter paid: the cash is told when the call is done
+  std::size_t lettersAtChoice_ = 0;  // the letters called when the picker came up
 };
 
 }  // namespace glintmoss

@@ -180,6 +180,7 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
   const std::uint64_t randomSeed = std::random_device{}();
   app->device_ = std::make_unique<DesktopDevice>(options.dataDir, advertSeed, randomSeed);
   app->runtime_ = std::make_unique<Runtime>(*app->device_);
+  app->runtime_->skin().setReducedMotion(options.reduceMotion);
   // The banner comes first, over the opening title card.
   app->runtime_->game().startBanner();
 

@@ -100,6 +100,9 @@ class App {
   Stage& stage() { return device_->stage; }
   SDL_Window* window() { return window_; }
   bool drawsOnTheCpu() const { return cpuCanvas_ != nullptr; }
+  // Whether the skin draws the decorative motion reduced, and whether speech has started.
+  bool reducesMotion() const { return runtime_ && runtime_->skin().reducedMotion(); }
+  bool speaking() const { return speech_ != nullptr; }
   MixerSound& mixer() { return device_->sound; }
   // Whether every sound has been made and handed to the mixer.
   bool soundsReady() const { return soundsBegun_ && !sounds_; }

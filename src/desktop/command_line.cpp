@@ -15,6 +15,21 @@ CommandLine mistake(std::string what) {
   return c;
 }
 
+// The options that take no value; false for any other word.
+bool readSwitch(const std::string& a, CommandLine& c) {
+  if (a == "--fullscreen")
+    c.window = WindowMode::Fullscreen;
+  else if (a == "--windowed")
+    c.window = WindowMode::Windowed;
+  else if (a == "--speak")
+    c.speak = true;
+  else if (a == "--reduce-motion")
+    c.reduceMotion = true;
+  else
+    return false;
+  return true;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -29,15 +44,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       c.action = CommandLine::Action::Version;
       return c;
     }
-    if (a == "--fullscreen") {
-      c.window = WindowMode::Fullscreen;
-    } else if (a == "--windowed") {
-      c.window = WindowMode::Windowed;
-    } else if (a == "--speak") {
-      c.speak = true;
-    } else if (a == "--reduce-motion") {
-      c.reduceMotion = true;
-    } else if (a == "--data-dir" || a.rfind("--data-dir=", 0) == 0) {
+    if (readSwitch(a, c)) continue;
+    if (a == "--data-dir" || a.rfind("--data-dir=", 0) == 0) {
       std::string dir;
       if (a == "--data-dir") {
         if (i + 1 >= args.size()) return mistake("--data-dir needs a directory");

@@ -189,6 +189,12 @@ unsigned OffscreenRenderer::pixel(int x, int y) const {
   return v & 0xFFFFFF;  // ARGB8888
 }
 
+namespace {
+bool shotsReduced = false;
+}  // namespace
+
+void setShotMotionReduced(bool reduced) { shotsReduced = reduced; }
+
 std::string renderStageToPng(const Stage& stage, const std::string& file) {
   // One renderer serves every shot of the process at one stage size (a stage that took another
   // height gets a new one); the skin starts settled each time.
@@ -203,6 +209,7 @@ std::string renderStageToPng(const Stage& stage, const std::string& file) {
   }
   if (!shared) return failure;
   shared->skin() = Skin(false);
+  shared->skin().setReducedMotion(shotsReduced);
   shared->paint(stage, 0);
   return shared->savePng(file);
 }
@@ -215,7 +222,14 @@ MovingShots::MovingShots() = default;
 MovingShots::~MovingShots() = default;
 
 void MovingShots::forget() {
-  if (renderer_) renderer_->skin() = Skin(true);
+  if (!renderer_) return;
+  renderer_->skin() = Skin(true);
+  renderer_->skin().setReducedMotion(reduced_);
+}
+
+void MovingShots::setReducedMotion(bool reduced) {
+  reduced_ = reduced;
+  if (renderer_) renderer_->skin().setReducedMotion(reduced);
 }
 
 std::string MovingShots::frame(const Stage& stage, double nowMs) {
@@ -225,7 +239,7 @@ std::string MovingShots::frame(const Stage& stage, double nowMs) {
     height_ = stage.height();
     renderer_ = OffscreenRenderer::create(stage.width(), stage.height(), 1.0, failure_);
     if (!renderer_ && failure_.empty()) failure_ = "the offscreen renderer could not start";
-    if (renderer_) renderer_->skin() = Skin(true);
+    forget();
   }
   if (!renderer_) return failure_;
   renderer_->paint(stage, nowMs);

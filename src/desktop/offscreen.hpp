@@ -17,6 +17,8 @@ class Skin;
 std::string renderStageToPng(const Stage& stage, const std::string& file);
 // The driver's `shot FILE`: the stage as it stands.
 std::string renderShot(const Stage& stage, const std::string& file);
+// Whether the shots draw the decorative motion reduced (the driver's `motion reduced|full`).
+void setShotMotionReduced(bool reduced);
 
 class OffscreenRenderer;
 
@@ -31,6 +33,8 @@ class MovingShots {
   MovingShots& operator=(const MovingShots&) = delete;
   // Forgets what the skin remembered (a new device, a new start).
   void forget();
+  // The skin draws the decorative motion reduced (kept when it forgets).
+  void setReducedMotion(bool reduced);
   // Paints one frame at `nowMs`; "" or what failed.
   std::string frame(const Stage& stage, double nowMs);
   // Paints a frame at `nowMs` and writes it as a PNG; "" or what failed.
@@ -40,6 +44,7 @@ class MovingShots {
   std::unique_ptr<OffscreenRenderer> renderer_;
   double height_ = 0;  // the stage's, as the renderer was made for it
   std::string failure_;
+  bool reduced_ = false;
 };
 
 // An offscreen painter kept between frames (tests and benchmarks paint many frames).

@@ -20,9 +20,10 @@ struct Speech::Library {
   void* handle = nullptr;
   decltype(&spd_open2) open2 = nullptr;
   decltype(&spd_say) say = nullptr;
-  decltype(&spd_cancel) cancel = nullptr;
   decltype(&spd_close) close = nullptr;
+  SPDConnection* connection = nullptr;
   ~Library() {
+    if (connection) close(connection);
     if (handle) dlclose(handle);
   }
 };
@@ -45,7 +46,6 @@ std::unique_ptr<Speech> Speech::open(std::string& why) {
     return nullptr;
   }
   if (!find(lib->handle, "spd_open2", lib->open2) || !find(lib->handle, "spd_say", lib->say) ||
-      !find(lib->handle, "spd_cancel", lib->cancel) ||
       !find(lib->handle, "spd_close", lib->close)) {
     why = "the speech-dispatcher library lacks the calls the game uses";
     return nullptr;
@@ -63,20 +63,19 @@ std::unique_ptr<Speech> Speech::open(std::string& why) {
     return nullptr;
   }
   if (error) std::free(error);
+  lib->connection = c;
   std::unique_ptr<Speech> s(new Speech());
   s->lib_ = std::move(lib);
-  s->connection_ = c;
   return s;
 }
 
-Speech::~Speech() {
-  if (connection_ && lib_) lib_->close(static_cast<SPDConnection*>(connection_));
-}
+Speech::~Speech() = default;
 
+// The service's own priorities keep speech from piling up: a polite announcement goes as text,
+// which the next text replaces whether it is being spoken or still waiting (the newest wins);
+// an assertive one goes as important, which cuts in at once and is never cut short itself.
 void Speech::say(const Announcement& a) {
-  auto* c = static_cast<SPDConnection*>(connection_);
-  if (a.assertive) lib_->cancel(c);
-  lib_->say(c, a.assertive ? SPD_IMPORTANT : SPD_MESSAGE, a.text.c_str());
+  lib_->say(lib_->connection, a.assertive ? SPD_IMPORTANT : SPD_TEXT, a.text.c_str());
 }
 
 #else

@@ -18,15 +18,15 @@ class Speech {
   Speech(const Speech&) = delete;
   Speech& operator=(const Speech&) = delete;
 
-  // A polite announcement waits for what is being spoken; an assertive one cuts it short.
+  // A polite announcement replaces one still being spoken or waiting (the newest wins); an
+  // assertive one cuts in at once.
   void say(const Announcement& a);
 
   struct Library;
 
  private:
   Speech() = default;
-  std::unique_ptr<Library> lib_;
-  void* connection_ = nullptr;
+  std::unique_ptr<Library> lib_;  // the loaded library and the connection
 };
 
 // The line --speak prints on stderr when speech cannot start: "Speech is not available: WHY".

@@ -31,7 +31,7 @@ GameController::GameController(Device device)
       giftShop(ctx, screens, audio, shell.gotoMainMenuTap),
       appLinks(ctx, screens, audio, shell.gotoMainMenuTap),
       roundPhases(ctx, wheel, letters, solve, results, quitDialog, bonus, powerUps),
-      announcer_(rs, profile, tuning, ui, dev_.scheduler) {
+      announcer_(rs, tuning, ui, dev_.scheduler) {
   phases.setTable(roundPhases.table());
   // The announcements hear of a life lost before the results do, so a last life's loss is told
   // before the card it brings.
@@ -76,7 +76,12 @@ GameController::GameController(Device device)
 }
 
 // The facets' timers go before the device they were made on: the device is the first member.
-GameController::~GameController() = default;
+// The announcer, made last, goes first: nothing tells it of anything after that.
+GameController::~GameController() {
+  phases.watcher = nullptr;
+  feedback.watcher = nullptr;
+  adverts.adMob.watcher = nullptr;
+}
 
 bool GameController::keepRoundForContinue() {
   // The close control answers with the quit dialog only between spins of a round on screen.

@@ -12,6 +12,8 @@
 //   wheel/ bonus/ < round/ < powerups/, and shop/ stats/ options/ help/ ads/ links/ profile/
 //              the facets, each including only those left of it
 //   shell/     start-up, the menus and the pause
+//   access/    the announcer: it listens to the phases, the feedback line and the outcomes and
+//              reads the state, and nothing of the game hears from it
 //   game/      this owner, and the phases that attach the round facets' handlers
 #include "access/announcer.hpp"
 #include "ads/adverts.hpp"

@@ -226,6 +226,12 @@ void Driver::waitMoving(std::int64_t ms) {
 }
 
 json Driver::motion(const std::string& onOff) {
+  // Reduced motion, for shots and a front end's skin: the game is the same either way.
+  if (onOff == "reduced" || onOff == "full") {
+    reducedMotion_ = onOff == "reduced";
+    if (reducedHook_) reducedHook_(reducedMotion_);
+    return json{{"ok", true}, {"reducedMotion", reducedMotion_}};
+  }
   if (!motion_.frame || !motion_.shot || !motion_.forget) return fail("not available");
   if (onOff != "on" && onOff != "off") return fail("motion takes on or off");
   const bool on = onOff == "on";

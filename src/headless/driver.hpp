@@ -70,6 +70,11 @@ class Driver {
   // Why every command is refused (another game holds the data folder), or "".
   const std::string& refusal() const { return refusal_; }
 
+  // Told of `motion reduced|full`: the front end's skin draws the decorative motion reduced or
+  // in full (shots included). The game itself is the same either way.
+  using ReducedMotionFn = std::function<void(bool reduced)>;
+  void setReducedMotionHook(ReducedMotionFn fn) { reducedHook_ = std::move(fn); }
+
   GameController& game() { return *game_; }
   HeadlessDevice& device() { return *device_; }
 
@@ -100,6 +105,8 @@ class Driver {
   ShotFn shot_;
   Motion motion_;
   bool moving_ = false;  // `motion on`: shots and waits paint the moving skin
+  ReducedMotionFn reducedHook_;
+  bool reducedMotion_ = false;  // `motion reduced`: the decorative motion drawn reduced
   std::unique_ptr<Host> own_;  // the game of the driver's own, when it has one
   Host* host_ = nullptr;
   HeadlessDevice* device_ = nullptr;  // the host's, as of the last boot

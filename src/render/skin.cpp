@@ -62,7 +62,7 @@ void Skin::paint(Canvas& c, const Stage& stage, double nowMs) {
   if (!covered) c.fillRect(0, 0, stage.width(), stage.height(), rgb(palette::night));
   Frame root;
   if (screen) paintControl(c, *screen, root);
-  if (animate_ && now_ - bustAt_ >= 0 && now_ - bustAt_ < kBustFlashMs) {
+  if (moving() && now_ - bustAt_ >= 0 && now_ - bustAt_ < kBustFlashMs) {
     // A bust: a red flash over the stage, bright at once and dying away, its edges darkest.
     const double k = (now_ - bustAt_) / kBustFlashMs;
     const double a = (1 - k) * (1 - k);

@@ -27,8 +27,8 @@ constexpr std::uint32_t tealRim = 0x6FE0C6;
 constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t ink = 0x111827;
 constexpr std::uint32_t space = 0x16244A;
-constexpr std::uint32_t cash1 = 0xE94F37, cash2 = 0xF6AE2D, cash3 = 0x3BB273, cash4 = 0x3E7CB1;
-constexpr std::uint32_t bust = 0x000000, respin = 0xFF3366, increase = 0x006600,
+constexpr std::uint32_t cash1 = 0xE94F37, cash2 = 0xF6AE2D, cash3 = 0x2E9A60, cash4 = 0x3E7CB1;
+constexpr std::uint32_t bust = 0x000000, respin = 0xE0245A, increase = 0x006600,
                         decrease = 0x990000;
 }  // namespace palette
 
@@ -65,6 +65,13 @@ class Skin {
   // The button under a mouse pointer (desktop), drawn lit; null for none.
   void setHover(const Control* c) { hover_ = c; }
   const Control* pressed() const { return pressed_; }
+
+  // Reduced motion (the player's setting): the decorative motion is drawn reduced, with no
+  // sparks' glow or rings, shakes, flashes, pops or decorative fades, and counting figures
+  // shown at their final value. What the game moves (slides, its fades, the bursts' pieces,
+  // their counts and delays) and every timing of the game stay as the game sets them.
+  void setReducedMotion(bool on) { reduced_ = on; }
+  bool reducedMotion() const { return reduced_; }
   const Control* focus() const { return focus_; }
 
   // The angle (in slots, 0..18) the wheel's picture stands at after the last paint.
@@ -230,6 +237,9 @@ class Skin {
                        std::vector<std::string>& out);
 
   bool animate_;
+  bool reduced_ = false;
+  // Whether decorative motion is drawn (neither a settled shot nor reduced motion).
+  bool moving() const { return animate_ && !reduced_; }
   bool mutedFigures_ = false;  // painting a results card whose key figure is nothing
   // The results card's key figure on the stage, and when it was last painted; whether that
   // card is a won bonus round's; where the image being painted stands on the stage.

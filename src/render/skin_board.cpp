@@ -37,7 +37,7 @@ void Skin::paintTile(Canvas& c, const Control& ctl) {
   const bool accepted = fl.entered && !entered && look == 2 && !ctl.text.empty() &&
                         ctl.value == fl.wrongs && now_ - fl.wrongAt >= kWrongMs;
   fl.entered = entered && look == 2;
-  if (animate_ && ((fl.look == 1 && look == 2) || accepted)) {
+  if (moving() && ((fl.look == 1 && look == 2) || accepted)) {
     // Tiles turned up together (a solve, a letter found several times) pop in turn, a beat
     // apart, in reading order.
     if (now_ != revealBatchAt_) {
@@ -57,14 +57,14 @@ void Skin::paintTile(Canvas& c, const Control& ctl) {
   if (animate_ && ctl.style == "entered" && now_ - fl.wrongAt < kWrongMs) {
     // A wrong answer: the entry shakes from side to side, dying away, tinted red.
     const double t = (now_ - fl.wrongAt) / kWrongMs;
-    const double dx = 6 * std::sin(t * 6 * kPi) * (1 - t);
+    const double dx = reduced_ ? 0 : 6 * std::sin(t * 6 * kPi) * (1 - t);
     c.save();
     c.translate(dx, 0);
     paintTileFace(c, ctl, mix(rgb(0xFF9A9A), face, t * t));
     c.restore();
     return;
   }
-  if (animate_ && look == 2) {
+  if (moving() && look == 2) {
     // A letter just revealed glows gold for a moment (drawn afresh while it fades).
     double t = (now_ - fl.since) / kFlashMs;
     if (t < 0 && !fl.fromEntry) {  // not its turn yet: still face down
@@ -143,7 +143,7 @@ void Skin::paintLivesMeter(Canvas& c, const Control& t, double textWidth) {
                        textWidth - 8;
   const double step = std::min(9.0, (right - 2) / pips), rad = std::min(3.4, step * 0.4);
   const double cy = t.height / 2 + 0.5;
-  const double since = animate_ ? now_ - m.lostAt : 1e9;
+  const double since = moving() ? now_ - m.lostAt : 1e9;
   for (int i = 0; i < pips; ++i) {
     const double cx = right - (pips - 1 - i) * step - rad;
     if (i < lives) {

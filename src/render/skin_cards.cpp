@@ -238,7 +238,7 @@ void Skin::paintNotifier(Canvas& c, const Control& ctl, const Frame& inner) {
   if (tl.current <= 1 || tl.current >= tl.totalMarks) return;
   double p = static_cast<double>(tl.current - 1) / std::max(1, tl.totalMarks - 1);
   double a = std::min({1.0, p / 0.1, (1 - p) / 0.15});
-  double pop = 1 + 0.12 * std::max(0.0, 1 - p / 0.1);
+  double pop = reduced_ ? 1 : 1 + 0.12 * std::max(0.0, 1 - p / 0.1);
   c.save();
   // The ribbon is drawn just under the feedback line, over the top of the wheel's place,
   // so the line that says what happened stays readable while it shows.

@@ -29,6 +29,14 @@ void Skin::paintPiece(Canvas& c, const Control& ctl) {
     const double near = std::clamp(std::hypot(dx, dy) / 28, 0.12, 1.0);
     if (near < 1) c.setAlpha(c.alpha() * near);
   }
+  if (reduced_ && (s == "confetti" || s == "ring")) {
+    // Reduced motion: a ring is not drawn, and a spark is a small plain dot without its glow,
+    // star or halo, so a burst is a light sprinkle that moves as the game moves it.
+    if (s == "confetti")
+      c.fillCircle(ctl.width / 2, ctl.height / 2, std::max(ctl.width, ctl.height) * 0.22,
+                   sparkColour(tint, 0.35).withAlpha(0.7));
+    return;
+  }
   if (card && bonusWon_ && (s == "confetti" || s == "ring")) {
     // A won bonus round celebrates larger than a round.
     c.translate(ctl.width / 2, ctl.height / 2);

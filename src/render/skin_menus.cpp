@@ -50,7 +50,7 @@ void Skin::paintButtonFace(Canvas& c, const Control& ctl, bool pressed) {
   }
   if ((style == "buy" || style == "buyDear") && ctl.look() == 2) {
     // Owned: a flat green badge with a check mark, no price.
-    const Color green = rgb(0x2F8F5B);
+    const Color green = rgb(0x267A4D);  // dark enough for its white caption
     c.fillRoundRect(0, top + depth, w, h - depth, r, darker(green, 0.35));
     c.fillRoundRect(0, top, w, h - depth, r, green);
     const double cy = top + (h - depth) / 2;
@@ -155,9 +155,11 @@ Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control*
   st.color = textColor(s, f.onPanel);
   // A card's figures are muted when its key figure is nothing, and a row of nothing is muted
   // on any card: green reads as a gain.
-  if (s == "darkMoney" && (mutedFigures_ || t.text == "$0")) st.color = rgb(0x7A8496);
+  if (s == "darkMoney" && (mutedFigures_ || t.text == "$0")) st.color = rgb(0x667085);
   if (s == "bannerPitch") st.weight = FontWeight::Regular;
-  if (t.tint) st.color = rgb(*t.tint);
+  // A text the game tints red (the shop's bank when it cannot pay) is drawn in a red light
+  // enough to read on the navy.
+  if (t.tint) st.color = *t.tint == 0xFF0000 ? rgb(0xFF6B6B) : rgb(*t.tint);
   // Longer running texts (help pages, items, notices) are set in the book weight.
   if ((s == "light" || s == "dark" || s == "summary") && t.text.size() > 48 && t.fontSize <= 17)
     st.weight = FontWeight::Regular;
@@ -317,12 +319,12 @@ std::string Skin::countedText(const Control& t) {
     k.to = v;
     // A results figure counts up from nothing even the first time it is seen (the card's
     // first arrival); any other figure seen for the first time stands as it is.
-    k.since = (k.seen || up) && animate_ ? now_ : -1e9;
+    k.since = (k.seen || up) && moving() ? now_ : -1e9;
     k.text = t.text;
     k.seen = true;
   }
   const double p = (now_ - k.since) / kCountMs;
-  if (!money || !animate_ || p >= 1 || p < 0 || k.from == k.to) return t.text;
+  if (!money || !moving() || p >= 1 || p < 0 || k.from == k.to) return t.text;
   const double e = 1 - (1 - p) * (1 - p) * (1 - p);
   const long long now = k.from + static_cast<long long>(std::llround((k.to - k.from) * e));
   return t.text.substr(0, at) + withCommas(now) + t.text.substr(at + len);
@@ -333,11 +335,11 @@ void Skin::paintBoughtSparkle(Canvas& c, const Control& b) {
   if (!page || page->style != "shopPage") return;
   BuyMark& m = buys_[&b];
   const int look = b.look(), pageLook = page->look();
-  if (animate_ && m.look == 1 && look == 2 && m.page == pageLook) m.boughtAt = now_;
+  if (moving() && m.look == 1 && look == 2 && m.page == pageLook) m.boughtAt = now_;
   m.look = look;
   m.page = pageLook;
   const double k = (now_ - m.boughtAt) / kBoughtMs;
-  if (!animate_ || k < 0 || k >= 1) return;
+  if (!moving() || k < 0 || k >= 1) return;
   const double cx = b.width / 2, cy = b.height / 2, r = std::max(b.width, b.height) * 0.55;
   const double a = c.alpha();
   c.save();

@@ -130,7 +130,7 @@ void Skin::paintWheelFaces(Canvas& c, const Control& ctl, WheelMotion& m, double
     m.redealAt = now_;
   }
   constexpr double kRedealMs = 280;
-  const double redeal = animate_ ? (now_ - m.redealAt) / kRedealMs : 1;
+  const double redeal = moving() ? (now_ - m.redealAt) / kRedealMs : 1;
   const bool resting = !animate_ || (std::abs(shown - m.to) < 1e-9 && redeal >= 1 &&
                                      now_ - m.lastChange >= kWheelRestMs);
   // A face kept as it stands at this angle, crisp, and drawn again without turning it.
@@ -261,7 +261,7 @@ void Skin::paintLanding(Canvas& c, const SlotFace& face, double cx, double cy, d
   // It pops in a little larger than the hub and settles; near its end it fades. Cash brings
   // the letter picker in over where it stands: it is gone before the picker arrives.
   const double t = std::clamp(since / 220, 0.0, 1.0);
-  const double pop = 1 + 0.35 * (1 - t) * (1 - t) + 0.12 * t;
+  const double pop = reduced_ ? 1.12 : 1 + 0.35 * (1 - t) * (1 - t) + 0.12 * t;
   const double shows = face.kind == 1 ? kCashLandingMs : kLandingMs - kWheelRestMs;
   const double fade = std::clamp((shows - since) / 300, 0.0, 1.0);
   Color disc = rgb(palette::gold), rim = kWhite, ink = kOnGold;

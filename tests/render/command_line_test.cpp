@@ -17,6 +17,7 @@
 using glintmoss::App;
 using glintmoss::AppOptions;
 using glintmoss::CommandLine;
+using glintmoss::Control;
 using glintmoss::parseCommandLine;
 using glintmoss::WindowMode;
 using Action = CommandLine::Action;
@@ -145,6 +146,44 @@ TEST(CommandLineProgram, TheDataDirectoryHoldsTheProfileInsteadOfTheUsualOne) {
   closeWindow(*app);
   EXPECT_TRUE(std::ifstream(chosen + "/Lanternfold.json").good());
   EXPECT_FALSE(std::ifstream(usual + "/glintmoss/Lanternfold.json").good());
+}
+
+// --speak where no speech service answers and --reduce-motion: the game starts and plays on,
+// silent, its skin drawing the motion reduced.
+TEST(CommandLineProgram, SpeechThatCannotStartLeavesTheGamePlaying) {
+  const std::string data = freshDir("speak");
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  ::setenv("SPEECHD_ADDRESS", ("unix_socket:" + data + "/no-speech.sock").c_str(), 1);
+  AppOptions opts;
+  opts.speak = true;
+  opts.reduceMotion = true;
+  auto app = startApp(opts);
+  ASSERT_TRUE(app);
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app->frame());
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ::unsetenv("SPEECHD_ADDRESS");
+  EXPECT_NE(said.find("Speech is not available: "), std::string::npos) << said;
+  EXPECT_FALSE(app->speaking());
+  EXPECT_TRUE(app->reducesMotion());
+  EXPECT_EQ(app->stage().showing(), "mainMenu");
+  // The game goes on: a new arcade game starts from the menus, and is told without a voice.
+  auto tapCaption = [&](const std::string& caption) {
+    Control* found = nullptr;
+    app->stage().showingScreen()->forEach([&](Control& c) {
+      const Control* t = c.child("textBox");
+      if (!found && c.takesTaps && c.visibleOnStage() && t && t->text == caption) found = &c;
+    });
+    ASSERT_NE(found, nullptr) << caption;
+    app->stage().tapAt(found->stageX() + found->width / 2, found->stageY() + found->height / 2);
+    ASSERT_TRUE(app->frame());
+  };
+  tapCaption("PLAY");
+  tapCaption("ARCADE");
+  tapCaption("NEW GAME");
+  EXPECT_EQ(app->stage().showing(), "game");
+  EXPECT_FALSE(app->game()->announcer().take().empty());
+  closeWindow(*app);
 }
 
 TEST(CommandLineProgram, FullScreenIsAskedOfTheWindowAndTheGameIsTheSame) {

@@ -649,7 +649,8 @@ TEST_F(ScreenPictures, ThePowerUpCardsShowTheirPicturesAndTheEarnedRibbonOnlyWhe
   in().profile.noLoss = 120;
   tap("powerUpsBtn");
   // Each card has its picture in a hue of its own, where the wheel was.
-  for (unsigned hue : {0x3BB273u, 0xF6AE2Du, 0x3E7CB1u, 0xE94F37u})
+  for (unsigned hue : {glintmoss::palette::cash3, glintmoss::palette::cash2, glintmoss::palette::cash4,
+                       glintmoss::palette::cash1})
     EXPECT_GT(pixelsOf(dev->stage, hue, 372, 684), 800) << std::hex << hue;
   for (const std::string& o : skin.overflowingTexts(r->canvas(), dev->stage))
     ADD_FAILURE() << "the power-up panel: " << o;

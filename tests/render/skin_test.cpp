@@ -73,7 +73,7 @@ std::optional<Color> wedgeAt(const RecordingCanvas& c, Point p) {
   return found;
 }
 
-const Color kBust = Color::rgb(0x000000), kRespin = Color::rgb(0xFF3366),
+const Color kBust = Color::rgb(0x000000), kRespin = Color::rgb(glintmoss::palette::respin),
             kIncrease = Color::rgb(0x006600), kDecrease = Color::rgb(0x990000);
 
 }  // namespace
@@ -119,7 +119,8 @@ TEST(SkinWheel, CashWedgesAlternateFourHuesAndShowTheirAmounts) {
   EXPECT_TRUE(canvas.hasText("BUST"));
   EXPECT_FALSE(canvas.hasText("$110"));  // slot02 is the bust slot now, its amount unused
   int hues[4] = {0, 0, 0, 0};
-  const std::uint32_t cash[4] = {0xE94F37, 0xF6AE2D, 0x3BB273, 0x3E7CB1};
+  const std::uint32_t cash[4] = {glintmoss::palette::cash1, glintmoss::palette::cash2,
+                                 glintmoss::palette::cash3, glintmoss::palette::cash4};
   for (const auto& s : canvas.shapes)
     for (int i = 0; i < 4; ++i)
       if (s.what == "polygon" && s.color == Color::rgb(cash[i])) ++hues[i];

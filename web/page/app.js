@@ -847,6 +847,7 @@
       m._gm_screen(r.width || window.innerWidth, r.height || window.innerHeight);
     }
     m._gm_start(high, low, scriptedSeed !== null ? 1 : 0);
+    followReducedMotion(m);
     module = m;
     // The layer's buttons tap their control's middle as a finger would.
     if (window.GlintmossAccess) {
@@ -864,6 +865,14 @@
     turned();
     stats.startedAt = performance.now();
     requestAnimationFrame(frame);
+  }
+
+  // The decorative motion follows the system's reduced-motion setting, now and when it changes.
+  function followReducedMotion(m) {
+    const query = window.matchMedia('(prefers-reduced-motion: reduce)');
+    const apply = () => m._gm_reduced_motion(query.matches ? 1 : 0);
+    apply();
+    query.addEventListener('change', apply);
   }
 
   start().catch((e) => {

@@ -82,6 +82,14 @@ class WebApp : public Driver::Host {
     }
     restart();
     driver_ = std::make_unique<Driver>(*this);
+    driver_->setReducedMotionHook([this](bool reduced) { reduceMotion(reduced); });
+  }
+
+  // The page's prefers-reduced-motion (and the driver's `motion`): the skin draws the
+  // decorative motion reduced; it stays so for a game started again.
+  void reduceMotion(bool reduced) {
+    reduced_ = reduced;
+    if (runtime_) runtime_->skin().setReducedMotion(reduced);
   }
 
   HeadlessDevice& device() override { return *device_; }
@@ -100,6 +108,7 @@ class WebApp : public Driver::Host {
     device_->stage.setScreen(screenW_, screenH_);
     wire(*device_);
     runtime_ = std::make_unique<Runtime>(*device_);
+    runtime_->skin().setReducedMotion(reduced_);
     runtime_->start();
   }
 
@@ -295,6 +304,7 @@ class WebApp : public Driver::Host {
   std::string answer_;
   bool awake_ = false;
   double syncedAt_ = -1e9;  // the frame time the store was last looked over
+  bool reduced_ = false;
   static constexpr int kAccessWhileMoving = 4;
   static constexpr int kAccessEvery = 15;
   AccessLayer access_;
@@ -373,6 +383,11 @@ EMSCRIPTEN_KEEPALIVE int gm_sound_rate() { return glintmoss::kSoundRate; }
 
 EMSCRIPTEN_KEEPALIVE void gm_sound_made(const char* name, double ms) {
   if (app) app->soundMade(name, ms);
+}
+
+// The system's reduced-motion setting, at the start and whenever it changes.
+EMSCRIPTEN_KEEPALIVE void gm_reduced_motion(int reduced) {
+  if (app) app->reduceMotion(reduced != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* gm_access(double seenGeneration) {
