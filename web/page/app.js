@@ -7,9 +7,9 @@
 (() => {
   const STAGE_W = 480;
   const STORE_PREFIX = 'glintmoss/';
-  // The canvas's pixels per CSS pixel, at most: a phone of density 3 gets 2, which its type
-  // still shows crisp at, for well under half the pixels to paint and hand on every frame.
-  const MAX_DENSITY = 2;
+  // The canvas's pixels per CSS pixel, at most: a phone's own density up to 3 (beyond, the type
+  // shows no crisper for the pixels painted and handed on every frame).
+  const MAX_DENSITY = 3;
   const params = new URLSearchParams(location.search);
   const scriptedSeed = params.get('seed');
   // A scripted page plays on the driver's 480 x 800 screen unless `fit` asks for the page's own
