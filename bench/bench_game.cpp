@@ -73,6 +73,17 @@ struct Bot {
     wait(2600);
   }
 
+  // A full-screen advert over the menus is closed with its X, as a player closes it (the X
+  // may take a moment to be offered).
+  void closeAdvert() {
+    Control* card = dev->stage.overlay().find("interstitial");
+    for (int i = 0; i < 200 && card && card->visibleOnStage(); ++i) {
+      Control* close = card->find("card.closeBtn");
+      if (close && close->visibleOnStage() && close->takesTaps) tap(*close);
+      wait(50);
+    }
+  }
+
   void solve() {
     tapCaption("SOLVE");
     wait(2000);
@@ -84,12 +95,18 @@ struct Bot {
   }
 
   // From the main menu through four rounds to the start of the bonus round, then back to the
-  // main menu. A game lost by lives starts again with a swipe up.
-  void playGame() {
+  // main menu. A game lost by lives starts again with a swipe up. False when the game did not
+  // get there: a bot that lost its way must stop, not play on forever.
+  bool playGame() {
+    closeAdvert();
     tapCaption("PLAY");
     tapCaption("ARCADE");
     tapCaption("NEW GAME");
-    while (rs().round < in().tuning.totalRounds) {
+    // The first round is dealt after its intro; until then the round count is the last game's.
+    wait(1500);
+    if (dev->stage.showing() != "game" || rs().round >= in().tuning.totalRounds) return false;
+    for (int tries = 0; rs().round < in().tuning.totalRounds; ++tries) {
+      if (tries == kMostRounds) return false;
       if (rs().gameType != RoundType::Normal) {
         wait(1200);
         swipe(0, -1);
@@ -107,7 +124,10 @@ struct Bot {
       wait(2000);
     }
     in().shell.gotoMainMenu();
+    return true;
   }
+  // Rounds played, lost ones included, before a game is given up as lost its way.
+  static constexpr int kMostRounds = 64;
 
   std::unique_ptr<HeadlessDevice> dev;
   std::unique_ptr<GameController> game;
@@ -119,10 +139,14 @@ void BM_FourRoundGame(benchmark::State& state) {
   Bot bot(42);
   std::int64_t games = 0;
   for (auto _ : state) {
-    bot.playGame();
+    if (!bot.playGame()) {
+      state.SkipWithError("the bot's game did not reach the bonus round");
+      break;
+    }
     bot.dev->sound.takeStarted();
     ++games;
   }
+  if (games == 0) return;
   state.counters["games/s"] =
       benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
   state.counters["virtual s/game"] =

@@ -43,6 +43,14 @@ Control& button(Control& parent, const std::string& name, double x, double y, do
 
 }  // namespace
 
+namespace {
+
+// The card's pitch on a phone-shaped stage (taller than the shortest, 480 units across about 360
+// pixels) is set at 16 pixels or more.
+double pitchType(double stageHeight) { return stageHeight > Stage::kShortest ? 22 : 17; }
+
+}  // namespace
+
 HouseAdService::HouseAdService(Stage& stage, Scheduler& scheduler, Launcher& launcher,
                                std::uint64_t seed)
     : stage_(stage), sched_(scheduler), launcher_(launcher), random_(seed) {
@@ -87,7 +95,7 @@ void HouseAdService::buildControls() {
   Control& icon = put(card, "icon", Kind::Image, 120, 72, 160, 160);
   icon.style = "appIcon";
   text(card, "name", 20, 252, 360, 44, 28, Control::Align::Center, "headline");
-  text(card, "pitch", 28, 300, 344, 72, 17, Control::Align::Center, "dark");
+  text(card, "pitch", 28, 300, 344, 72, pitchType(stage_.height()), Control::Align::Center, "dark");
   button(card, "getBtn", 100, 396, 200, 64, "GET IT", "gold", 22)
       .onTap("openAdvert", [this](Control&) { openAdvert(true); });
   button(card, "closeBtn", 324, 12, 64, 48, "X", "blue", 20)
@@ -99,6 +107,7 @@ void HouseAdService::buildControls() {
     card_->height = s.height();
     Control& c = *card_->child("card");
     c.y = c.layoutY = 140 + std::round((s.height() - Stage::kShortest) / 2);
+    c.child("pitch")->fontSize = pitchType(s.height());
     if (bannerV_ == VAlign::Bottom) placeBanner();
   });
 }

@@ -1,6 +1,7 @@
 #include "assets/layouts.hpp"
 
 #include "assets/progress_texts.hpp"
+#include "assets/text_room.hpp"
 #include "model/power_ups.hpp"
 #include "model/shop_items.hpp"
 
@@ -25,6 +26,12 @@ using Align = Control::Align;
 constexpr double kShortest = Stage::kShortest;
 
 double roomOf(const Stage& stage) { return stage.height() - kShortest; }
+
+// On a phone-shaped stage (any taller than the shortest, 480 units on a screen about 360 pixels
+// wide) the words of help, the shop, the results card and the power-up cards are set at least
+// this large: 16 pixels where a unit is three quarters of one.
+constexpr double kPhoneType = 22;
+bool phone(double room) { return room > 0; }
 
 // A share of the room, in whole units, at most `most`.
 double share(double room, double part, double most = 1e9) {
@@ -79,8 +86,8 @@ std::unique_ptr<Control> screen(const Stage& stage, const std::string& name) {
   return root;
 }
 
-Control& closeButton(Control& root) {
-  return button(root, "closeBtn", 404, 72, 64, 48, "X", "blue", 20);
+Control& closeButton(Control& root, double room) {
+  return button(root, "closeBtn", 404, 72, 64, 48, "X", "blue", phone(room) ? kPhoneType : 20);
 }
 
 Control& heading(Control& root, const std::string& text) {
@@ -98,8 +105,9 @@ void menuButtons(Control& root, int n, double top, double room) {
 
 // PREV and NEXT, at the foot of the screen.
 void pagingButtons(Control& root, double foot) {
-  button(root, "prevBtn", 24, 712 + foot, 120, 56, "PREV", "blue", 18);
-  button(root, "nextBtn", 336, 712 + foot, 120, 56, "NEXT", "blue", 18);
+  const double type = phone(foot) ? kPhoneType : 18;
+  button(root, "prevBtn", 24, 712 + foot, 120, 56, "PREV", "blue", type);
+  button(root, "nextBtn", 336, 712 + foot, 120, 56, "NEXT", "blue", type);
 }
 
 void tileLooks(Control& t) {
@@ -185,6 +193,83 @@ void buildFreePlay(Stage& stage) {
   stage.addScreen(std::move(root));
 }
 
+// The results card's lines, from its top: where each stands and the type it is set in. A phone
+// sets every line in its body type at least, and the lines stand further apart for it.
+struct ResultsLines {
+  double type(double size) const { return std::max(size, least); }
+  double least = 0;
+  double round = 48, phrase = 74, phraseTall = 48, totalLabel = 124, totalLabelTall = 18;
+  double total = 142, rows = 192, rowStep = 28, earned = 310, earnedTall = 36, earnedX = 56;
+  double envelope = 350, hint = 440, hintTall = 40, tall = 424;
+};
+
+ResultsLines resultsLines(double room) {
+  ResultsLines l;
+  if (!phone(room)) return l;
+  l.least = kPhoneType;
+  // (The phrase takes up to three lines: the lead and a long phrase broken in two.)
+  l.round = 50, l.phrase = 80, l.phraseTall = 84, l.totalLabel = 166, l.totalLabelTall = 28;
+  l.total = 194, l.rows = 242, l.earned = 358, l.earnedTall = 56, l.earnedX = 16;
+  l.envelope = 418, l.hint = 508, l.hintTall = 56;
+  // Drawn, the card is never taller: the envelope and the phrase never show together.
+  l.tall = 486;
+  return l;
+}
+
+// The results panel, four looks. It leads with the round's total, large; the rows of the
+// accounts follow. A line with nothing to say (the phrase on a card that is not out of lives,
+// no power-up earned, no envelope) is left out when the card is drawn, and the card closes up
+// around what it shows: drawn, it is never taller than the panel's box.
+// (It stands over the picker, which it hides, as it is drawn no taller than it needs; on a
+// phone, where its lines need more room, it stands higher, clear of the stage's foot.)
+void buildResultsCard(Control& r, double room, double keyTall) {
+  const ResultsLines l = resultsLines(room);
+  const double over = 360 + room - 3 * (keyTall - 56);
+  const double top = phone(room) ? std::min(over, kShortest + room - 8 - l.tall) : over;
+  Control& card = panel(r, "gameOverBox", 8, top, 464, l.tall, 4);
+  card.style = "results";
+  const char* headlines[4] = {"ROUND SOLVED!", "WELL DONE!", "OUT OF TIME", "OUT OF LIVES"};
+  const char* hints[4] = {"SWIPE DOWN FOR THE NEXT ROUND",
+                          "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU",
+                          "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU",
+                          "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU"};
+  for (int i = 0; i < 4; ++i) {
+    Control& look = box(card, "look" + std::to_string(i + 1), Kind::Group, 0, 0, 464, l.tall);
+    label(look, "headline", 16, 12, 432, 36, 28, Align::Center, "headline", headlines[i]);
+    label(look, "hint", 16, l.hint, 432, l.hintTall, l.type(15), Align::Center, "hint", hints[i]);
+  }
+  label(card, "currentRoundBox", 16, l.round, 432, phone(room) ? 28 : 24, l.type(18), Align::Center,
+        "hint");
+  // The phrase the player did not solve, on the out-of-lives card.
+  label(card, "phraseBox", 16, l.phrase, 432, l.phraseTall, l.type(18), Align::Center, "dark");
+  // The key figure.
+  label(card, "roundTotalLabel", 16, l.totalLabel, 432, l.totalLabelTall, l.type(14), Align::Center,
+        "hint", "ROUND TOTAL");
+  label(card, "roundTotalBox", 16, l.total, 432, 46, 42, Align::Center, "darkMoney");
+  // (Tagged for the picture: the card that ends a game leads with the game's total.)
+  card.child("roundTotalLabel")->picture = card.child("roundTotalBox")->picture = "roundTotal";
+  const char* rows[4][2] = {{"roundLabel", "ROUND CASH"},
+                            {"lifeBonusLabel", "LIFE BONUS"},
+                            {"gameTotalLabel", "GAME TOTAL"},
+                            {"totalLabel", "BANK"}};
+  const char* fields[4] = {"roundBox", "lifeBonusBox", "gameTotalBox", "totalBox"};
+  for (int i = 0; i < 4; ++i) {
+    const double y = l.rows + i * l.rowStep;
+    label(card, rows[i][0], 48, y, 190, l.rowStep, l.type(16), Align::Left, "dark", rows[i][1]);
+    label(card, fields[i], 232, y, 184, l.rowStep, l.type(18), Align::Right, "darkMoney");
+  }
+  card.child("gameTotalLabel")->picture = card.child("gameTotalBox")->picture = "gameTotal";
+  // An earned power-up, under the figures: its message says what it is, and nothing shows when
+  // nothing was earned.
+  label(card, "earnedBox", l.earnedX, l.earned, 464 - 2 * l.earnedX, l.earnedTall, l.type(14),
+        Align::Center, "earned");
+  Control& env = box(card, "bonusEnvelope", Kind::Clip, 152, l.envelope, 160, 86);
+  env.timeline.totalMarks = 42;
+  env.style = "envelopeReveal";
+  label(env, "textBox", 0, 4, 160, 40, 32, Align::Center, "dark");
+  label(env, "valueBox", 0, 48, 160, 36, 24, Align::Center, "darkMoney");
+}
+
 void buildGame(Stage& stage) {
   auto root = screen(stage, "game");
   Control& r = *root;
@@ -267,17 +352,23 @@ void buildGame(Stage& stage) {
   // The power-up panel takes the place of the wheel and the spin row: four cards in two rows
   // where the wheel stands, each with its picture, its name, a line on what it does and its
   // count as a badge, and the close button in the spin row.
+  // On a phone the cards are taller, for a line on two lines of the phone's type.
+  const bool onPhone = phone(room);
+  const double cardTall = onPhone ? 164 : 148, cardStep = onPhone ? 176 : 164;
+  const double cardType = onPhone ? kPhoneType : 20, hintType = onPhone ? kPhoneType : 13;
   for (const PowerUpKind* k : powerUpsByPlace()) {
     const int column = k->place % 2, row = k->place / 2;  // two cards a row
-    const double x = 16 + column * 232, y = 372 + mid + row * 164;
-    Control& b = button(r, k->button, x, y, 216, 148, "", "power", 20);
+    const double x = 16 + column * 232, y = 372 + mid + row * cardStep;
+    Control& b = button(r, k->button, x, y, 216, cardTall, "", "power", cardType);
     b.picture = k->picture;
     Control& count = *b.child("textBox");
     count.place(166, 8, 42, 36);
-    label(b, "caption", 8, 84, 200, 26, 20, Align::Center, "light", k->caption);
-    label(b, "hint", 8, 112, 200, 22, 13, Align::Center, "light", k->hint);
+    label(b, "caption", 8, 84, 200, onPhone ? 28 : 26, cardType, Align::Center, "light",
+          k->caption);
+    label(b, "hint", 8, 112, 200, onPhone ? 50 : 22, hintType, Align::Center, "light", k->hint);
   }
-  button(r, "closePowerUpsBtn", 140, 712 + foot, 200, 72, "CLOSE", "blue", 20);
+  button(r, "closePowerUpsBtn", 140, 712 + foot, 200, 72, "CLOSE", "blue",
+         onPhone ? kPhoneType : 20);
   // The bonus round's envelopes.
   for (int i = 1; i <= 5; ++i)
     button(r, numbered("bonus", i), 16 + (i - 1) * 92, 560 + mid, 80, 104, "", "envelope", 36);
@@ -306,44 +397,7 @@ void buildGame(Stage& stage) {
   // no power-up earned, no envelope) is left out when the card is drawn, and the card closes up
   // around what it shows: drawn, it is never taller than the panel's box.
   // (It stands over the picker, which it hides, as it is drawn no taller than it needs.)
-  Control& over = panel(r, "gameOverBox", 8, 360 + foot - 3 * (keyTall - 56), 464, 424, 4);
-  over.style = "results";
-  const char* headlines[4] = {"ROUND SOLVED!", "WELL DONE!", "OUT OF TIME", "OUT OF LIVES"};
-  const char* hints[4] = {"SWIPE DOWN FOR THE NEXT ROUND",
-                          "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU",
-                          "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU",
-                          "SWIPE UP TO PLAY AGAIN\nSWIPE DOWN FOR THE MENU"};
-  for (int i = 0; i < 4; ++i) {
-    Control& look = box(over, "look" + std::to_string(i + 1), Kind::Group, 0, 0, 464, 424);
-    label(look, "headline", 16, 12, 432, 36, 28, Align::Center, "headline", headlines[i]);
-    label(look, "hint", 16, 440, 432, 40, 15, Align::Center, "hint", hints[i]);
-  }
-  label(over, "currentRoundBox", 16, 48, 432, 24, 18, Align::Center, "hint");
-  // The phrase the player did not solve, on the out-of-lives card.
-  label(over, "phraseBox", 16, 74, 432, 48, 18, Align::Center, "dark");
-  // The key figure.
-  label(over, "roundTotalLabel", 16, 124, 432, 18, 14, Align::Center, "hint", "ROUND TOTAL");
-  label(over, "roundTotalBox", 16, 142, 432, 46, 42, Align::Center, "darkMoney");
-  // (Tagged for the picture: the card that ends a game leads with the game's total.)
-  over.child("roundTotalLabel")->picture = over.child("roundTotalBox")->picture = "roundTotal";
-  const char* rows[4][2] = {{"roundLabel", "ROUND CASH"},
-                            {"lifeBonusLabel", "LIFE BONUS"},
-                            {"gameTotalLabel", "GAME TOTAL"},
-                            {"totalLabel", "BANK"}};
-  const char* fields[4] = {"roundBox", "lifeBonusBox", "gameTotalBox", "totalBox"};
-  for (int i = 0; i < 4; ++i) {
-    label(over, rows[i][0], 48, 192 + i * 28, 190, 28, 16, Align::Left, "dark", rows[i][1]);
-    label(over, fields[i], 232, 192 + i * 28, 184, 28, 18, Align::Right, "darkMoney");
-  }
-  over.child("gameTotalLabel")->picture = over.child("gameTotalBox")->picture = "gameTotal";
-  // An earned power-up, under the figures: its message says what it is, and nothing shows when
-  // nothing was earned.
-  label(over, "earnedBox", 56, 310, 352, 36, 14, Align::Center, "earned");
-  Control& env = box(over, "bonusEnvelope", Kind::Clip, 152, 350, 160, 86);
-  env.timeline.totalMarks = 42;
-  env.style = "envelopeReveal";
-  label(env, "textBox", 0, 4, 160, 40, 32, Align::Center, "dark");
-  label(env, "valueBox", 0, 48, 160, 36, 24, Align::Center, "darkMoney");
+  buildResultsCard(r, room, keyTall);
   // A spared last life.
   Control& notifier = box(r, "notifier", Kind::Clip, 40, 300 + share(room, 0.25), 400, 64);
   notifier.timeline.totalMarks = 90;
@@ -367,7 +421,7 @@ void buildOptions(Stage& stage) {
   auto root = screen(stage, "options");
   const double down = share(roomOf(stage), 0.25);
   heading(*root, "OPTIONS");
-  closeButton(*root);
+  closeButton(*root, roomOf(stage));
   label(*root, "audioLabel", 60, 230 + down, 220, 56, 20, Align::Left, "light", "SOUND EFFECTS");
   label(*root, "musicLabel", 60, 310 + down, 220, 56, 20, Align::Left, "light", "MUSIC");
   for (const char* name : {"audioBtn", "audioBtn2"}) {
@@ -431,17 +485,131 @@ std::vector<HelpPicture> helpPictures() {
       {"help.keys", ""}};
 }
 
+// Where a phone's help page puts its parts, in the page's own units.
+struct PhoneHelpRoom {
+  explicit PhoneHelpRoom(double room)
+      : pageTall(568 + room), numberTop(532 + room), pictureTop(414 + room) {}
+  double pageTall, numberTop, pictureTop;
+  double wordsTop = 54, wide = 416;
+  // The fee line: above the picture where the first page has one, else above the number.
+  double feeTop(bool picture) const { return (picture ? pictureTop : numberTop) - 52; }
+  // The words' height: down to what stands under them, less a gap.
+  double wordsTall(bool picture, bool first) const {
+    const double under = first ? feeTop(picture) : picture ? pictureTop : numberTop;
+    return under - 8 - wordsTop;
+  }
+};
+
+// One help page of a phone: its words in the phone's type, the topic's picture under the words of
+// its last page, the vowel-fee line under the first page's words and the page's number at its
+// foot.
+struct PhonePage {
+  const char* title;
+  std::string words;
+  const HelpPicture* picture;  // on the last page of a topic
+};
+
+// A topic's words cut into pages, the last leaving room for its picture: as few pages as that
+// takes, the words shared out evenly among them rather than a paragraph left alone on the last.
+std::vector<std::string> cutTopic(const std::string& body, const PhoneHelpRoom& at, bool first,
+                                  double lastTall) {
+  auto tall = [&](const std::string& words) {
+    return linesTall(wrapLines(words, at.wide, kPhoneType, false).size(), kPhoneType);
+  };
+  const double firstRoom = at.wordsTall(false, first), room = at.wordsTall(false, false);
+  std::vector<std::string> cut = cutIntoPages(body, at.wide, firstRoom, room, kPhoneType, false);
+  if (tall(cut.back()) <= lastTall) return cut;
+  const std::size_t n = cut.size() + 1, lines = wrapLines(body, at.wide, kPhoneType, false).size();
+  for (std::size_t each = (lines + n - 1) / n;; ++each) {
+    const double cap = linesTall(each, kPhoneType);
+    std::vector<std::string> even = cutIntoPages(body, at.wide, std::min(firstRoom, cap),
+                                                 std::min(room, cap), kPhoneType, false);
+    if (even.size() <= n && tall(even.back()) <= lastTall) return even;
+    if (cap >= room) break;
+  }
+  // The last page's words, cut again to leave the picture its room.
+  std::vector<std::string> again =
+      cutIntoPages(cut.back(), at.wide, lastTall, lastTall, kPhoneType, false);
+  cut.pop_back();
+  cut.insert(cut.end(), again.begin(), again.end());
+  return cut;
+}
+
+// The help topics cut into the pages a phone's stage holds. The first topic's closing line leads
+// to the vowel-fee line; when the topic takes more than one page the fee line stands alone on the
+// first, where it says what it is.
+std::vector<PhonePage> phoneHelpPages(double room, const std::vector<HelpPicture>& pictures) {
+  const PhoneHelpRoom at(room);
+  std::vector<PhonePage> pages;
+  for (std::size_t i = 0; i < kHelpPages.size(); ++i) {
+    const bool first = i == 0;
+    const HelpPicture* picture = i < pictures.size() ? &pictures[i] : nullptr;
+    const double lastTall = at.wordsTall(picture != nullptr, first);
+    std::string body = kHelpPages[i].body;
+    std::vector<std::string> cut = {body};
+    if (linesTall(wrapLines(body, at.wide, kPhoneType, false).size(), kPhoneType) > lastTall) {
+      if (first) body = body.substr(0, body.rfind("\n\n"));
+      cut = cutTopic(body, at, first, lastTall);
+    }
+    for (std::size_t k = 0; k < cut.size(); ++k)
+      pages.push_back({kHelpPages[i].title, cut[k], k + 1 == cut.size() ? picture : nullptr});
+  }
+  return pages;
+}
+
+void buildPhoneHelp(Control& contents, double room, const std::vector<HelpPicture>& pictures) {
+  const PhoneHelpRoom at(room);
+  const std::vector<PhonePage> pages = phoneHelpPages(room, pictures);
+  contents.lookCount = static_cast<int>(pages.size());
+  double feeTop = at.feeTop(pages.front().picture);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    Control& page =
+        box(contents, "look" + std::to_string(i + 1), Kind::Group, 0, 0, 448, at.pageTall);
+    label(page, "title", 16, 12, 416, 36, 22, Align::Left, "headline", pages[i].title);
+    // The picture follows the words closely, past the first page, where the fee line comes
+    // between them.
+    double wordsTall = at.wordsTall(pages[i].picture, i == 0), pictureTop = at.pictureTop;
+    const double set =
+        linesTall(wrapLines(pages[i].words, at.wide, kPhoneType, false).size(), kPhoneType);
+    if (pages[i].picture && i > 0) {
+      pictureTop = std::min(pictureTop, at.wordsTop + set + 24);
+      wordsTall = pictureTop - 8 - at.wordsTop;
+    }
+    if (i == 0 && !pages[i].picture) {
+      feeTop = std::min(feeTop, at.wordsTop + set + 24);
+      wordsTall = feeTop - 8 - at.wordsTop;
+    }
+    label(page, "body", 16, at.wordsTop, at.wide, wordsTall, kPhoneType, Align::Left, "light",
+          pages[i].words);
+    if (const HelpPicture* p = pages[i].picture) {
+      Control& picture = box(page, "picture", Kind::Image, 16, pictureTop, 416, 110);
+      picture.style = "helpPicture";
+      picture.picture = p->key;
+      picture.text = p->row;
+    }
+    label(page, "page", 16, at.numberTop, 416, 28, kPhoneType, Align::Right, "caption",
+          std::to_string(i + 1) + " / " + std::to_string(pages.size()));
+  }
+  label(contents, "textBox", 16, feeTop, 416, 44, 22, Align::Center, "fee");
+}
+
 void buildHelp(Stage& stage) {
   auto root = screen(stage, "help");
   heading(*root, "HELP");
-  closeButton(*root);
+  closeButton(*root, roomOf(stage));
   // A taller stage gives the page its room: the words more, the picture and the page number
   // lower.
   const double room = roomOf(stage), foot = room;
   Control& contents = box(*root, "contents", Kind::Clip, 16, 132, 448, 568 + room);
   contents.style = "helpPage";
-  contents.lookCount = static_cast<int>(kHelpPages.size());
   const std::vector<HelpPicture> pictures = helpPictures();
+  if (phone(room)) {
+    buildPhoneHelp(contents, room, pictures);
+    pagingButtons(*root, foot);
+    stage.addScreen(std::move(root));
+    return;
+  }
+  contents.lookCount = static_cast<int>(kHelpPages.size());
   for (std::size_t i = 0; i < kHelpPages.size(); ++i) {
     Control& page =
         box(contents, "look" + std::to_string(i + 1), Kind::Group, 0, 0, 448, 568 + room);
@@ -465,7 +633,7 @@ void buildHelp(Stage& stage) {
 void buildStats(Stage& stage) {
   auto root = screen(stage, "stats");
   heading(*root, "STATISTICS");
-  closeButton(*root);
+  closeButton(*root, roomOf(stage));
   const char* labels[11] = {"ROUNDS PLAYED",
                             "TOTAL WINNINGS",
                             "AVERAGE ROUND",
@@ -490,12 +658,19 @@ void buildStats(Stage& stage) {
 void buildGiftShop(Stage& stage) {
   auto root = screen(stage, "giftShop");
   heading(*root, "GIFT SHOP");
-  closeButton(*root);
-  label(*root, "cashBox", 12, 124, 456, 28, 20, Align::Center, "bankMoney");
+  closeButton(*root, roomOf(stage));
+  const double room = roomOf(stage);
+  const bool onPhone = phone(room);
+  label(*root, "cashBox", 12, 124, 456, 28, onPhone ? kPhoneType : 20, Align::Center, "bankMoney");
   // Pages of four items from the shop's table: each row a picture, the item's name and what it
   // does, and its buy button with the price.
   // A taller stage spreads the rows.
-  const double pitch = 134 + share(roomOf(stage), 0.12, 40);
+  // On a phone the four rows keep their page: the name and the buy button share the row's top
+  // line, and the words wrap under the name beside a smaller picture, across the row.
+  // A phone's rows take what room the page has above PREV and NEXT, for three lines of words.
+  const double spread = 134 + share(room, 0.12, 40);
+  const double pitch =
+      onPhone ? std::max(spread, std::min(148.0, 136 + std::floor(room / 4))) : spread;
   const double pageTall = 536 + 4 * (pitch - 134);
   Control& contents = box(*root, "contents", Kind::Clip, 12, 160, 456, pageTall);
   contents.style = "shopPage";
@@ -507,10 +682,18 @@ void buildGiftShop(Stage& stage) {
                  : *contents.child("look" + std::to_string(p + 1));
     const double y = static_cast<double>(row) * pitch;
     const int i = static_cast<int>(row) + 1;
-    Control& pic = box(page, numbered("picture", i), Kind::Image, 10, y + 29, 64, 64);
+    Control& pic = onPhone ? box(page, numbered("picture", i), Kind::Image, 10, y + 62, 52, 52)
+                           : box(page, numbered("picture", i), Kind::Image, 10, y + 29, 64, 64);
     pic.style = "shopItem";
     pic.picture = kShopItems[item].picture;
     pic.text = kShopItems[item].tag;
+    if (onPhone) {
+      label(page, numbered("name", i), 14, y + 18, 266, 28, kPhoneType, Align::Left, "itemName",
+            kShopItems[item].name);
+      label(page, numbered("item", i), 72, y + 58, 376, pitch - 62, kPhoneType, Align::Left,
+            "itemText", kShopItems[item].words);
+      continue;
+    }
     label(page, numbered("name", i), 84, y + 10, 236, 22, 15, Align::Left, "itemName",
           kShopItems[item].name);
     label(page, numbered("item", i), 84, y + 34, 236, 90, 15, Align::Left, "itemText",
@@ -518,19 +701,21 @@ void buildGiftShop(Stage& stage) {
   }
   for (int i = 1; i <= static_cast<int>(kShopItemsPerPage); ++i) {
     const double y = (i - 1) * pitch;
-    Control& b = button(contents, numbered("btn", i), 326, y + 35, 122, 64, "", "buy", 17);
+    Control& b =
+        onPhone ? button(contents, numbered("btn", i), 284, y + 8, 162, 48, "", "buy", kPhoneType)
+                : button(contents, numbered("btn", i), 326, y + 35, 122, 64, "", "buy", 17);
     b.lookCount = 2;
     b.defineLook("forSale", 1);
     b.defineLook("owned", 2);
   }
-  pagingButtons(*root, roomOf(stage));
+  pagingButtons(*root, room);
   stage.addScreen(std::move(root));
 }
 
 void buildMoreApps(Stage& stage) {
   auto root = screen(stage, "moreApps");
   heading(*root, "MORE APPS");
-  closeButton(*root);
+  closeButton(*root, roomOf(stage));
   const double room = roomOf(stage), step = 180 + share(room, 0.2);
   for (int i = 1; i <= 6; ++i) {
     int col = (i - 1) % 2, row = (i - 1) / 2;
@@ -640,6 +825,26 @@ void moveBy(Control& live, const Control& before, const Control& after) {
   });
 }
 
+// Help's pages are cut to the stage's height, so another height may give another number of
+// them: the live screen takes the new height's pages whole, and keeps its fee line.
+void refitHelpPages(Stage& stage, Stage& after) {
+  Control* help = stage.screen("help");
+  Control* live = help ? help->child("contents") : nullptr;
+  Control* fresh = after.screen("help") ? after.screen("help")->child("contents") : nullptr;
+  if (!live || !fresh) return;
+  std::vector<std::string> old, made;
+  for (const auto& c : live->children())
+    if (c->name().starts_with("look")) old.push_back(c->name());
+  for (const auto& c : fresh->children())
+    if (c->name().starts_with("look")) made.push_back(c->name());
+  for (const std::string& name : old) live->remove(name);
+  std::unique_ptr<Control> fee = live->remove("textBox");
+  for (const std::string& name : made) live->add(fresh->remove(name));
+  if (fee) live->add(std::move(fee));
+  live->lookCount = fresh->lookCount;
+  live->setLook(1);
+}
+
 // The stage took another height: the layouts for the old and the new one, side by side, say
 // where each control goes.
 void refit(Stage& stage, double oldHeight) {
@@ -652,6 +857,7 @@ void refit(Stage& stage, double oldHeight) {
   for (const auto& child : stage.overlay().children())
     if (const Control* b = before.overlay().child(child->name()))
       moveBy(*child, *b, *after.overlay().child(child->name()));
+  refitHelpPages(stage, after);
 }
 
 // A control's box where its layout puts it, in stage units.

@@ -487,13 +487,25 @@ void App::endProcess(int code) {
   std::_Exit(code);
 }
 
+bool App::waitForFrame(std::uint64_t due) {
+  SDL_Event e;
+  for (std::uint64_t now = SDL_GetTicks64(); now < due; now = SDL_GetTicks64()) {
+    // Any event ends the wait: a click is answered at once, and a quit, a closed window or a
+    // signal to end (SDL turns SIGTERM and SIGINT into a quit event) ends the program at once.
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(due - now)) != 1) continue;
+    handle(e);
+    if (quit_ || device_->launcher.quitRequested()) return false;
+  }
+  return true;
+}
+
 int App::run() {
   while (true) {
     const std::uint64_t start = SDL_GetTicks64();
     if (!frame()) break;
-    // Without vsync (or where it is ignored) keep to about sixty frames a second.
-    const std::uint64_t spent = SDL_GetTicks64() - start;
-    if (spent < 15) SDL_Delay(static_cast<Uint32>(16 - spent));
+    // Without vsync (or where it is ignored) keep to about sixty frames a second, waiting on
+    // the event queue rather than asleep.
+    if (!waitForFrame(start + 16)) break;
   }
   return 0;
 }

@@ -130,6 +130,9 @@ class App {
   void deactivate();
   void flashKeyTap(const InputAction& a);
   void paintFrame(Canvas& canvas, double now);
+  // Waits for the SDL tick `due`, handling the events that come meanwhile; false once one of
+  // them ends the program.
+  bool waitForFrame(std::uint64_t due);
   void startSpeech();
   void speak();
 

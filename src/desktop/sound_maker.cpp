@@ -1,5 +1,9 @@
 #include "desktop/sound_maker.hpp"
 
+#include <csignal>
+
+#include <pthread.h>
+
 #include <algorithm>
 
 namespace glintmoss {
@@ -7,7 +11,16 @@ namespace glintmoss {
 SoundMaker::SoundMaker(std::vector<std::string> order, Recipe recipe)
     : shared_(std::make_shared<Shared>()) {
   shared_->queue.assign(order.begin(), order.end());
+  // The signals that end the game are left to the main thread, whose wait for the next frame
+  // they interrupt: taken by this thread, they would wait for that frame to be noticed. The
+  // thread inherits the mask it is started with.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGTERM);
+  sigaddset(&ending, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &ending, &before);
   thread_ = std::thread(&SoundMaker::work, shared_, std::move(recipe));
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 SoundMaker::~SoundMaker() {

@@ -3,9 +3,31 @@
 #include "render/skin.hpp"
 #include "render/skin_parts.hpp"
 
+#include <algorithm>
+#include <vector>
+
 namespace glintmoss {
 
 using namespace skin_parts;
+
+namespace {
+
+// A card behind each of the shop page's item rows: the rows stand a button's pitch apart, and
+// each starts where its button stands in the first.
+void paintShopRows(Canvas& c, const Control& page) {
+  std::vector<double> tops;
+  for (const auto& ch : page.children())
+    if (ch->kind() == Kind::Button) tops.push_back(ch->y);
+  std::sort(tops.begin(), tops.end());
+  const double pitch = tops.size() >= 2 ? tops[1] - tops[0] : 134;
+  const double lead = tops.empty() ? 0 : tops[0];
+  for (const auto& ch : page.children()) {
+    if (!ch->visible || ch->kind() != Kind::Button) continue;
+    c.fillRoundRect(4, ch->y - lead + 4, page.width - 8, pitch - 8, 12, rgb(0xFFFFFF, 18));
+  }
+}
+
+}  // namespace
 
 void Skin::paintPanel(Canvas& c, const Control& ctl) {
   double w = ctl.width, h = ctl.height;
@@ -301,11 +323,7 @@ void Skin::paintClip(Canvas& c, const Control& ctl, const Frame& f) {
   if (s == "helpPage" || s == "shopPage") {
     c.fillRoundRect(0, 0, w, h, 14, rgb(0xFFFFFF, 16));
     if (s == "shopPage") {
-      // A card behind each item row.
-      for (const auto& ch : ctl.children()) {
-        if (!ch->visible || ch->kind() != Kind::Button) continue;
-        c.fillRoundRect(4, ch->y + ch->height / 2 - 63, w - 8, 126, 12, rgb(0xFFFFFF, 18));
-      }
+      paintShopRows(c, ctl);
     }
   } else if (ctl.tint) {
     double r = std::min(w, h) / 4;

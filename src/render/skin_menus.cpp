@@ -161,7 +161,8 @@ Skin::TextStyle Skin::textStyle(const Control& t, const Frame& f, const Control*
   // enough to read on the navy.
   if (t.tint) st.color = *t.tint == 0xFF0000 ? rgb(0xFF6B6B) : rgb(*t.tint);
   // Longer running texts (help pages, items, notices) are set in the book weight.
-  if ((s == "light" || s == "dark" || s == "summary") && t.text.size() > 48 && t.fontSize <= 17)
+  if ((s == "light" || s == "dark" || s == "summary") && t.text.size() > 48 &&
+      (t.fontSize <= 17 || t.name() == "body"))
     st.weight = FontWeight::Regular;
   if (s == "itemText") st.weight = FontWeight::Regular;
   return st;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
@@ -29,6 +30,7 @@
 #include "headless/headless_device.hpp"
 #include "posix/launcher.hpp"
 #include "game/game_inside.hpp"
+#include <nlohmann/json.hpp>
 
 using namespace glintmoss;
 
@@ -531,6 +533,37 @@ TEST_F(Program, ClosingTheWindowPausesAndSavesFirst) {
   EXPECT_TRUE(inside(*app->game()).shell.paused());
   std::ifstream saved(data + "/glintmoss/Lanternfold.json");
   EXPECT_TRUE(saved.good());
+}
+
+// SIGTERM (a session ending, `kill`) is a closed window: the game in play is paused and the
+// profile saved before the program leaves, and the loop leaves without another frame.
+TEST_F(Program, SigtermSavesTheGameInPlayAndEndsTheRun) {
+  frames(2);
+  click(240, 250);
+  frames(2);
+  key(SDLK_1);
+  frames(2);
+  key(SDLK_TAB);
+  frames(1);
+  key(SDLK_RETURN);
+  frames(2);
+  ASSERT_EQ(app->stage().showing(), "game");
+  for (int i = 0; i < 100; ++i) {  // the round is dealt after its intro
+    frames(1);
+    SDL_Delay(10);
+  }
+  const std::string saved = data + "/glintmoss/Lanternfold.json";
+  ASSERT_FALSE(std::ifstream(saved).good()) << "saved before the signal: nothing left to show";
+  const std::uint64_t presented = app->framesPresented();
+  ASSERT_EQ(::raise(SIGTERM), 0);
+  EXPECT_EQ(app->run(), 0);
+  EXPECT_LE(app->framesPresented(), presented + 1) << "frames went on after the signal";
+  EXPECT_TRUE(inside(*app->game()).shell.paused());
+  std::ifstream in(saved);
+  const auto profile = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(profile.is_object()) << "no whole profile saved";
+  EXPECT_TRUE(profile.contains("continueData"));
+  EXPECT_TRUE(profile.contains("totalCash"));
 }
 
 TEST_F(Program, TheFullScreenAdvertIsACardOverTheGameThatAClickBesideItOrEscapeCloses) {
