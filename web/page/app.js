@@ -7,6 +7,9 @@
 (() => {
   const STAGE_W = 480;
   const STORE_PREFIX = 'glintmoss/';
+  // The canvas's pixels per CSS pixel, at most: a phone's own density up to 3 (beyond, the type
+  // shows no crisper for the pixels painted and handed on every frame).
+  const MAX_DENSITY = 3;
   const params = new URLSearchParams(location.search);
   const scriptedSeed = params.get('seed');
   // A scripted page plays on the driver's 480 x 800 screen unless `fit` asks for the page's own
@@ -19,7 +22,7 @@
   let ctx = stageCtx;  // the stage's, or a picture's while it is made
   const stats = {started: performance.now(), firstFrame: 0, ready: 0, frames: 0, frameMs: [],
                  audio: 'not started', played: 0, heard: [], offline: false, painted: 0,
-                 cards: [], saveFailures: 0, vibrations: [], awake: false, sideways: false};
+                 cards: [], saveFailures: 0, regions: [], vibrations: [], awake: false, sideways: false};
   let layout = {w: 1, h: 1, scale: 1, offX: 0, offY: 0};
   let module = null;
   let access = null;  // the screen reader's layer (access.js)
@@ -63,6 +66,58 @@
     ctx.restore();
   }
 
+  // A soft-edged disc as a radial gradient: the disc blurred by a Gaussian of the same spread
+  // as the canvas shadow `soft` would give (sigma = amount / 2), without a blur pass, which on a
+  // phone's CPU costs a frame for the large glows. The alpha at each distance from the centre is
+  // the share of the blur around that point that falls inside the disc.
+  const discStops = new Map();
+  function besselI0Scaled(x) {  // e^-x I0(x)
+    if (x > 15) return (1 + 1 / (8 * x) + 9 / (128 * x * x)) / Math.sqrt(2 * Math.PI * x);
+    let term = 1;
+    let sum = 1;
+    for (let k = 1; k < 60 && term > 1e-12 * sum; ++k) {
+      term *= (x / (2 * k)) * (x / (2 * k));
+      sum += term;
+    }
+    return sum * Math.exp(-x);
+  }
+  function softDiscStops(r, sigma) {
+    const key = `${r.toFixed(2)}|${sigma.toFixed(2)}`;
+    let stops = discStops.get(key);
+    if (stops) return stops;
+    const reach = r + 3 * sigma;
+    const n = 128;
+    const step = r / n;
+    stops = [];
+    for (let k = 0; k <= 24; ++k) {
+      const d = reach * k / 24;
+      let inside = 0;
+      for (let i = 0; i <= n; ++i) {  // Simpson's rule over the disc's radius
+        const rho = i * step;
+        const f = (rho / (sigma * sigma)) * Math.exp(-((rho - d) * (rho - d)) / (2 * sigma * sigma)) *
+                  besselI0Scaled(rho * d / (sigma * sigma));
+        inside += f * (i === 0 || i === n ? 1 : i % 2 ? 4 : 2);
+      }
+      stops.push([k / 24, Math.max(0, Math.min(1, inside * step / 3))]);
+    }
+    if (discStops.size > 256) discStops.clear();
+    discStops.set(key, stops);
+    return stops;
+  }
+  function softDisc(cx, cy, r, c, amount) {
+    const sigma = amount / 2;
+    const reach = r + 3 * sigma;
+    const gradient = ctx.createRadialGradient(cx, cy, 0, cx, cy, reach);
+    const rgb = `${c >>> 24},${(c >>> 16) & 255},${(c >>> 8) & 255}`;
+    const alpha = (c & 255) / 255;
+    for (const [at, share] of softDiscStops(r, sigma))
+      gradient.addColorStop(at, `rgba(${rgb},${(alpha * share).toFixed(4)})`);
+    ctx.beginPath();
+    ctx.arc(cx, cy, reach, 0, 2 * Math.PI);
+    ctx.fillStyle = gradient;
+    ctx.fill();
+  }
+
   // A frame's list of primitives played on the context over the region (rx, ry, rw, rh) of the
   // canvas, which is cleared to the letterbox colour first (web/src/canvas2d.cpp writes the
   // list: an opcode, the count of its words, its arguments).
@@ -93,8 +148,10 @@
     }
     pictures.set(id, picture);
   }
-  function play(words, w, h, rx, ry, rw, rh, text, clear = false) {
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
+  // `origin`: the canvas pixel at the played-on canvas's corner.
+  function play(words, w, h, rx, ry, rw, rh, text, clear = false, origin = null) {
+    const [ox, oy] = origin || [0, 0];
+    ctx.setTransform(1, 0, 0, 1, -ox, -oy);
     ctx.globalAlpha = 1;
     ctx.save();
     ctx.beginPath();
@@ -119,7 +176,8 @@
         case 2: soft(words[a + 5], words[a + 6], roundRect(words[a], words[a + 1], words[a + 2], words[a + 3], words[a + 4])); break;
         case 3: {
           const cx = words[a], cy = words[a + 1], r = Math.max(0, words[a + 2]);
-          soft(words[a + 3], words[a + 4], (dx) => { ctx.beginPath(); ctx.arc(cx + dx, cy, r, 0, 2 * Math.PI); });
+          if (words[a + 4] > 0) softDisc(cx, cy, r, words[a + 3], words[a + 4]);
+          else soft(words[a + 3], 0, () => { ctx.beginPath(); ctx.arc(cx, cy, r, 0, 2 * Math.PI); });
           break;
         }
         case 4: {
@@ -159,7 +217,7 @@
         case 11: ctx.translate(words[a], words[a + 1]); break;
         case 12: ctx.scale(words[a], words[a + 1]); break;
         case 13: ctx.rotate(words[a]); break;
-        case 14: ctx.setTransform(words[a], 0, 0, words[a], words[a + 1], words[a + 2]); break;
+        case 14: ctx.setTransform(words[a], 0, 0, words[a], words[a + 1] - ox, words[a + 2] - oy); break;
         case 16: {
           const picture = pictures.get(words[a]);
           if (picture) ctx.drawImage(picture, words[a + 1], words[a + 2], words[a + 3], words[a + 4]);
@@ -171,6 +229,132 @@
     }
     while (depth-- > 0) ctx.restore();
     ctx.restore();
+  }
+
+  // --- The turning layer ---------------------------------------------------------------------
+  // A picture drawn turned (the wheel's face while it spins) is shown on a canvas of its own that
+  // the browser's compositor turns, between the stage's canvas and a transparent one above it
+  // that takes what is drawn after the picture; a spin then repaints neither canvas. Both sit
+  // exactly over the stage's canvas and let every touch through to it.
+  const layers = {
+    over: null, overCtx: null, face: null, faceCtx: null, faceId: '', at: '', origin: [0, 0],
+    stage: null,
+    make() {
+      if (this.over) return;
+      this.face = document.createElement('canvas');
+      this.face.className = 'layer turning off';
+      this.over = document.createElement('canvas');
+      this.over.className = 'layer off';
+      // Desynchronised: a canvas drawn on seldom is not handed to the compositor again at every
+      // frame the turning moves (a slow phone's main thread copied all three each frame).
+      this.overCtx = this.over.getContext('2d');
+      this.faceCtx = this.face.getContext('2d');
+      canvas.after(this.face, this.over);
+      window.addEventListener('resize', () => { this.stage = null; });
+    },
+    // Where the stage's canvas is (read again when it changes size or the window does, not every
+    // frame: a read after the turning layer moved would lay the page out again).
+    placeOfStage() {
+      this.make();
+      const s = this.stage;
+      if (s && s.w === canvas.width && s.h === canvas.height) return s;
+      this.stage = {w: canvas.width, h: canvas.height, left: canvas.offsetLeft, top: canvas.offsetTop,
+                    k: canvas.clientWidth / (canvas.width || 1)};
+      this.at = '';
+      return this.stage;
+    },
+    size(layer, w, h) {
+      if (layer.width >= w && layer.height >= h) return;
+      layer.width = Math.max(layer.width, w);
+      layer.height = Math.max(layer.height, h);
+    },
+    // Made while the module downloads, like the stage's buffers: painted once, then cleared.
+    warm() {
+      this.make();
+      const side = Math.max(1, Math.min(canvas.width, canvas.height));
+      this.size(this.over, side, side);
+      this.size(this.face, Math.ceil(side * 0.72), Math.ceil(side * 0.72));
+      for (const layer of [this.over, this.face]) {
+        layer.classList.remove('off');
+        const c = layer.getContext('2d');
+        c.fillStyle = 'rgba(5,9,22,0.01)';
+        c.fillRect(0, 0, layer.width, layer.height);
+      }
+      requestAnimationFrame(() => {
+        for (const layer of [this.over, this.face]) {
+          layer.getContext('2d').clearRect(0, 0, layer.width, layer.height);
+          if (!this.faceId) layer.classList.add('off');
+        }
+      });
+    },
+    // The turning pictures (none: hidden): `shown` holds their box of the stage (x, y, w, h)
+    // under a transform to canvas pixels (six numbers), the canvas above's box (canvas pixels:
+    // x0, y0, x1, y1), then each picture's id and alpha, bottom first.
+    turn(shown) {
+      const stage = this.placeOfStage();
+      const [x, y, w, h] = shown;
+      const m = shown.slice(4, 10);
+      const over = shown.slice(10, 14);
+      const faces = [];
+      for (let i = 14; i + 1 < shown.length; i += 2) faces.push([pictures.get(shown[i]), shown[i], shown[i + 1]]);
+      if (!faces.length || faces.some(([picture]) => !picture)) {
+        this.face.classList.add('off');
+        this.over.classList.add('off');
+        this.faceId = '';
+        return;
+      }
+      const picture = faces[0][0];
+      // One picture keeps its alpha as the layer's; several are drawn together at theirs.
+      const lone = faces.length === 1;
+      const id = lone ? String(faces[0][1]) : faces.map(([, i, a]) => `${i}@${a}`).join(',');
+      if (id !== this.faceId) {
+        this.size(this.face, picture.width, picture.height);
+        this.faceCtx.clearRect(0, 0, this.face.width, this.face.height);
+        for (const [p, , alpha] of faces) {
+          this.faceCtx.globalAlpha = lone ? 1 : alpha;
+          this.faceCtx.drawImage(p, 0, 0);
+        }
+        this.faceCtx.globalAlpha = 1;
+        this.face.style.width = `${this.face.width}px`;
+        this.face.style.height = `${this.face.height}px`;
+        this.faceId = id;
+      }
+      const k = stage.k;
+      // The picture's pixels to the stage's, to canvas pixels, to CSS pixels.
+      const sx = w / picture.width, sy = h / picture.height;
+      const f = [m[0] * sx, m[1] * sx, m[2] * sy, m[3] * sy, m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]];
+      this.face.style.transform =
+        `translate(${stage.left}px,${stage.top}px) matrix(${f.map((v) => (v * k).toFixed(5)).join(',')})`;
+      this.face.style.opacity = String(lone ? faces[0][2] : 1);
+      const at = `${over[0]},${over[1]},${over[2]},${over[3]},${stage.left},${stage.top},${k}`;
+      if (at !== this.at) {
+        this.at = at;
+        this.size(this.over, over[2] - over[0], over[3] - over[1]);
+        this.origin = [over[0], over[1]];
+        this.over.style.left = `${stage.left + over[0] * k}px`;
+        this.over.style.top = `${stage.top + over[1] * k}px`;
+        this.over.style.width = `${this.over.width * k}px`;
+        this.over.style.height = `${this.over.height * k}px`;
+      }
+      if (this.face.classList.contains('off')) this.face.classList.remove('off');
+      if (this.over.classList.contains('off')) this.over.classList.remove('off');
+    },
+  };
+  // The list played on the stage's canvas (layer 0) or on the one above the turning picture.
+  function playLayer(words, w, h, rx, ry, rw, rh, text, layer) {
+    stats.regions.push([layer, rx, ry, rw, rh]);
+    if (stats.regions.length > 120) stats.regions.shift();
+    if (layer === 0) {
+      play(words, w, h, rx, ry, rw, rh, text);
+      return;
+    }
+    const outer = ctx;
+    ctx = layers.overCtx;
+    try {
+      play(words, w, h, rx, ry, rw, rh, text, true, layers.origin);
+    } finally {
+      ctx = outer;
+    }
   }
 
   // --- The Web Audio mixer --------------------------------------------------------------------
@@ -403,7 +587,7 @@
 
   // --- Layout and input -----------------------------------------------------------------------
   function resize() {
-    const dpr = window.devicePixelRatio || 1;
+    const dpr = Math.min(MAX_DENSITY, window.devicePixelRatio || 1);
     const r = canvas.getBoundingClientRect();
     const w = Math.max(1, Math.round(r.width * dpr));
     const h = Math.max(1, Math.round(r.height * dpr));
@@ -499,6 +683,7 @@
     if (stats.frameMs.length > 600) stats.frameMs.shift();
     if (!stats.firstFrame) {
       stats.firstFrame = performance.now();
+      stats.ready = stats.firstFrame;  // the menu painted: from here it takes taps
       splashGone();
       readyResolve();
       keepOffline();
@@ -525,8 +710,13 @@
   const WASM_SIZE = Number('@WASM_SIZE@') || 1;
   let compiledModule = null;
   const splashFill = document.getElementById('bar-fill');
+  let shownProgress = -1;
   function progress(fraction) {
-    if (splashFill) splashFill.style.transform = `scaleX(${Math.max(0.04, Math.min(1, fraction))})`;
+    // In whole percents: every chunk of the download restyling the bar costs a slow phone frames.
+    const percent = Math.round(100 * Math.max(0.04, Math.min(1, fraction)));
+    if (!splashFill || percent === shownProgress) return;
+    shownProgress = percent;
+    splashFill.style.transform = `scaleX(${percent / 100})`;
   }
   // The module compiled while it downloads; the bytes that pass fill the bar on the way.
   function instantiateWasm(imports, receive) {
@@ -595,6 +785,15 @@
     });
   }
 
+  // The canvas sized and painted twice while the module downloads: a slow phone makes the
+  // canvas's buffers then, under the splash, and not in the first frames of the menu.
+  function warmCanvas(frames) {
+    resize();
+    stageCtx.fillStyle = '#050916';
+    stageCtx.fillRect(0, 0, canvas.width, canvas.height);
+    if (frames > 1 && !module) requestAnimationFrame(() => warmCanvas(frames - 1));
+  }
+
   async function start() {
     for (const [name, value] of [['seed', scriptedSeed], ['play-seed', playSeed]])
       if (value !== null && seedOf(value) === null) {
@@ -615,8 +814,11 @@
     const fonts = Promise.all([document.fonts.load('16px GlintmossSans'),
                                document.fonts.load('bold 16px GlintmossSans')]).catch(() => {});
     progress(0.1);
+    warmCanvas(2);
+    layers.warm();
     const m = await GlintmossModule({
-      gmCtx: stageCtx, gmColor: color, gmFont: font, gmSoft: soft, gmPlay: play,
+      gmCtx: stageCtx, gmColor: color, gmFont: font, gmSoft: soft, gmPlay: playLayer,
+      gmTurning: (shown) => layers.turn(shown),
       gmPicture: makePicture, gmPicturesForget: () => pictures.clear(), gmAudio: audio, gmStore: store,
       gmOpen: openAddress, instantiateWasm, gmQuit: () => card('closed'), gmPhone: phoneManners,
       print: (t) => console.log(t), printErr: (t) => console.warn(t),
@@ -661,7 +863,7 @@
     }
     if (scriptedSeed === null) sounds.start(m, compiledModule);
     turned();
-    stats.ready = performance.now();  // from here the main menu takes taps
+    stats.startedAt = performance.now();
     requestAnimationFrame(frame);
   }
 

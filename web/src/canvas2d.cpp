@@ -10,8 +10,14 @@
 // clang-format off
 // Plays a frame's list (`count` words at `words`) on the context, over the region (x, y, w, h)
 // of the canvas, which is cleared to the letterbox colour first (page/app.js, Module.gmPlay).
-EM_JS(void, gm_play, (const double* words, int count, int w, int h, double rx, double ry, double rw, double rh), {
-  Module.gmPlay(HEAPF64.subarray(words >> 3, (words >> 3) + count), w, h, rx, ry, rw, rh, UTF8ToString);
+EM_JS(void, gm_play, (const double* words, int count, int w, int h, double rx, double ry, double rw, double rh, int layer), {
+  Module.gmPlay(HEAPF64.subarray(words >> 3, (words >> 3) + count), w, h, rx, ry, rw, rh, UTF8ToString, layer);
+});
+// Shows the turning layer: `count` numbers, the pictures' box of the stage (x, y, w, h) under a
+// transform (six numbers, to canvas pixels), the box the canvas above it covers (x0, y0, x1, y1
+// in canvas pixels), then each picture's id and alpha, bottom first; none: hidden.
+EM_JS(void, gm_turning, (const double* shown, int count), {
+  Module.gmTurning(HEAPF64.slice(shown >> 3, (shown >> 3) + count));
 });
 // Makes picture `id`: the list played on a transparent canvas of w x h pixels of its own.
 EM_JS(void, gm_picture_make, (int id, const double* words, int count, int w, int h), {
@@ -80,7 +86,9 @@ void Canvas2D::beginFrame(int pixelW, int pixelH, double scale, double offX, dou
   now_.keys.clear();
   now_.ops.clear();
   now_.texts.clear();
-  if (pixelW != last_.w || pixelH != last_.h) fresh_ = true;
+  if (pixelW != last_.w || pixelH != last_.h) {
+    fresh_ = true;  // the turning layer is placed again too
+  }
   now_.w = pixelW;
   now_.h = pixelH;
   stack_.clear();
@@ -90,48 +98,155 @@ void Canvas2D::beginFrame(int pixelW, int pixelH, double scale, double offX, dou
   emit({kBase, scale, offX, offY});
 }
 
-bool Canvas2D::endFrame() {
-  // The changed region: the boxes of the drawing primitives that differ, old and new. The lists
-  // are matched from both ends; between, everything counts as changed.
+std::vector<std::size_t> Canvas2D::facesForLayer() const {
+  // The picture for the layer: a square one, whose drawing is round (the wheel's face: what it
+  // shows lies within the circle inside its square at any angle), turned, or at rest if it is
+  // large (the face stays on its layer while what lands on it plays over it).
+  // Two or more go there together when they are drawn one after the other in the same place
+  // (a new deal fading in over the old one).
+  std::vector<std::size_t> faces;
+  std::size_t drawn = 0, lastDrawn = 0;  // drawing ops seen; the index among them of the last face
+  for (std::size_t i = 0; i < now_.ops.size(); ++i) {
+    const Op& op = now_.ops[i];
+    if (!op.draws) continue;
+    ++drawn;
+    if (!op.turned) continue;
+    const double* key = &now_.keys[op.keyAt];
+    const bool rotated = std::abs(key[8]) > 1e-9 || std::abs(key[9]) > 1e-9;
+    if (!rotated && op.box[2] - op.box[0] < 0.4 * now_.w) continue;
+    if (!faces.empty()) {
+      const double* first = &now_.keys[now_.ops[faces.front()].keyAt];
+      // key[3..6]: x, y, w, h; key[7..12]: the transform.
+      if (drawn != lastDrawn + 1 || !std::equal(key + 3, key + 13, first + 3)) return {};
+    }
+    faces.push_back(i);
+    lastDrawn = drawn;
+  }
+  return faces;
+}
+
+void Canvas2D::sortLayers() {
+  lastOver_ = over_;
+  over_ = {};
+  const std::vector<std::size_t> faces = facesForLayer();
+  for (Op& op : now_.ops) op.layer = 0;
+  if (faces.empty()) return;
+  const std::size_t turning = faces.back();
+  const double* key = &now_.keys[now_.ops[turning].keyAt];
+  // The canvas above it: that square, upright, grown by what is drawn over it. What is drawn
+  // after the picture goes there where it meets that canvas (in the order drawn, so nothing on
+  // the stage's canvas is drawn after something above that it covers) and stays on the stage's
+  // canvas elsewhere. A canvas above grown much larger than the picture: painted flat.
+  const std::array<double, 6> m{key[7], key[8], key[9], key[10], key[11], key[12]};
+  const auto centre = apply(m, key[3] + key[5] / 2, key[4] + key[6] / 2);
+  const double half = std::hypot(m[0], m[1]) * key[5] / 2 + 2;
+  std::array<double, 4> over{std::floor(centre[0] - half), std::floor(centre[1] - half),
+                             std::ceil(centre[0] + half), std::ceil(centre[1] + half)};
+  for (std::size_t i = turning + 1; i < now_.ops.size(); ++i) {
+    Op& op = now_.ops[i];
+    if (!op.draws || !meets(op.box, over)) continue;
+    op.layer = 1;
+    grow(over, {std::floor(op.box[0]) - 1, std::floor(op.box[1]) - 1, std::ceil(op.box[2]) + 1,
+                std::ceil(op.box[3]) + 1});
+  }
+  if (over[2] - over[0] > 3 * half || over[3] - over[1] > 3 * half) {
+    for (Op& op : now_.ops) op.layer = 0;
+    return;
+  }
+  for (std::size_t i : faces) now_.ops[i].layer = 2;
+  over_ = over;
+}
+
+std::array<double, 4> Canvas2D::changed(int layer) const {
+  if (layer == 1) {
+    if (over_[2] <= over_[0]) return {1e18, 1e18, -1e18, -1e18};
+    if (fresh_ || over_ != lastOver_) return over_;
+  }
+  if (fresh_) return {0, 0, static_cast<double>(now_.w), static_cast<double>(now_.h)};
   std::vector<const Op*> a, b;
   for (const Op& op : last_.ops)
-    if (op.draws) a.push_back(&op);
+    if (op.draws && op.layer == layer) a.push_back(&op);
   for (const Op& op : now_.ops)
-    if (op.draws) b.push_back(&op);
+    if (op.draws && op.layer == layer) b.push_back(&op);
+  return differing(a, b);
+}
+
+std::array<double, 4> Canvas2D::differing(const std::vector<const Op*>& a,
+                                          const std::vector<const Op*>& b) const {
+  // The boxes of the drawing primitives that differ, old and new. The lists are matched from
+  // both ends; between, everything counts as changed.
   std::array<double, 4> dirty{1e18, 1e18, -1e18, -1e18};
-  if (fresh_) {
-    dirty = {0, 0, static_cast<double>(now_.w), static_cast<double>(now_.h)};
-  } else if (a.size() == b.size()) {
+  if (a.size() == b.size()) {
     for (std::size_t i = 0; i < a.size(); ++i)
       if (!same(last_, *a[i], now_, *b[i])) {
         grow(dirty, a[i]->box);
         grow(dirty, b[i]->box);
       }
-  } else {
-    std::size_t head = 0;
-    while (head < a.size() && head < b.size() && same(last_, *a[head], now_, *b[head])) ++head;
-    std::size_t tail = 0;
-    while (tail < a.size() - head && tail < b.size() - head &&
-           same(last_, *a[a.size() - 1 - tail], now_, *b[b.size() - 1 - tail]))
-      ++tail;
-    for (std::size_t i = head; i < a.size() - tail; ++i) grow(dirty, a[i]->box);
-    for (std::size_t i = head; i < b.size() - tail; ++i) grow(dirty, b[i]->box);
+    return dirty;
   }
-  fresh_ = false;
+  std::size_t head = 0;
+  while (head < a.size() && head < b.size() && same(last_, *a[head], now_, *b[head])) ++head;
+  std::size_t tail = 0;
+  while (tail < a.size() - head && tail < b.size() - head &&
+         same(last_, *a[a.size() - 1 - tail], now_, *b[b.size() - 1 - tail]))
+    ++tail;
+  for (std::size_t i = head; i < a.size() - tail; ++i) grow(dirty, a[i]->box);
+  for (std::size_t i = head; i < b.size() - tail; ++i) grow(dirty, b[i]->box);
+  return dirty;
+}
+
+bool Canvas2D::showTurning() {
+  // The pictures' place (x, y, w, h, the transform), the canvas above (x0, y0, x1, y1), then each
+  // picture's id and alpha; nothing for none.
+  std::vector<double> shown;
+  for (const Op& op : now_.ops) {
+    if (op.layer != 2) continue;
+    // Its key: the image's words (code, count, id, x, y, w, h), transform, clip, alpha.
+    const double* key = &now_.keys[op.keyAt];
+    if (shown.empty()) {
+      shown.insert(shown.end(), key + 3, key + 13);
+      shown.insert(shown.end(), over_.begin(), over_.end());
+    }
+    shown.push_back(key[2]);
+    shown.push_back(key[17]);
+  }
+  if (shown == turning_ && !fresh_) return false;
+  turning_ = shown;
+  gm_turning(shown.data(), static_cast<int>(shown.size()));
+  return true;
+}
+
+bool Canvas2D::playLayer(int layer, const std::array<double, 4>& box) {
   // Whole pixels, on the canvas.
-  dirty = {std::max(0.0, std::floor(dirty[0]) - 1), std::max(0.0, std::floor(dirty[1]) - 1),
-           std::min(static_cast<double>(now_.w), std::ceil(dirty[2]) + 1),
-           std::min(static_cast<double>(now_.h), std::ceil(dirty[3]) + 1)};
+  // On the canvas above the turning picture, within its square.
+  const std::array<double, 4> within =
+      layer == 1 ? over_
+                 : std::array<double, 4>{0, 0, static_cast<double>(now_.w), static_cast<double>(now_.h)};
+  const std::array<double, 4> dirty{
+      std::max(within[0], std::floor(box[0]) - 1), std::max(within[1], std::floor(box[1]) - 1),
+      std::min(within[2], std::ceil(box[2]) + 1), std::min(within[3], std::ceil(box[3]) + 1)};
   if (dirty[2] <= dirty[0] || dirty[3] <= dirty[1]) return false;
-  // What lies outside the region is not played (its state changes still are).
+  // What lies outside the region or on another layer is not played (its state changes still
+  // are).
   for (const Op& op : now_.ops)
-    if (op.draws && !meets(op.box, dirty)) now_.words[op.at] = kSkip;
+    if (op.draws && (op.layer != layer || !meets(op.box, dirty))) now_.words[op.at] = kSkip;
   gm_play(now_.words.data(), static_cast<int>(now_.words.size()), now_.w, now_.h, dirty[0],
-          dirty[1], dirty[2] - dirty[0], dirty[3] - dirty[1]);
+          dirty[1], dirty[2] - dirty[0], dirty[3] - dirty[1], layer);
   for (const Op& op : now_.ops)
     if (op.draws) now_.words[op.at] = now_.keys[op.keyAt];
   painted_ = {dirty[0], dirty[1], dirty[2] - dirty[0], dirty[3] - dirty[1]};
   return true;
+}
+
+bool Canvas2D::endFrame() {
+  sortLayers();
+  const std::array<double, 4> below = changed(0);
+  const std::array<double, 4> above = changed(1);
+  // The layers placed first: the canvas above may move.
+  bool painted = showTurning();
+  fresh_ = false;
+  painted = playLayer(0, below) || painted;
+  return playLayer(1, above) || painted;
 }
 
 bool Canvas2D::same(const Frame& fa, const Op& x, const Frame& fb, const Op& y) const {
@@ -167,6 +282,7 @@ void Canvas2D::draw(std::initializer_list<double> words, double x0, double y0, d
   const std::array<double, 4> box = mapped(state_.m, x0, y0, x1, y1);
   op.box = {std::max(box[0], state_.clip[0]), std::max(box[1], state_.clip[1]),
             std::min(box[2], state_.clip[2]), std::min(box[3], state_.clip[3])};
+  op.turned = layerable(words, x0, y0, x1, y1);
   if (op.box[2] < op.box[0]) op.box[2] = op.box[0];
   if (op.box[3] < op.box[1]) op.box[3] = op.box[1];
   op.keyAt = now_.keys.size();
@@ -176,6 +292,23 @@ void Canvas2D::draw(std::initializer_list<double> words, double x0, double y0, d
   now_.keys.insert(now_.keys.end(), state_.clip.begin(), state_.clip.end());
   now_.keys.push_back(state_.alpha);
   op.keyCount = now_.keys.size() - op.keyAt;
+}
+
+bool Canvas2D::layerable(std::initializer_list<double> words, double x0, double y0, double x1,
+                         double y1) const {
+  // A square picture (an image's words: the code, its id, x, y, w, h) turned and scaled alike
+  // both ways, whose round drawing (the circle inside its square) the clip leaves whole.
+  const double* w = words.begin();
+  if (w[0] != static_cast<double>(kImage) || std::abs(w[4] - w[5]) > 1e-9) return false;
+  const auto& m = state_.m;
+  const double s = std::hypot(m[0], m[1]);
+  if (std::abs(s - std::hypot(m[2], m[3])) > 1e-6 * s || std::abs(m[0] * m[2] + m[1] * m[3]) > 1e-6 * s * s)
+    return false;
+  const auto c = apply(m, (x0 + x1) / 2, (y0 + y1) / 2);
+  const double half = s * (x1 - x0) / 2;
+  const auto& clip = state_.clip;
+  return c[0] - half >= clip[0] && c[1] - half >= clip[1] && c[0] + half <= clip[2] &&
+         c[1] + half <= clip[3];
 }
 
 void Canvas2D::fillRect(double x, double y, double w, double h, Color c) {

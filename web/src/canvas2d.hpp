@@ -6,6 +6,11 @@
 // one call that plays the list on the context (page/app.js, Module.gmPlay), skipping what lies
 // outside that region. Text goes through canvas text in the page's web fonts; soft edges are
 // canvas shadows.
+//
+// One picture drawn turned (the wheel's face while it spins, and as it rests) is not painted at
+// all: the page shows it on a layer of its own that the browser's compositor turns, between the
+// canvas (what is drawn before it) and a transparent canvas above (what is drawn after it over
+// it), so a spin repaints neither canvas, only what changes on them.
 #include <array>
 #include <deque>
 #include <functional>
@@ -60,6 +65,8 @@ class Canvas2D : public Canvas {
   struct Op {
     std::size_t at = 0, count = 0;
     bool draws = false;
+    bool turned = false;  // a square picture whose round drawing is not clipped: it may go on a layer
+    int layer = 0;        // 0 the canvas, 1 the canvas above the turning picture, 2 that picture
     std::array<double, 4> box{};
     std::size_t keyAt = 0, keyCount = 0;
   };
@@ -75,6 +82,21 @@ class Canvas2D : public Canvas {
   void draw(std::initializer_list<double> words, double x0, double y0, double x1, double y1,
             double grow);
   bool same(const Frame& a, const Op& x, const Frame& b, const Op& y) const;
+  // Whether the primitive being drawn may go on the turning layer.
+  bool layerable(std::initializer_list<double> words, double x0, double y0, double x1,
+                 double y1) const;
+  // The region of layer `layer` that differs between the last frame and this one.
+  std::array<double, 4> changed(int layer) const;
+  // The ops of the pictures that go on the turning layer (none: none does).
+  std::vector<std::size_t> facesForLayer() const;
+  // Which ops turn (or none), and each op's layer.
+  void sortLayers();
+  // The region where two lists of drawing primitives differ.
+  std::array<double, 4> differing(const std::vector<const Op*>& a,
+                                  const std::vector<const Op*>& b) const;
+  // Shows the turning picture's layer as this frame has it; true when that changed the screen.
+  bool showTurning();
+  bool playLayer(int layer, const std::array<double, 4>& dirty);
 
   State state_;
   std::vector<State> stack_;
@@ -82,6 +104,8 @@ class Canvas2D : public Canvas {
   Frame now_, last_;
   bool fresh_ = true;  // the canvas holds nothing of the last frame (first, or resized)
   std::array<double, 4> painted_{};
+  std::array<double, 4> over_{}, lastOver_{};  // the canvas above the turning picture, in pixels
+  std::vector<double> turning_;  // the turning layer as shown (gm_turning's numbers)
   std::map<std::string, int> pictures_;
   int nextPicture_ = 1;
 };

@@ -119,7 +119,12 @@ class WebApp : public Driver::Host {
       clock_.follow(device_->scheduler, now);
     }
     pumpSounds();
-    syncStore();
+    // The store's files are looked over four times a second here (and at once after every touch,
+    // key, command and deactivation), not at every frame: an idle menu reads nothing.
+    if (now - syncedAt_ >= 250 || now < syncedAt_) {
+      syncStore();
+      syncedAt_ = now;
+    }
     quitAsked();
     keepAwake();
     canvas_.beginFrame(pw, ph, scale, offX, offY);
@@ -155,6 +160,7 @@ class WebApp : public Driver::Host {
     if (kind == 2) input.apply(input.pointerUp(x, y));
     if (kind == 3) input.pointerCancel();
     device_->scheduler.runDue();
+    if (kind != 1) syncStore();
     quitAsked();
   }
 
@@ -163,6 +169,7 @@ class WebApp : public Driver::Host {
     InputMapper& input = runtime_->input();
     input.apply(input.key(static_cast<Key>(k), static_cast<char>(ch)));
     device_->scheduler.runDue();
+    syncStore();
     accessStale_ = true;
     quitAsked();
   }
@@ -296,6 +303,7 @@ class WebApp : public Driver::Host {
   std::map<std::string, std::string> saved_;
   std::string answer_;
   bool awake_ = false;
+  double syncedAt_ = -1e9;  // the frame time the store was last looked over
   bool reduced_ = false;
   static constexpr int kAccessWhileMoving = 4;
   static constexpr int kAccessEvery = 15;

@@ -57,10 +57,27 @@ function form(e, encoding) {
   return body;
 }
 
-// Options, for the tests: `sent` counts the bytes of every body sent (their figures), and
-// `security: false` leaves out the security headers (a bare page to compare with).
-export function serve(site, port = 0, host = '127.0.0.1', {sent = null, security = true} = {}) {
+// Every file of the site read and compressed before the first request, as a host that keeps its
+// files compressed ahead serves them: the Brotli of the module at its best quality takes seconds,
+// which a first visitor would otherwise wait for.
+function warmUp(root) {
+  for (const name of fs.readdirSync(root)) {
+    const file = path.join(root, name);
+    const stat = fs.statSync(file);
+    if (!stat.isFile()) continue;
+    const e = entry(file, stat);
+    if (PACKED.has(path.extname(file))) continue;
+    form(e, 'br');
+    form(e, 'gzip');
+  }
+}
+
+// Options, for the tests: `sent` counts the bytes of every body sent (their figures),
+// `security: false` leaves out the security headers (a bare page to compare with), and `warm`
+// compresses the whole site before listening.
+export function serve(site, port = 0, host = '127.0.0.1', {sent = null, security = true, warm = false} = {}) {
   const root = path.resolve(site);
+  if (warm) warmUp(root);
   const SECURITY = security ? SECURE : {};
   const server = http.createServer((req, res) => {
     let name;
@@ -116,7 +133,7 @@ export function serve(site, port = 0, host = '127.0.0.1', {sent = null, security
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const [site, port = '8080', host = '127.0.0.1'] = process.argv.slice(2);
-  serve(site, Number(port), host).then((server) => {
+  serve(site, Number(port), host, {warm: true}).then((server) => {
     const where = server.address();
     console.log(`Glintmoss in the browser: http://${host === '0.0.0.0' ? 'localhost' : host}:${where.port}/`);
   });
