@@ -145,6 +145,14 @@ window.GlintmossAccess = (() => {
       const focused = document.activeElement;
       for (const [key, el] of elements)
         if (!keep.has(key)) {
+          // The focused button stays, dimmed, while its control takes no taps for a moment (a
+          // card over it, a slide): the player's place is kept, not thrown back to the page's
+          // start, and the button is live again where the control comes back.
+          if (el === focused && el.gmItem) {
+            el.setAttribute('aria-disabled', 'true');
+            wanted.push([key, el]);
+            continue;
+          }
           el.remove();
           elements.delete(key);
         }

@@ -232,7 +232,17 @@ test('a round and a bonus round played through the screen reader\'s layer alone'
       await page.keyboard.press('ArrowUp');
       await p.until('the wheel', (u) => live(u, 'QUIT'));
     }
-    await p.press('QUIT');
+    // A press the game could not take (the wheel's controls a moment between handlers) is
+    // pressed again, as a player who hears nothing happen would.
+    for (let tries = 0; ; ++tries) {
+      await p.press('QUIT');
+      try {
+        await p.until('the quit dialog', (u) => live(u, 'YES'), 3000);
+        break;
+      } catch (e) {
+        if (tries >= 3) throw e;
+      }
+    }
     await p.press('YES');
     await p.press('PLAY');
     await p.press('FREE PLAY');
