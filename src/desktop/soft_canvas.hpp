@@ -72,6 +72,13 @@ class SoftCanvas : public StackedCanvas<SoftDrawState> {
   // the pictures shown longest ago go, a few each frame.
   void setPictureBudget(std::size_t bytes) { budget_ = bytes; }
   std::size_t pictureBudget() const;
+  // The pixels of new pictures a frame keeps (0: no limit). Past them, a missing picture shown
+  // at full alpha is painted straight onto the frame and kept in a later frame, so a frame
+  // that meets many new pictures at once (a round's first) does not also pay for keeping them
+  // all. Its edges may then round a shade differently for that one frame, so shots, which
+  // must not depend on what was painted before them, keep everything at once.
+  void setMadePerFrame(std::size_t pixels) { madeLimit_ = pixels; }
+  static constexpr std::size_t kLiveMadePerFrame = 480 * 800 / 4;  // a quarter of a stage
 
  private:
   struct Run {
@@ -151,6 +158,8 @@ class SoftCanvas : public StackedCanvas<SoftDrawState> {
   std::size_t spriteBytes_ = 0;
   std::size_t budget_ = 0;
   bool preparing_ = false;  // making pictures ahead of need, showing nothing
+  // The pixels of the pictures made in this frame, and how many it may make.
+  std::size_t madeThisFrame_ = 0, madeLimit_ = 0;
   std::chrono::steady_clock::time_point prepareUntil_, frameStart_;
   bool prepareTimeLeft() const { return std::chrono::steady_clock::now() < prepareUntil_; }
   std::uint64_t frame_ = 0, rasterized_ = 0;

@@ -135,6 +135,13 @@ void SoftCanvas::picture(const std::string& key, double x, double y, double w, d
     return;
   }
   if (it == sprites_.end()) {
+    const std::size_t area = static_cast<std::size_t>(sw) * sh;
+    if (madeLimit_ && madeThisFrame_ > 0 && madeThisFrame_ + area > madeLimit_ &&
+        state_.alpha >= 1) {
+      paint();
+      return;
+    }
+    madeThisFrame_ += area;
     Sprite sp = paintSprite(x, y, sw, sh, paint);
     spriteBytes_ += sp.pixels.capacity() * sizeof(std::uint32_t);
     it = sprites_.emplace(std::move(full), std::move(sp)).first;

@@ -552,6 +552,33 @@ TEST_F(ScreenPictures, ANewDealOverAWheelAtRestFadesInWithoutTurningAPicture) {
   EXPECT_EQ(soft->cachedPictures(), pictures + 1);
 }
 
+// A canvas that keeps only so many new pictures a frame paints the rest of a round's first
+// frame straight on, keeps them over the next frames, and looks the same throughout.
+TEST_F(ScreenPictures, ARoundStartKeptAFewPicturesAFrameLooksAsOneKeptAllAtOnce) {
+  ASSERT_NE(startRound(), nullptr);
+  auto limited = offscreen(), whole = offscreen();
+  ASSERT_TRUE(limited && whole);
+  auto* soft = dynamic_cast<SoftCanvas*>(&limited->canvas());
+  auto* all = dynamic_cast<SoftCanvas*>(&whole->canvas());
+  ASSERT_TRUE(soft && all);
+  soft->setMadePerFrame(SoftCanvas::kLiveMadePerFrame);
+  const auto sameLook = [&](int tolerance) {
+    int differing = 0;
+    for (int y = 0; y < 800; y += 2)
+      for (int x = 0; x < 480; x += 2)
+        if (channelDiff(limited->pixel(x, y), whole->pixel(x, y)) > tolerance) ++differing;
+    return differing;
+  };
+  limited->paint(dev->stage, 0);
+  whole->paint(dev->stage, 0);
+  EXPECT_LT(soft->cachedPictures(), all->cachedPictures()) << "the first frame kept them all";
+  // Painted straight on, an edge may round a shade apart from its kept picture, no more.
+  EXPECT_EQ(sameLook(8), 0);
+  for (int f = 1; f < 12; ++f) limited->paint(dev->stage, 0);
+  EXPECT_EQ(soft->cachedPictures(), all->cachedPictures());
+  EXPECT_EQ(sameLook(0), 0) << "once kept, the pictures show as the others do";
+}
+
 TEST_F(ScreenPictures, TheTicksOfASpinMakeNoNewPictureOfTheWheel) {
   Control* wheel = startRound();
   ASSERT_NE(wheel, nullptr);
