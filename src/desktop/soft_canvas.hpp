@@ -64,7 +64,7 @@ class SoftCanvas : public StackedCanvas<SoftDrawState> {
   void picture(const std::string& key, double x, double y, double w, double h,
                const std::function<void()>& paint) override;
   std::size_t cachedPictures() const { return sprites_.size(); }
-  // Both kept and turned alike: each pixel samples the two and mixes them.
+  // Both kept and turned alike: each pixel samples the two and lays them on in one pass.
   void pictureFade(const std::string& firstKey, const std::function<void()>& first,
                    const std::string& secondKey, const std::function<void()>& second, double t,
                    double x, double y, double w, double h) override;
@@ -148,15 +148,14 @@ class SoftCanvas : public StackedCanvas<SoftDrawState> {
   static void indexRuns(Sprite& sp);
   static double reachOf(const Sprite& sp);
   void drawSpritePlain(const Sprite& sp, Point p0, int ga);
-  // `second`, where given, is mixed into `sp` by `f` / 256.
+  // `second`, where given, is laid over `sp` (then at full alpha) at `ga2`, in the same pass.
   void drawSpriteSampled(const Sprite& sp, Point p0, int ga, const Sprite* second = nullptr,
-                         std::uint32_t f = 0);
+                         std::uint32_t ga2 = 0);
   static void sampleSpriteRow(const Sprite& sp, std::uint32_t* row, int xa, int xb, SpriteStep step,
                               std::uint32_t ga);
-  // The same with a second sprite of the same size mixed in by f / 256.
-  static void sampleSpriteRowMix(const Sprite& sp, const Sprite& second, std::uint32_t f,
-                                 std::uint32_t* row, int xa, int xb, SpriteStep step,
-                                 std::uint32_t ga);
+  // The same at full alpha with a second sprite of the same size laid over it at ga2.
+  static void sampleSpriteRowMix(const Sprite& sp, const Sprite& second, std::uint32_t ga2,
+                                 std::uint32_t* row, int xa, int xb, SpriteStep step);
   void evictPictures();
   std::vector<std::uint32_t> takeBuffer(std::size_t pixels);
   static constexpr int kDropsPerFrame = 3;

@@ -188,7 +188,7 @@ void SoftCanvas::drawSpritePlain(const Sprite& sp, Point p0, int ga) {
 
 // A sprite moved by a turn or a scale: every covered pixel samples it (bilinear).
 void SoftCanvas::drawSpriteSampled(const Sprite& sp, Point p0, int ga, const Sprite* second,
-                                   std::uint32_t f) {
+                                   std::uint32_t ga2) {
   const double rs = rootScale_;
   const Affine& m = state_.m;
   const double ia = m.a / rs, ib = m.b / rs, ic = m.c / rs, id = m.d / rs;
@@ -237,7 +237,7 @@ void SoftCanvas::drawSpriteSampled(const Sprite& sp, Point p0, int ga, const Spr
                           static_cast<std::int64_t>(std::llround(ja * 65536)),
                           static_cast<std::int64_t>(std::llround(jb * 65536))};
     if (second)
-      sampleSpriteRowMix(sp, *second, f, row, xa, xb, step, static_cast<std::uint32_t>(ga));
+      sampleSpriteRowMix(sp, *second, ga2, row, xa, xb, step);
     else
       sampleSpriteRow(sp, row, xa, xb, step, static_cast<std::uint32_t>(ga));
   }
@@ -250,18 +250,22 @@ void SoftCanvas::pictureFade(const std::string& firstKey, const std::function<vo
   const Affine& m = state_.m;
   const bool plain = m.axisAligned() && std::abs(m.a - rs) < 1e-9 && std::abs(m.d - rs) < 1e-9;
   auto a = sprites_.find(pictureKey(firstKey, rs)), b = sprites_.find(pictureKey(secondKey, rs));
-  // Mixed only where both are kept, the same size, turned or scaled, and shown at full alpha
-  // (under a fade as a whole the second would cover the first less than it does drawn over it).
-  if (preparing_ || !pixels_ || plain || state_.alpha < 1 || a == sprites_.end() || b == sprites_.end() ||
-      a->second.width != b->second.width || a->second.height != b->second.height) {
+  // In one pass only where both are kept, the same size, turned or scaled, and the first is
+  // shown at full alpha; else one and then the other.
+  if (preparing_ || !pixels_ || plain || state_.alpha < 1 || a == sprites_.end() ||
+      b == sprites_.end() || a->second.width != b->second.width ||
+      a->second.height != b->second.height) {
     Canvas::pictureFade(firstKey, first, secondKey, second, t, x, y, w, h);
     return;
   }
   a->second.lastUsed = b->second.lastUsed = frame_;
-  const int ga = static_cast<int>(std::lround(state_.alpha * 255));
-  if (ga <= 0) return;
-  const auto f = static_cast<std::uint32_t>(std::lround(std::clamp(t, 0.0, 1.0) * 256));
-  drawSpriteSampled(a->second, m.apply(x - 1 / rs, y - 1 / rs), ga, &b->second, f);
+  // The second's alpha as drawing it over the first would take it.
+  const int ga2 = static_cast<int>(std::lround(state_.alpha * t * 255));
+  const Point p0 = m.apply(x - 1 / rs, y - 1 / rs);
+  if (ga2 <= 0)
+    drawSpriteSampled(a->second, p0, 255);
+  else
+    drawSpriteSampled(a->second, p0, 255, &b->second, static_cast<std::uint32_t>(ga2));
 }
 
 namespace {
@@ -368,10 +372,10 @@ void SoftCanvas::sampleSpriteRow(const Sprite& sp, std::uint32_t* row, int xa, i
   }
 }
 
-// As sampleSpriteRow, each sample the mix of the two sprites' samples.
-void SoftCanvas::sampleSpriteRowMix(const Sprite& sp, const Sprite& second, std::uint32_t f,
-                                    std::uint32_t* row, int xa, int xb, SpriteStep step,
-                                    std::uint32_t ga) {
+// As sampleSpriteRow for `sp` at full alpha with `second` laid over it at `ga2`, pixel by
+// pixel: the same as drawing one and then the other, in one pass.
+void SoftCanvas::sampleSpriteRowMix(const Sprite& sp, const Sprite& second, std::uint32_t ga2,
+                                    std::uint32_t* row, int xa, int xb, SpriteStep step) {
   const int W = sp.width, H = sp.height;
   const std::uint32_t* px = sp.pixels.data();
   const std::uint32_t* px2 = second.pixels.data();
@@ -380,31 +384,31 @@ void SoftCanvas::sampleSpriteRowMix(const Sprite& sp, const Sprite& second, std:
                                     static_cast<std::int64_t>(H - 1) << 16);
   std::int64_t u = step.u + k0 * step.du, v = step.v + k0 * step.dv;
   std::uint32_t* out = row + xa;
-#if defined(__SSE2__)
-  const __m128i wf = _mm_set1_epi16(static_cast<short>(f));
-  const __m128i nf = _mm_set1_epi16(static_cast<short>(256 - f));
-#endif
   for (int k = k0; k < k1; ++k, u += step.du, v += step.dv) {
-    const std::ptrdiff_t at =
-        static_cast<std::ptrdiff_t>(v >> 16) * W + static_cast<int>(u >> 16);
+    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(v >> 16) * W + static_cast<int>(u >> 16);
     const std::uint32_t* q = px + at;
     const std::uint32_t* q2 = px2 + at;
-    if ((q[0] | q[1] | q[W] | q[W + 1] | q2[0] | q2[1] | q2[W] | q2[W + 1]) == 0) continue;
     const auto fu = static_cast<std::uint32_t>((u >> 8) & 0xFF),
                fv = static_cast<std::uint32_t>((v >> 8) & 0xFF);
 #if defined(__SSE2__)
-    const __m128i s = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(mixed(q, W, fu, fv), nf),
-                      _mm_mullo_epi16(mixed(q2, W, fu, fv), wf)),
-        8);
-    out[k] = overMixed(s, out[k], ga);
+    const std::uint32_t under = overMixed(mixed(q, W, fu, fv), out[k], 255);
+    if ((q2[0] | q2[1] | q2[W] | q2[W + 1]) == 0) {
+      out[k] = under;
+      continue;
+    }
+    out[k] = overMixed(mixed(q2, W, fu, fv), under, ga2);
 #else
-    const std::uint32_t s1 =
-        lerpPixels(lerpPixels(q[0], q[1], fu), lerpPixels(q[W], q[W + 1], fu), fv);
-    const std::uint32_t s2 =
-        lerpPixels(lerpPixels(q2[0], q2[1], fu), lerpPixels(q2[W], q2[W + 1], fu), fv);
-    const std::uint32_t s = lerpPixels(s1, s2, f);
-    out[k] = ((s >> 24) == 255 && ga >= 255) ? s : overPremultiplied(s, out[k], ga);
+    for (const std::uint32_t* p : {q, q2}) {
+      const std::uint32_t ga = p == q ? 255 : ga2;
+      const std::uint32_t q00 = p[0], q01 = p[1], q10 = p[W], q11 = p[W + 1];
+      if ((q00 | q01 | q10 | q11) == 0) continue;
+      if (q00 == q01 && q00 == q10 && q00 == q11) {
+        out[k] = ((q00 >> 24) == 255 && ga >= 255) ? q00 : overPremultiplied(q00, out[k], ga);
+        continue;
+      }
+      const std::uint32_t s = lerpPixels(lerpPixels(q00, q01, fu), lerpPixels(q10, q11, fu), fv);
+      out[k] = ((s >> 24) == 255 && ga >= 255) ? s : overPremultiplied(s, out[k], ga);
+    }
 #endif
   }
 }

@@ -104,9 +104,9 @@ class Canvas {
     (void)key, (void)x, (void)y, (void)w, (void)h;
     paint();
   }
-  // Two pictures of the same box, the second faded in over the first by `t` (0..1). A canvas
-  // that keeps pictures may mix the two in one pass. By default: the first, then the second at
-  // `t` of the alpha in force.
+  // Two pictures of the same box, the second faded in over the first by `t` (0..1): the first,
+  // then the second at `t` of the alpha in force. A canvas that keeps pictures may lay the two
+  // on in one pass.
   virtual void pictureFade(const std::string& firstKey, const std::function<void()>& first,
                            const std::string& secondKey, const std::function<void()>& second,
                            double t, double x, double y, double w, double h) {

@@ -160,7 +160,7 @@ void Skin::paintWheelFaces(Canvas& c, const Control& ctl, WheelMotion& m, double
       standingFace(m.faceKey, m.faces);
       c.setAlpha(a);
     } else {
-      // Both faces turned alike: the canvas may mix them as it turns them, in one pass.
+      // Both faces turned alike: the canvas may lay them on in one pass.
       c.save();
       c.rotate(shown * slotAngle);
       c.pictureFade(
