@@ -26,6 +26,7 @@
 
 #include "assets/layouts.hpp"
 #include "desktop/offscreen.hpp"
+#include "desktop/soft_canvas.hpp"
 #include "headless/driver.hpp"
 #include "render/canvas.hpp"
 #include "render/skin.hpp"
@@ -106,6 +107,9 @@ std::unique_ptr<OffscreenRenderer> newRenderer() {
     std::exit(2);
   }
   r->skin() = Skin(true);
+  // As the desktop's canvas: a frame keeps a quarter of a stage of new pictures at most.
+  if (auto* soft = dynamic_cast<SoftCanvas*>(&r->canvas()))
+    soft->setMadePerFrame(SoftCanvas::kLiveMadePerFrame);
   return r;
 }
 

@@ -176,6 +176,7 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string& error, 
     // (shared memory with the X server), without a software GL drawing it as a quad.
     app->renderer_ = showOnTheWindowSurface(app->window_, app->renderer_);
     app->cpuCanvas_ = std::make_unique<SoftCanvas>(*app->fonts_);
+    app->cpuCanvas_->setMadePerFrame(SoftCanvas::kLiveMadePerFrame);
   } else {
     app->canvas_ = std::make_unique<SdlCanvas>(app->renderer_, *app->fonts_);
   }

@@ -52,6 +52,7 @@ void SoftCanvas::target(std::uint32_t* pixels, int width, int height, int pitch)
 
 void SoftCanvas::beginFrame(double scale, double offsetX, double offsetY) {
   frameStart_ = std::chrono::steady_clock::now();
+  madeThisFrame_ = 0;
   rootScale_ = scale;
   stack_.clear();
   state_ = State{};

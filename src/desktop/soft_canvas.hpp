@@ -64,6 +64,10 @@ class SoftCanvas : public StackedCanvas<SoftDrawState> {
   void picture(const std::string& key, double x, double y, double w, double h,
                const std::function<void()>& paint) override;
   std::size_t cachedPictures() const { return sprites_.size(); }
+  // Both kept and turned alike: each pixel samples the two and lays them on in one pass.
+  void pictureFade(const std::string& firstKey, const std::function<void()>& first,
+                   const std::string& secondKey, const std::function<void()>& second, double t,
+                   double x, double y, double w, double h) override;
   // `budgetMs` counts from the start of the frame.
   bool beginPrepare(double budgetMs) override;
   void endPrepare() override { preparing_ = false; }
@@ -72,6 +76,13 @@ class SoftCanvas : public StackedCanvas<SoftDrawState> {
   // the pictures shown longest ago go, a few each frame.
   void setPictureBudget(std::size_t bytes) { budget_ = bytes; }
   std::size_t pictureBudget() const;
+  // The pixels of new pictures a frame keeps (0: no limit). Past them, a missing picture shown
+  // at full alpha is painted straight onto the frame and kept in a later frame, so a frame
+  // that meets many new pictures at once (a round's first) does not also pay for keeping them
+  // all. Its edges may then round a shade differently for that one frame, so shots, which
+  // must not depend on what was painted before them, keep everything at once.
+  void setMadePerFrame(std::size_t pixels) { madeLimit_ = pixels; }
+  static constexpr std::size_t kLiveMadePerFrame = 480 * 800 / 4;  // a quarter of a stage
 
  private:
   struct Run {
@@ -137,9 +148,14 @@ class SoftCanvas : public StackedCanvas<SoftDrawState> {
   static void indexRuns(Sprite& sp);
   static double reachOf(const Sprite& sp);
   void drawSpritePlain(const Sprite& sp, Point p0, int ga);
-  void drawSpriteSampled(const Sprite& sp, Point p0, int ga);
+  // `second`, where given, is laid over `sp` (then at full alpha) at `ga2`, in the same pass.
+  void drawSpriteSampled(const Sprite& sp, Point p0, int ga, const Sprite* second = nullptr,
+                         std::uint32_t ga2 = 0);
   static void sampleSpriteRow(const Sprite& sp, std::uint32_t* row, int xa, int xb, SpriteStep step,
                               std::uint32_t ga);
+  // The same at full alpha with a second sprite of the same size laid over it at ga2.
+  static void sampleSpriteRowMix(const Sprite& sp, const Sprite& second, std::uint32_t ga2,
+                                 std::uint32_t* row, int xa, int xb, SpriteStep step);
   void evictPictures();
   std::vector<std::uint32_t> takeBuffer(std::size_t pixels);
   static constexpr int kDropsPerFrame = 3;
@@ -151,6 +167,8 @@ class SoftCanvas : public StackedCanvas<SoftDrawState> {
   std::size_t spriteBytes_ = 0;
   std::size_t budget_ = 0;
   bool preparing_ = false;  // making pictures ahead of need, showing nothing
+  // The pixels of the pictures made in this frame, and how many it may make.
+  std::size_t madeThisFrame_ = 0, madeLimit_ = 0;
   std::chrono::steady_clock::time_point prepareUntil_, frameStart_;
   bool prepareTimeLeft() const { return std::chrono::steady_clock::now() < prepareUntil_; }
   std::uint64_t frame_ = 0, rasterized_ = 0;

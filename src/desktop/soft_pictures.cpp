@@ -135,6 +135,13 @@ void SoftCanvas::picture(const std::string& key, double x, double y, double w, d
     return;
   }
   if (it == sprites_.end()) {
+    const std::size_t area = static_cast<std::size_t>(sw) * sh;
+    if (madeLimit_ && madeThisFrame_ > 0 && madeThisFrame_ + area > madeLimit_ &&
+        state_.alpha >= 1) {
+      paint();
+      return;
+    }
+    madeThisFrame_ += area;
     Sprite sp = paintSprite(x, y, sw, sh, paint);
     spriteBytes_ += sp.pixels.capacity() * sizeof(std::uint32_t);
     it = sprites_.emplace(std::move(full), std::move(sp)).first;
@@ -180,7 +187,8 @@ void SoftCanvas::drawSpritePlain(const Sprite& sp, Point p0, int ga) {
 }
 
 // A sprite moved by a turn or a scale: every covered pixel samples it (bilinear).
-void SoftCanvas::drawSpriteSampled(const Sprite& sp, Point p0, int ga) {
+void SoftCanvas::drawSpriteSampled(const Sprite& sp, Point p0, int ga, const Sprite* second,
+                                   std::uint32_t ga2) {
   const double rs = rootScale_;
   const Affine& m = state_.m;
   const double ia = m.a / rs, ib = m.b / rs, ic = m.c / rs, id = m.d / rs;
@@ -202,7 +210,8 @@ void SoftCanvas::drawSpriteSampled(const Sprite& sp, Point p0, int ga) {
   const int W = sp.width, H = sp.height;
   // The circle round the sprite's middle that holds all its content, on the surface.
   const Point centre{p0.x + ia * W / 2 + ic * H / 2, p0.y + ib * W / 2 + id * H / 2};
-  const double reach = (sp.reach + 1.5) * std::sqrt(std::abs(det));
+  const double reach =
+      (std::max(sp.reach, second ? second->reach : 0.0) + 1.5) * std::sqrt(std::abs(det));
   for (int yy = ya; yy < yb; ++yy) {
     // This row's span of the turned box.
     double sl = 1e18, sr = -1e18;
@@ -227,8 +236,36 @@ void SoftCanvas::drawSpriteSampled(const Sprite& sp, Point p0, int ga) {
                           static_cast<std::int64_t>(std::llround(v0 * 65536)),
                           static_cast<std::int64_t>(std::llround(ja * 65536)),
                           static_cast<std::int64_t>(std::llround(jb * 65536))};
-    sampleSpriteRow(sp, row, xa, xb, step, static_cast<std::uint32_t>(ga));
+    if (second)
+      sampleSpriteRowMix(sp, *second, ga2, row, xa, xb, step);
+    else
+      sampleSpriteRow(sp, row, xa, xb, step, static_cast<std::uint32_t>(ga));
   }
+}
+
+void SoftCanvas::pictureFade(const std::string& firstKey, const std::function<void()>& first,
+                             const std::string& secondKey, const std::function<void()>& second,
+                             double t, double x, double y, double w, double h) {
+  const double rs = rootScale_;
+  const Affine& m = state_.m;
+  const bool plain = m.axisAligned() && std::abs(m.a - rs) < 1e-9 && std::abs(m.d - rs) < 1e-9;
+  auto a = sprites_.find(pictureKey(firstKey, rs)), b = sprites_.find(pictureKey(secondKey, rs));
+  // In one pass only where both are kept, the same size, turned or scaled, and the first is
+  // shown at full alpha; else one and then the other.
+  if (preparing_ || !pixels_ || plain || state_.alpha < 1 || a == sprites_.end() ||
+      b == sprites_.end() || a->second.width != b->second.width ||
+      a->second.height != b->second.height) {
+    Canvas::pictureFade(firstKey, first, secondKey, second, t, x, y, w, h);
+    return;
+  }
+  a->second.lastUsed = b->second.lastUsed = frame_;
+  // The second's alpha as drawing it over the first would take it.
+  const int ga2 = static_cast<int>(std::lround(state_.alpha * t * 255));
+  const Point p0 = m.apply(x - 1 / rs, y - 1 / rs);
+  if (ga2 <= 0)
+    drawSpriteSampled(a->second, p0, 255);
+  else
+    drawSpriteSampled(a->second, p0, 255, &b->second, static_cast<std::uint32_t>(ga2));
 }
 
 namespace {
@@ -331,6 +368,47 @@ void SoftCanvas::sampleSpriteRow(const Sprite& sp, std::uint32_t* row, int xa, i
 #else
     const std::uint32_t s = lerpPixels(lerpPixels(q00, q01, fu), lerpPixels(q10, q11, fu), fv);
     out[k] = ((s >> 24) == 255 && ga >= 255) ? s : overPremultiplied(s, out[k], ga);
+#endif
+  }
+}
+
+// As sampleSpriteRow for `sp` at full alpha with `second` laid over it at `ga2`, pixel by
+// pixel: the same as drawing one and then the other, in one pass.
+void SoftCanvas::sampleSpriteRowMix(const Sprite& sp, const Sprite& second, std::uint32_t ga2,
+                                    std::uint32_t* row, int xa, int xb, SpriteStep step) {
+  const int W = sp.width, H = sp.height;
+  const std::uint32_t* px = sp.pixels.data();
+  const std::uint32_t* px2 = second.pixels.data();
+  const auto [k0, k1] = insideSteps(step.u, step.v, step.du, step.dv, xb - xa,
+                                    static_cast<std::int64_t>(W - 1) << 16,
+                                    static_cast<std::int64_t>(H - 1) << 16);
+  std::int64_t u = step.u + k0 * step.du, v = step.v + k0 * step.dv;
+  std::uint32_t* out = row + xa;
+  for (int k = k0; k < k1; ++k, u += step.du, v += step.dv) {
+    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(v >> 16) * W + static_cast<int>(u >> 16);
+    const std::uint32_t* q = px + at;
+    const std::uint32_t* q2 = px2 + at;
+    const auto fu = static_cast<std::uint32_t>((u >> 8) & 0xFF),
+               fv = static_cast<std::uint32_t>((v >> 8) & 0xFF);
+#if defined(__SSE2__)
+    const std::uint32_t under = overMixed(mixed(q, W, fu, fv), out[k], 255);
+    if ((q2[0] | q2[1] | q2[W] | q2[W + 1]) == 0) {
+      out[k] = under;
+      continue;
+    }
+    out[k] = overMixed(mixed(q2, W, fu, fv), under, ga2);
+#else
+    for (const std::uint32_t* p : {q, q2}) {
+      const std::uint32_t ga = p == q ? 255 : ga2;
+      const std::uint32_t q00 = p[0], q01 = p[1], q10 = p[W], q11 = p[W + 1];
+      if ((q00 | q01 | q10 | q11) == 0) continue;
+      if (q00 == q01 && q00 == q10 && q00 == q11) {
+        out[k] = ((q00 >> 24) == 255 && ga >= 255) ? q00 : overPremultiplied(q00, out[k], ga);
+        continue;
+      }
+      const std::uint32_t s = lerpPixels(lerpPixels(q00, q01, fu), lerpPixels(q10, q11, fu), fv);
+      out[k] = ((s >> 24) == 255 && ga >= 255) ? s : overPremultiplied(s, out[k], ga);
+    }
 #endif
   }
 }

@@ -104,6 +104,18 @@ class Canvas {
     (void)key, (void)x, (void)y, (void)w, (void)h;
     paint();
   }
+  // Two pictures of the same box, the second faded in over the first by `t` (0..1): the first,
+  // then the second at `t` of the alpha in force. A canvas that keeps pictures may lay the two
+  // on in one pass.
+  virtual void pictureFade(const std::string& firstKey, const std::function<void()>& first,
+                           const std::string& secondKey, const std::function<void()>& second,
+                           double t, double x, double y, double w, double h) {
+    picture(firstKey, x, y, w, h, first);
+    const double a = alpha();
+    setAlpha(a * t);
+    picture(secondKey, x, y, w, h, second);
+    setAlpha(a);
+  }
   // Pictures made ahead of need: between these, a canvas that keeps pictures shows nothing,
   // and makes the pictures (and text) it has not got yet until about `budgetMs` into the
   // frame, keeping the ones it has. False (and nothing to end) where a canvas keeps nothing.

@@ -151,18 +151,23 @@ void Skin::paintWheelFaces(Canvas& c, const Control& ctl, WheelMotion& m, double
     // are kept at their angle (the old one is the picture it rested as), so the fade turns
     // nothing. (Just after a tick the wheel still counts as turning, and so does its fade.)
     const bool still = std::abs(shown - m.to) < 1e-9 && now_ - m.lastChange >= kWheelRestMs;
-    const auto face = [&](const std::string& faceKey, const std::vector<SlotFace>& faces) {
-      if (still)
-        standingFace(faceKey, faces);
-      else
-        paintTurningFace(c, faceKey, faces, R, shown);
-    };
-    face(m.oldKey, m.oldFaces);
-    const double a = c.alpha();
     const double k = std::clamp(redeal, 0.0, 1.0);
-    c.setAlpha(a * k * k * (3 - 2 * k));
-    face(m.faceKey, m.faces);
-    c.setAlpha(a);
+    const double fade = k * k * (3 - 2 * k);
+    if (still) {
+      standingFace(m.oldKey, m.oldFaces);
+      const double a = c.alpha();
+      c.setAlpha(a * fade);
+      standingFace(m.faceKey, m.faces);
+      c.setAlpha(a);
+    } else {
+      // Both faces turned alike: the canvas may lay them on in one pass.
+      c.save();
+      c.rotate(shown * slotAngle);
+      c.pictureFade(
+          m.oldKey, [&] { paintWheelFace(c, m.oldFaces, R); }, m.faceKey,
+          [&] { paintWheelFace(c, m.faces, R); }, fade, -R - 1, -R - 1, 2 * R + 2, 2 * R + 2);
+      c.restore();
+    }
   } else {
     paintTurningFace(c, m.faceKey, m.faces, R, shown);
   }

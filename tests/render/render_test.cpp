@@ -552,6 +552,115 @@ TEST_F(ScreenPictures, ANewDealOverAWheelAtRestFadesInWithoutTurningAPicture) {
   EXPECT_EQ(soft->cachedPictures(), pictures + 1);
 }
 
+// A canvas that keeps only so many new pictures a frame paints the rest of a round's first
+// frame straight on, keeps them over the next frames, and looks the same throughout.
+TEST_F(ScreenPictures, ARoundStartKeptAFewPicturesAFrameLooksAsOneKeptAllAtOnce) {
+  ASSERT_NE(startRound(), nullptr);
+  auto limited = offscreen(), whole = offscreen();
+  ASSERT_TRUE(limited && whole);
+  auto* soft = dynamic_cast<SoftCanvas*>(&limited->canvas());
+  auto* all = dynamic_cast<SoftCanvas*>(&whole->canvas());
+  ASSERT_TRUE(soft && all);
+  soft->setMadePerFrame(SoftCanvas::kLiveMadePerFrame);
+  const auto sameLook = [&](int tolerance) {
+    int differing = 0;
+    for (int y = 0; y < 800; y += 2)
+      for (int x = 0; x < 480; x += 2)
+        if (channelDiff(limited->pixel(x, y), whole->pixel(x, y)) > tolerance) ++differing;
+    return differing;
+  };
+  limited->paint(dev->stage, 0);
+  whole->paint(dev->stage, 0);
+  EXPECT_LT(soft->cachedPictures(), all->cachedPictures()) << "the first frame kept them all";
+  // Painted straight on, an edge may round a shade apart from its kept picture, no more.
+  EXPECT_EQ(sameLook(8), 0);
+  for (int f = 1; f < 12; ++f) limited->paint(dev->stage, 0);
+  EXPECT_EQ(soft->cachedPictures(), all->cachedPictures());
+  EXPECT_EQ(sameLook(0), 0) << "once kept, the pictures show as the others do";
+}
+
+// The CPU canvas with the fade of two pictures drawn as any canvas draws it by default: the
+// first, then the second over it.
+class FadeDrawnTwice : public Canvas {
+ public:
+  explicit FadeDrawnTwice(Canvas& c) : c_(c) {}
+  void fillRect(double x, double y, double w, double h, Color k) override {
+    c_.fillRect(x, y, w, h, k);
+  }
+  void fillRoundRect(double x, double y, double w, double h, double r, Color k,
+                     double soft) override {
+    c_.fillRoundRect(x, y, w, h, r, k, soft);
+  }
+  void fillCircle(double x, double y, double r, Color k, double soft) override {
+    c_.fillCircle(x, y, r, k, soft);
+  }
+  void fillPolygon(const std::vector<Point>& p, Color k) override { c_.fillPolygon(p, k); }
+  void line(double x0, double y0, double x1, double y1, double w, Color k) override {
+    c_.line(x0, y0, x1, y1, w, k);
+  }
+  void text(const std::string& t, double x, double y, double size, FontWeight fw, Color k,
+            TextAlign a) override {
+    c_.text(t, x, y, size, fw, k, a);
+  }
+  double measureText(const std::string& t, double size, FontWeight fw) override {
+    return c_.measureText(t, size, fw);
+  }
+  void clipRect(double x, double y, double w, double h) override { c_.clipRect(x, y, w, h); }
+  void setAlpha(double a) override { c_.setAlpha(a); }
+  double alpha() const override { return c_.alpha(); }
+  void save() override { c_.save(); }
+  void restore() override { c_.restore(); }
+  void translate(double dx, double dy) override { c_.translate(dx, dy); }
+  void scale(double sx, double sy) override { c_.scale(sx, sy); }
+  void rotate(double r) override { c_.rotate(r); }
+  void picture(const std::string& key, double x, double y, double w, double h,
+               const std::function<void()>& paint) override {
+    c_.picture(key, x, y, w, h, paint);
+  }
+
+ private:
+  Canvas& c_;
+};
+
+// A new deal while the wheel turns fades in over the old one; the CPU canvas lays the two
+// turned faces on in one pass, pixel for pixel as drawing one and then the other does.
+TEST_F(ScreenPictures, ANewDealOverATurningWheelLaidOnInOnePassLooksAsDrawnTwice) {
+  Control* wheel = startRound();
+  ASSERT_NE(wheel, nullptr);
+  auto mixedOnce = offscreen(), drawnTwice = offscreen();
+  ASSERT_TRUE(mixedOnce && drawnTwice);
+  mixedOnce->skin() = Skin(true);
+  drawnTwice->skin() = Skin(true);
+  auto* soft = dynamic_cast<SoftCanvas*>(&drawnTwice->canvas());
+  ASSERT_NE(soft, nullptr);
+  FadeDrawnTwice twice(*soft);
+  const auto paintBoth = [&](double now) {
+    mixedOnce->paint(dev->stage, now);
+    soft->beginFrame(1.0, 0, 0);
+    drawnTwice->skin().paint(twice, dev->stage, now);
+    soft->endFrame();
+  };
+  double now = 0;
+  for (int f = 0; f < 30; ++f) paintBoth(now += 16);
+  // The wheel starts turning, and a slot's amount changes under way.
+  wheel->value = std::fmod(wheel->value + 3, 18);
+  paintBoth(now += 16);
+  Control* slot = wheel->child("slot05");
+  ASSERT_NE(slot, nullptr);
+  slot->text = slot->text == "$900" ? "$800" : "$900";
+  int worst = 0, apart = 0;
+  for (int f = 0; f < 12; ++f) {
+    paintBoth(now += 16);
+    for (int y = 340; y < 780; y += 2)
+      for (int x = 20; x < 460; x += 2) {
+        const int d = channelDiff(mixedOnce->pixel(x, y), drawnTwice->pixel(x, y));
+        worst = std::max(worst, d);
+        if (d > 0) ++apart;
+      }
+  }
+  EXPECT_EQ(worst, 0) << apart << " pixels apart";
+}
+
 TEST_F(ScreenPictures, TheTicksOfASpinMakeNoNewPictureOfTheWheel) {
   Control* wheel = startRound();
   ASSERT_NE(wheel, nullptr);
