@@ -630,6 +630,13 @@ TEST(ProgramStart, ThePackagedFontFilesAreUsedWithoutAFontLookup) {
 // the card's frames made them ahead, and the way through the menus makes only what the new
 // round brings.
 TEST(ProgramStart, TheOpeningCardMakesTheGameScreenAheadOfATapStraightThrough) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "under AddressSanitizer a frame's share of the making buys too little in a card";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "under AddressSanitizer a frame's share of the making buys too little in a card";
+#endif
+#endif
   const auto firstGameFrame = [](double titleMs, std::size_t& pictures, std::uint64_t& runs) {
     std::string data = ::testing::TempDir() + "/glintmoss-ahead-" + std::to_string(::getpid());
     ::mkdir(data.c_str(), 0700);
