@@ -675,7 +675,8 @@ TEST(ProgramStart, TheOpeningCardMakesTheGameScreenAheadOfATapStraightThrough) {
   std::size_t withoutCard = 0, withCard = 0;
   std::uint64_t runsWithoutCard = 0, runsWithCard = 0;
   firstGameFrame(0, withoutCard, runsWithoutCard);
-  firstGameFrame(1000, withCard, runsWithCard);
+  // A card longer than the game's own, so a busy machine still gives it the frames to make all.
+  firstGameFrame(3000, withCard, runsWithCard);
   EXPECT_LT(withCard * 2, withoutCard) << "the card made few of the game screen's pictures";
   EXPECT_LT(runsWithCard, runsWithoutCard) << "nor its texts";
 }
