@@ -76,6 +76,10 @@ DesktopDevice::~DesktopDevice() = default;
 
 Device DesktopDevice::bundle() { return bundleWith(sound, stores, launcher, random); }
 
+void DesktopStores::settle() {
+  for (auto& [name, store] : open_) store->settle();
+}
+
 KeyValueStore& DesktopStores::open(const std::string& name) {
   auto it = open_.find(name);
   if (it != open_.end()) return *it->second;
@@ -267,6 +271,9 @@ void App::startGame() {
   if (!soundOpened_) openSound();
   startSpeech();
   runtime_->start();
+  // A new profile is written now, on a thread, not at the first quit; a profile read as it
+  // was saved is synced, so a quit with nothing changed writes nothing.
+  runtime_->game().saveAhead();
   ahead_.reset();
   started_ = true;
   startedAt_ = static_cast<double>(SDL_GetTicks64() - t0_);
@@ -533,6 +540,7 @@ int App::run() {
     // the event queue rather than asleep.
     if (!waitForFrame(start + 16)) break;
   }
+  device_->stores.settle();  // everything saved is on disk before the program ends
   return 0;
 }
 

@@ -33,6 +33,8 @@ class DesktopStores : public StoreProvider {
  public:
   KeyValueStore& open(const std::string& name) override;
   void setDirectory(std::string dir) { dir_ = std::move(dir); }
+  // Waits for the writes the stores do on threads of their own.
+  void settle();
 
  private:
   std::string dir_;  // empty: the usual one
