@@ -1,6 +1,7 @@
 #include "posix/file_store.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -574,6 +575,17 @@ bool FileStore::flushAhead() {
   if (alreadyOnDisk(text)) return true;
   // The record read at open, unchanged: only known to be on disk once synced.
   const bool asRead = loadedText_ && loaded_.known && text == *loadedText_;
+  // The signals that end the program are left to the thread that runs the game (a wait there
+  // is what they interrupt); the new thread inherits the mask it is started with.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGTERM);
+  sigaddset(&ending, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &ending, &before);
+  struct Restore {
+    const sigset_t& mask;
+    ~Restore() { pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
+  } restore{before};
   try {
     ahead_ = std::thread([this, asRead, text = std::move(text)] {
       try {
