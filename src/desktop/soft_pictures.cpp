@@ -50,6 +50,7 @@ inline std::uint32_t overPremultiplied(std::uint32_t s, std::uint32_t d, std::ui
 SoftCanvas::Sprite SoftCanvas::paintSprite(double x, double y, int sw, int sh,
                                            const std::function<void()>& paint) {
   const double rs = rootScale_;
+  ++made_;
   Sprite sp;
   sp.width = sw;
   sp.height = sh;
