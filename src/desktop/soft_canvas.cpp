@@ -67,7 +67,7 @@ void SoftCanvas::endFrame() {
   ++frame_;
   evictPictures();
   runs_.setBudget(runBudgetAsked_ ? runBudgetAsked_
-                                   : std::max<std::size_t>(2u << 20, frameBytes()));
+                                   : std::max<std::size_t>(1u << 20, frameBytes() / 2));
   runs_.endFrame();
   widths_.endFrame();
 }

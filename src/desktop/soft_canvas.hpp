@@ -137,8 +137,8 @@ class SoftCanvas : public StackedCanvas<SoftDrawState> {
   static std::size_t bytesOf(const Run& r, const std::string& key) {
     return r.padded.capacity() + key.capacity() + 128;
   }
-  // Runs are kept within a budget of bytes (a frame's worth of pixels, at least 2 MiB) and a
-  // count, the ones shown longest ago dropped first.
+  // Runs are kept within a budget of bytes (half a frame's bytes, at least 1 MiB: the runs of
+  // every screen at the window's size) and a count, the ones shown longest ago dropped first.
   RecentCache<Run> runs_{600};
   std::size_t runBudgetAsked_ = 0;
   RecentCache<int> widths_{4096, 16};
