@@ -481,6 +481,7 @@ void App::logMemory(double now) {
                                  {"pictures", cpuCanvas_->cachedPictures()},
                                  {"picture_bytes", cpuCanvas_->cachedPictureBytes()},
                                  {"spare_bytes", cpuCanvas_->spareBytes()},
+                                 {"kept_page_bytes", pages::keptBytes()},
                                  {"made", cpuCanvas_->picturesMade()},
                                  {"rendered", cpuCanvas_->rasterized()}});
   }

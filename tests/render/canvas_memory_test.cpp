@@ -166,27 +166,54 @@ TEST_F(CpuFrames, PicturesPastTheirBudgetStayWithinItAndShowWhatTheyPaint) {
             0x101010u * static_cast<unsigned>(1 + n % 15));
 }
 
-TEST(PixelBuffers, ALargeBufferHasPagesOfItsOwnThatGoBackWhenItIsFreed) {
+TEST(PixelBuffers, LargeOnesHavePagesOfTheirOwnKeptForTheNextOfTheirSizeWithinALimit) {
+  pages::setKeep(0);  // whatever earlier pictures left
+  pages::setKeep(std::size_t{1} << 20);
+  // Small buffers come from the heap; large ones in pages of their own, a quarter spare at most.
   struct Case {
     std::size_t pixels;
     bool ownPages;
   };
-  for (const Case& k : {Case{1024, false}, Case{64 * 1024, true}, Case{700 * 1100, true}}) {
+  for (const Case& k : {Case{1024, false}, Case{64 * 1024, true}, Case{70 * 110, true},
+                        Case{700 * 1100, true}}) {
+    const std::size_t bytes = k.pixels * 4;
+    if (k.ownPages) {
+      EXPECT_GE(pages::sizeFor(bytes), bytes);
+      EXPECT_LE(pages::sizeFor(bytes), bytes + bytes / 4 + 4096) << k.pixels;
+      EXPECT_EQ(pages::sizeFor(bytes) % 4096, 0u);
+    }
     auto buffer = std::make_unique<PixelBuffer>(k.pixels, 0x12345678u);
     EXPECT_EQ((*buffer)[k.pixels - 1], 0x12345678u);
-    auto* start = reinterpret_cast<std::uintptr_t*>(buffer->data());
-    const bool pageAligned = reinterpret_cast<std::uintptr_t>(start) % 4096 == 0;
-    EXPECT_EQ(pageAligned && k.pixels * 4 >= PageAllocator<std::uint32_t>::kOwnPagesFrom,
+    void* start = buffer->data();
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(start) % 4096 == 0 &&
+                  bytes >= PageAllocator<std::uint32_t>::kOwnPagesFrom,
               k.ownPages)
         << k.pixels;
+    const std::size_t keptBefore = pages::keptBytes();
     buffer.reset();
-    if (k.ownPages) {
-      // Nothing is mapped there any more.
+    if (!k.ownPages) continue;
+    if (pages::sizeFor(bytes) <= (std::size_t{1} << 20)) {
+      // Kept, and the next buffer of about that size takes the same pages.
+      EXPECT_EQ(pages::keptBytes(), keptBefore + pages::sizeFor(bytes));
+      PixelBuffer again(k.pixels - 100, 0u);
+      EXPECT_EQ(static_cast<void*>(again.data()), start) << k.pixels;
+      EXPECT_EQ(again[0], 0u) << "a kept buffer comes back cleared as asked";
+    } else {
+      // Larger than may be kept: nothing is mapped there any more.
       errno = 0;
-      EXPECT_EQ(msync(start, k.pixels * 4, MS_ASYNC), -1) << k.pixels;
+      EXPECT_EQ(msync(start, bytes, MS_ASYNC), -1) << k.pixels;
       EXPECT_EQ(errno, ENOMEM) << k.pixels;
     }
   }
+  // Past the limit, the pages kept go back until they fit it.
+  {
+    std::vector<PixelBuffer> many;
+    for (int i = 0; i < 12; ++i) many.emplace_back(64 * 1024, 1u);  // 256 KiB each
+  }
+  EXPECT_LE(pages::keptBytes(), std::size_t{1} << 20);
+  pages::setKeep(0);
+  EXPECT_EQ(pages::keptBytes(), 0u);
+  pages::setKeep(std::size_t{8} << 20);
 }
 
 }  // namespace
