@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -17,6 +18,8 @@ struct Kept {
   std::multimap<std::size_t, void*> free;  // by size
   std::size_t bytes = 0;
   std::size_t keep = std::size_t{8} << 20;
+  // The bytes handed out now, and the most they have been.
+  std::size_t live = 0, peak = 0;
 };
 
 Kept& kept() {
@@ -24,9 +27,11 @@ Kept& kept() {
   return *k;
 }
 
-// Lets go of the kept pages, the largest first, until they fit `keep`.
+// Lets go of the kept pages, the largest first, until they fit `keep` and, with those handed
+// out, the most that were ever handed out at once: the pages held never pass the pictures'
+// own high water.
 void trim(Kept& k) {
-  while (k.bytes > k.keep && !k.free.empty()) {
+  while ((k.bytes > k.keep || k.bytes + k.live > k.peak) && !k.free.empty()) {
     auto it = std::prev(k.free.end());
     munmap(it->second, it->first);
     k.bytes -= it->first;
@@ -57,17 +62,26 @@ void* take(std::size_t bytes) {
       void* p = it->second;
       k.bytes -= size;
       k.free.erase(it);
+      k.live += size;
       return p;
     }
+    k.live += size;
+    k.peak = std::max(k.peak, k.live);
+    // Room for the new pages within the high water, where kept ones of other sizes hold it.
+    trim(k);
   }
   void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  return p == MAP_FAILED ? nullptr : p;
+  if (p != MAP_FAILED) return p;
+  std::lock_guard<std::mutex> lock(k.mutex);
+  k.live -= size;
+  return nullptr;
 }
 
 void give(void* p, std::size_t bytes) {
   const std::size_t size = sizeFor(bytes);
   Kept& k = kept();
   std::lock_guard<std::mutex> lock(k.mutex);
+  k.live -= size;
   if (size > k.keep) {
     munmap(p, size);
     return;

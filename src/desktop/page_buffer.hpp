@@ -5,9 +5,9 @@
 // heap grew for as long as the game ran while the pictures it held stayed the same. A large
 // buffer here has pages of its own instead, in one of a few sizes (steps of a quarter of an
 // octave, so a quarter at most is spare); freed, its pages are kept for the next buffer of that
-// size while those kept stay within a few MiB, and handed back to the system past that. So the
-// pictures' memory stays about as large as it once was, neither growing nor coming and going
-// with every screen. Small buffers, which the heap reuses well, come from the heap as before.
+// size while those kept stay within a few MiB and, with the buffers in use, within the most the
+// buffers in use ever were; past that they go back to the system. So the pictures' memory stays
+// at its high water, neither growing nor coming and going with every screen. Small buffers, which the heap reuses well, come from the heap as before.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,7 +23,8 @@ inline constexpr std::size_t kOwnPagesFrom = std::size_t{16} * 1024;
 std::size_t sizeFor(std::size_t bytes);
 void* take(std::size_t bytes);           // nullptr when there is no memory
 void give(void* p, std::size_t bytes);  // what take gave, of the same size
-// Freed pages kept for reuse: their bytes, and how many they may be (by default 8 MiB).
+// Freed pages kept for reuse: their bytes, and how many they may be at most (by default 8 MiB;
+// never more than, with the buffers in use, the most that were ever in use at once).
 std::size_t keptBytes();
 void setKeep(std::size_t bytes);
 
