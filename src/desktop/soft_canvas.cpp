@@ -3,6 +3,7 @@
 // fields. Its pictures are in soft_pictures.cpp, its text in soft_text.cpp.
 #include "desktop/soft_canvas.hpp"
 #include "desktop/soft_pixels.hpp"
+#include "desktop/soft_rows.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,6 @@
 
 namespace glintmoss {
 
-using soft::div255;
 
 namespace {
 
@@ -156,14 +156,7 @@ void SoftCanvas::blendSpan(int y, int x0, int x1, std::uint32_t rgb, int alpha) 
     fill32(row + x0, x1 - x0, 0xFF000000u | rgb);
     return;
   }
-  const auto a = static_cast<std::uint32_t>(alpha), na = 255 - a;
-  const std::uint32_t sr = ((rgb >> 16) & 0xFF) * a, sg = ((rgb >> 8) & 0xFF) * a,
-                      sb = (rgb & 0xFF) * a;
-  for (int x = x0; x < x1; ++x) {
-    const std::uint32_t d = row[x];
-    row[x] = ((a + div255((d >> 24) * na)) << 24) | (div255(sr + ((d >> 16) & 0xFF) * na) << 16) |
-             (div255(sg + ((d >> 8) & 0xFF) * na) << 8) | div255(sb + (d & 0xFF) * na);
-  }
+  soft::blendRow(row + x0, x1 - x0, rgb, static_cast<std::uint32_t>(alpha));
 }
 
 // ---- convex polygons -----------------------------------------------------------------------

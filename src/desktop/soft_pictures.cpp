@@ -7,14 +7,13 @@
 
 #include "desktop/soft_canvas.hpp"
 #include "desktop/soft_pixels.hpp"
+#include "desktop/soft_rows.hpp"
 #include "desktop/soft_sampler.hpp"
 
 namespace glintmoss {
 
-using soft::div255;
 using soft::widenToCrossings;
 
-using soft::overPremultiplied;
 
 // Paints a picture once into its own transparent pixels, one spare pixel all round, and
 // indexes it.
@@ -148,10 +147,7 @@ void SoftCanvas::drawSpritePlain(const Sprite& sp, Point p0, int ga) {
       if (run.opaque && ga >= 255) {
         std::memcpy(row + a, src + (a - ox), static_cast<std::size_t>(b - a) * 4);
       } else {
-        for (int xx = a; xx < b; ++xx) {
-          const std::uint32_t v = src[xx - ox];
-          if (v) row[xx] = overPremultiplied(v, row[xx], static_cast<std::uint32_t>(ga));
-        }
+        soft::overRow(src + (a - ox), row + a, b - a, static_cast<std::uint32_t>(ga));
       }
     }
   }

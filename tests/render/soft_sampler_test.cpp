@@ -1,5 +1,6 @@
-// The CPU canvas's sampler of turned and scaled pictures: the four-wide path gives exactly the
-// pixels of the plain one-by-one path, over turns, scales and picture sizes, at the picture's
+// The CPU canvas's row loops: the sampler of turned and scaled pictures, a flat colour blended
+// over a row and a picture's row laid over the frame's. The four-wide paths give exactly the
+// pixels of the plain one-by-one ones: over turns, scales and picture sizes, at the picture's
 // edges, over clear and partly clear pixels, faded and with a second picture laid over.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/soft_rows.hpp"
 #include "desktop/soft_sampler.hpp"
 
 namespace glintmoss {
@@ -184,6 +186,36 @@ TEST(SoftSampler, EdgesClearPicturesAndOddRows) {
       soft::sampleRowMix(src, pic.data(), 90, got.data(), n, s);
       EXPECT_EQ(got, want) << n;
     }
+}
+
+// A flat colour over a row and a picture's row over the frame's, at every alpha that takes
+// the blend (the ends, the middle, one off each end), over rows of every length up to a few
+// fours and a long one, opaque and partly clear underneath, the picture's row holding clear,
+// opaque and partly clear pixels.
+TEST(SoftRows, FourWideGivesThePlainPixels) {
+  unsigned seed = 500;
+  for (const int n : {0, 1, 2, 3, 4, 5, 7, 8, 9, 13, 16, 481})
+    for (const std::uint32_t a : {1u, 2u, 77u, 128u, 200u, 253u, 254u})
+      for (const bool opaque : {true, false}) {
+        const auto under = makeRow(n + 3, seed++, opaque);
+        for (const std::uint32_t rgb : {0x000000u, 0xFFFFFFu, 0xE94F37u, 0x1B2A4Au}) {
+          auto want = under, got = under;
+          soft::blendRowPlain(want.data() + 1, n, rgb, a);
+          soft::blendRow(got.data() + 1, n, rgb, a);
+          ASSERT_EQ(got, want) << n << " pixels at " << a << " of " << rgb;
+        }
+        auto picture = makeRow(n, seed++, false);
+        for (std::size_t i = 0; i < picture.size(); ++i) {
+          if (i % 3 == 0) picture[i] = 0;
+          if (i % 5 == 1) picture[i] |= 0xFF000000u;  // opaque
+        }
+        for (const std::uint32_t ga : {a, 255u}) {
+          auto want = under, got = under;
+          soft::overRowPlain(picture.data(), want.data() + 1, n, ga);
+          soft::overRow(picture.data(), got.data() + 1, n, ga);
+          ASSERT_EQ(got, want) << n << " pixels at " << ga;
+        }
+      }
 }
 
 }  // namespace

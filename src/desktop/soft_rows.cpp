@@ -1,0 +1,93 @@
+// The CPU canvas's plain row loops (see soft_rows.hpp).
+#include "desktop/soft_rows.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "desktop/soft_pixels.hpp"
+
+namespace glintmoss::soft {
+
+namespace {
+
+#if defined(__SSE2__)
+// x / 255 rounded as div255 does, in 16-bit lanes (x <= 255 * 255 + 255).
+inline __m128i div255x8(__m128i x) {
+  const __m128i one = _mm_set1_epi16(1);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+}
+
+inline __m128i alphasOf(__m128i x) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)),
+                             _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// Two premultiplied pixels (16-bit lanes) laid over two of the frame's.
+inline __m128i overTwo(__m128i s, __m128i d) {
+  const __m128i full = _mm_set1_epi16(255);
+  return _mm_add_epi16(s, div255x8(_mm_mullo_epi16(d, _mm_sub_epi16(full, alphasOf(s)))));
+}
+#endif
+
+}  // namespace
+
+void blendRowPlain(std::uint32_t* row, int n, std::uint32_t rgb, std::uint32_t a) {
+  const std::uint32_t na = 255 - a;
+  const std::uint32_t sr = ((rgb >> 16) & 0xFF) * a, sg = ((rgb >> 8) & 0xFF) * a,
+                      sb = (rgb & 0xFF) * a;
+  for (int x = 0; x < n; ++x) {
+    const std::uint32_t d = row[x];
+    row[x] = ((a + div255((d >> 24) * na)) << 24) | (div255(sr + ((d >> 16) & 0xFF) * na) << 16) |
+             (div255(sg + ((d >> 8) & 0xFF) * na) << 8) | div255(sb + (d & 0xFF) * na);
+  }
+}
+
+void blendRow(std::uint32_t* row, int n, std::uint32_t rgb, std::uint32_t a) {
+  int x = 0;
+#if defined(__SSE2__)
+  // Each channel is (colour * a + d * (255 - a)) / 255; the alpha is a + d's * (255 - a) / 255.
+  const auto s16 = [](std::uint32_t v) { return static_cast<short>(v); };
+  const __m128i colour = _mm_set_epi16(0, s16(((rgb >> 16) & 0xFF) * a), s16(((rgb >> 8) & 0xFF) * a),
+                                       s16((rgb & 0xFF) * a), 0, s16(((rgb >> 16) & 0xFF) * a),
+                                       s16(((rgb >> 8) & 0xFF) * a), s16((rgb & 0xFF) * a));
+  const __m128i alpha = _mm_set_epi16(s16(a), 0, 0, 0, s16(a), 0, 0, 0);
+  const __m128i na = _mm_set1_epi16(s16(255 - a)), zero = _mm_setzero_si128();
+  const auto two = [&](__m128i d) {
+    return _mm_add_epi16(div255x8(_mm_add_epi16(colour, _mm_mullo_epi16(d, na))), alpha);
+  };
+  for (; x + 4 <= n; x += 4) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    const __m128i out =
+        _mm_packus_epi16(two(_mm_unpacklo_epi8(d, zero)), two(_mm_unpackhi_epi8(d, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+  }
+#endif
+  blendRowPlain(row + x, n - x, rgb, a);
+}
+
+void overRowPlain(const std::uint32_t* src, std::uint32_t* row, int n, std::uint32_t ga) {
+  for (int x = 0; x < n; ++x)
+    if (const std::uint32_t v = src[x]) row[x] = overPremultiplied(v, row[x], ga);
+}
+
+void overRow(const std::uint32_t* src, std::uint32_t* row, int n, std::uint32_t ga) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), g = _mm_set1_epi16(static_cast<short>(ga));
+  const auto two = [&](__m128i s, __m128i d) {
+    if (ga < 255) s = div255x8(_mm_mullo_epi16(s, g));
+    return overTwo(s, d);
+  };
+  for (; x + 4 <= n; x += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    const __m128i out = _mm_packus_epi16(two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                         two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+  }
+#endif
+  overRowPlain(src + x, row + x, n - x, ga);
+}
+
+}  // namespace glintmoss::soft
