@@ -321,16 +321,22 @@ void SoftCanvas::roundShape(double x0, double y0, double x1, double y1, double r
     }
     std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_;
     const double qy = dy - by;
+    // An edge's alphas a piece at a time, then blended in one go.
     auto edge = [&](int from, int to) {
-      for (int x = std::max(from, ox0); x < std::min(to, ox1); ++x) {
-        double qx = std::abs(x + 0.5 - cx) - bx;
-        double d;
-        if ((qx > 0 && qy > 0) || circle)
-          d = std::sqrt(qx * qx + qy * qy) - r;  // in a corner, or anywhere on a circle
-        else
-          d = std::max(qx, qy) - r;  // along a straight side
-        int a = static_cast<int>(alpha * outline.coverage(d) + 0.5);
-        blendPixel(row + x, rgb, a);
+      constexpr int kPiece = 256;
+      std::uint8_t alphas[kPiece];
+      for (int x = std::max(from, ox0), end = std::min(to, ox1); x < end; x += kPiece) {
+        const int n = std::min(kPiece, end - x);
+        for (int i = 0; i < n; ++i) {
+          double qx = std::abs(x + i + 0.5 - cx) - bx;
+          double d;
+          if ((qx > 0 && qy > 0) || circle)
+            d = std::sqrt(qx * qx + qy * qy) - r;  // in a corner, or anywhere on a circle
+          else
+            d = std::max(qx, qy) - r;  // along a straight side
+          alphas[i] = static_cast<std::uint8_t>(alpha * outline.coverage(d) + 0.5);
+        }
+        soft::blendRowAlphas(row + x, n, rgb, alphas, 255);
       }
     };
     edge(ox0, in0);

@@ -1,6 +1,8 @@
 // The CPU canvas's plain row loops (see soft_rows.hpp).
 #include "desktop/soft_rows.hpp"
 
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -64,6 +66,57 @@ void blendRow(std::uint32_t* row, int n, std::uint32_t rgb, std::uint32_t a) {
   }
 #endif
   blendRowPlain(row + x, n - x, rgb, a);
+}
+
+void blendRowAlphasPlain(std::uint32_t* row, int n, std::uint32_t rgb, const std::uint8_t* alphas,
+                         std::uint32_t scale) {
+  for (int x = 0; x < n; ++x)
+    if (const std::uint32_t a = div255(alphas[x] * scale)) {
+      std::uint32_t& p = row[x];
+      if (a >= 255) {
+        p = 0xFF000000u | rgb;
+        continue;
+      }
+      const std::uint32_t na = 255 - a, d = p;
+      p = ((a + div255((d >> 24) * na)) << 24) |
+          (div255(((rgb >> 16) & 0xFF) * a + ((d >> 16) & 0xFF) * na) << 16) |
+          (div255(((rgb >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * na) << 8) |
+          div255((rgb & 0xFF) * a + (d & 0xFF) * na);
+    }
+}
+
+void blendRowAlphas(std::uint32_t* row, int n, std::uint32_t rgb, const std::uint8_t* alphas,
+                    std::uint32_t scale) {
+  int x = 0;
+#if defined(__SSE2__)
+  // As blendRow with each pixel's alpha spread over its channels: an alpha of 0 leaves the
+  // pixel as it was and one of 255 gives the colour, as the one-by-one path does.
+  const auto s16 = [](std::uint32_t v) { return static_cast<short>(v); };
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  const __m128i colour = _mm_set_epi16(0, s16((rgb >> 16) & 0xFF), s16((rgb >> 8) & 0xFF),
+                                       s16(rgb & 0xFF), 0, s16((rgb >> 16) & 0xFF),
+                                       s16((rgb >> 8) & 0xFF), s16(rgb & 0xFF));
+  const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i g = _mm_set1_epi16(s16(scale));
+  const auto two = [&](__m128i d, __m128i a) {
+    const __m128i mixed =
+        _mm_add_epi16(_mm_mullo_epi16(colour, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+    return _mm_add_epi16(div255x8(mixed), _mm_and_si128(a, alphaLane));
+  };
+  for (; x + 4 <= n; x += 4) {
+    std::uint32_t four;
+    std::memcpy(&four, alphas + x, 4);
+    if (four == 0) continue;
+    const __m128i a = div255x8(_mm_mullo_epi16(
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero), g));
+    const __m128i spread = _mm_unpacklo_epi16(a, a);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    const __m128i out = _mm_packus_epi16(two(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(spread, spread)),
+                                         two(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(spread, spread)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+  }
+#endif
+  blendRowAlphasPlain(row + x, n - x, rgb, alphas + x, scale);
 }
 
 void overRowPlain(const std::uint32_t* src, std::uint32_t* row, int n, std::uint32_t ga) {

@@ -4,6 +4,7 @@
 // edges, over clear and partly clear pixels, faded and with a second picture laid over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -188,7 +189,8 @@ TEST(SoftSampler, EdgesClearPicturesAndOddRows) {
     }
 }
 
-// A flat colour over a row and a picture's row over the frame's, at every alpha that takes
+// A flat colour over a row, a colour at each pixel's own alpha (clear, full and between, four
+// clear at once) and a picture's row over the frame's, at every alpha that takes
 // the blend (the ends, the middle, one off each end), over rows of every length up to a few
 // fours and a long one, opaque and partly clear underneath, the picture's row holding clear,
 // opaque and partly clear pixels.
@@ -203,6 +205,16 @@ TEST(SoftRows, FourWideGivesThePlainPixels) {
           soft::blendRowPlain(want.data() + 1, n, rgb, a);
           soft::blendRow(got.data() + 1, n, rgb, a);
           ASSERT_EQ(got, want) << n << " pixels at " << a << " of " << rgb;
+        }
+        std::vector<std::uint8_t> alphas(static_cast<std::size_t>(n));
+        for (std::size_t i = 0; i < alphas.size(); ++i)
+          alphas[i] = static_cast<std::uint8_t>(i % 4 == 0 ? 0 : i % 7 == 1 ? 255 : (i * 37 + a) % 256);
+        if (n >= 8) std::fill(alphas.begin() + 4, alphas.begin() + 8, 0);  // four clear at once
+        for (const std::uint32_t scale : {255u, a}) {
+          auto want = under, got = under;
+          soft::blendRowAlphasPlain(want.data() + 1, n, 0xE94F37u, alphas.data(), scale);
+          soft::blendRowAlphas(got.data() + 1, n, 0xE94F37u, alphas.data(), scale);
+          ASSERT_EQ(got, want) << n << " pixels under " << scale;
         }
         auto picture = makeRow(n, seed++, false);
         for (std::size_t i = 0; i < picture.size(); ++i) {
