@@ -103,10 +103,13 @@ inline __m128i loadPair(const std::uint32_t* p) {
   return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
 }
 
-// The bilinear samples of four pixels whose top-left pixels are at `at` in px: across each
-// pair of rows first, then down, as the plain path mixes.
-inline Four sampleFour(const std::uint32_t* px, int W, __m128i at, const Lanes& l) {
-  const __m128i zero = _mm_setzero_si128();
+// The four pixels round each of four samples, a sample to a 32-bit lane: top left, top right,
+// lower left, lower right.
+struct Corners {
+  __m128i tl, tr, ll, lr;
+};
+
+inline Corners gatherFour(const std::uint32_t* px, int W, __m128i at) {
   alignas(16) std::int32_t k[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(k), at);
   const std::uint32_t *qa = px + k[0], *qb = px + k[1], *qc = px + k[2], *qd = px + k[3];
@@ -114,11 +117,24 @@ inline Four sampleFour(const std::uint32_t* px, int W, __m128i at, const Lanes& 
   const __m128 topCD = _mm_castsi128_ps(_mm_unpacklo_epi64(loadPair(qc), loadPair(qd)));
   const __m128 lowAB = _mm_castsi128_ps(_mm_unpacklo_epi64(loadPair(qa + W), loadPair(qb + W)));
   const __m128 lowCD = _mm_castsi128_ps(_mm_unpacklo_epi64(loadPair(qc + W), loadPair(qd + W)));
-  // The left and right pixels of each pixel's pairs, a pixel to a 32-bit lane.
-  const __m128i tl = _mm_castps_si128(_mm_shuffle_ps(topAB, topCD, _MM_SHUFFLE(2, 0, 2, 0)));
-  const __m128i tr = _mm_castps_si128(_mm_shuffle_ps(topAB, topCD, _MM_SHUFFLE(3, 1, 3, 1)));
-  const __m128i ll = _mm_castps_si128(_mm_shuffle_ps(lowAB, lowCD, _MM_SHUFFLE(2, 0, 2, 0)));
-  const __m128i lr = _mm_castps_si128(_mm_shuffle_ps(lowAB, lowCD, _MM_SHUFFLE(3, 1, 3, 1)));
+  return {_mm_castps_si128(_mm_shuffle_ps(topAB, topCD, _MM_SHUFFLE(2, 0, 2, 0))),
+          _mm_castps_si128(_mm_shuffle_ps(topAB, topCD, _MM_SHUFFLE(3, 1, 3, 1))),
+          _mm_castps_si128(_mm_shuffle_ps(lowAB, lowCD, _MM_SHUFFLE(2, 0, 2, 0))),
+          _mm_castps_si128(_mm_shuffle_ps(lowAB, lowCD, _MM_SHUFFLE(3, 1, 3, 1)))};
+}
+
+// Whether each sample's four pixels are one colour (each sample its own): inside a flat
+// colour the mix is that colour, so nothing needs mixing.
+inline bool flatFour(const Corners& q) {
+  const __m128i same = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(q.tl, q.tr), _mm_cmpeq_epi32(q.tl, q.ll)),
+                                     _mm_cmpeq_epi32(q.tl, q.lr));
+  return _mm_movemask_epi8(same) == 0xFFFF;
+}
+
+// The bilinear samples of four pixels: across each pair of rows first, then down, as the
+// plain path mixes.
+inline Four mixFour(const Corners& q, const Lanes& l) {
+  const __m128i zero = _mm_setzero_si128();
   // The fractions, each spread over its pixel's four channels.
   const __m128i byte = _mm_set1_epi32(0xFF);
   const __m128i f = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(l.u, 8), byte),
@@ -126,11 +142,18 @@ inline Four sampleFour(const std::uint32_t* px, int W, __m128i at, const Lanes& 
   const __m128i fu = _mm_unpacklo_epi16(f, f), fv = _mm_unpackhi_epi16(f, f);
   const __m128i fuAB = _mm_unpacklo_epi32(fu, fu), fuCD = _mm_unpackhi_epi32(fu, fu);
   const __m128i fvAB = _mm_unpacklo_epi32(fv, fv), fvCD = _mm_unpackhi_epi32(fv, fv);
-  const __m128i upAB = lerp16(_mm_unpacklo_epi8(tl, zero), _mm_unpacklo_epi8(tr, zero), fuAB);
-  const __m128i upCD = lerp16(_mm_unpackhi_epi8(tl, zero), _mm_unpackhi_epi8(tr, zero), fuCD);
-  const __m128i dnAB = lerp16(_mm_unpacklo_epi8(ll, zero), _mm_unpacklo_epi8(lr, zero), fuAB);
-  const __m128i dnCD = lerp16(_mm_unpackhi_epi8(ll, zero), _mm_unpackhi_epi8(lr, zero), fuCD);
+  const __m128i upAB = lerp16(_mm_unpacklo_epi8(q.tl, zero), _mm_unpacklo_epi8(q.tr, zero), fuAB);
+  const __m128i upCD = lerp16(_mm_unpackhi_epi8(q.tl, zero), _mm_unpackhi_epi8(q.tr, zero), fuCD);
+  const __m128i dnAB = lerp16(_mm_unpacklo_epi8(q.ll, zero), _mm_unpacklo_epi8(q.lr, zero), fuAB);
+  const __m128i dnCD = lerp16(_mm_unpackhi_epi8(q.ll, zero), _mm_unpackhi_epi8(q.lr, zero), fuCD);
   return {lerp16(upAB, dnAB, fvAB), lerp16(upCD, dnCD, fvCD)};
+}
+
+// Four samples, mixed or, where flat, as they stand.
+inline Four sampleFour(const Corners& q, const Lanes& l) {
+  if (!flatFour(q)) return mixFour(q, l);
+  const __m128i zero = _mm_setzero_si128();
+  return {_mm_unpacklo_epi8(q.tl, zero), _mm_unpackhi_epi8(q.tl, zero)};
 }
 
 inline Four faded(Four s, std::uint32_t ga) {
@@ -207,10 +230,20 @@ void sampleRow(SampleSource src, std::uint32_t* out, int n, SampleStep step, std
   Lanes l(step, step.u + k0 * step.du, step.v + k0 * step.dv, src.width);
   int k = k0;
   for (; k + 4 <= k1; k += 4, l.next()) {
-    Four s = sampleFour(src.pixels, src.width, l.corners(), l);
+    const Corners q = gatherFour(src.pixels, src.width, l.corners());
+    Four s{};
     if (ga < 255) {
-      s = faded(s, ga);
+      s = faded(sampleFour(q, l), ga);
+    } else if (flatFour(q)) {
+      // Inside flat colours an opaque sample stands as it is.
+      if (opaqueFour(q.tl)) {
+        storeFour(out + k, q.tl);
+        continue;
+      }
+      const __m128i zero = _mm_setzero_si128();
+      s = {_mm_unpacklo_epi8(q.tl, zero), _mm_unpackhi_epi8(q.tl, zero)};
     } else {
+      s = mixFour(q, l);
       const __m128i packed = _mm_packus_epi16(s.ab, s.cd);
       if (opaqueFour(packed)) {
         storeFour(out + k, packed);
@@ -239,10 +272,17 @@ void sampleRowMix(SampleSource src, const std::uint32_t* second, std::uint32_t g
   int k = k0;
   for (; k + 4 <= k1; k += 4, l.next()) {
     const __m128i at = l.corners();
-    const Four s = sampleFour(src.pixels, src.width, at, l);
-    const __m128i packed = _mm_packus_epi16(s.ab, s.cd);
-    const __m128i under = opaqueFour(packed) ? packed : overFour(s, loadFour(out + k));
-    storeFour(out + k, overFour(faded(sampleFour(second, src.width, at, l), ga2), under));
+    const Corners q = gatherFour(src.pixels, src.width, at);
+    __m128i under;
+    if (flatFour(q) && opaqueFour(q.tl)) {
+      under = q.tl;
+    } else {
+      const Four s = mixFour(q, l);
+      const __m128i packed = _mm_packus_epi16(s.ab, s.cd);
+      under = opaqueFour(packed) ? packed : overFour(s, loadFour(out + k));
+    }
+    const Four over = faded(sampleFour(gatherFour(second, src.width, at), l), ga2);
+    storeFour(out + k, overFour(over, under));
   }
   const SampleStep rest{step.u + k * step.du, step.v + k * step.dv, step.du, step.dv};
   sampleRowMixPlain(src, second, ga2, out + k, k1 - k, rest);
