@@ -216,6 +216,17 @@ void SoftCanvas::pictureFade(const std::string& firstKey, const std::function<vo
   const double rs = rootScale_;
   const Affine& m = state_.m;
   const bool plain = m.axisAligned() && std::abs(m.a - rs) < 1e-9 && std::abs(m.d - rs) < 1e-9;
+  if (!preparing_ && pixels_ && std::lround(state_.alpha * t * 255) <= 0) {
+    // The fade's first frame shows the first alone. It is kept now, whatever else the frame
+    // has made (a new round's first frame meets its old deal with many new pictures), and the
+    // second, which shows nothing yet, is made on the next frame: so the two are not both
+    // made, or one painted and the other made, in one frame.
+    const std::size_t limit = madeLimit_;
+    madeLimit_ = 0;
+    picture(firstKey, x, y, w, h, first);
+    madeLimit_ = limit;
+    return;
+  }
   auto a = sprites_.find(pictureKey(firstKey, rs)), b = sprites_.find(pictureKey(secondKey, rs));
   // In one pass only where both are kept, the same size, turned or scaled, and the first is
   // shown at full alpha; else one and then the other.
