@@ -283,6 +283,20 @@ struct RoundOutline {
     double t = std::clamp((d + e) / (2 * e), 0.0, 1.0);
     return soft ? 1 - t * t * (3 - 2 * t) : 1 - t;
   }
+  // The alphas of n pixels of a row from pixel x0, the middle at cx, the row at qy past the
+  // straight sides' end (bx: the same across).
+  void edgeAlphas(std::uint8_t* out, int n, int x0, double cx, double bx, double qy, bool circle,
+                  int alpha) const {
+    for (int i = 0; i < n; ++i) {
+      const double qx = std::abs(x0 + i + 0.5 - cx) - bx;
+      double d;
+      if ((qx > 0 && qy > 0) || circle)
+        d = std::sqrt(qx * qx + qy * qy) - r;  // in a corner, or anywhere on a circle
+      else
+        d = std::max(qx, qy) - r;  // along a straight side
+      out[i] = static_cast<std::uint8_t>(alpha * coverage(d) + 0.5);
+    }
+  }
 };
 
 }  // namespace
@@ -327,15 +341,7 @@ void SoftCanvas::roundShape(double x0, double y0, double x1, double y1, double r
       std::uint8_t alphas[kPiece];
       for (int x = std::max(from, ox0), end = std::min(to, ox1); x < end; x += kPiece) {
         const int n = std::min(kPiece, end - x);
-        for (int i = 0; i < n; ++i) {
-          double qx = std::abs(x + i + 0.5 - cx) - bx;
-          double d;
-          if ((qx > 0 && qy > 0) || circle)
-            d = std::sqrt(qx * qx + qy * qy) - r;  // in a corner, or anywhere on a circle
-          else
-            d = std::max(qx, qy) - r;  // along a straight side
-          alphas[i] = static_cast<std::uint8_t>(alpha * outline.coverage(d) + 0.5);
-        }
+        outline.edgeAlphas(alphas, n, x, cx, bx, qy, circle, alpha);
         soft::blendRowAlphas(row + x, n, rgb, alphas, 255);
       }
     };

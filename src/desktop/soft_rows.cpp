@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define GLINTMOSS_ROWS_AVX2 1
+#endif
 
 #include "desktop/soft_pixels.hpp"
 
@@ -30,6 +34,36 @@ inline __m128i overTwo(__m128i s, __m128i d) {
   const __m128i full = _mm_set1_epi16(255);
   return _mm_add_epi16(s, div255x8(_mm_mullo_epi16(d, _mm_sub_epi16(full, alphasOf(s)))));
 }
+#endif
+
+#if defined(GLINTMOSS_ROWS_AVX2)
+// Sixteen channels blended: (c + d * k) / 255, plus the alpha lanes' own (see blendRow).
+__attribute__((target("avx2"))) inline __m256i blendSixteen(__m256i d, __m256i c, __m256i k,
+                                                           __m256i al) {
+  const __m256i x = _mm256_add_epi16(c, _mm256_mullo_epi16(d, k));
+  const __m256i one = _mm256_set1_epi16(1);
+  const __m256i q =
+      _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
+  return _mm256_add_epi16(q, al);
+}
+
+// blendRow's wide loop eight pixels a step, where the processor has AVX2 (asked at run time);
+// returns how many pixels it did.
+__attribute__((target("avx2"))) int blendRowAvx2(std::uint32_t* row, int n, __m128i colour,
+                                                 __m128i alpha, __m128i na) {
+  const __m256i c = _mm256_broadcastsi128_si256(colour), al = _mm256_broadcastsi128_si256(alpha);
+  const __m256i k = _mm256_broadcastsi128_si256(na), zero = _mm256_setzero_si256();
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+    const __m256i out = _mm256_packus_epi16(blendSixteen(_mm256_unpacklo_epi8(d, zero), c, k, al),
+                                            blendSixteen(_mm256_unpackhi_epi8(d, zero), c, k, al));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), out);
+  }
+  return x;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
 }  // namespace
@@ -58,6 +92,9 @@ void blendRow(std::uint32_t* row, int n, std::uint32_t rgb, std::uint32_t a) {
   const auto two = [&](__m128i d) {
     return _mm_add_epi16(div255x8(_mm_add_epi16(colour, _mm_mullo_epi16(d, na))), alpha);
   };
+#if defined(GLINTMOSS_ROWS_AVX2)
+  if (kHasAvx2) x = blendRowAvx2(row, n, colour, alpha, na);
+#endif
   for (; x + 4 <= n; x += 4) {
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
     const __m128i out =
