@@ -195,6 +195,119 @@ TEST(FileStore, LaterSavesWriteTheSameRecordAndMakeAGoneDirectoryAgain) {
   }
 }
 
+namespace {
+
+// Every write of the record makes a new file and renames it over the record: the same file
+// means nothing was written.
+ino_t fileOf(const fs::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+std::string textOf(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(FileStore, AFlushWithNothingChangedWritesNothingUnlessTheRecordWasTouchedSince) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& dir, const fs::path& record)> touch;  // none: untouched
+  };
+  const Case cases[] = {
+      {"untouched", nullptr},
+      {"removed", [](const fs::path&, const fs::path& r) { fs::remove(r); }},
+      {"its folder removed", [](const fs::path& d, const fs::path&) { fs::remove_all(d); }},
+      {"written over where it lies",
+       [](const fs::path&, const fs::path& r) {
+         std::ofstream(r, std::ios::binary | std::ios::trunc) << "{\"k\": 12}";
+       }},
+      {"replaced by another file",
+       [](const fs::path& d, const fs::path& r) {
+         std::ofstream(d / "other", std::ios::binary) << "{\n \"k\": 1\n}\n";
+         fs::rename(d / "other", r);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path home = dir.path / "glintmoss", record = home / "Lanternfold.json";
+    auto s = FileStore::open(home, "Lanternfold");
+    s->set("k", Value(1));
+    ASSERT_TRUE(s->flush());
+    const ino_t written = fileOf(record);
+    if (c.touch) c.touch(home, record);
+    const ino_t before = fileOf(record);
+    ASSERT_TRUE(s->flush());
+    EXPECT_EQ(textOf(record), "{\n \"k\": 1\n}\n");
+    if (!c.touch) {
+      EXPECT_EQ(fileOf(record), written) << "written again with nothing changed";
+    } else {
+      EXPECT_NE(fileOf(record), before) << "not written again";
+    }
+    EXPECT_EQ(plainFiles(home), 1);
+  }
+}
+
+// flushAhead at a game's start: whatever lay there at open, the record ends as a flush writes
+// it, on disk, and a flush after it with nothing changed (a quit) writes nothing.
+TEST(FileStore, FlushAheadLeavesTheRecordOnDiskAndAFlushWithNothingChangedWritesNothing) {
+  struct Case {
+    const char* name;
+    const char* found;  // the record at open; nullptr: none
+    bool writtenAhead;  // the record is written again ahead (otherwise only synced)
+    const char* keptAside;  // a damaged record's bytes kept aside, or nullptr
+  };
+  const Case cases[] = {
+      {"a new profile", nullptr, true, nullptr},
+      {"a record as a flush writes it", "{\n \"k\": 1\n}\n", false, nullptr},
+      {"a record of another hand's spacing", "{\"k\":1}", true, nullptr},
+      {"a damaged record", "{\"k\": 1,", true, "{\"k\": 1,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path record = dir.path / "Lanternfold.json";
+    if (c.found) dir.write("Lanternfold.json", c.found);
+    const ino_t found = fileOf(record);
+    auto s = FileStore::open(dir.path, "Lanternfold");
+    s->set("k", Value(1));
+    ASSERT_TRUE(s->flushAhead());
+    s->settle();
+    EXPECT_EQ(textOf(record), "{\n \"k\": 1\n}\n");
+    EXPECT_EQ(fileOf(record) != found, c.writtenAhead);
+    if (c.keptAside) {
+      ASSERT_FALSE(s->keptAside().empty());
+      EXPECT_EQ(textOf(s->keptAside()), c.keptAside);
+    }
+    const ino_t ahead = fileOf(record);
+    ASSERT_TRUE(s->flush());
+    EXPECT_EQ(fileOf(record), ahead) << "the quit's flush wrote it again";
+    // A change just before the quit is on disk after it.
+    s->set("k", Value(2));
+    ASSERT_TRUE(s->flush());
+    EXPECT_EQ(FileStore::open(dir.path, "Lanternfold")->get("k"), Value(2));
+  }
+}
+
+TEST(FileStore, AChangeWhileAFlushAheadIsWritingIsWrittenByTheNextFlush) {
+  TempDir dir;
+  auto s = FileStore::open(dir.path, "Lanternfold");
+  s->set("k", Value(1));
+  ASSERT_TRUE(s->flushAhead());
+  s->set("k", Value(2));  // the ahead's thread may still be writing k = 1
+  ASSERT_TRUE(s->flush());
+  EXPECT_EQ(textOf(dir.path / "Lanternfold.json"), "{\n \"k\": 2\n}\n");
+  EXPECT_EQ(plainFiles(dir.path), 1) << "a temporary file is left";
+  // And a store that ends while its ahead is writing ends once the record is whole.
+  s->set("k", Value(3));
+  ASSERT_TRUE(s->flushAhead());
+  s.reset();
+  EXPECT_EQ(FileStore::open(dir.path, "Lanternfold")->get("k"), Value(3));
+}
+
 // Runs a second flush of the store (which holds k = 1 on disk, k = 2 in memory) in a child
 // process prepared by `prepare`; the exit status reports: 0 the flush reported failure, 1 it
 // reported success, 2 the child could not be prepared, 3 the flush threw.
@@ -612,7 +725,7 @@ TEST(FolderLock, OneProcessHoldsAFolderAndItsStoresShareIt) {
               auto other = FileStore::open(data, "Lanternfold");
               if (!other->busy() || other->get("k") != Value(1)) return 3;
               other->set("k", Value(2));
-              return other->flush() ? 4 : 0;
+              return other->flush() || other->flushAhead() ? 4 : 0;
             }),
             0);
   EXPECT_TRUE(fs::exists(data / "Lanternfold.json.tmp-AbC123"));

@@ -76,6 +76,10 @@ DesktopDevice::~DesktopDevice() = default;
 
 Device DesktopDevice::bundle() { return bundleWith(sound, stores, launcher, random); }
 
+void DesktopStores::settle() {
+  for (auto& [name, store] : open_) store->settle();
+}
+
 KeyValueStore& DesktopStores::open(const std::string& name) {
   auto it = open_.find(name);
   if (it != open_.end()) return *it->second;
@@ -267,6 +271,9 @@ void App::startGame() {
   if (!soundOpened_) openSound();
   startSpeech();
   runtime_->start();
+  // A new profile is written now, on a thread, not at the first quit; a profile read as it
+  // was saved is synced, so a quit with nothing changed writes nothing.
+  runtime_->game().saveAhead();
   ahead_.reset();
   started_ = true;
   startedAt_ = static_cast<double>(SDL_GetTicks64() - t0_);
@@ -384,10 +391,12 @@ void App::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       handleKey(e.key);
+      answerNow_ = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button != SDL_BUTTON_LEFT || !started_) break;
       if (toStage(e.button.x, e.button.y, sx, sy)) runtime_->input().pointerDown(sx, sy);
+      answerNow_ = true;
       break;
     case SDL_MOUSEMOTION:
       if (started_ && toStage(e.motion.x, e.motion.y, sx, sy)) {
@@ -401,6 +410,7 @@ void App::handle(const SDL_Event& e) {
         InputMapper& input = runtime_->input();
         input.apply(input.pointerUp(sx, sy));
       }
+      answerNow_ = true;
       break;
     default:
       break;
@@ -408,6 +418,7 @@ void App::handle(const SDL_Event& e) {
 }
 
 bool App::frame() {
+  answerNow_ = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
   if (quit_) return false;
@@ -534,11 +545,13 @@ void App::endProcess(int code) {
 bool App::waitForFrame(std::uint64_t due) {
   SDL_Event e;
   for (std::uint64_t now = SDL_GetTicks64(); now < due; now = SDL_GetTicks64()) {
-    // Any event ends the wait: a click is answered at once, and a quit, a closed window or a
-    // signal to end (SDL turns SIGTERM and SIGINT into a quit event) ends the program at once.
+    // Each event is handled as it comes: a quit, a closed window or a signal to end (SDL turns
+    // SIGTERM and SIGINT into a quit event) ends the program at once, and a press, a release or
+    // a key is answered by a frame painted at once rather than at the frame's due time.
     if (SDL_WaitEventTimeout(&e, static_cast<int>(due - now)) != 1) continue;
     handle(e);
     if (quit_ || device_->launcher.quitRequested()) return false;
+    if (answerNow_) return true;
   }
   return true;
 }
@@ -551,6 +564,7 @@ int App::run() {
     // the event queue rather than asleep.
     if (!waitForFrame(start + 16)) break;
   }
+  device_->stores.settle();  // everything saved is on disk before the program ends
   return 0;
 }
 

@@ -34,6 +34,8 @@ class DesktopStores : public StoreProvider {
  public:
   KeyValueStore& open(const std::string& name) override;
   void setDirectory(std::string dir) { dir_ = std::move(dir); }
+  // Waits for the writes the stores do on threads of their own.
+  void settle();
 
  private:
   std::string dir_;  // empty: the usual one
@@ -134,8 +136,8 @@ class App {
   void deactivate();
   void flashKeyTap(const InputAction& a);
   void paintFrame(Canvas& canvas, double now);
-  // Waits for the SDL tick `due`, handling the events that come meanwhile; false once one of
-  // them ends the program.
+  // Waits for the SDL tick `due`, handling the events that come meanwhile, or less when one of
+  // them is input the next frame answers; false once one of them ends the program.
   bool waitForFrame(std::uint64_t due);
   void startSpeech();
   void speak();
@@ -171,6 +173,7 @@ class App {
   bool started_ = false;
   double startedAt_ = 0;
   bool quit_ = false;
+  bool answerNow_ = false;  // an event came that the next frame answers: painted without waiting
   bool fullscreen_ = false;
   bool managedFullscreen_ = false;  // full screen by the window manager's state
   SDL_Rect windowed_{0, 0, 0, 0};   // the window's place before F11

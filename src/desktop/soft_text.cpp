@@ -6,10 +6,10 @@
 #include "desktop/sdl_canvas.hpp"
 #include "desktop/soft_canvas.hpp"
 #include "desktop/soft_pixels.hpp"
+#include "desktop/soft_rows.hpp"
 
 namespace glintmoss {
 
-using soft::div255;
 using soft::widenToCrossings;
 
 namespace {
@@ -122,11 +122,8 @@ void SoftCanvas::textPlain(const Run& r, Point p0, std::uint32_t rgb, int alpha)
     const std::uint8_t* src =
         r.padded.data() + static_cast<std::size_t>(yy - oy + 1) * (r.width + 2) + 1;
     std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(yy) * pitch_;
-    for (int xx = xa; xx < xb; ++xx) {
-      const std::uint32_t g = src[xx - ox];
-      if (g)
-        blendPixel(row + xx, rgb, static_cast<int>(div255(g * static_cast<std::uint32_t>(alpha))));
-    }
+    if (xb > xa)
+      soft::blendRowAlphas(row + xa, xb - xa, rgb, src + (xa - ox), static_cast<std::uint32_t>(alpha));
   }
 }
 

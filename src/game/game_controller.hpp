@@ -56,6 +56,10 @@ class GameController {
   void startUp() { shell.startUp(); }
   // The advert banner over the opening title card, for a front end that shows one.
   void startBanner() { shell.startBanner(); }
+  // Once started: the profile written as the next save would write it, off the front end's
+  // frames where the device's store can (a new profile is on disk from the start, and a quit
+  // with nothing changed has nothing left to write).
+  void saveAhead() { profileStore.saveAhead(); }
 
   Device& device() { return dev_; }
   Stage& stage() { return dev_.stage; }

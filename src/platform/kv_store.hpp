@@ -20,6 +20,13 @@ class KeyValueStore {
   virtual std::vector<std::string> keys() const = 0;
   // Makes every change so far durable; false when it could not be written.
   virtual bool flush() = 0;
+  // Makes every change so far durable as flush() does, but where the store can, off the
+  // caller's thread: the next flush (or settle) waits for it first. For a front end's start-up,
+  // so that a later flush with nothing changed has nothing left to write. False when nothing
+  // will be written (where the work goes on after the call, how it ends is not told).
+  virtual bool flushAhead() { return flush(); }
+  // Waits for what flushAhead began.
+  virtual void settle() {}
   // Where a record that could not be read at all was set aside when the store was opened
   // ("" when it could not be kept); nullopt when nothing was set aside.
   virtual std::optional<std::string> setAside() const { return std::nullopt; }

@@ -1,6 +1,7 @@
 #include "posix/file_store.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -201,6 +202,23 @@ fs::path FileStore::defaultDirectory() {
 
 FileStore::FileStore(fs::path dir, fs::path path) : dir_(std::move(dir)), path_(std::move(path)) {}
 
+FileStore::~FileStore() { settle(); }
+
+bool FileStore::OnDisk::same(const OnDisk& o) const {
+  return known && o.known && dev == o.dev && ino == o.ino && size == o.size &&
+         modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+}
+
+FileStore::OnDisk FileStore::onDisk(const struct stat& st) {
+  OnDisk d;
+  d.known = true;
+  d.dev = st.st_dev;
+  d.ino = st.st_ino;
+  d.size = st.st_size;
+  d.modified = st.st_mtim;
+  return d;
+}
+
 std::unique_ptr<FileStore> FileStore::open(const fs::path& dir, const std::string& name) {
   std::unique_ptr<FileStore> store(new FileStore(dir, dir / (name + ".json")));
   FolderLock::Outcome outcome = FolderLock::Outcome::Unavailable;
@@ -382,6 +400,7 @@ void FileStore::load() {
   if (text) j = nlohmann::json::parse(*text, nullptr, false);
   if (text && !j.is_discarded() && j.is_object()) {
     loadedText_ = std::move(text);
+    if (S_ISREG(st.st_mode)) loaded_ = onDisk(st);
     for (auto it = j.begin(); it != j.end(); ++it) {
       // A value of no kind a Value holds is found all the same: its key is told, and its JSON
       // kept to be written back as it was.
@@ -489,24 +508,33 @@ std::vector<std::string> FileStore::keys() const {
   return out;
 }
 
-bool FileStore::flush() {
-  // Another game holds the folder: its record is not ours to replace.
-  if (busy_) return false;
-  // The directory is made private when the store makes it; one that exists is left as it is.
-  if (!makePrivateDirectories(dir_)) return false;
+std::string FileStore::recordText() const {
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [k, v] : data_) j[k] = toJson(v);
   for (const auto& [k, v] : unreadable_)
     if (!v.is_null()) j[k] = v;
   // Text that is not UTF-8 is written with replacement characters rather than not at all.
-  const std::string text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  return j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
 
+bool FileStore::alreadyOnDisk(const std::string& text) const {
+  if (!durable_.known || text != durableText_) return false;
+  // Removed, replaced or written over by another hand since: written again.
+  struct stat st {};
+  return ::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && onDisk(st).same(durable_);
+}
+
+bool FileStore::writeRecord(const std::string& text) {
+  // The directory is made private when the store makes it; one that exists is left as it is.
+  if (!makePrivateDirectories(dir_)) return false;
   std::string tmpl = (dir_ / (path_.filename().string() + ".tmp-XXXXXX")).string();
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());  // created with mode 0600
   if (fd < 0) return false;
-  bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+  struct stat st {};
+  bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, text) && ::fsync(fd) == 0 &&
+            ::fstat(fd, &st) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(name.data(), path_.c_str()) == 0;
   if (!ok) {
@@ -514,7 +542,69 @@ bool FileStore::flush() {
     return false;
   }
   syncDirectory(dir_);
+  durableText_ = text;
+  durable_ = onDisk(st);
   return true;
+}
+
+void FileStore::syncLoadedRecord() {
+  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && onDisk(st).same(loaded_) &&
+            static_cast<std::size_t>(st.st_size) == loadedText_->size() && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) return;
+  syncDirectory(dir_);
+  durableText_ = *loadedText_;
+  durable_ = loaded_;
+}
+
+bool FileStore::flush() {
+  settle();
+  // Another game holds the folder: its record is not ours to replace.
+  if (busy_) return false;
+  const std::string text = recordText();
+  return alreadyOnDisk(text) || writeRecord(text);
+}
+
+bool FileStore::flushAhead() {
+  settle();
+  if (busy_) return false;
+  std::string text = recordText();
+  if (alreadyOnDisk(text)) return true;
+  // The record read at open, unchanged: only known to be on disk once synced.
+  const bool asRead = loadedText_ && loaded_.known && text == *loadedText_;
+  // The signals that end the program are left to the thread that runs the game (a wait there
+  // is what they interrupt); the new thread inherits the mask it is started with.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGTERM);
+  sigaddset(&ending, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &ending, &before);
+  struct Restore {
+    const sigset_t& mask;
+    ~Restore() { pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
+  } restore{before};
+  try {
+    ahead_ = std::thread([this, asRead, text = std::move(text)] {
+      try {
+        if (asRead)
+          syncLoadedRecord();
+        else
+          writeRecord(text);
+      } catch (...) {
+        // Out of memory: nothing is known to be on disk, so the next flush writes it all.
+      }
+    });
+  } catch (const std::system_error&) {
+    return flush();  // no thread to be had: written here and now
+  }
+  return true;
+}
+
+void FileStore::settle() {
+  if (ahead_.joinable()) ahead_.join();
 }
 
 }  // namespace glintmoss

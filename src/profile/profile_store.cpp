@@ -539,4 +539,10 @@ void ProfileStore::saveGame() {
   store_->flush();  // a failed write changes nothing here; the next save writes it all again
 }
 
+void ProfileStore::saveAhead() {
+  if (!store_) return;
+  for (auto& [name, value] : record()) store_->set(name, std::move(value));
+  store_->flushAhead();
+}
+
 }  // namespace glintmoss

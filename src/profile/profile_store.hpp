@@ -32,6 +32,9 @@ class ProfileStore {
   void open();
   void loadGame();
   void saveGame();
+  // The record as saveGame writes it, handed to the store to be made durable ahead of the next
+  // save (off the game's thread where the store can).
+  void saveAhead();
   // The record as a save writes it, key by key in the order written.
   std::vector<std::pair<std::string, Value>> record() const;
   KeyValueStore* store() { return store_; }

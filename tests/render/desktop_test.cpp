@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -450,6 +451,9 @@ class Program : public ::testing::Test {
     ::setenv("XDG_DATA_HOME", data.c_str(), 1);
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    start();
+  }
+  void start() {
     AppOptions opts;
     opts.titleMs = 0;
     opts.vsync = false;
@@ -457,6 +461,15 @@ class Program : public ::testing::Test {
     int code = 0;
     app = App::create(opts, error, code);
     ASSERT_TRUE(app) << error;
+  }
+  // The program started again on a profile folder as `prepare` leaves it (the tests of one
+  // process share the folder).
+  void restart(const std::function<void(const std::string& folder)>& prepare) {
+    app.reset();
+    const std::string folder = data + "/glintmoss";
+    std::filesystem::remove_all(folder);
+    prepare(folder);
+    start();
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(app->frame());
@@ -566,6 +579,128 @@ TEST_F(Program, SigtermSavesTheGameInPlayAndEndsTheRun) {
   ASSERT_TRUE(profile.is_object()) << "no whole profile saved";
   EXPECT_TRUE(profile.contains("continueData"));
   EXPECT_TRUE(profile.contains("totalCash"));
+}
+
+namespace {
+
+// The profile's file (0 when there is none): a save writes a new file and renames it over the
+// record, so the same file means nothing was written.
+ino_t recordFile(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// A new profile is written whole while the game starts, not at the first quit; a quit with
+// nothing changed since leaves that record as it is.
+TEST_F(Program, ANewProfileIsOnDiskFromTheStartAndAQuitWithNothingChangedWritesNothing) {
+  restart([](const std::string&) {});
+  const std::string saved = data + "/glintmoss/Lanternfold.json";
+  ASSERT_EQ(recordFile(saved), 0u);
+  frames(1);
+  for (int i = 0; i < 300 && !nlohmann::json::parse(fileText(saved), nullptr, false).is_object();
+       ++i) {
+    frames(1);
+    SDL_Delay(10);
+  }
+  const std::string atStart = fileText(saved);
+  ASSERT_TRUE(nlohmann::json::parse(atStart, nullptr, false).is_object()) << "nothing written";
+  const ino_t written = recordFile(saved);
+  // Menus looked at, nothing changed.
+  click(240, 250);
+  frames(2);
+  ASSERT_EQ(app->stage().showing(), "gameMode");
+  key(SDLK_ESCAPE);
+  frames(2);
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  EXPECT_EQ(app->run(), 0);
+  EXPECT_EQ(recordFile(saved), written) << "written again with nothing changed";
+  EXPECT_EQ(fileText(saved), atStart);
+}
+
+// Sound switched off on the options screen (kept at the next save point) and the program ended
+// at once, each way it can end: the switch is in the record after.
+enum class Ending { WindowClosed, Sigterm, ExitButton };
+
+class ProgramEnding : public Program, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(ProgramEnding, AChangeJustBeforeTheEndIsOnDiskAfterIt) {
+  restart([](const std::string&) {});
+  const std::string saved = data + "/glintmoss/Lanternfold.json";
+  frames(2);
+  const Control& options = *app->stage().find("btn02");
+  click(240, options.stageY() + options.height / 2);
+  frames(2);
+  ASSERT_EQ(app->stage().showing(), "options");
+  const Control& sound = *app->stage().find("audioBtn");
+  click(sound.stageX() + sound.width / 2, sound.stageY() + sound.height / 2);
+  frames(1);
+  ASSERT_EQ(inside(*app->game()).profile.audio, 2) << "the switch did not turn";
+  switch (GetParam()) {
+    case Ending::WindowClosed: {
+      SDL_Event e{};
+      e.type = SDL_QUIT;
+      SDL_PushEvent(&e);
+      break;
+    }
+    case Ending::Sigterm:
+      ASSERT_EQ(::raise(SIGTERM), 0);
+      break;
+    case Ending::ExitButton: {
+      key(SDLK_ESCAPE);
+      frames(2);
+      ASSERT_EQ(app->stage().showing(), "mainMenu");
+      const Control& exit = *app->stage().find("btn07");
+      click(240, exit.stageY() + exit.height / 2);
+      break;
+    }
+  }
+  EXPECT_EQ(app->run(), 0);
+  const auto profile = nlohmann::json::parse(fileText(saved), nullptr, false);
+  ASSERT_TRUE(profile.is_object()) << "no whole profile saved";
+  EXPECT_EQ(profile["audio"], 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, ProgramEnding,
+                         ::testing::Values(Ending::WindowClosed, Ending::Sigterm,
+                                           Ending::ExitButton),
+                         [](const ::testing::TestParamInfo<Ending>& i) {
+                           return i.param == Ending::WindowClosed ? std::string("WindowClosed")
+                                  : i.param == Ending::Sigterm    ? std::string("Sigterm")
+                                                                  : std::string("ExitButton");
+                         });
+
+// A damaged record at the start is kept aside and told of, as always; the game's own record is
+// written while it starts, and the copy is left as it was.
+TEST_F(Program, ADamagedProfileAtTheStartIsKeptAsideAndANewOneWritten) {
+  restart([](const std::string& folder) {
+    ::mkdir(folder.c_str(), 0700);
+    std::ofstream(folder + "/Lanternfold.json", std::ios::binary) << "{\"totalCash\": 12";
+  });
+  const std::string saved = data + "/glintmoss/Lanternfold.json";
+  frames(1);
+  EXPECT_TRUE(inside(*app->game()).shell.recordNoticeShowing());
+  EXPECT_EQ(fileText(saved + ".corrupt"), "{\"totalCash\": 12");
+  for (int i = 0; i < 300 && !nlohmann::json::parse(fileText(saved), nullptr, false).is_object();
+       ++i) {
+    frames(1);
+    SDL_Delay(10);
+  }
+  EXPECT_TRUE(nlohmann::json::parse(fileText(saved), nullptr, false).is_object());
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  EXPECT_EQ(app->run(), 0);
+  EXPECT_TRUE(nlohmann::json::parse(fileText(saved), nullptr, false).is_object());
+  EXPECT_EQ(fileText(saved + ".corrupt"), "{\"totalCash\": 12");
 }
 
 TEST_F(Program, TheFullScreenAdvertIsACardOverTheGameThatAClickBesideItOrEscapeCloses) {
