@@ -66,6 +66,8 @@ void SoftCanvas::beginFrame(double scale, double offsetX, double offsetY) {
 void SoftCanvas::endFrame() {
   ++frame_;
   evictPictures();
+  runs_.setBudget(runBudgetAsked_ ? runBudgetAsked_
+                                   : std::max<std::size_t>(1u << 20, frameBytes() / 2));
   runs_.endFrame();
   widths_.endFrame();
 }
@@ -80,7 +82,7 @@ void SoftCanvas::evictPictures() {
           (oldest == sprites_.end() || it->second.lastUsed < oldest->second.lastUsed))
         oldest = it;
     if (oldest == sprites_.end()) return;  // everything kept was shown in the last frame
-    std::vector<std::uint32_t>& px = oldest->second.pixels;
+    PixelBuffer& px = oldest->second.pixels;
     spriteBytes_ -= px.capacity() * sizeof(std::uint32_t);
     // Kept for the next pictures made while they fit a frame's worth of pixels, the rest
     // freed: spares count in the process's memory as much as the pictures do.
@@ -104,12 +106,12 @@ std::size_t SoftCanvas::pictureBudget() const {
 }
 
 // A pixel buffer of n pixels, all clear: a spare one where one is big enough.
-std::vector<std::uint32_t> SoftCanvas::takeBuffer(std::size_t n) {
+PixelBuffer SoftCanvas::takeBuffer(std::size_t n) {
   auto best = spare_.end();
   for (auto it = spare_.begin(); it != spare_.end(); ++it)
     if (it->capacity() >= n && (best == spare_.end() || it->capacity() < best->capacity()))
       best = it;
-  std::vector<std::uint32_t> px;
+  PixelBuffer px;
   if (best != spare_.end()) {
     spareBytes_ -= best->capacity() * sizeof(std::uint32_t);
     px = std::move(*best);

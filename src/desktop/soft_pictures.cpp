@@ -20,6 +20,7 @@ using soft::widenToCrossings;
 SoftCanvas::Sprite SoftCanvas::paintSprite(double x, double y, int sw, int sh,
                                            const std::function<void()>& paint) {
   const double rs = rootScale_;
+  ++made_;
   Sprite sp;
   sp.width = sw;
   sp.height = sh;
