@@ -355,11 +355,13 @@ bool runOnce(int run, const Settings& set, const std::vector<std::string>& names
   std::vector<std::size_t> order(frames.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   const auto shown = std::min<std::size_t>(static_cast<std::size_t>(set.worstShown), order.size());
+  // The slowest by the thread's CPU, which the figures go by: on a busy machine the slowest
+  // by wall time are the frames another process had the core in.
   std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
-                    [&](auto a, auto b) { return frames[a].ms > frames[b].ms; });
+                    [&](auto a, auto b) { return frames[a].cpuMs > frames[b].cpuMs; });
   std::printf("run %d: %zu frames, median %.3f ms, p99 %.3f ms, max %.3f ms, %.0f over 4 ms\n",
-              run + 1, frames.size(), quantile(ms, 0.5), quantile(ms, 0.99), frames[order[0]].ms,
-              over(ms));
+              run + 1, frames.size(), quantile(ms, 0.5), quantile(ms, 0.99),
+              *std::max_element(ms.begin(), ms.end()), over(ms));
   for (std::size_t k = 0; k < shown; ++k)
     std::printf("  %.3f ms  %s\n", frames[order[k]].ms, frames[order[k]].where.c_str());
   std::printf("  first game-screen frame, menus tapped straight through: %.3f ms CPU "

@@ -126,25 +126,26 @@ def run_game(build, renderer, seconds):
 
 
 def run_bare(build, renderer, seconds):
+    # The bare window runs until it is told to end: SIGTERM after as long as the game ran.
     env = dict(os.environ, SDL_RENDER_DRIVER=renderer)
-    r, w = os.pipe()
-    p = subprocess.Popen([os.path.join(build, "bench", "bare_window"), FONT, "spin", str(seconds),
-                          str(w)], env=env, pass_fds=(w,), stdout=subprocess.DEVNULL,
-                         stderr=subprocess.DEVNULL)
-    os.close(w)
+    p = subprocess.Popen([os.path.join(build, "bench", "bare_window"), FONT], env=env,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     s = Sampler(p.pid)
     time.sleep(1)
     t_start, cpu_start = time.time(), cpu_seconds(p.pid)
     cpu_end, t_end = cpu_start, t_start
-    while p.poll() is None:
+    while p.poll() is None and time.time() - t_start < seconds:
         s.sample()
         c = cpu_seconds(p.pid)
         if c >= 0:
             cpu_end, t_end = c, time.time()
         time.sleep(0.5)
-    os.read(r, 4096)
-    os.close(r)
     final = s.rss[-1][1] if s.rss else -1
+    p.send_signal(signal.SIGTERM)
+    try:
+        p.wait(10)
+    except subprocess.TimeoutExpired:
+        p.kill()
     return {"peak": s.peak, "final": final, "cpu": (cpu_end - cpu_start) / max(1e-9, t_end - t_start)}
 
 

@@ -476,9 +476,27 @@ bool App::frame() {
   }
   SDL_RenderPresent(renderer_);
   ++frames_;
+  logMemory(now);
   if (!soundOpened_) openSound();
   if (!soundsBegun_) startSoundMaking();
   return true;
+}
+
+void App::logMemory(double now) {
+  if (!memoryLog_.due(now / 1000)) return;
+  std::vector<std::pair<const char*, std::size_t>> counts{{"fonts", fonts_->openFonts()}};
+  if (cpuCanvas_) {
+    counts.insert(counts.end(), {{"runs", cpuCanvas_->cachedRuns()},
+                                 {"run_bytes", cpuCanvas_->cachedRunBytes()},
+                                 {"widths", cpuCanvas_->cachedWidths()},
+                                 {"pictures", cpuCanvas_->cachedPictures()},
+                                 {"picture_bytes", cpuCanvas_->cachedPictureBytes()},
+                                 {"spare_bytes", cpuCanvas_->spareBytes()},
+                                 {"kept_page_bytes", pages::keptBytes()},
+                                 {"made", cpuCanvas_->picturesMade()},
+                                 {"rendered", cpuCanvas_->rasterized()}});
+  }
+  memoryLog_.write(now / 1000, counts);
 }
 
 // On the opening card's frames after its first (which shows as soon as it can), the game

@@ -14,6 +14,7 @@
 
 #include "desktop/audio_mixer.hpp"
 #include "desktop/command_line.hpp"
+#include "desktop/memory_log.hpp"
 #include "desktop/sdl_canvas.hpp"
 #include "desktop/soft_canvas.hpp"
 #include "desktop/sound_maker.hpp"
@@ -177,6 +178,8 @@ class App {
   bool managedFullscreen_ = false;  // full screen by the window manager's state
   SDL_Rect windowed_{0, 0, 0, 0};   // the window's place before F11
   std::uint64_t frames_ = 0;
+  MemoryLog memoryLog_;  // GLINTMOSS_MEMORY_LOG
+  void logMemory(double now);  // a line when one is due
   const Control* keyFlash_ = nullptr;
   double keyFlashUntil_ = 0;
 };

@@ -70,7 +70,7 @@ std::optional<FontFiles> findFonts(std::string& error, const std::string& packag
 
 FontSet::~FontSet() {
   for (auto& [k, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+    if (f.font) TTF_CloseFont(f.font);
   for (const Mapped& m : mapped_)
     if (m.data) munmap(m.data, m.size);
 }
@@ -99,7 +99,11 @@ const FontSet::Mapped& FontSet::mapped(FontWeight weight) {
 TTF_Font* FontSet::get(FontWeight weight, int pixels) {
   auto key = std::make_pair(static_cast<int>(weight), pixels);
   auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
+  if (it != fonts_.end()) {
+    it->second.lastAsked = ++asked_;
+    return it->second.font;
+  }
+  if (fonts_.size() >= kOpenFonts) closeLongestUnasked();
   const Mapped& m = mapped(weight);
   TTF_Font* f = nullptr;
   if (m.data) {
@@ -110,8 +114,18 @@ TTF_Font* FontSet::get(FontWeight weight, int pixels) {
     f = TTF_OpenFont(file.c_str(), pixels);
   }
   if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  fonts_[key] = f;
+  ++opened_;
+  fonts_[key] = Open{f, ++asked_};
   return f;
+}
+
+void FontSet::closeLongestUnasked() {
+  auto oldest = fonts_.begin();
+  for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
+    if (it->second.lastAsked < oldest->second.lastAsked) oldest = it;
+  if (oldest == fonts_.end()) return;
+  if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+  fonts_.erase(oldest);
 }
 
 int FontSet::capMiddle(FontWeight weight, int pixels) {

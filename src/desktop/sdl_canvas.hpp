@@ -48,11 +48,18 @@ class FontSet {
   ~FontSet();
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;
-  // nullptr when the file cannot be opened at that size.
+  // nullptr when the file cannot be opened at that size. The font stays open until another
+  // size is opened past kOpenFonts: then the one asked for longest ago is closed, so a pointer
+  // is good only until the next get of another size.
   TTF_Font* get(FontWeight weight, int pixels);
+  // Texts are fitted at many sizes (and every size changes with the window's): fonts open at
+  // once, each with its own cache of glyphs.
+  static constexpr std::size_t kOpenFonts = 32;
   // Where the middle of the capitals lies below the top of a rendered line, in pixels.
   int capMiddle(FontWeight weight, int pixels);
   const FontFiles& files() const { return files_; }
+  std::size_t openFonts() const { return fonts_.size(); }
+  std::uint64_t fontsOpened() const { return opened_; }
 
  private:
   struct Mapped {
@@ -63,7 +70,13 @@ class FontSet {
   const Mapped& mapped(FontWeight weight);
   FontFiles files_;
   Mapped mapped_[2];  // regular, bold
-  std::map<std::pair<int, int>, TTF_Font*> fonts_;
+  struct Open {
+    TTF_Font* font = nullptr;
+    std::uint64_t lastAsked = 0;
+  };
+  void closeLongestUnasked();
+  std::map<std::pair<int, int>, Open> fonts_;
+  std::uint64_t asked_ = 0, opened_ = 0;
   std::map<std::pair<int, int>, int> capMiddle_;
 };
 

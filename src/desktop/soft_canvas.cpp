@@ -3,6 +3,7 @@
 // fields. Its pictures are in soft_pictures.cpp, its text in soft_text.cpp.
 #include "desktop/soft_canvas.hpp"
 #include "desktop/soft_pixels.hpp"
+#include "desktop/soft_rows.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,6 @@
 
 namespace glintmoss {
 
-using soft::div255;
 
 namespace {
 
@@ -66,6 +66,8 @@ void SoftCanvas::beginFrame(double scale, double offsetX, double offsetY) {
 void SoftCanvas::endFrame() {
   ++frame_;
   evictPictures();
+  runs_.setBudget(runBudgetAsked_ ? runBudgetAsked_
+                                   : std::max<std::size_t>(1u << 20, frameBytes() / 2));
   runs_.endFrame();
   widths_.endFrame();
 }
@@ -80,7 +82,7 @@ void SoftCanvas::evictPictures() {
           (oldest == sprites_.end() || it->second.lastUsed < oldest->second.lastUsed))
         oldest = it;
     if (oldest == sprites_.end()) return;  // everything kept was shown in the last frame
-    std::vector<std::uint32_t>& px = oldest->second.pixels;
+    PixelBuffer& px = oldest->second.pixels;
     spriteBytes_ -= px.capacity() * sizeof(std::uint32_t);
     // Kept for the next pictures made while they fit a frame's worth of pixels, the rest
     // freed: spares count in the process's memory as much as the pictures do.
@@ -104,12 +106,12 @@ std::size_t SoftCanvas::pictureBudget() const {
 }
 
 // A pixel buffer of n pixels, all clear: a spare one where one is big enough.
-std::vector<std::uint32_t> SoftCanvas::takeBuffer(std::size_t n) {
+PixelBuffer SoftCanvas::takeBuffer(std::size_t n) {
   auto best = spare_.end();
   for (auto it = spare_.begin(); it != spare_.end(); ++it)
     if (it->capacity() >= n && (best == spare_.end() || it->capacity() < best->capacity()))
       best = it;
-  std::vector<std::uint32_t> px;
+  PixelBuffer px;
   if (best != spare_.end()) {
     spareBytes_ -= best->capacity() * sizeof(std::uint32_t);
     px = std::move(*best);
@@ -156,14 +158,7 @@ void SoftCanvas::blendSpan(int y, int x0, int x1, std::uint32_t rgb, int alpha) 
     fill32(row + x0, x1 - x0, 0xFF000000u | rgb);
     return;
   }
-  const auto a = static_cast<std::uint32_t>(alpha), na = 255 - a;
-  const std::uint32_t sr = ((rgb >> 16) & 0xFF) * a, sg = ((rgb >> 8) & 0xFF) * a,
-                      sb = (rgb & 0xFF) * a;
-  for (int x = x0; x < x1; ++x) {
-    const std::uint32_t d = row[x];
-    row[x] = ((a + div255((d >> 24) * na)) << 24) | (div255(sr + ((d >> 16) & 0xFF) * na) << 16) |
-             (div255(sg + ((d >> 8) & 0xFF) * na) << 8) | div255(sb + (d & 0xFF) * na);
-  }
+  soft::blendRow(row + x0, x1 - x0, rgb, static_cast<std::uint32_t>(alpha));
 }
 
 // ---- convex polygons -----------------------------------------------------------------------
@@ -290,6 +285,20 @@ struct RoundOutline {
     double t = std::clamp((d + e) / (2 * e), 0.0, 1.0);
     return soft ? 1 - t * t * (3 - 2 * t) : 1 - t;
   }
+  // The alphas of n pixels of a row from pixel x0, the middle at cx, the row at qy past the
+  // straight sides' end (bx: the same across).
+  void edgeAlphas(std::uint8_t* out, int n, int x0, double cx, double bx, double qy, bool circle,
+                  int alpha) const {
+    for (int i = 0; i < n; ++i) {
+      const double qx = std::abs(x0 + i + 0.5 - cx) - bx;
+      double d;
+      if ((qx > 0 && qy > 0) || circle)
+        d = std::sqrt(qx * qx + qy * qy) - r;  // in a corner, or anywhere on a circle
+      else
+        d = std::max(qx, qy) - r;  // along a straight side
+      out[i] = static_cast<std::uint8_t>(alpha * coverage(d) + 0.5);
+    }
+  }
 };
 
 }  // namespace
@@ -328,16 +337,14 @@ void SoftCanvas::roundShape(double x0, double y0, double x1, double y1, double r
     }
     std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_;
     const double qy = dy - by;
+    // An edge's alphas a piece at a time, then blended in one go.
     auto edge = [&](int from, int to) {
-      for (int x = std::max(from, ox0); x < std::min(to, ox1); ++x) {
-        double qx = std::abs(x + 0.5 - cx) - bx;
-        double d;
-        if ((qx > 0 && qy > 0) || circle)
-          d = std::sqrt(qx * qx + qy * qy) - r;  // in a corner, or anywhere on a circle
-        else
-          d = std::max(qx, qy) - r;  // along a straight side
-        int a = static_cast<int>(alpha * outline.coverage(d) + 0.5);
-        blendPixel(row + x, rgb, a);
+      constexpr int kPiece = 256;
+      std::uint8_t alphas[kPiece];
+      for (int x = std::max(from, ox0), end = std::min(to, ox1); x < end; x += kPiece) {
+        const int n = std::min(kPiece, end - x);
+        outline.edgeAlphas(alphas, n, x, cx, bx, qy, circle, alpha);
+        soft::blendRowAlphas(row + x, n, rgb, alphas, 255);
       }
     };
     edge(ox0, in0);

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "desktop/page_buffer.hpp"
 #include "desktop/stacked_canvas.hpp"
 #include "render/canvas.hpp"
 #include "render/recent_cache.hpp"
@@ -50,6 +51,13 @@ class SoftCanvas : public StackedCanvas<SoftDrawState> {
 
   std::uint64_t rasterized() const { return rasterized_; }  // text runs rendered so far
   std::size_t cachedRuns() const { return runs_.size(); }
+  std::size_t cachedRunBytes() const { return runs_.weight(); }
+  std::size_t runBudget() const { return runs_.budget(); }
+  // 0: the usual, from the frame's size.
+  void setRunBudget(std::size_t bytes) { runBudgetAsked_ = bytes; }
+  std::size_t cachedWidths() const { return widths_.size(); }
+  std::size_t spareBytes() const { return spareBytes_; }
+  std::uint64_t picturesMade() const { return made_; }
 
   void fillRect(double x, double y, double w, double h, Color c) override;
   void fillRoundRect(double x, double y, double w, double h, double radius, Color c,
@@ -86,8 +94,7 @@ class SoftCanvas : public StackedCanvas<SoftDrawState> {
 
  private:
   struct Run {
-    std::vector<std::uint8_t> alpha;   // coverage of the rendered run
-    std::vector<std::uint8_t> padded;  // the same with a blank border, for sampling
+    std::vector<std::uint8_t> padded;  // coverage of the rendered run, with a blank border
     int width = 0, height = 0;
     int capMiddle = 0;
   };
@@ -126,10 +133,17 @@ class SoftCanvas : public StackedCanvas<SoftDrawState> {
   double rootScale_ = 1;
   std::vector<double> lx_, rx_;  // per sub-row span ends
 
+  // What a kept run costs: its coverage, its key and the cache's own bookkeeping.
+  static std::size_t bytesOf(const Run& r, const std::string& key) {
+    return r.padded.capacity() + key.capacity() + 128;
+  }
+  // Runs are kept within a budget of bytes (half a frame's bytes, at least 1 MiB: the runs of
+  // every screen at the window's size) and a count, the ones shown longest ago dropped first.
   RecentCache<Run> runs_{600};
+  std::size_t runBudgetAsked_ = 0;
   RecentCache<int> widths_{4096, 16};
   struct Sprite {
-    std::vector<std::uint32_t> pixels;  // premultiplied, with a spare pixel all round
+    PixelBuffer pixels;  // premultiplied, with a spare pixel all round
     int width = 0, height = 0;
     struct Run {
       int start, length;
@@ -157,11 +171,11 @@ class SoftCanvas : public StackedCanvas<SoftDrawState> {
   static void sampleSpriteRowMix(const Sprite& sp, const Sprite& second, std::uint32_t ga2,
                                  std::uint32_t* row, int xa, int xb, SpriteStep step);
   void evictPictures();
-  std::vector<std::uint32_t> takeBuffer(std::size_t pixels);
+  PixelBuffer takeBuffer(std::size_t pixels);
   static constexpr int kDropsPerFrame = 3;
   static constexpr std::size_t kSpareBuffers = 4;
   std::unordered_map<std::string, Sprite> sprites_;
-  std::vector<std::vector<std::uint32_t>> spare_;  // buffers of pictures gone, for new ones
+  std::vector<PixelBuffer> spare_;  // buffers of pictures gone, for new ones
   std::size_t spareBytes_ = 0;
   std::size_t frameBytes() const;
   std::size_t spriteBytes_ = 0;
@@ -171,7 +185,7 @@ class SoftCanvas : public StackedCanvas<SoftDrawState> {
   std::size_t madeThisFrame_ = 0, madeLimit_ = 0;
   std::chrono::steady_clock::time_point prepareUntil_, frameStart_;
   bool prepareTimeLeft() const { return std::chrono::steady_clock::now() < prepareUntil_; }
-  std::uint64_t frame_ = 0, rasterized_ = 0;
+  std::uint64_t frame_ = 0, rasterized_ = 0, made_ = 0;
 };
 
 }  // namespace glintmoss

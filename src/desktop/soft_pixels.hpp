@@ -11,6 +11,22 @@ namespace glintmoss::soft {
 
 inline std::uint32_t div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
+// A premultiplied pixel faded by a global alpha and laid over another.
+inline std::uint32_t overPremultiplied(std::uint32_t s, std::uint32_t d, std::uint32_t ga) {
+  if (ga < 255) {
+    s = (div255((s >> 24) * ga) << 24) | (div255(((s >> 16) & 0xFF) * ga) << 16) |
+        (div255(((s >> 8) & 0xFF) * ga) << 8) | div255((s & 0xFF) * ga);
+  }
+  const std::uint32_t sa = s >> 24;
+  if (sa == 255) return s;
+  if (sa == 0 && (s & 0xFFFFFF) == 0) return d;
+  const std::uint32_t na = 255 - sa;
+  return ((sa + div255((d >> 24) * na)) << 24) |
+         (std::min(255u, ((s >> 16) & 0xFF) + div255(((d >> 16) & 0xFF) * na)) << 16) |
+         (std::min(255u, ((s >> 8) & 0xFF) + div255(((d >> 8) & 0xFF) * na)) << 8) |
+         std::min(255u, (s & 0xFF) + div255((d & 0xFF) * na));
+}
+
 // Widens [sl, sr] to where the outline of a quadrilateral meets the horizontal line at sy.
 inline void widenToCrossings(const Point (&corners)[4], double sy, double& sl, double& sr) {
   for (int i = 0; i < 4; ++i) {

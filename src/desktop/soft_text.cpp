@@ -6,10 +6,10 @@
 #include "desktop/sdl_canvas.hpp"
 #include "desktop/soft_canvas.hpp"
 #include "desktop/soft_pixels.hpp"
+#include "desktop/soft_rows.hpp"
 
 namespace glintmoss {
 
-using soft::div255;
 using soft::widenToCrossings;
 
 namespace {
@@ -30,24 +30,22 @@ int SoftCanvas::fontPixels(double size) const {
   return static_cast<int>(std::lround(size * rootScale_));
 }
 
-// A rendered run's coverage (the alpha of its ARGB8888 pixels), plain and with a blank border.
+// A rendered run's coverage (the alpha of its ARGB8888 pixels), with a blank border of one
+// pixel: plain text reads inside the border, sampled text needs it for its bounds.
 void SoftCanvas::takeCoverage(SDL_Surface* argb, Run& r) {
   r.width = argb->w;
   r.height = argb->h;
-  r.alpha.resize(static_cast<std::size_t>(r.width) * r.height);
+  const std::size_t pw = static_cast<std::size_t>(r.width) + 2;
+  r.padded.assign(pw * (r.height + 2), 0);
   SDL_LockSurface(argb);
   for (int y = 0; y < r.height; ++y) {
     auto* src =
         reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
                                                static_cast<std::ptrdiff_t>(y) * argb->pitch);
-    for (int x = 0; x < r.width; ++x)
-      r.alpha[static_cast<std::size_t>(y) * r.width + x] = static_cast<std::uint8_t>(src[x] >> 24);
+    std::uint8_t* dst = r.padded.data() + (y + 1) * pw + 1;
+    for (int x = 0; x < r.width; ++x) dst[x] = static_cast<std::uint8_t>(src[x] >> 24);
   }
   SDL_UnlockSurface(argb);
-  r.padded.assign(static_cast<std::size_t>(r.width + 2) * (r.height + 2), 0);
-  for (int y = 0; y < r.height; ++y)
-    std::copy_n(r.alpha.data() + static_cast<std::size_t>(y) * r.width, r.width,
-                r.padded.data() + static_cast<std::size_t>(y + 1) * (r.width + 2) + 1);
 }
 
 const SoftCanvas::Run* SoftCanvas::run(const std::string& utf8, FontWeight weight, int px) {
@@ -69,7 +67,8 @@ const SoftCanvas::Run* SoftCanvas::run(const std::string& utf8, FontWeight weigh
     }
     r.capMiddle = fonts_.capMiddle(weight, px);
   }
-  const Run& kept = runs_.insert(std::move(key), std::move(r));
+  const std::size_t bytes = bytesOf(r, key);
+  const Run& kept = runs_.insert(std::move(key), std::move(r), bytes);
   return kept.width > 0 ? &kept : nullptr;
 }
 
@@ -120,13 +119,11 @@ void SoftCanvas::textPlain(const Run& r, Point p0, std::uint32_t rgb, int alpha)
   const int ya = std::max(state_.cy0, oy), yb = std::min(state_.cy1, oy + r.height);
   const int xa = std::max(state_.cx0, ox), xb = std::min(state_.cx1, ox + r.width);
   for (int yy = ya; yy < yb; ++yy) {
-    const std::uint8_t* src = r.alpha.data() + static_cast<std::size_t>(yy - oy) * r.width;
+    const std::uint8_t* src =
+        r.padded.data() + static_cast<std::size_t>(yy - oy + 1) * (r.width + 2) + 1;
     std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(yy) * pitch_;
-    for (int xx = xa; xx < xb; ++xx) {
-      const std::uint32_t g = src[xx - ox];
-      if (g)
-        blendPixel(row + xx, rgb, static_cast<int>(div255(g * static_cast<std::uint32_t>(alpha))));
-    }
+    if (xb > xa)
+      soft::blendRowAlphas(row + xa, xb - xa, rgb, src + (xa - ox), static_cast<std::uint32_t>(alpha));
   }
 }
 

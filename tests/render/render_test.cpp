@@ -579,6 +579,65 @@ TEST_F(ScreenPictures, ARoundStartKeptAFewPicturesAFrameLooksAsOneKeptAllAtOnce)
   EXPECT_EQ(sameLook(0), 0) << "once kept, the pictures show as the others do";
 }
 
+// A new round moves the wheel at once to a new deal: the old deal's face (never kept turned:
+// the wheel was at rest) fades out as the new one fades in, while much else on the screen is
+// new. On a canvas keeping only so many new pictures a frame, the fade's first frame keeps the
+// old face however much was made before it, and the new one, not showing yet, waits for the
+// next frame: so the old face is not painted straight on, and the wedges look throughout the
+// fade as they do on a canvas that keeps everything at once.
+TEST_F(ScreenPictures, ARoundStartsFadeKeepsTheOldDealFirstAndLooksAsOneKeptAllAtOnce) {
+  Control* wheel = startRound();
+  ASSERT_NE(wheel, nullptr);
+  auto limited = offscreen(), whole = offscreen();
+  ASSERT_TRUE(limited && whole);
+  limited->skin() = Skin(true);
+  whole->skin() = Skin(true);
+  auto* soft = dynamic_cast<SoftCanvas*>(&limited->canvas());
+  ASSERT_NE(soft, nullptr);
+  soft->setMadePerFrame(SoftCanvas::kLiveMadePerFrame);
+  double now = 0;
+  const auto paintBoth = [&] {
+    now += 16;
+    limited->paint(dev->stage, now);
+    whole->paint(dev->stage, now);
+  };
+  for (int f = 0; f < 60; ++f) paintBoth();  // at rest, everything kept
+  // The wedges: a ring of the face between the hub and the rim's lights.
+  const double R = std::min(wheel->width, wheel->height) / 2 - 4;
+  const double cx = wheel->stageX() + wheel->width / 2, cy = wheel->stageY() + wheel->height / 2 + 2;
+  const auto apart = [&] {
+    int n = 0;
+    for (int y = 0; y < 800; ++y)
+      for (int x = 0; x < 480; ++x) {
+        const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+        if (d > 0.4 * R && d < 0.85 * R) n += limited->pixel(x, y) != whole->pixel(x, y) ? 1 : 0;
+      }
+    return n;
+  };
+  ASSERT_EQ(apart(), 0);
+  // The new round: the wheel seven slots on with a new deal, and everything else to make
+  // again (the stage's background, made first, takes the frame's whole allowance).
+  wheel->value = std::fmod(wheel->value + 7, 18);
+  Control* slot = wheel->child("slot05");
+  ASSERT_NE(slot, nullptr);
+  slot->text = slot->text == "$900" ? "$800" : "$900";
+  for (auto* r : {&limited, &whole}) {
+    auto fresh = offscreen();
+    ASSERT_TRUE(fresh);
+    fresh->skin() = std::move((*r)->skin());  // the wheel as seen, on a canvas keeping nothing
+    *r = std::move(fresh);
+  }
+  soft = dynamic_cast<SoftCanvas*>(&limited->canvas());
+  ASSERT_NE(soft, nullptr);
+  soft->setMadePerFrame(SoftCanvas::kLiveMadePerFrame);
+  paintBoth();
+  EXPECT_EQ(apart(), 0) << "the fade's first frame";
+  for (int f = 0; f < 20; ++f) {
+    paintBoth();
+    EXPECT_EQ(apart(), 0) << "frame " << f + 2 << " of the fade";
+  }
+}
+
 // The CPU canvas with the fade of two pictures drawn as any canvas draws it by default: the
 // first, then the second over it.
 class FadeDrawnTwice : public Canvas {
