@@ -74,7 +74,7 @@ void anotherFreePlayResult(Player& p) {
   solveFreePlayRound(p);
 }
 
-bool has(const Log& log, const std::string& entry) {
+bool logged(const Log& log, const std::string& entry) {
   return std::find(log.begin(), log.end(), entry) != log.end();
 }
 
@@ -237,9 +237,9 @@ TEST(HouseAds, AtStartUpTheBannerAndAnInterstitialLoadInTheirOwnTime) {
   p.wait(HouseAdService::kLoadMs + HouseAdService::kLoadSpreadMs + 1);
   Log log = p.dev->ads.takeLog();
   // With the service's own draws, either load may fail and the interstitial is asked again.
-  ASSERT_TRUE(has(log, "banner loaded") || has(log, "banner failed"));
+  ASSERT_TRUE(logged(log, "banner loaded") || logged(log, "banner failed"));
   Control& banner = p.control("adBanner");
-  if (has(log, "banner loaded")) {
+  if (logged(log, "banner loaded")) {
     EXPECT_TRUE(banner.visible);
     EXPECT_EQ(banner.x, 6);
     EXPECT_EQ(banner.y, 0);
@@ -279,12 +279,12 @@ TEST(HouseAds, FailedLoadsAreAskedAgainEachTakingLongerAndNeverStopTheGame) {
   EXPECT_GE(failed, 8);
   EXPECT_EQ(loads, failed);  // every failure asked again at once, by the game's wrapper
   EXPECT_LE(failed, 30);     // but not in a rush: a failing load takes longer each time
-  EXPECT_FALSE(has(log, "loaded"));
+  EXPECT_FALSE(logged(log, "loaded"));
   EXPECT_FALSE(p.dev->ads.interstitialShowing());
   // Once loads succeed again, one is ready within the longest wait.
   p.dev->ads.setFailing(false);
   p.wait(HouseAdService::kLongestLoadMs * 4);
-  EXPECT_TRUE(has(p.dev->ads.takeLog(), "loaded"));
+  EXPECT_TRUE(logged(p.dev->ads.takeLog(), "loaded"));
 }
 
 TEST(HouseAds, TheFifthResultOfARunBringsTheCardAndClosingItPreloadsTheNext) {
@@ -295,7 +295,7 @@ TEST(HouseAds, TheFifthResultOfARunBringsTheCardAndClosingItPreloadsTheNext) {
     EXPECT_FALSE(cardUp(p)) << "result " << result;
   }
   Log before = p.dev->ads.takeLog();
-  EXPECT_FALSE(has(before, "show interstitial"));
+  EXPECT_FALSE(logged(before, "show interstitial"));
   anotherFreePlayResult(p);
   // The result is seen first: the card comes a beat after it is asked for.
   EXPECT_FALSE(cardUp(p));
@@ -435,8 +435,8 @@ TEST(HouseAds, ARunWhoseLoadsAlwaysFailNeverShowsTheCardAndPlaysOn) {
     EXPECT_FALSE(cardUp(p));
   }
   Log log = p.dev->ads.takeLog();
-  EXPECT_TRUE(has(log, "ready? no"));
-  EXPECT_FALSE(has(log, "show interstitial"));
+  EXPECT_TRUE(logged(log, "ready? no"));
+  EXPECT_FALSE(logged(log, "show interstitial"));
   EXPECT_EQ(p.profile().totalRoundsPlayed, 10);
   p.swipe(0, -1);
   EXPECT_FALSE(p.rs().end);
@@ -531,7 +531,7 @@ TEST(HouseAds, TheBannerTakesItsKindsPlaceAndAnswersVisibilityRefreshAndRemoval)
     sched.advance(HouseAdService::kBannerRetryMs * 3);
     Log log = ads.takeLog();
     EXPECT_EQ(log.front(), "refresh banner");
-    if (has(log, "banner loaded")) {
+    if (logged(log, "banner loaded")) {
       EXPECT_NE(ads.bannerApp(), before) << "a new app";
     }
     ads.destroyBanner();

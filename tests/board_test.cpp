@@ -30,7 +30,6 @@ std::vector<std::string> boardRows(Player& p, const std::string& phrase) {
   return rows;
 }
 
-}  // namespace
 
 class Layout : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -79,3 +78,5 @@ TEST(LineFilling, NeverPutsMoreThanFourWordsOnALine) {
   EXPECT_EQ(lineOffset(11), 0);
   EXPECT_EQ(lineOffset(12), 0);
 }
+
+}  // namespace

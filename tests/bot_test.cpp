@@ -131,7 +131,6 @@ void run(bool realCatalogue, std::uint64_t seed, int events,
                                 }();
 }
 
-}  // namespace
 
 // Ten players of 20,000 events each, half on the built-in catalogue and half on the small one;
 // each is its own case so that they run in parallel.
@@ -145,7 +144,6 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Range<std::uint64_t>(1, 1
 
 // The same bot, starting from records a game never writes or writes only after a very long
 // time: numbers at the 64-bit limit, and damaged values the load drops.
-namespace {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
@@ -209,7 +207,6 @@ const StartingRecord kStartingRecords[] = {
 
 void PrintTo(const StartingRecord& r, std::ostream* os) { *os << r.name; }
 
-}  // namespace
 
 class RandomPlayFromRecord
     : public ::testing::TestWithParam<std::tuple<StartingRecord, std::uint64_t>> {};
@@ -226,3 +223,5 @@ INSTANTIATE_TEST_SUITE_P(Records, RandomPlayFromRecord,
                            return std::string(std::get<0>(p.param).name) + "_" +
                                   std::to_string(std::get<1>(p.param));
                          });
+
+}  // namespace

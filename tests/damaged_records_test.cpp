@@ -414,11 +414,9 @@ TEST(DamagedRecordNotice, SaysWhatWasLost) {
   }
 }
 
-}  // namespace
 
 // ---- the data directory, as its owner left it ----
 
-namespace {
 
 struct DirectoryCase {
   const char* name;
@@ -459,7 +457,6 @@ const DirectoryCase kDirectories[] = {
 
 void PrintTo(const DirectoryCase& c, std::ostream* os) { *os << c.name; }
 
-}  // namespace
 
 class DataDirectory : public ::testing::TestWithParam<DirectoryCase> {};
 
@@ -507,3 +504,5 @@ TEST(DataDirectory, TheCurrentDirectoryGivenAsDotKeepsItsMode) {
   EXPECT_EQ(modeOf(base.path), 0755u);
   EXPECT_TRUE(fs::exists(base.path / "Lanternfold.json"));
 }
+
+}  // namespace

@@ -17,9 +17,9 @@ namespace {
 
 std::vector<json> runDriver(const std::string& script, const std::string& args = "") {
   // One input file per test: tests run in parallel.
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string in =
-      testing::TempDir() + "/drive-" + info->name() + "-" + std::to_string(::getpid()) + ".txt";
+      ::testing::TempDir() + "/drive-" + info->name() + "-" + std::to_string(::getpid()) + ".txt";
   std::ofstream(in) << script;
   std::string cmd = std::string(GLINTMOSS_DRIVE) + " " + args + " < " + in;
   FILE* p = ::popen(cmd.c_str(), "r");
@@ -73,7 +73,7 @@ TEST(Driver, PhaseTellsTheGameScreensPhase) {
 }
 
 TEST(Driver, ShotWritesANewOrPlainFileNeverThroughALinkAndFailsOnAFailedWrite) {
-  const std::string dir = testing::TempDir() + "/shots-" + std::to_string(::getpid());
+  const std::string dir = ::testing::TempDir() + "/shots-" + std::to_string(::getpid());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir + "/target") << "keep";
@@ -123,7 +123,7 @@ unsigned pngHeight(const std::string& file) {
 }  // namespace
 
 TEST(Driver, AShotShowsTheWholeStageAfterItTookAPhonesShape) {
-  const std::string dir = testing::TempDir() + "/tall-shots-" + std::to_string(::getpid());
+  const std::string dir = ::testing::TempDir() + "/tall-shots-" + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
   auto out = runDriver("shot " + dir +
                        "/short.png\nscreen 390 844\ntapcaption OPTIONS\n"

@@ -25,7 +25,6 @@ struct MotionFixture : ::testing::Test {
   void SetUp() override { inside(game).motion.h = 800; }
 };
 
-}  // namespace
 
 TEST_F(MotionFixture, SlideOutEndsAtHPlusTwiceTheHeightMeasuredAtTheCallAfterOvershooting) {
   Control& c = make("wheel", 300, 100);
@@ -133,3 +132,5 @@ TEST_F(MotionFixture, SlidesMoveOnlyY) {
   EXPECT_DOUBLE_EQ(c.opacity, 0.7);
   EXPECT_DOUBLE_EQ(c.scaleX, 0.9);
 }
+
+}  // namespace

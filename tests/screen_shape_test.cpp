@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/game_inside.hpp"
+#include "driver_script.hpp"
 #include "headless/driver.hpp"
 
 namespace glintmoss {
@@ -36,7 +37,8 @@ Driver::Options on(const Shape& s, std::uint64_t seed = 1) {
   return o;
 }
 
-json ask(Driver& d, const std::string& line) { return json::parse(d.handle(line)); }
+using testing::ask;
+using testing::startArcade;
 
 // A control's tap area on the stage: its box, grown about its centre where it has a larger one.
 struct Area {
@@ -92,19 +94,6 @@ void expectThumbSized(Stage& stage, const std::string& where) {
         EXPECT_EQ(stage.hitTest(x, y), c) << where << " " << c->path() << " at " << x << "," << y;
       }
   }
-}
-
-void startArcade(Driver& d) {
-  ask(d, "tapcaption PLAY");
-  ask(d, "tapcaption ARCADE");
-  ask(d, "tapcaption NEW GAME");
-  ask(d, "wait 3000");
-  // A round that opens with its notice: swiped away, as the notice asks.
-  if (ask(d, "phase")["phase"] == "notice") {
-    ask(d, "swipe 0 -1");
-    ask(d, "wait 3000");
-  }
-  ASSERT_EQ(ask(d, "phase")["phase"], "ready");
 }
 
 TEST(ScreenShape, EveryControlAnswersToAThumbOnPhoneScreens) {

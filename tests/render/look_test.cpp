@@ -70,7 +70,6 @@ std::optional<Circle> largestCircle(const RecordingCanvas& rec, Color col) {
   return best;
 }
 
-}  // namespace
 
 // The spin button moves on its own timing, but the picture of the hub is the wheel's: frame by
 // frame, through the slide out after a spin and the slide back after a letter, the hub's disc
@@ -136,7 +135,6 @@ TEST_F(LookGame, ATapOnTheWheelAtHomeIsATapOnTheSpinButton) {
   EXPECT_NE(dev->stage.hitTest(cx + 120, cy - 40), spin);
 }
 
-namespace {
 
 // Whether a dim covering the whole stage is painted before the card's gold border, and where.
 bool dimmedBeneath(const RecordingCanvas& rec, const Control& card) {
@@ -156,7 +154,6 @@ bool dimmedBeneath(const RecordingCanvas& rec, const Control& card) {
   return dim >= 0 && border > dim;
 }
 
-}  // namespace
 
 // Every card that holds play up dims what lies behind it; the dim is drawn only: what stays
 // live under it (the bonus envelopes under the bonus notice, the spin row under the quit
@@ -227,7 +224,6 @@ TEST_F(LookGame, ACardOffTheStageDimsNothing) {
     }
 }
 
-namespace {
 
 // A text that wraps onto more lines than it was written with, or is set smaller to fit.
 bool wrapsOrShrinks(Canvas& canvas, const Control& t) {
@@ -261,7 +257,6 @@ std::vector<std::string> wrapped(Canvas& canvas, const Stage& stage) {
   return out;
 }
 
-}  // namespace
 
 // Measured with the real fonts at the stage size and at the pixel sizes of a small window and
 // a full-HD screen, no button caption and no header field wraps or is set smaller, on the
@@ -308,3 +303,5 @@ TEST_F(LookGame, NoCaptionOrHeaderFieldWrapsAtTheStageSizeOrInAWindow) {
   ASSERT_TRUE(r);
   for (const std::string& w : wrapped(r->canvas(), dev->stage)) ADD_FAILURE() << "arcade: " << w;
 }
+
+}  // namespace

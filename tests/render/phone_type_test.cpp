@@ -15,13 +15,15 @@
 #include "model/power_ups.hpp"
 #include "render/skin.hpp"
 #include "render/text_layout.hpp"
+#include "../driver_script.hpp"
 
 namespace glintmoss {
 namespace {
 
 using nlohmann::json;
 
-json ask(Driver& d, const std::string& line) { return json::parse(d.handle(line)); }
+using testing::ask;
+using testing::startArcade;
 
 struct Phone {
   double width, height;
@@ -148,17 +150,6 @@ TEST_P(PhoneType, TheShopsSevenPagesReadInThePhonesType) {
       contents.find("btn0" + std::to_string(b) + ".textBox")->text = "$2,500,000";
     expectReadable(*stage().showingScreen(), shape() + " shop page " + std::to_string(page));
     if (page < 7) ask(*d, "tap nextBtn");
-  }
-}
-
-void startArcade(Driver& d) {
-  ask(d, "tapcaption PLAY");
-  ask(d, "tapcaption ARCADE");
-  ask(d, "tapcaption NEW GAME");
-  ask(d, "wait 3000");
-  if (ask(d, "phase")["phase"] == "notice") {
-    ask(d, "swipe 0 -1");
-    ask(d, "wait 3000");
   }
 }
 

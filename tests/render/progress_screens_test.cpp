@@ -18,7 +18,7 @@ using namespace glintmoss;
 
 namespace {
 
-std::unique_ptr<OffscreenRenderer> offscreen() {
+std::unique_ptr<OffscreenRenderer> cpuOffscreen() {
   std::string error;
   auto r = OffscreenRenderer::create(480, 800, 1.0, error, OffscreenRenderer::Backend::Cpu);
   EXPECT_TRUE(r) << error;
@@ -75,7 +75,7 @@ class ProgressScreens : public ::testing::Test {
 };
 
 TEST_F(ProgressScreens, EveryShopPageAndHelpPageReadsAtItsOwnSize) {
-  auto r = offscreen();
+  auto r = cpuOffscreen();
   ASSERT_TRUE(r);
   Skin skin(false);
   Control& shop = *in().ui.progress.shopContents;

@@ -21,10 +21,10 @@ using glintmoss::testing::RecordingCanvas;
 
 namespace {
 
-struct Tree {
+struct MotionTree {
   Stage stage{480, 800};
   Control* root;
-  Tree() {
+  MotionTree() {
     auto r = std::make_unique<Control>("screen");
     r->width = 480;
     r->height = 800;
@@ -62,7 +62,7 @@ int count(const RecordingCanvas& rc, const std::string& what) {
 }  // namespace
 
 TEST(ReducedMotion, ABurstIsALightSprinkleOfItsOwnPieces) {
-  Tree t;
+  MotionTree t;
   for (int i = 0; i < 4; ++i) {
     Control& spark = t.add("p0" + std::to_string(i + 1), Kind::Image, 60 + 40 * i, 100, 10, 5);
     spark.style = "confetti";
@@ -92,7 +92,7 @@ TEST(ReducedMotion, ABurstIsALightSprinkleOfItsOwnPieces) {
 TEST(ReducedMotion, DecorationsShowTheirSettledLookAtOnce) {
   // A tile turned up: no gold pop, white at once.
   {
-    Tree t;
+    MotionTree t;
     Control& tile = t.add("tile01", Kind::Tile, 13, 158, 36, 48);
     tile.text = "A";
     tile.setLook(1);
@@ -108,7 +108,7 @@ TEST(ReducedMotion, DecorationsShowTheirSettledLookAtOnce) {
   }
   // A wrong answer: red on the tile, but it stays in its place.
   {
-    Tree t;
+    MotionTree t;
     Control& tile = t.add("tile01", Kind::Tile, 13, 158, 36, 48);
     tile.text = "Q";
     tile.setLook(2);
@@ -136,7 +136,7 @@ TEST(ReducedMotion, DecorationsShowTheirSettledLookAtOnce) {
   }
   // A figure that would count up shows its final text at once.
   {
-    Tree t;
+    MotionTree t;
     Control& total = t.add("roundTotalBox", Kind::Text, 16, 142, 432, 46);
     total.style = "darkMoney";
     total.fontSize = 42;
@@ -150,7 +150,7 @@ TEST(ReducedMotion, DecorationsShowTheirSettledLookAtOnce) {
   }
   // A life lost: the socket empties, with no red burst.
   {
-    Tree t;
+    MotionTree t;
     Control& lives = t.add("lifeBox", Kind::Text, 312, 87, 156, 23);
     lives.style = "lives";
     lives.align = Control::Align::Right;

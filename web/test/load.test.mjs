@@ -1,5 +1,5 @@
-// The first visit on a slow phone: a throttled network (1.6 Mbit/s down, 150 ms latency) and a
-// CPU four times slower, the game's page measured beside a bare page that draws one text on a
+// The first visit on a slow phone (tools/slow_phone.mjs: a throttled network, 1.6 Mbit/s down and
+// 150 ms latency, and a CPU four times slower), the game's page measured beside a bare page that draws one text on a
 // canvas, in the same run: the splash's first paint, the main menu taking taps (its first frame
 // painted), the long tasks after it shows, the bytes the server sent (the worker's included), the
 // idle menu's frames and a spin's. Three visits of each; the medians go to
@@ -11,6 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {OUT, SITE, start} from './browser.mjs';
 import {serve} from '../tools/serve.mjs';
+import {CPU_SLOWDOWN, NETWORK, slowPhone} from '../tools/slow_phone.mjs';
 
 const BARE = `<!doctype html><html><head><meta charset="utf-8"><title>bare</title>
 <meta name="viewport" content="width=device-width, initial-scale=1"></head>
@@ -20,20 +21,7 @@ c.font = '32px sans-serif'; c.fillText('GLINTMOSS', 100, 400); window.readyAt = 
 </body></html>`;
 
 async function measure(browser, url, sent, isGame) {
-  const context = await browser.newContext({viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
-                                            hasTouch: true, isMobile: true});
-  await context.addInitScript(() => {
-    window.longTasks = [];
-    new PerformanceObserver((list) => {
-      for (const e of list.getEntries()) window.longTasks.push([e.startTime, e.duration]);
-    }).observe({type: 'longtask', buffered: true});
-  });
-  const page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Network.enable');
-  await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 150,
-                 downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8});
-  await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  const {context, page} = await slowPhone(browser);
   sent.bytes = 0;
   await page.goto(url);
   await page.waitForFunction((game) => game ? window.glintmoss && window.glintmoss.stats.ready : window.readyAt,
@@ -126,7 +114,8 @@ test('the first visit on a slow phone, beside a bare page', async () => {
     }
     const game = median(games);
     const bare = median(bares);
-    const figures = {network: '1.6 Mbit/s down, 150 ms latency', cpu: '4x slower', runs: games.length,
+    const figures = {network: `${NETWORK.downloadThroughput * 8 / 1e6} Mbit/s down, ${NETWORK.latency} ms latency`,
+                     cpu: `${CPU_SLOWDOWN}x slower`, runs: games.length,
                      machineLoad: load.map((l) => +l.toFixed(1)), cores: os.cpus().length, game, bare,
                      gameRuns: games.map(({longTasks, ...rest}) => rest)};
     fs.writeFileSync(path.join(OUT, 'load-figures.json'), JSON.stringify(figures, null, 2) + '\n');

@@ -201,7 +201,10 @@ test('a round and a bonus round played through the screen reader\'s layer alone'
         await p.until('solve entry', (u) => live(u, 'ENTER'));
       } else if (!vowelBought && live(ui, 'BUY VOWEL') && p.used.size >= 2) {
         await p.press('BUY VOWEL');
-        await p.until('the vowels', (u) => VOWELS.split('').some((v) => live(u, `Letter ${v}`)));
+        // A spin still turning can land on BUST between the look and the press: the cash is gone
+        // and the game says so, and the round goes on.
+        await p.until('the vowels', (u) => VOWELS.split('').some((v) => live(u, `Letter ${v}`)) ||
+                      shows(u, 'NOT ENOUGH CASH FOR A VOWEL'));
       } else if (live(ui, 'Spin the wheel')) {
         await p.press('Spin the wheel');
         spins += 1;

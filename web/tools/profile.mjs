@@ -1,5 +1,5 @@
-// Where a slow phone's time goes: the site loaded in headless Chromium on the load test's
-// throttled network and 4x slower CPU, with V8's sampling profiler on, then the top functions by
+// Where a slow phone's time goes: the site loaded in headless Chromium as the load test's slow
+// phone (slow_phone.mjs: its throttled network and 4x slower CPU), with V8's sampling profiler on, then the top functions by
 // self time in three windows: the start (navigation to the main menu shown), the idle menu, and a
 // spin. With --trace FILE it also writes a Chromium trace of the whole run (chrome://tracing);
 // with --count it counts the spin's Canvas 2D calls by kind (a drawn picture by its sizes). A
@@ -9,6 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {chromium} from 'playwright-core';
 import {serve} from './serve.mjs';
+import {slowPhone} from './slow_phone.mjs';
 import {execFileSync} from 'node:child_process';
 
 const args = process.argv.slice(2);
@@ -47,20 +48,7 @@ const url = `http://127.0.0.1:${server.address().port}/`;
 const launch = ['--headless', '--disable-gpu', '--no-first-run'];
 if (process.getuid && process.getuid() === 0) launch.push('--no-sandbox');
 const browser = await chromium.launch({executablePath: exe, args: launch, headless: true});
-const context = await browser.newContext({viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
-                                          hasTouch: true, isMobile: true});
-await context.addInitScript(() => {
-  window.longTasks = [];
-  new PerformanceObserver((list) => {
-    for (const e of list.getEntries()) window.longTasks.push([+e.startTime.toFixed(0), +e.duration.toFixed(0)]);
-  }).observe({type: 'longtask', buffered: true});
-});
-const page = await context.newPage();
-const cdp = await context.newCDPSession(page);
-await cdp.send('Network.enable');
-await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 150,
-               downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8});
-await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+const {page, cdp} = await slowPhone(browser);
 const requests = new Map();
 let t0 = 0;
 cdp.on('Network.requestWillBeSent', (e) => {
@@ -88,7 +76,7 @@ summary((await cdp.send('Profiler.stop')).profile, 'start, to the menu shown');
 const stats = await page.evaluate(() => {
   const s = window.glintmoss.stats;
   return {steps: ['scriptAt', 'lockAt', 'moduleAt', 'fontsAt', 'ready', 'firstFrame'].map((k) => +(s[k] || 0).toFixed(0)),
-          longTasks: window.longTasks};
+          longTasks: window.longTasks.map(([t, d]) => [+t.toFixed(0), +d.toFixed(0)])};
 });
 console.log('steps (script, lock, module, fonts, ready, first frame):', stats.steps.join(' '));
 console.log('long tasks [start, ms]:', JSON.stringify(stats.longTasks));
