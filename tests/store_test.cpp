@@ -16,6 +16,7 @@
 
 #include "posix/file_store.hpp"
 #include "temp_dir.hpp"
+#include "record_probe.hpp"
 
 using namespace glintmoss;
 
@@ -197,17 +198,8 @@ TEST(FileStore, LaterSavesWriteTheSameRecordAndMakeAGoneDirectoryAgain) {
 
 namespace {
 
-// Every write of the record makes a new file and renames it over the record: the same file
-// means nothing was written.
-ino_t fileOf(const fs::path& p) {
-  struct stat st {};
-  return ::lstat(p.c_str(), &st) == 0 ? st.st_ino : 0;
-}
-
-std::string textOf(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using record_probe::fileOf;
+using record_probe::textOf;
 
 }  // namespace
 

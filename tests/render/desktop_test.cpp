@@ -32,6 +32,7 @@
 #include "headless/headless_device.hpp"
 #include "posix/launcher.hpp"
 #include "game/game_inside.hpp"
+#include "../record_probe.hpp"
 #include <nlohmann/json.hpp>
 
 using namespace glintmoss;
@@ -583,17 +584,8 @@ TEST_F(Program, SigtermSavesTheGameInPlayAndEndsTheRun) {
 
 namespace {
 
-// The profile's file (0 when there is none): a save writes a new file and renames it over the
-// record, so the same file means nothing was written.
-ino_t recordFile(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-}
-
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using record_probe::fileOf;
+using record_probe::textOf;
 
 }  // namespace
 
@@ -602,16 +594,16 @@ std::string fileText(const std::string& path) {
 TEST_F(Program, ANewProfileIsOnDiskFromTheStartAndAQuitWithNothingChangedWritesNothing) {
   restart([](const std::string&) {});
   const std::string saved = data + "/glintmoss/Lanternfold.json";
-  ASSERT_EQ(recordFile(saved), 0u);
+  ASSERT_EQ(fileOf(saved), 0u);
   frames(1);
-  for (int i = 0; i < 300 && !nlohmann::json::parse(fileText(saved), nullptr, false).is_object();
+  for (int i = 0; i < 300 && !nlohmann::json::parse(textOf(saved), nullptr, false).is_object();
        ++i) {
     frames(1);
     SDL_Delay(10);
   }
-  const std::string atStart = fileText(saved);
+  const std::string atStart = textOf(saved);
   ASSERT_TRUE(nlohmann::json::parse(atStart, nullptr, false).is_object()) << "nothing written";
-  const ino_t written = recordFile(saved);
+  const ino_t written = fileOf(saved);
   // Menus looked at, nothing changed.
   click(240, 250);
   frames(2);
@@ -622,8 +614,8 @@ TEST_F(Program, ANewProfileIsOnDiskFromTheStartAndAQuitWithNothingChangedWritesN
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
   EXPECT_EQ(app->run(), 0);
-  EXPECT_EQ(recordFile(saved), written) << "written again with nothing changed";
-  EXPECT_EQ(fileText(saved), atStart);
+  EXPECT_EQ(fileOf(saved), written) << "written again with nothing changed";
+  EXPECT_EQ(textOf(saved), atStart);
 }
 
 // Sound switched off on the options screen (kept at the next save point) and the program ended
@@ -664,7 +656,7 @@ TEST_P(ProgramEnding, AChangeJustBeforeTheEndIsOnDiskAfterIt) {
     }
   }
   EXPECT_EQ(app->run(), 0);
-  const auto profile = nlohmann::json::parse(fileText(saved), nullptr, false);
+  const auto profile = nlohmann::json::parse(textOf(saved), nullptr, false);
   ASSERT_TRUE(profile.is_object()) << "no whole profile saved";
   EXPECT_EQ(profile["audio"], 2);
 }
@@ -688,19 +680,19 @@ TEST_F(Program, ADamagedProfileAtTheStartIsKeptAsideAndANewOneWritten) {
   const std::string saved = data + "/glintmoss/Lanternfold.json";
   frames(1);
   EXPECT_TRUE(inside(*app->game()).shell.recordNoticeShowing());
-  EXPECT_EQ(fileText(saved + ".corrupt"), "{\"totalCash\": 12");
-  for (int i = 0; i < 300 && !nlohmann::json::parse(fileText(saved), nullptr, false).is_object();
+  EXPECT_EQ(textOf(saved + ".corrupt"), "{\"totalCash\": 12");
+  for (int i = 0; i < 300 && !nlohmann::json::parse(textOf(saved), nullptr, false).is_object();
        ++i) {
     frames(1);
     SDL_Delay(10);
   }
-  EXPECT_TRUE(nlohmann::json::parse(fileText(saved), nullptr, false).is_object());
+  EXPECT_TRUE(nlohmann::json::parse(textOf(saved), nullptr, false).is_object());
   SDL_Event e{};
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
   EXPECT_EQ(app->run(), 0);
-  EXPECT_TRUE(nlohmann::json::parse(fileText(saved), nullptr, false).is_object());
-  EXPECT_EQ(fileText(saved + ".corrupt"), "{\"totalCash\": 12");
+  EXPECT_TRUE(nlohmann::json::parse(textOf(saved), nullptr, false).is_object());
+  EXPECT_EQ(textOf(saved + ".corrupt"), "{\"totalCash\": 12");
 }
 
 TEST_F(Program, TheFullScreenAdvertIsACardOverTheGameThatAClickBesideItOrEscapeCloses) {
