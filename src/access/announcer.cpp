@@ -38,7 +38,7 @@ void escapeInto(std::string& out, const std::string& s) {
 }
 
 // A field's text as one line: the cards break some texts over lines.
-std::string oneLine(std::string s) {
+std::string flattened(std::string s) {
   for (char& ch : s)
     if (ch == '\n') ch = ' ';
   return s;
@@ -269,7 +269,7 @@ void Announcer::results() {
   const GameScreenUi& g = ui_.game;
   const int look = g.gameOverBox ? g.gameOverBox->look() : 0;
   const bool bonus = rs_.gameType == RoundType::Bonus;
-  const auto field = [](const Control* c) { return c ? oneLine(c->text) : std::string(); };
+  const auto field = [](const Control* c) { return c ? flattened(c->text) : std::string(); };
   std::string text;
   switch (look) {
     case 1:

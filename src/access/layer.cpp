@@ -90,7 +90,7 @@ bool tappable(const Stage& stage, const Control& c) {
 }
 
 // Lines of a caption read as one: a line in capitals without its own stop gets one.
-std::string oneLine(const std::string& text) {
+std::string captionLine(const std::string& text) {
   std::string out;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -116,10 +116,10 @@ std::string oneLine(const std::string& text) {
 }
 
 std::string captionOf(const Control& c) {
-  if (!c.text.empty()) return oneLine(c.text);
-  if (const Control* t = c.child("textBox"); t && !t->text.empty()) return oneLine(t->text);
+  if (!c.text.empty()) return captionLine(c.text);
+  if (const Control* t = c.child("textBox"); t && !t->text.empty()) return captionLine(t->text);
   if (const Control* l = c.child("look" + std::to_string(c.look())); l && !l->text.empty())
-    return oneLine(l->text);
+    return captionLine(l->text);
   return "";
 }
 
@@ -153,7 +153,7 @@ std::string shopItemName(const Control& button) {
       button.name().size() >= 2 ? button.name().substr(button.name().size() - 2) : button.name();
   const Control* page = contents->child("look" + std::to_string(contents->look()));
   const Control* name = page ? page->child("name" + suffix) : nullptr;
-  return name ? oneLine(name->text) : "";
+  return name ? captionLine(name->text) : "";
 }
 
 bool used(const std::vector<std::string>& usedLetters, const std::string& letter) {
@@ -173,11 +173,11 @@ std::string hubName(const Control& c) {
 
 std::string powerUpName(const Control& c) {
   const Control* caption = c.child("caption");
-  std::string name = caption ? oneLine(caption->text) : captionOf(c);
+  std::string name = caption ? captionLine(caption->text) : captionOf(c);
   if (const Control* count = c.child("textBox"); count && !count->text.empty())
     name += ", " + count->text + " held";
   if (const Control* hint = c.child("hint"); hint && !hint->text.empty())
-    name += ": " + oneLine(hint->text);
+    name += ": " + captionLine(hint->text);
   return name;
 }
 
@@ -190,7 +190,7 @@ std::string buyName(const Control& c) {
 
 std::string switchName(const Control& c) {
   const Control* label = labelBeside(c);
-  const std::string what = label ? oneLine(label->text) : c.name();
+  const std::string what = label ? captionLine(label->text) : c.name();
   return what + (c.look() == 1 ? ": on" : ": off");
 }
 
@@ -205,7 +205,7 @@ std::string nameOf(const Control& c, const std::vector<std::string>& usedLetters
   if (style == "buy" || style == "buyDear") return buyName(c);
   if (style == "switch") return switchName(c);
   if (const Control* name = c.child("name"); name && !name->text.empty())
-    return "Advert: " + oneLine(name->text);
+    return "Advert: " + captionLine(name->text);
   if (caption == "X") return "Close";
   if (!caption.empty()) return caption;
   return titleCase(c.name());
@@ -234,7 +234,7 @@ AccessRect hitOf(const Control& c) {
 
 // The words of a text as read: a category says what it is.
 std::string textWords(const Control& t) {
-  std::string words = oneLine(t.text);
+  std::string words = captionLine(t.text);
   if (t.style == "category") return "Category: " + words;
   return words;
 }
@@ -404,7 +404,7 @@ class Describer {
     AccessRect box = boxOf(c);
     if (const Control* figure = figureOf(c, texts)) {
       paired.push_back(figure);
-      words += ": " + oneLine(figure->text);
+      words += ": " + captionLine(figure->text);
       box = unionOf({&c, figure});
     }
     // A line that asks for a swipe is read as the button that makes it.
@@ -428,7 +428,7 @@ class Describer {
       const std::string line = t.text.substr(start, end - start);
       for (const auto& way : kWays)
         if (line.rfind(way.words, 0) == 0) {
-          AccessItem item{Role::Swipe, titleCase(oneLine(line)), "", false, box, box};
+          AccessItem item{Role::Swipe, titleCase(captionLine(line)), "", false, box, box};
           item.dx = way.dx;
           item.dy = way.dy;
           d_.items.push_back(std::move(item));

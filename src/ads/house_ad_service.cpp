@@ -31,7 +31,7 @@ Control& text(Control& parent, const std::string& name, double x, double y, doub
   return t;
 }
 
-Control& button(Control& parent, const std::string& name, double x, double y, double w, double h,
+Control& adButton(Control& parent, const std::string& name, double x, double y, double w, double h,
                 const std::string& caption, const std::string& style, double size) {
   Control& b = put(parent, name, Kind::Button, x, y, w, h);
   b.takesTaps = true;
@@ -96,9 +96,9 @@ void HouseAdService::buildControls() {
   icon.style = "appIcon";
   text(card, "name", 20, 252, 360, 44, 28, Control::Align::Center, "headline");
   text(card, "pitch", 28, 300, 344, 72, pitchType(stage_.height()), Control::Align::Center, "dark");
-  button(card, "getBtn", 100, 396, 200, 64, "GET IT", "gold", 22)
+  adButton(card, "getBtn", 100, 396, 200, 64, "GET IT", "gold", 22)
       .onTap("openAdvert", [this](Control&) { openAdvert(true); });
-  button(card, "closeBtn", 324, 12, 64, 48, "X", "blue", 20)
+  adButton(card, "closeBtn", 324, 12, 64, 48, "X", "blue", 20)
       .onTap("dismissInterstitial", [this](Control&) { dismissInterstitial(); });
   card_ = &veil;
   // A taller stage: the veil covers it all, the card stands in its middle, a banner at the foot

@@ -10,7 +10,7 @@ namespace glintmoss {
 
 namespace {
 
-constexpr double kFadeMs = 5;     // the ease in and out of a start or stop mid-sound
+constexpr double kEaseMs = 5;     // the ease in and out of a start or stop mid-sound
 constexpr double kRunOnMs = 250;  // how long a watched voice waits past its end to be claimed
 constexpr float kSilentSample = 0.001f;
 constexpr float kUnit = 1.0f / 32767.0f;  // a 16-bit sample's full scale
@@ -265,7 +265,7 @@ std::size_t MixerSound::voices() const {
 }
 
 std::int64_t MixerSound::fadeFrames() const {
-  return std::max<std::int64_t>(1, static_cast<std::int64_t>(kFadeMs * rate_ / 1000));
+  return std::max<std::int64_t>(1, static_cast<std::int64_t>(kEaseMs * rate_ / 1000));
 }
 
 bool MixerSound::mixVoice(Voice& v, float* into, int frames) const {

@@ -26,7 +26,9 @@ std::int64_t wholeFrom(Random& r, std::int64_t lo, std::int64_t hi) {
 
 // A flight of 0.5 to 2 seconds, in milliseconds.
 double flightSeconds(Random& r) { return r.next() * 1.5 + 0.5; }
-std::int64_t ms(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * 1000)); }
+std::int64_t msOf(double seconds) {
+  return static_cast<std::int64_t>(std::llround(seconds * 1000));
+}
 
 Control& piece(Control& parent, const std::string& name, const std::string& style, double x,
                double y, double w, double h, double turn) {
@@ -102,7 +104,7 @@ void FlurryParticles::startParticles(std::int64_t delayMs) {
 void FlurryParticles::flyParticle(Control& p, double tx, double ty, double duration, bool last) {
   std::function<void()> done;
   if (last) done = [this] { removeThis(); };
-  animator_.tween(p, {{Prop::X, tx}, {Prop::Y, ty}, {Prop::Opacity, 0.0}}, 0, ms(duration),
+  animator_.tween(p, {{Prop::X, tx}, {Prop::Y, ty}, {Prop::Opacity, 0.0}}, 0, msOf(duration),
                   Ease::EaseOut, std::move(done));
 }
 
@@ -113,7 +115,7 @@ void FlurryParticles::launchRing() {
     const double scale = std::ceil(random_.next()) + 2;
     const double duration = flightSeconds(random_);
     animator_.tween(*e, {{Prop::ScaleX, scale}, {Prop::ScaleY, scale}, {Prop::Opacity, 0.0}}, 0,
-                    ms(duration), Ease::EaseOut);
+                    msOf(duration), Ease::EaseOut);
   }
 }
 

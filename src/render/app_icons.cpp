@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "render/skin.hpp"
+#include "render/skin_parts.hpp"
 
 namespace glintmoss {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using skin_parts::kPi;
 
 struct Pen {
   Canvas& c;
