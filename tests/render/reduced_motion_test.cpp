@@ -8,6 +8,7 @@
 
 #include "headless/driver.hpp"
 #include "recording_canvas.hpp"
+#include "stage_tree.hpp"
 #include "render/skin.hpp"
 
 using glintmoss::Color;
@@ -18,28 +19,9 @@ using glintmoss::Skin;
 using glintmoss::Stage;
 using glintmoss::testing::inside;
 using glintmoss::testing::RecordingCanvas;
+using glintmoss::testing::StageTree;
 
 namespace {
-
-struct MotionTree {
-  Stage stage{480, 800};
-  Control* root;
-  MotionTree() {
-    auto r = std::make_unique<Control>("screen");
-    r->width = 480;
-    r->height = 800;
-    root = &stage.addScreen(std::move(r));
-    stage.show("screen");
-  }
-  Control& add(const std::string& name, Kind kind, double x, double y, double w, double h) {
-    Control& c = root->add(name, kind);
-    c.x = x;
-    c.y = y;
-    c.width = w;
-    c.height = h;
-    return c;
-  }
-};
 
 Skin skinWith(bool reduced) {
   Skin s(true);
@@ -62,7 +44,7 @@ int count(const RecordingCanvas& rc, const std::string& what) {
 }  // namespace
 
 TEST(ReducedMotion, ABurstIsALightSprinkleOfItsOwnPieces) {
-  MotionTree t;
+  StageTree t;
   for (int i = 0; i < 4; ++i) {
     Control& spark = t.add("p0" + std::to_string(i + 1), Kind::Image, 60 + 40 * i, 100, 10, 5);
     spark.style = "confetti";
@@ -92,7 +74,7 @@ TEST(ReducedMotion, ABurstIsALightSprinkleOfItsOwnPieces) {
 TEST(ReducedMotion, DecorationsShowTheirSettledLookAtOnce) {
   // A tile turned up: no gold pop, white at once.
   {
-    MotionTree t;
+    StageTree t;
     Control& tile = t.add("tile01", Kind::Tile, 13, 158, 36, 48);
     tile.text = "A";
     tile.setLook(1);
@@ -108,7 +90,7 @@ TEST(ReducedMotion, DecorationsShowTheirSettledLookAtOnce) {
   }
   // A wrong answer: red on the tile, but it stays in its place.
   {
-    MotionTree t;
+    StageTree t;
     Control& tile = t.add("tile01", Kind::Tile, 13, 158, 36, 48);
     tile.text = "Q";
     tile.setLook(2);
@@ -136,7 +118,7 @@ TEST(ReducedMotion, DecorationsShowTheirSettledLookAtOnce) {
   }
   // A figure that would count up shows its final text at once.
   {
-    MotionTree t;
+    StageTree t;
     Control& total = t.add("roundTotalBox", Kind::Text, 16, 142, 432, 46);
     total.style = "darkMoney";
     total.fontSize = 42;
@@ -150,7 +132,7 @@ TEST(ReducedMotion, DecorationsShowTheirSettledLookAtOnce) {
   }
   // A life lost: the socket empties, with no red burst.
   {
-    MotionTree t;
+    StageTree t;
     Control& lives = t.add("lifeBox", Kind::Text, 312, 87, 156, 23);
     lives.style = "lives";
     lives.align = Control::Align::Right;

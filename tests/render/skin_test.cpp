@@ -6,6 +6,7 @@
 #include <set>
 
 #include "recording_canvas.hpp"
+#include "stage_tree.hpp"
 #include "render/skin.hpp"
 #include "render/text_layout.hpp"
 
@@ -18,41 +19,11 @@ using glintmoss::Skin;
 using glintmoss::Stage;
 using glintmoss::testing::inside;
 using glintmoss::testing::RecordingCanvas;
+using glintmoss::testing::StageTree;
 
 namespace {
 
-// A stage with one showing screen, for building small trees.
-struct Tree {
-  Stage stage{480, 800};
-  Control* root;
-  Tree() {
-    auto r = std::make_unique<Control>("screen");
-    r->width = 480;
-    r->height = 800;
-    root = &stage.addScreen(std::move(r));
-    stage.show("screen");
-  }
-  Control& add(Control& parent, const std::string& name, Kind kind, double x, double y, double w,
-               double h) {
-    Control& c = parent.add(name, kind);
-    c.x = x;
-    c.y = y;
-    c.width = w;
-    c.height = h;
-    return c;
-  }
-  Control& button(Control& parent, const std::string& name, double x, double y,
-                  const std::string& caption, const std::string& style = "blue") {
-    Control& b = add(parent, name, Kind::Button, x, y, 120, 56);
-    b.style = style;
-    b.takesTaps = true;
-    Control& t = add(b, "textBox", Kind::Text, 0, 0, 120, 56);
-    t.text = caption;
-    return b;
-  }
-};
-
-Control& makeWheel(Tree& t) {
+Control& makeWheel(StageTree& t) {
   Control& w = t.add(*t.root, "wheel", Kind::Wheel, 70, 360, 340, 340);
   for (int i = 1; i <= 18; ++i) {
     char name[24];
@@ -87,7 +58,7 @@ TEST(SkinWheel, TheWedgeUnderThePointerIsTheSlotTheValueNames) {
   const Case cases[] = {
       {0, 2, kBust}, {5, 3, kRespin}, {11, 4, kIncrease}, {17, 5, kDecrease}, {9, 2, kBust}};
   for (const Case& k : cases) {
-    Tree t;
+    StageTree t;
     Control& wheel = makeWheel(t);
     char name[24];
     std::snprintf(name, sizeof name, "slot%02d", k.value + 1);
@@ -109,7 +80,7 @@ TEST(SkinWheel, TheWedgeUnderThePointerIsTheSlotTheValueNames) {
 }
 
 TEST(SkinWheel, CashWedgesAlternateFourHuesAndShowTheirAmounts) {
-  Tree t;
+  StageTree t;
   Control& wheel = makeWheel(t);
   wheel.child("slot01")->text = "$525";
   wheel.child("slot02")->setLook(2);
@@ -128,7 +99,7 @@ TEST(SkinWheel, CashWedgesAlternateFourHuesAndShowTheirAmounts) {
 }
 
 TEST(SkinWheel, TurnsSmoothlyTowardTheSlotAndSettles) {
-  Tree t;
+  StageTree t;
   Control& wheel = makeWheel(t);
   Skin skin(true);
   RecordingCanvas canvas;
@@ -162,7 +133,7 @@ TEST(SkinWheel, TurnsSmoothlyTowardTheSlotAndSettles) {
 }
 
 TEST(SkinButtons, CaptionAndDimmedLookFollowTheControl) {
-  Tree t;
+  StageTree t;
   Control& group = t.add(*t.root, "group", Kind::Group, 0, 0, 480, 800);
   group.opacity = 0.5;
   Control& gold = t.button(group, "play", 100, 100, "PLAY", "gold");
@@ -189,7 +160,7 @@ TEST(SkinButtons, CaptionAndDimmedLookFollowTheControl) {
 TEST(SkinButtons, APowerUpCardIsPaintedByItsPictureKeyWhateverItsName) {
   // What a card shows, shape by shape, for a picture key on a card of a given name.
   auto drawn = [](const std::string& name, const std::string& picture) {
-    Tree t;
+    StageTree t;
     Control& card = t.add(*t.root, name, Kind::Button, 16, 372, 216, 148);
     card.style = "power";
     card.picture = picture;
@@ -214,7 +185,7 @@ TEST(SkinButtons, APowerUpCardIsPaintedByItsPictureKeyWhateverItsName) {
 }
 
 TEST(SkinButtons, APressedButtonIsDrawnPressedInAndTheFocusIsRinged) {
-  Tree t;
+  StageTree t;
   Control& b = t.button(*t.root, "spinBtn", 100, 100, "SPIN", "gold");
   RecordingCanvas up, down, focused;
   Skin skin(false);
@@ -234,7 +205,7 @@ TEST(SkinButtons, APressedButtonIsDrawnPressedInAndTheFocusIsRinged) {
 }
 
 TEST(SkinLooks, OnlyTheChildrenOfTheShownLookArePainted) {
-  Tree t;
+  StageTree t;
   Control& panel = t.add(*t.root, "gameOverBox", Kind::Panel, 24, 330, 432, 456);
   const char* words[3] = {"ONE", "TWO", "THREE"};
   for (int i = 0; i < 3; ++i) {
@@ -254,7 +225,7 @@ TEST(SkinLooks, OnlyTheChildrenOfTheShownLookArePainted) {
 }
 
 TEST(SkinLooks, HiddenAndOutOfViewControlsPaintNothing) {
-  Tree t;
+  StageTree t;
   t.button(*t.root, "hidden", 10, 100, "HIDDEN").visible = false;
   t.button(*t.root, "below", 10, 950, "BELOW");  // slid out of view
   Control& g = t.add(*t.root, "g", Kind::Group, 0, 0, 480, 800);
@@ -278,7 +249,7 @@ TEST(SkinTiles, EachLookHasItsPicture) {
   const Case cases[] = {
       {"hide", 0x1FA58A, false}, {"show", 0xFFFFFF, true}, {"space", 0x16244A, false}};
   for (const Case& k : cases) {
-    Tree t;
+    StageTree t;
     Control& tile = t.add(*t.root, "tile01", Kind::Tile, 13, 158, 36, 48);
     tile.defineLook("hide", 1);
     tile.defineLook("show", 2);
@@ -300,7 +271,7 @@ TEST(SkinTiles, EachLookHasItsPicture) {
 }
 
 TEST(SkinTiles, ARevealedLetterFlashesGoldThenSettlesWhite) {
-  Tree t;
+  StageTree t;
   Control& tile = t.add(*t.root, "tile01", Kind::Tile, 13, 158, 36, 48);
   tile.text = "A";
   tile.setLook(1);
@@ -323,7 +294,7 @@ TEST(SkinTiles, ARevealedLetterFlashesGoldThenSettlesWhite) {
 }
 
 TEST(SkinText, BoxesReportTextsThatCannotFit) {
-  Tree t;
+  StageTree t;
   Control& fits = t.add(*t.root, "fits", Kind::Text, 10, 100, 300, 40);
   fits.text = "A SHORT LINE";
   fits.fontSize = 18;
@@ -387,7 +358,7 @@ TEST(TextLayout, MultiByteLettersAreNeverSplit) {
 }
 
 TEST(SkinCountdown, TheBonusCountdownIsLargeAndTurnsRedUnderTenSeconds) {
-  Tree t;
+  StageTree t;
   Control& line = t.add(*t.root, "feedbackBox", Kind::Text, 12, 310, 456, 44);
   line.fontSize = 17;
   line.style = "feedback";
@@ -424,7 +395,7 @@ TEST(SkinCountdown, TheBonusCountdownIsLargeAndTurnsRedUnderTenSeconds) {
 TEST(SkinCountdown, TheTimeReadsAtEveryInstantOfItsFade) {
   for (const char* style : {"countdown", "countdownUrgent"}) {
     for (double opacity : {0.0, 0.3, 1.0}) {
-      Tree t;
+      StageTree t;
       Control& line = t.add(*t.root, "feedbackBox", Kind::Text, 12, 310, 456, 44);
       line.fontSize = 17;
       line.style = style;
@@ -448,7 +419,7 @@ TEST(SkinBursts, SparksAndARingInTheBurstsHueAndWhiteDrawnWarm) {
     bool warm;  // drawn gold: red above blue
   };
   for (const Case& k : {Case{0xFF9900, true}, Case{0xFFFFFF, true}, Case{0x0000FF, false}}) {
-    Tree t;
+    StageTree t;
     Control& scrap = t.add(*t.root, "p01", Kind::Image, 100, 100, 10, 5);
     scrap.style = "confetti";
     scrap.tint = k.tint;
@@ -479,7 +450,7 @@ TEST(SkinBursts, SparksAndARingInTheBurstsHueAndWhiteDrawnWarm) {
 // The reshuffle at a full turn deals the wedges anew: the skin fades the new deal in over the
 // old while the wheel turns, so no wedge jumps to its new place from one frame to the next.
 TEST(SkinWheel, ANewDealFadesInOverTheOldWhileTheWheelTurns) {
-  Tree t;
+  StageTree t;
   Control& wheel = makeWheel(t);
   Skin skin(true);
   RecordingCanvas canvas;
@@ -516,7 +487,7 @@ TEST(SkinWheel, ANewDealFadesInOverTheOldWhileTheWheelTurns) {
 namespace {
 
 // A results card as the game lays it out: a key figure and rows of a caption and a figure.
-Control& resultsCard(Tree& t, const std::string& figure, const std::string& roundCash,
+Control& resultsCard(StageTree& t, const std::string& figure, const std::string& roundCash,
                      const std::string& bank) {
   Control& card = t.add(*t.root, "card", Kind::Panel, 8, 360, 464, 424);
   card.style = "results";
@@ -547,7 +518,7 @@ Control& resultsCard(Tree& t, const std::string& figure, const std::string& roun
 TEST(SkinResults, ANothingResultIsMutedAndLeavesOutTheRowsThatDoNotApply) {
   const Color green = Color::rgb(0x15803D);
   {
-    Tree t;
+    StageTree t;
     resultsCard(t, "$0", "$0", "$0");
     RecordingCanvas canvas;
     Skin(false).paint(canvas, t.stage, 0);
@@ -560,7 +531,7 @@ TEST(SkinResults, ANothingResultIsMutedAndLeavesOutTheRowsThatDoNotApply) {
     EXPECT_NEAR(canvas.run("BANK")->at.y, 360 + 192 + 14, 3);
   }
   {
-    Tree t;
+    StageTree t;
     resultsCard(t, "$1,200", "$900", "$5,000");
     RecordingCanvas canvas;
     Skin(false).paint(canvas, t.stage, 0);
@@ -577,7 +548,7 @@ TEST(SkinResults, ANothingResultIsMutedAndLeavesOutTheRowsThatDoNotApply) {
 // Under the results card what takes no taps is dimmed with the rest; what still answers is
 // painted again above the dim.
 TEST(SkinResults, TheCardDimsTheControlsUnderItThatTakeNoTaps) {
-  Tree t;
+  StageTree t;
   t.button(*t.root, "dead", 20, 720, "ENTER", "gold");
   Control& live = t.button(*t.root, "live", 200, 720, "SPIN");
   live.onTap("spin", [](Control&) {});
@@ -598,7 +569,7 @@ TEST(SkinResults, TheCardDimsTheControlsUnderItThatTakeNoTaps) {
 }
 
 // The wheel's slot 13 made a bankrupt, and the spin button as the wheel's hub.
-void bustUnderPointerWithHub(Tree& t, Control& wheel) {
+void bustUnderPointerWithHub(StageTree& t, Control& wheel) {
   wheel.child("slot13")->setLook(2);
   wheel.child("slot13")->text = "BUST";
   Control& hub = t.button(*t.root, "spin", 186, 476, "STOP", "hub");
@@ -609,7 +580,7 @@ void bustUnderPointerWithHub(Tree& t, Control& wheel) {
 // kind, and the hub's own caption again once the moment has passed; a wheel dealt anew
 // without a spin shows no landing.
 TEST(SkinWheel, ASpinAtRestShowsItsLandingLargeOverTheHub) {
-  Tree t;
+  StageTree t;
   Control& wheel = makeWheel(t);
   bustUnderPointerWithHub(t, wheel);
   Skin skin(true);
@@ -652,7 +623,7 @@ TEST(SkinWheel, ASpinAtRestShowsItsLandingLargeOverTheHub) {
 // rest while the wheel slides away, and the prompt after cash shows on after the wheel has
 // left the stage.
 TEST(SkinWheel, AShortSpinLandsAndTheLandingStaysAsTheWheelSlidesAway) {
-  Tree t;
+  StageTree t;
   Control& wheel = makeWheel(t);
   Control& hub = t.button(*t.root, "spin", 186, 476, "STOP", "hub");
   hub.width = hub.height = 108;
@@ -690,7 +661,7 @@ TEST(SkinWheel, AShortSpinLandsAndTheLandingStaysAsTheWheelSlidesAway) {
 
 // The spared-life ribbon shows under the feedback line, which stays readable above it.
 TEST(SkinNotifier, TheSparedLifeRibbonLeavesTheFeedbackLineClear) {
-  Tree t;
+  StageTree t;
   Control& line = t.add(*t.root, "feedbackBox", Kind::Text, 12, 310, 456, 44);
   line.style = "feedback";
   line.text = "SORRY, THERE IS NO M";
@@ -715,7 +686,7 @@ TEST(SkinNotifier, TheSparedLifeRibbonLeavesTheFeedbackLineClear) {
 // tiles and tints them red for a moment, then they settle back where they were; a tile first
 // seen with a count already raised does not shake.
 TEST(SkinMistakes, AWrongAnswerShakesTheEntryRedThenSettles) {
-  Tree t;
+  StageTree t;
   Control& tile = t.add(*t.root, "tile01", Kind::Tile, 13, 158, 36, 48);
   tile.text = "Q";
   tile.setLook(2);
@@ -754,7 +725,7 @@ TEST(SkinMistakes, AWrongAnswerShakesTheEntryRedThenSettles) {
 // The lives text carries a meter: a lit pip a life left; a life lost leaves an empty socket
 // and bursts red there for a moment.
 TEST(SkinMistakes, TheLivesMeterShowsALostLife) {
-  Tree t;
+  StageTree t;
   Control& lives = t.add(*t.root, "lifeBox", Kind::Text, 312, 87, 156, 23);
   lives.style = "lives";
   lives.align = Control::Align::Right;
@@ -785,7 +756,7 @@ TEST(SkinMistakes, TheLivesMeterShowsALostLife) {
 
 // A spin that comes to rest on bankrupt flashes the whole stage red once.
 TEST(SkinMistakes, ABustFlashesTheStage) {
-  Tree t;
+  StageTree t;
   Control& wheel = makeWheel(t);
   bustUnderPointerWithHub(t, wheel);
   Skin skin(true);
@@ -811,7 +782,7 @@ TEST(SkinMistakes, ABustFlashesTheStage) {
 // A spin that comes to rest on cash prompts for a consonant while the picker is on its way;
 // a respin chain's multiplier is stamped on the wheel until its spin has landed.
 TEST(SkinWheel, CashPromptsForAConsonantAndRespinsAreStamped) {
-  Tree t;
+  StageTree t;
   Control& wheel = makeWheel(t);
   Control& mult = t.add(wheel, "textBox", Kind::Text, 0, 0, 0, 0);
   mult.style = "hidden";
@@ -845,7 +816,7 @@ TEST(SkinWheel, CashPromptsForAConsonantAndRespinsAreStamped) {
 // counts down after a buy (and jumps when it rises); once the count is over the text is the
 // field's own.
 TEST(SkinCounting, FiguresCountTowardsTheirText) {
-  Tree t;
+  StageTree t;
   Control& total = t.add(*t.root, "roundTotalBox", Kind::Text, 16, 142, 432, 46);
   total.style = "darkMoney";
   total.fontSize = 42;
@@ -881,7 +852,7 @@ TEST(SkinCounting, FiguresCountTowardsTheirText) {
 // A results card's first arrival counts its figures up too, though the skin has never seen
 // them before; any other money figure seen for the first time stands as it is.
 TEST(SkinCounting, AResultsFigureSeenForTheFirstTimeCountsUp) {
-  Tree t;
+  StageTree t;
   Control& total = t.add(*t.root, "roundTotalBox", Kind::Text, 16, 142, 432, 46);
   total.style = "darkMoney";
   total.fontSize = 42;
@@ -913,7 +884,7 @@ TEST(SkinCounting, AResultsFigureSeenForTheFirstTimeCountsUp) {
 // A shop button bought (its look turns owned on the same page) sparkles for a moment; one that
 // shows owned because the page turned does not.
 TEST(SkinCounting, ABuySparklesButATurnedPageDoesNot) {
-  Tree t;
+  StageTree t;
   Control& page = t.add(*t.root, "contents", Kind::Clip, 12, 160, 456, 536);
   page.style = "shopPage";
   page.lookCount = 3;
@@ -944,7 +915,7 @@ TEST(SkinCounting, ABuySparklesButATurnedPageDoesNot) {
 // Tiles turned up in the same moment (a solve) pop in turn: the later ones stay face down
 // until their beat, then all settle white.
 TEST(SkinTiles, TilesTurnedUpTogetherPopInTurn) {
-  Tree t;
+  StageTree t;
   std::vector<Control*> tiles;
   for (int i = 0; i < 6; ++i) {
     Control& tile = t.add(*t.root, "tile0" + std::to_string(i + 1), Kind::Tile, 13 + i * 38, 158, 36, 48);
@@ -972,7 +943,7 @@ TEST(SkinTiles, TilesTurnedUpTogetherPopInTurn) {
 // Letters typed into solve entry that the check accepts pop in turn like revealed ones, each
 // showing its letter while it waits for its beat; a wrong check pops nothing (it shakes).
 TEST(SkinTiles, AnAcceptedEntryPopsInTurnAndAWrongOneDoesNot) {
-  Tree t;
+  StageTree t;
   std::vector<Control*> tiles;
   for (int i = 0; i < 6; ++i) {
     Control& tile = t.add(*t.root, "tile0" + std::to_string(i + 1), Kind::Tile, 13 + i * 38, 158, 36, 48);
@@ -1011,7 +982,7 @@ TEST(SkinTiles, AnAcceptedEntryPopsInTurnAndAWrongOneDoesNot) {
 // full away from it; a won bonus round's card draws them larger than a round's.
 TEST(SkinBursts, SparksFadeOverTheKeyFigureAndABonusWinIsLarger) {
   for (int look : {1, 2}) {
-    Tree t;
+    StageTree t;
     Control& card = resultsCard(t, "$1,200", "$1,200", "$5,000");
     card.lookCount = 4;
     card.setLook(look);
@@ -1049,7 +1020,7 @@ TEST(SkinBursts, SparksFadeOverTheKeyFigureAndABonusWinIsLarger) {
 // row; a round's own card leads with the round's total.
 TEST(SkinResults, TheCardThatEndsAGameLeadsWithTheGameTotal) {
   for (int look : {1, 4}) {
-    Tree t;
+    StageTree t;
     Control& card = resultsCard(t, "$0", "$0", "$900");
     card.lookCount = 4;
     card.setLook(look);
@@ -1102,7 +1073,7 @@ TEST(SkinIcon, TheGameIconFillsItsSquareWithTheWheelAndTheTile) {
 // A button under the mouse is drawn lit, with a gold edge; one that takes no taps, or is held
 // down, is not.
 TEST(SkinButtons, AButtonUnderTheMouseIsLit) {
-  Tree t;
+  StageTree t;
   Control& b = t.button(*t.root, "playBtn", 100, 100, "PLAY");
   auto lit = [&](const Control* hover, const Control* pressed) {
     Skin skin(true);
